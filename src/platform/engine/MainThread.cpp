@@ -1,0 +1,50 @@
+#include "platform/engine/MainThread.h"
+
+namespace platform::engine {
+
+MainThread& MainThread::Instance() {
+    static MainThread instance;
+    return instance;
+}
+
+void MainThread::BindToCurrentThread() {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_MainId = std::this_thread::get_id();
+}
+
+bool MainThread::IsMainThread() const {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_MainId == std::this_thread::get_id();
+}
+
+void MainThread::Post(std::function<void()> fn) {
+    if (!fn) {
+        return;
+    }
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Queue.push_back(std::move(fn));
+}
+
+std::size_t MainThread::Drain() {
+    std::vector<std::function<void()>> batch;
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        batch.swap(m_Queue);
+    }
+    for (auto& fn : batch) {
+        fn();
+    }
+    return batch.size();
+}
+
+std::size_t MainThread::Pending() const {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_Queue.size();
+}
+
+void MainThread::Clear() {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Queue.clear();
+}
+
+}  // namespace platform::engine

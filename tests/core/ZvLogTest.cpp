@@ -1,0 +1,92 @@
+#include "core/ZvLog.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <thread>
+
+#include "platform/engine/Clock.h"
+#include "platform/engine/EngineLog.h"
+#include "platform/engine/MainThread.h"
+
+using namespace game;
+using platform::engine::Clock;
+using platform::engine::EngineLog;
+using platform::engine::MainThread;
+
+namespace {
+
+class ZvLogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Clock::Instance().UseManual(0, 1767312309999LL /* 2026-01-02 00:05:09.999 UTC */, 8 * 3600);
+        EngineLog::Instance().SetEcho(false);
+        EngineLog::Instance().ClearRecent();
+        MainThread::Instance().BindToCurrentThread();
+        MainThread::Instance().Clear();
+        ZvLog::SetErrorEventSink([this](const std::string& line) { m_Events.push_back(line); });
+        m_Saved = ZvLog::DEBUG_LEVEL;
+    }
+    void TearDown() override {
+        ZvLog::DEBUG_LEVEL = m_Saved;
+        ZvLog::SetErrorEventSink(nullptr);
+        EngineLog::Instance().SetEcho(true);
+        Clock::Instance().UseReal();
+    }
+    static std::vector<std::string> Texts() {
+        std::vector<std::string> out;
+        for (auto& l : EngineLog::Instance().Recent()) out.push_back(l.text);
+        return out;
+    }
+    std::vector<std::string> m_Events;
+    DebugLevel m_Saved{};
+};
+
+TEST_F(ZvLogTest, LineIsLocalTimeColonBlankMessage) {
+    // 00:05:09 UTC is 08:05:09 at UTC+8; the fraction of the second is dropped.
+    EXPECT_EQ(ZvLog::GetCommonInfo(DebugLevel::info, "hello"), "20260102-080509: hello");
+}
+
+TEST_F(ZvLogTest, LevelFilteringAtEachLevel) {
+    struct Case {
+        DebugLevel level;
+        int written;  // how many of debug, info, warning, error get through
+        int events;
+    };
+    for (Case c : {Case{DebugLevel::debug, 4, 1}, Case{DebugLevel::info, 3, 1},
+                   Case{DebugLevel::warning, 2, 1}, Case{DebugLevel::error, 1, 1},
+                   Case{DebugLevel::none, 0, 0}}) {
+        EngineLog::Instance().ClearRecent();
+        m_Events.clear();
+        ZvLog::DEBUG_LEVEL = c.level;
+        ZvLog::Debug("d");
+        ZvLog::Info("i");
+        ZvLog::Warning("w");
+        ZvLog::Error("e");
+        EXPECT_EQ(static_cast<int>(Texts().size()), c.written) << static_cast<int>(c.level);
+        EXPECT_EQ(static_cast<int>(m_Events.size()), c.events) << static_cast<int>(c.level);
+    }
+}
+
+TEST_F(ZvLogTest, ErrorFiresTheWrittenLineAndTakesAnyObject) {
+    ZvLog::DEBUG_LEVEL = DebugLevel::info;
+    ZvLog::Error(42);
+    ASSERT_EQ(m_Events.size(), 1u);
+    EXPECT_EQ(m_Events[0], "20260102-080509: 42");
+    ASSERT_EQ(Texts().size(), 1u);
+    EXPECT_EQ(Texts()[0], m_Events[0]);
+    EXPECT_EQ(EngineLog::Instance().Recent()[0].severity, EngineLog::Severity::Error);
+}
+
+TEST_F(ZvLogTest, WorkerThreadErrorBecomesAnEventOnlyWhenTheMainThreadDrains) {
+    ZvLog::DEBUG_LEVEL = DebugLevel::info;
+    std::thread worker([] { ZvLog::Error("socket failed"); });
+    worker.join();
+    EXPECT_TRUE(m_Events.empty());
+    EXPECT_EQ(Texts().size(), 1u);  // the line itself is written at once
+    EXPECT_EQ(MainThread::Instance().Drain(), 1u);
+    ASSERT_EQ(m_Events.size(), 1u);
+    EXPECT_EQ(m_Events[0], "20260102-080509: socket failed");
+}
+
+}  // namespace
