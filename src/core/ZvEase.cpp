@@ -20,14 +20,22 @@ float Sqrt(float x) {
     return static_cast<float>(std::sqrt(double{x}));
 }
 
-// The amplitude and phase shift of the elastic curves, with their defaults applied.
-void ElasticShape(float c, float p, float& a, float& q) {
-    if (a == 0.0f || a < std::fabs(c)) {
-        a = c;
-        q = p / 4.0f;
-    } else {
-        q = static_cast<float>(double{p} / double{ZvEase::PI2} * std::asin(double{c} / double{a}));
+struct ElasticShape {
+    float m_A;  // amplitude
+    float m_P;  // period
+    float m_Q;  // phase shift
+};
+
+// The amplitude, period and phase shift of an elastic curve with its defaults applied.
+ElasticShape ShapeOf(float c, float d, float a, float p, float defaultPeriod) {
+    if (p == 0.0f) {
+        p = d * defaultPeriod;
     }
+    if (a == 0.0f || a < std::fabs(c)) {
+        return {c, p, p / 4.0f};
+    }
+    return {a, p,
+            static_cast<float>(double{p} / double{ZvEase::PI2} * std::asin(double{c} / double{a}))};
 }
 
 }  // namespace
@@ -228,13 +236,9 @@ float ZvEase::ElasticIn(float t, float b, float c, float d, float a, float p) {
     if (u == 1.0f) {
         return b + c;
     }
-    if (p == 0.0f) {
-        p = d * 0.3f;
-    }
-    float q = 0.0f;
-    ElasticShape(c, p, a, q);
+    ElasticShape e = ShapeOf(c, d, a, p, 0.3f);
     float w = u - 1.0f;
-    return b - a * Pow2(10.0f * w) * Sin((w * d - q) * PI2 / p);
+    return b - e.m_A * Pow2(10.0f * w) * Sin((w * d - e.m_Q) * PI2 / e.m_P);
 }
 float ZvEase::ElasticOut(float t, float b, float c, float d, float a, float p) {
     if (t == 0.0f) {
@@ -244,12 +248,8 @@ float ZvEase::ElasticOut(float t, float b, float c, float d, float a, float p) {
     if (u == 1.0f) {
         return b + c;
     }
-    if (p == 0.0f) {
-        p = d * 0.3f;
-    }
-    float q = 0.0f;
-    ElasticShape(c, p, a, q);
-    return a * Pow2(-10.0f * u) * Sin((u * d - q) * PI2 / p) + c + b;
+    ElasticShape e = ShapeOf(c, d, a, p, 0.3f);
+    return e.m_A * Pow2(-10.0f * u) * Sin((u * d - e.m_Q) * PI2 / e.m_P) + c + b;
 }
 float ZvEase::ElasticInOut(float t, float b, float c, float d, float a, float p) {
     if (t == 0.0f) {
@@ -259,16 +259,13 @@ float ZvEase::ElasticInOut(float t, float b, float c, float d, float a, float p)
     if (v == 2.0f) {
         return b + c;
     }
-    if (p == 0.0f) {
-        p = d * 0.45f;
-    }
-    float q = 0.0f;
-    ElasticShape(c, p, a, q);
+    ElasticShape e = ShapeOf(c, d, a, p, 0.45f);
     float w = v - 1.0f;
+    float wave = Sin((w * d - e.m_Q) * PI2 / e.m_P);
     if (v < 1.0f) {
-        return b - a / 2.0f * Pow2(10.0f * w) * Sin((w * d - q) * PI2 / p);
+        return b - e.m_A / 2.0f * Pow2(10.0f * w) * wave;
     }
-    return a / 2.0f * Pow2(-10.0f * w) * Sin((w * d - q) * PI2 / p) + c + b;
+    return e.m_A / 2.0f * Pow2(-10.0f * w) * wave + c + b;
 }
 
 }  // namespace game
