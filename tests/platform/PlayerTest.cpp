@@ -226,7 +226,7 @@ TEST_F(PlayerTest, RealTimeLoopEndsOnStopRequest) {
             player.RequestStop();
         }
     };
-    player.Run();
+    player.RunFor(10);  // the bound if the stop were lost
     EXPECT_TRUE(player.IsStopRequested());
     EXPECT_EQ(player.GetFrameCount(), 3u);
     ASSERT_EQ(host->dts.size(), 3u);
@@ -235,7 +235,7 @@ TEST_F(PlayerTest, RealTimeLoopEndsOnStopRequest) {
         EXPECT_LT(dt, 1.0f);
     }
     // A stop is final: later runs return at once.
-    player.RunFor(5);
+    player.RunFrames(2);
     EXPECT_EQ(player.GetFrameCount(), 3u);
 }
 
