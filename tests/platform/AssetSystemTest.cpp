@@ -132,10 +132,8 @@ TEST_F(AssetSystemTest, ReleaseLetsTheAssetGoOnceAndIgnoresRepeats) {
 TEST_F(AssetSystemTest, ReleaseBeforeCompletionDeliversNothing) {
     m_Folders.Write("package/a.txt", "A");
     int steps = 0;
-    AssetHandle handle =
-        Assets().LoadAssetsAsync({"a.txt"}, [&steps](const std::shared_ptr<const Asset>&) {
-            ++steps;
-        });
+    AssetHandle handle = Assets().LoadAssetsAsync(
+        {"a.txt"}, [&steps](const std::shared_ptr<const Asset>&) { ++steps; });
     Assets().Release(handle);
     ASSERT_TRUE(PumpUntilIdle());
     EXPECT_TRUE(handle.IsDone());

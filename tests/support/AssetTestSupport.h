@@ -1,12 +1,12 @@
 #pragma once
 // Helpers for tests of asset loading: a scratch package folder and user data folder, and pumping
 // the main-thread queue while the asset system's workers load.
+#include <unistd.h>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
-#include <unistd.h>
 
 #include "platform/assets/AssetSystem.h"
 #include "platform/engine/Application.h"
@@ -94,6 +94,17 @@ public:
         int n = 0;
         for (const auto& line : platform::engine::EngineLog::Instance().Recent()) {
             n += line.text.find(text) != std::string::npos;
+        }
+        return n;
+    }
+
+    // Lines of the client log ("yyyyMMdd-HHmmss: text") of one severity that carry exactly text.
+    static int ClientLines(platform::engine::EngineLog::Severity severity,
+                           const std::string& text) {
+        int n = 0;
+        for (const auto& line : platform::engine::EngineLog::Instance().Recent()) {
+            n += line.severity == severity && line.text.ends_with(": " + text) &&
+                 line.text.size() == text.size() + 17;
         }
         return n;
     }

@@ -53,7 +53,8 @@ bool AssetFetch::ReadFile(const std::string& path, std::vector<uint8_t>& bytes,
     }
     std::ifstream in(path, std::ios::binary);
     bytes.resize(static_cast<std::size_t>(size));
-    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
+    if (!in ||
+        !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
         bytes.clear();
         error = "cannot read";
         return false;

@@ -69,8 +69,8 @@ void HandleState::DropResults() {
 }  // namespace detail
 
 std::shared_ptr<const Asset> AssetHandle::GetResult() const {
-    if (!m_State || m_State->m_Multiple ||
-        m_State->m_Status != AsyncOperationStatus::Succeeded || m_State->m_Results.empty()) {
+    if (!m_State || m_State->m_Multiple || m_State->m_Status != AsyncOperationStatus::Succeeded ||
+        m_State->m_Results.empty()) {
         return nullptr;
     }
     return m_State->m_Results.front();

@@ -20,8 +20,8 @@ bool AreSafeSegments(std::string_view path, bool allowEmpty) {
     std::size_t start = 0;
     for (;;) {
         std::size_t end = path.find('/', start);
-        std::string_view segment =
-            path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view segment = path.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (segment == "." || segment == "..") {
             return false;
         }

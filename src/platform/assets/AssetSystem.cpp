@@ -91,8 +91,7 @@ AssetHandle AssetSystem::Start(const std::vector<std::string>& keys, bool multip
     return AssetHandle(state);
 }
 
-bool AssetSystem::Resolve(const std::string& address, const std::string& folder,
-                          Source& source) {
+bool AssetSystem::Resolve(const std::string& address, const std::string& folder, Source& source) {
     if (!AssetPath::IsSafeRelativePath(address)) {
         LogError("asset address refused: " + AssetPath::Printable(address));
         return false;
@@ -248,10 +247,10 @@ void AssetSystem::Run(Job& job) {
         asset->m_Address = source.m_Address;
         asset->m_Bytes = std::move(bytes);
         ++delivered;
-        MainThread::Instance().Post([state = job.m_State, asset = std::shared_ptr<const Asset>(
-                                                              std::move(asset))] {
-            state->Deliver(asset);
-        });
+        MainThread::Instance().Post(
+            [state = job.m_State, asset = std::shared_ptr<const Asset>(std::move(asset))] {
+                state->Deliver(asset);
+            });
     }
     succeeded = succeeded && delivered > 0;
     MainThread::Instance().Post(
