@@ -201,6 +201,11 @@ void TcpConnection::Update() {
     }
 }
 
+std::size_t TcpConnection::GetQueueCount() {
+    std::lock_guard<std::mutex> queueLock(m_QueueLock);
+    return m_ReciveQueue.size();
+}
+
 bool TcpConnection::Close(const std::string& /*reason*/) {
     if (!m_TcpClient) {
         return false;

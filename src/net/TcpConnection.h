@@ -66,6 +66,8 @@ public:
     int64_t GetConnectIndex() const { return m_ConnectIndex.load(); }
     const std::string& GetAddress() const { return m_Address; }
     int32_t GetPort() const { return m_Port; }
+    // Payloads received and not yet handed to the owner.
+    std::size_t GetQueueCount();
 
 private:
     // Worker thread.
