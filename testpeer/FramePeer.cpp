@@ -8,7 +8,9 @@ namespace testpeer {
 
 FramePeer::FramePeer() : m_Io(std::make_shared<asio::io_context>()), m_Acceptor(*m_Io) {}
 
-FramePeer::~FramePeer() { Stop(); }
+FramePeer::~FramePeer() {
+    Stop();
+}
 
 bool FramePeer::Start() {
     if (m_Thread.joinable()) {

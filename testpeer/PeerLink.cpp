@@ -57,9 +57,17 @@ bool PeerLink::SendSplit(std::span<const uint8_t> bytes, const std::vector<std::
     return SendRaw(bytes.subspan(from));
 }
 
-void PeerLink::HalfClose() { m_Socket->ShutdownSend(); }
+void PeerLink::HalfClose() {
+    m_Socket->ShutdownSend();
+}
 
-void PeerLink::Close() { m_Socket->Close(); }
+void PeerLink::Close() {
+    m_Socket->Close();
+}
+
+void PeerLink::Reset() {
+    m_Socket->Abort();
+}
 
 void PeerLink::SetOnPayload(PayloadHandler handler) {
     std::lock_guard<std::mutex> lock(m_Lock);

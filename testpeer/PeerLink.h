@@ -53,6 +53,8 @@ public:
     // Ends the peer's sending side; the client reads the end of the stream.
     void HalfClose();
     void Close();
+    // Closes with a reset: the client's read fails instead of reading the end of the stream.
+    void Reset();
 
     void SetOnPayload(PayloadHandler handler);
 

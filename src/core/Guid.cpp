@@ -3,7 +3,7 @@
 #include "net/BinaryReader.h"
 #include "net/BinaryWriter.h"
 
-#include <vector>
+#include <algorithm>
 
 namespace game {
 
@@ -19,17 +19,15 @@ bool Guid::ReadGuid(BinaryReader* reader) {
         return false;
     }
     // One read of all 16 bytes, so a short message leaves the key as it was.
-    ByteStream field(kWireSize);
-    field.Write(std::vector<uint8_t>(kWireSize));
-    if (!reader->ReadBytes({field.Data(), static_cast<std::size_t>(kWireSize)})) {
+    std::array<uint8_t, kWireSize> b{};
+    if (!reader->ReadBytes(b)) {
         return false;
     }
-    field.SetPosition(0);
-    BinaryReader fieldReader(field);
-    fieldReader.ReadUInt32(m_Data1);
-    fieldReader.ReadUInt16(m_Data2);
-    fieldReader.ReadUInt16(m_Data3);
-    fieldReader.ReadBytes(m_Data4);
+    m_Data1 = static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+              static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24;
+    m_Data2 = static_cast<uint16_t>(b[4] | b[5] << 8);
+    m_Data3 = static_cast<uint16_t>(b[6] | b[7] << 8);
+    std::copy(b.begin() + 8, b.end(), m_Data4.begin());
     return true;
 }
 

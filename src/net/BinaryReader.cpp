@@ -28,11 +28,21 @@ bool BinaryReader::ReadLittleEndian(T& value) {
     return true;
 }
 
-bool BinaryReader::ReadUInt8(uint8_t& value) { return ReadLittleEndian(value); }
-bool BinaryReader::ReadInt8(int8_t& value) { return ReadLittleEndian(value); }
-bool BinaryReader::ReadUInt16(uint16_t& value) { return ReadLittleEndian(value); }
-bool BinaryReader::ReadUInt32(uint32_t& value) { return ReadLittleEndian(value); }
-bool BinaryReader::ReadInt32(int32_t& value) { return ReadLittleEndian(value); }
+bool BinaryReader::ReadUInt8(uint8_t& value) {
+    return ReadLittleEndian(value);
+}
+bool BinaryReader::ReadInt8(int8_t& value) {
+    return ReadLittleEndian(value);
+}
+bool BinaryReader::ReadUInt16(uint16_t& value) {
+    return ReadLittleEndian(value);
+}
+bool BinaryReader::ReadUInt32(uint32_t& value) {
+    return ReadLittleEndian(value);
+}
+bool BinaryReader::ReadInt32(int32_t& value) {
+    return ReadLittleEndian(value);
+}
 
 bool BinaryReader::ReadBytes(std::span<uint8_t> out) {
     if (!Has(out.size())) {

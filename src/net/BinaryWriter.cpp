@@ -10,9 +10,13 @@ std::span<const uint8_t> AsBytes(std::string_view text) {
 }
 }  // namespace
 
-void BinaryWriter::WriteUInt8(uint8_t value) { m_Stream->Write({&value, 1}); }
+void BinaryWriter::WriteUInt8(uint8_t value) {
+    m_Stream->Write({&value, 1});
+}
 
-void BinaryWriter::WriteInt8(int8_t value) { WriteUInt8(static_cast<uint8_t>(value)); }
+void BinaryWriter::WriteInt8(int8_t value) {
+    WriteUInt8(static_cast<uint8_t>(value));
+}
 
 void BinaryWriter::WriteUInt16(uint16_t value) {
     uint8_t bytes[2] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)};
@@ -25,9 +29,13 @@ void BinaryWriter::WriteUInt32(uint32_t value) {
     m_Stream->Write(bytes);
 }
 
-void BinaryWriter::WriteInt32(int32_t value) { WriteUInt32(static_cast<uint32_t>(value)); }
+void BinaryWriter::WriteInt32(int32_t value) {
+    WriteUInt32(static_cast<uint32_t>(value));
+}
 
-void BinaryWriter::WriteBytes(std::span<const uint8_t> bytes) { m_Stream->Write(bytes); }
+void BinaryWriter::WriteBytes(std::span<const uint8_t> bytes) {
+    m_Stream->Write(bytes);
+}
 
 bool BinaryWriter::WriteFixedText(std::string_view text, std::size_t width) {
     if (text.size() > width) {

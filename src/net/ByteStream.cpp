@@ -32,7 +32,8 @@ std::size_t ByteStream::Read(std::span<uint8_t> out) {
 }
 
 void ByteStream::DropConsumed() {
-    std::size_t consumed = std::min<std::size_t>(static_cast<std::size_t>(m_Position), m_Data.size());
+    std::size_t consumed =
+        std::min<std::size_t>(static_cast<std::size_t>(m_Position), m_Data.size());
     if (consumed > 0) {
         m_Data.erase(m_Data.begin(), m_Data.begin() + static_cast<std::ptrdiff_t>(consumed));
     }

@@ -18,9 +18,13 @@ NetUtil* NetUtil::GetInstance() {
     return instance.get();
 }
 
-NetUtil::NetUtil() { m_ReadBytesTrimList.reserve(kTrimLimit); }
+NetUtil::NetUtil() {
+    m_ReadBytesTrimList.reserve(kTrimLimit);
+}
 
-void NetUtil::SetGameLoopSource(GameLoopSource source) { LoopSource() = std::move(source); }
+void NetUtil::SetGameLoopSource(GameLoopSource source) {
+    LoopSource() = std::move(source);
+}
 
 bool NetUtil::SetReadData(const uint8_t* data, int64_t length) {
     if (data == nullptr || length <= 0) {
@@ -88,7 +92,9 @@ bool NetUtil::ReadTextTrim(int32_t size, std::string& text) {
     return true;
 }
 
-void NetUtil::BeginWrite() { m_WriteMs.Clear(); }
+void NetUtil::BeginWrite() {
+    m_WriteMs.Clear();
+}
 
 void NetUtil::BeginWriteNetUpdateData(uint8_t protocol) {
     BeginWrite();

@@ -20,7 +20,9 @@ std::shared_ptr<TcpClient> TcpClient::Adopt(std::shared_ptr<asio::io_context> io
 TcpClient::TcpClient(std::shared_ptr<asio::io_context> io, Protocol::socket socket, bool connected)
     : m_Io(std::move(io)), m_Socket(std::move(socket)), m_Connected(connected) {}
 
-TcpClient::~TcpClient() { Close(); }
+TcpClient::~TcpClient() {
+    Close();
+}
 
 void TcpClient::Close() {
     std::lock_guard<std::mutex> lock(m_Lock);
@@ -36,6 +38,16 @@ void TcpClient::ShutdownSend() {
     if (m_Socket.is_open()) {
         std::error_code ignored;
         m_Socket.shutdown(Protocol::socket::shutdown_send, ignored);
+    }
+}
+
+void TcpClient::Abort() {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Closed.store(true);
+    if (m_Socket.is_open()) {
+        std::error_code ignored;
+        m_Socket.set_option(asio::socket_base::linger(true, 0), ignored);
+        m_Socket.close(ignored);
     }
 }
 

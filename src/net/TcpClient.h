@@ -39,6 +39,8 @@ public:
     void Close();
     // Stops sending (the peer reads the end of the stream) but keeps receiving.
     void ShutdownSend();
+    // Closes so that the other side reads a connection reset instead of the end of the stream.
+    void Abort();
 
     // Starts an asynchronous connect; handler(std::error_code) runs on the worker thread.
     template <class Handler>

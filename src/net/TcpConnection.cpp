@@ -34,7 +34,9 @@ TcpConnection::~TcpConnection() {
     }
 }
 
-bool TcpConnection::IsConnected() { return m_TcpClient && m_TcpClient->IsConnected(); }
+bool TcpConnection::IsConnected() {
+    return m_TcpClient && m_TcpClient->IsConnected();
+}
 
 std::string TcpConnection::GetErrorReason() const {
     std::lock_guard<std::mutex> lock(m_ErrorLock);
@@ -72,7 +74,8 @@ std::optional<asio::ip::tcp::endpoint> TcpConnection::Resolve(const std::string&
         return std::nullopt;
     }
     if (results.empty()) {
-        ZvLog::Warning("tcp connect error:" + asio::error::make_error_code(asio::error::host_not_found).message());
+        ZvLog::Warning("tcp connect error:" +
+                       asio::error::make_error_code(asio::error::host_not_found).message());
         return std::nullopt;
     }
     return results.begin()->endpoint();
@@ -114,10 +117,13 @@ void TcpConnection::Connect(const std::string& address, int32_t port) {
     }
     m_TcpClient = client;
     TcpClientState state(client, index);
-    client->AsyncConnect(*endpoint, [this, state](std::error_code result) { OnConnect(state, result); });
+    client->AsyncConnect(*endpoint,
+                         [this, state](std::error_code result) { OnConnect(state, result); });
 }
 
-void TcpConnection::ReConnect() { Connect(m_Address, m_Port); }
+void TcpConnection::ReConnect() {
+    Connect(m_Address, m_Port);
+}
 
 bool TcpConnection::IsCurrent(const TcpClientState& state) const {
     const auto& client = state.GetTcpClient();
@@ -139,14 +145,14 @@ void TcpConnection::OnConnect(const TcpClientState& state, std::error_code ec) {
         return;
     }
     ZvLog::Error("tcp network connect error : " + ec.message());
-    RecordFailure(TcpConnFailState::ConnectFailed, "tcp end connect error:" + ec.message());
+    RecordFailure(TcpConnFailState::ConnectFailed,
+                  std::string(kConnectFailedReason) + ec.message());
 }
 
 void TcpConnection::StartRead(const TcpClientState& state) {
-    state.GetTcpClient()->AsyncRead(asio::buffer(m_ReceiveMs),
-                                    [this, state](std::error_code ec, std::size_t received) {
-                                        OnRead(state, ec, received);
-                                    });
+    state.GetTcpClient()->AsyncRead(
+        asio::buffer(m_ReceiveMs),
+        [this, state](std::error_code ec, std::size_t received) { OnRead(state, ec, received); });
 }
 
 void TcpConnection::OnRead(const TcpClientState& state, std::error_code ec, std::size_t received) {
@@ -155,7 +161,7 @@ void TcpConnection::OnRead(const TcpClientState& state, std::error_code ec, std:
         return;
     }
     if (ec == asio::error::eof || (!ec && received == 0)) {
-        RecordFailure(TcpConnFailState::RecvFailed, "tcp end receive bytes received:0");
+        RecordFailure(TcpConnFailState::RecvFailed, kRecvClosedReason);
         return;
     }
     if (ec) {
@@ -164,7 +170,7 @@ void TcpConnection::OnRead(const TcpClientState& state, std::error_code ec, std:
             return;
         }
         ZvLog::Error("tcp network disconnect : " + ec.message());
-        RecordFailure(TcpConnFailState::RecvFailed, "tcp read callback error");
+        RecordFailure(TcpConnFailState::RecvFailed, kRecvErrorReason);
         return;
     }
     m_DecodeMs.SetPosition(m_DecodeMs.Length());
@@ -174,7 +180,7 @@ void TcpConnection::OnRead(const TcpClientState& state, std::error_code ec, std:
         m_ReciveQueue.push_back(TcpRecvDataInfo{std::move(payload), TcpRecvDataType::Message});
     });
     if (!decoded) {
-        RecordFailure(TcpConnFailState::ParseFailed, "tcp decode buffer pack error");
+        RecordFailure(TcpConnFailState::ParseFailed, kParseFailedReason);
         return;
     }
     StartRead(state);
@@ -227,14 +233,15 @@ bool TcpConnection::Send(std::span<const uint8_t> data) {
         return false;
     }
     if (!m_TcpClient->IsConnected()) {
-        RecordFailure(TcpConnFailState::SendFailed, "tcp send socket client is not connected.");
+        RecordFailure(TcpConnFailState::SendFailed, kSendFailedReason);
         return false;
     }
     if (m_TcpClient->IsClosed()) {
         ZvLog::Error("tcp send socket error: sream is can not write!");
         return false;
     }
-    std::error_code ec = m_TcpClient->WriteAll(m_EncodeMs.Data(), static_cast<std::size_t>(m_EncodeMs.Length()));
+    std::error_code ec =
+        m_TcpClient->WriteAll(m_EncodeMs.Data(), static_cast<std::size_t>(m_EncodeMs.Length()));
     if (ec) {
         ZvLog::Error("tcp send socket error: " + ec.message());
         return false;

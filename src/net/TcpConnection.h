@@ -45,6 +45,15 @@ public:
         ParseFailed = 5,
     };
 
+    // The reason recorded with each failure; a connect failure appends the socket's message.
+    // Timeout is never recorded here: owners that give up waiting use its text.
+    static constexpr const char* kTimeoutReason = "tcp timeout not retry!";
+    static constexpr const char* kConnectFailedReason = "tcp end connect error:";
+    static constexpr const char* kSendFailedReason = "tcp send socket client is not connected.";
+    static constexpr const char* kRecvClosedReason = "tcp end receive bytes received:0";
+    static constexpr const char* kRecvErrorReason = "tcp read callback error";
+    static constexpr const char* kParseFailedReason = "tcp decode buffer pack error";
+
     static constexpr int32_t m_ReceiveSize = 131072;
 
     // Both are owned by the caller and must outlive the connection.

@@ -5,7 +5,9 @@
 
 namespace game {
 
-void TcpEnDecode::ResetConnectKey() { m_ConnectKey.store(false); }
+void TcpEnDecode::ResetConnectKey() {
+    m_ConnectKey.store(false);
+}
 
 uint32_t TcpEnDecode::GetEncryptKey(uint32_t key) {
     uint32_t v = key ^ wire::kKeyTransformXor;

@@ -17,7 +17,8 @@ using Bytes = std::vector<uint8_t>;
 
 Bytes Sequence() {
     Bytes bytes(16);
-    for (int i = 0; i < 16; ++i) bytes[i] = static_cast<uint8_t>(i);
+    for (int i = 0; i < 16; ++i)
+        bytes[i] = static_cast<uint8_t>(i);
     return bytes;
 }
 

@@ -15,7 +15,9 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes B(const std::string& text) { return Bytes(text.begin(), text.end()); }
+Bytes B(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
 
 class NetUtilTest : public ::testing::Test {
 protected:
@@ -35,7 +37,8 @@ protected:
     }
     static bool Logged(const std::string& text) {
         for (const auto& line : EngineLog::Instance().Recent()) {
-            if (line.text.find(text) != std::string::npos) return true;
+            if (line.text.find(text) != std::string::npos)
+                return true;
         }
         return false;
     }
@@ -44,7 +47,9 @@ protected:
     NetUtil* m_Util = nullptr;
 };
 
-TEST_F(NetUtilTest, IsOneSharedInstance) { EXPECT_EQ(NetUtil::GetInstance(), m_Util); }
+TEST_F(NetUtilTest, IsOneSharedInstance) {
+    EXPECT_EQ(NetUtil::GetInstance(), m_Util);
+}
 
 TEST_F(NetUtilTest, SetReadDataRefusesNothing) {
     uint8_t byte = 1;
@@ -64,7 +69,8 @@ TEST_F(NetUtilTest, IntegersAreLittleEndian) {
     w.WriteUInt32(0xA1B2C3D4u);
     w.WriteInt32(-2);
     Bytes data = m_Util->GetWriteData();
-    EXPECT_EQ(data, (Bytes{0x09, 0xFE, 0x34, 0x12, 0xD4, 0xC3, 0xB2, 0xA1, 0xFE, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(data,
+              (Bytes{0x09, 0xFE, 0x34, 0x12, 0xD4, 0xC3, 0xB2, 0xA1, 0xFE, 0xFF, 0xFF, 0xFF}));
 
     Load(data);
     auto& r = m_Util->m_ReadBr;
@@ -164,8 +170,8 @@ TEST_F(NetUtilTest, CountedAndFixedTextWriters) {
     EXPECT_TRUE(w.WriteCountedText(std::string(254, 'x')));
     Bytes data = m_Util->GetWriteData();
     Bytes head(data.begin(), data.begin() + 16);
-    EXPECT_EQ(head, (Bytes{0x04, 0x04, 'q', 'e', 'b', 0, 0x01, 0, 'a', 'b', 0, 0, 'a', 'b', 'c',
-                           'd'}));
+    EXPECT_EQ(head,
+              (Bytes{0x04, 0x04, 'q', 'e', 'b', 0, 0x01, 0, 'a', 'b', 0, 0, 'a', 'b', 'c', 'd'}));
     ASSERT_EQ(data.size(), 16u + 256u);
     EXPECT_EQ(data[16], 255);
     EXPECT_EQ(data.back(), 0);
@@ -234,7 +240,8 @@ TEST_F(NetUtilTest, HeaderWriters) {
 TEST_F(NetUtilTest, LongMessageIsWrittenInFull) {
     m_Util->BeginWriteNetGatewayData(3);
     Bytes body(1499);
-    for (size_t i = 0; i < body.size(); ++i) body[i] = static_cast<uint8_t>(i);
+    for (size_t i = 0; i < body.size(); ++i)
+        body[i] = static_cast<uint8_t>(i);
     m_Util->m_WriteBw.WriteBytes(body);
     EXPECT_EQ(m_Util->GetWriteCurPos(), 1500);
     Bytes data = m_Util->GetWriteData();

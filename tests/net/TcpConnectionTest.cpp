@@ -23,7 +23,9 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes B(const std::string& text) { return Bytes(text.begin(), text.end()); }
+Bytes B(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
 
 constexpr auto kWait = 5s;
 constexpr uint32_t kRecvValue = 0x11223344u;  // client receive key 0x173531F0
@@ -34,7 +36,8 @@ class RecordingNet : public INet {
 public:
     void ProcessPacket(const std::vector<uint8_t>& data) override { m_Payloads.push_back(data); }
     void SetHandshakeRequest(bool usable) override {
-        if (usable) ++m_Handshakes;
+        if (usable)
+            ++m_Handshakes;
     }
     std::vector<Bytes> m_Payloads;  // main thread
     std::atomic<int> m_Handshakes{0};
@@ -63,9 +66,12 @@ protected:
     bool PumpUntil(Pred pred, std::chrono::milliseconds timeout = kWait) {
         auto deadline = std::chrono::steady_clock::now() + timeout;
         while (true) {
-            if (m_Conn->IsConnected()) m_Conn->Update();
-            if (pred()) return true;
-            if (std::chrono::steady_clock::now() > deadline) return false;
+            if (m_Conn->IsConnected())
+                m_Conn->Update();
+            if (pred())
+                return true;
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
             std::this_thread::sleep_for(1ms);
         }
     }
@@ -74,14 +80,25 @@ protected:
     static bool WaitFor(Pred pred, std::chrono::milliseconds timeout = kWait) {
         auto deadline = std::chrono::steady_clock::now() + timeout;
         while (!pred()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
             std::this_thread::sleep_for(1ms);
         }
         return true;
     }
+    // A loopback port on which nothing listens any more.
+    static uint16_t DeadPort() {
+        testpeer::FramePeer gone;
+        if (!gone.Start())
+            return 0;
+        uint16_t port = gone.Port();
+        gone.Stop();
+        return port;
+    }
     static bool Logged(const std::string& text) {
         for (const auto& line : EngineLog::Instance().Recent()) {
-            if (line.text.find(text) != std::string::npos) return true;
+            if (line.text.find(text) != std::string::npos)
+                return true;
         }
         return false;
     }
@@ -162,6 +179,18 @@ TEST_F(TcpConnectionTest, PeerCloseRecordsRecvFailedAndTheNextUpdateCloses) {
     }
 }
 
+TEST_F(TcpConnectionTest, PeerResetRecordsReadCallbackError) {
+    auto link = ConnectWithKeyFrame();
+    ASSERT_TRUE(link);
+    link->Reset();
+    ASSERT_TRUE(WaitFor([&] { return m_Conn->GetErrorCode() != FailState::None; }));
+    EXPECT_EQ(m_Conn->GetErrorCode(), FailState::RecvFailed);
+    EXPECT_EQ(m_Conn->GetErrorReason(), "tcp read callback error");
+    EXPECT_TRUE(Logged("tcp network disconnect : "));
+    m_Conn->Update();
+    EXPECT_FALSE(m_Conn->IsConnected());
+}
+
 TEST_F(TcpConnectionTest, MalformedFramesRecordParseFailed) {
     struct Case {
         const char* what;
@@ -221,7 +250,8 @@ TEST_F(TcpConnectionTest, TwoConnectsInARowOnlyTheSecondDelivers) {
 TEST_F(TcpConnectionTest, PayloadsQueuedByAnEarlierAttemptAreNotDispatched) {
     auto old = ConnectWithKeyFrame();
     ASSERT_TRUE(old);
-    for (const char* text : {"old1", "old2", "old3"}) ASSERT_TRUE(old->SendFrame(B(text)));
+    for (const char* text : {"old1", "old2", "old3"})
+        ASSERT_TRUE(old->SendFrame(B(text)));
     // Read and queued on the worker, but not pumped.
     ASSERT_TRUE(WaitFor([&] { return m_Conn->GetQueueCount() == 3; }));
 
@@ -278,7 +308,8 @@ TEST_F(TcpConnectionTest, SendAnswersWhetherTheFrameWentOut) {
     bool refused = false;
     for (int i = 0; i < 200 && !refused; ++i) {
         refused = !m_Conn->Send(B("after close"));
-        if (!refused) std::this_thread::sleep_for(2ms);
+        if (!refused)
+            std::this_thread::sleep_for(2ms);
     }
     EXPECT_TRUE(refused);
     EXPECT_TRUE(Logged("tcp send socket error: "));
@@ -286,10 +317,8 @@ TEST_F(TcpConnectionTest, SendAnswersWhetherTheFrameWentOut) {
 }
 
 TEST_F(TcpConnectionTest, RefusedConnectRecordsConnectFailed) {
-    testpeer::FramePeer gone;
-    ASSERT_TRUE(gone.Start());
-    uint16_t port = gone.Port();
-    gone.Stop();
+    uint16_t port = DeadPort();
+    ASSERT_NE(port, 0);
 
     m_Conn->Connect("127.0.0.1", port);
     ASSERT_TRUE(WaitFor([&] { return m_Conn->GetErrorCode() != FailState::None; }));
@@ -302,6 +331,35 @@ TEST_F(TcpConnectionTest, RefusedConnectRecordsConnectFailed) {
     auto link = ConnectWithKeyFrame();
     ASSERT_TRUE(link);
     EXPECT_EQ(m_Conn->GetErrorCode(), FailState::None);
+}
+
+TEST_F(TcpConnectionTest, AFailedEarlierAttemptRecordsNothingForTheNextOne) {
+    uint16_t deadPort = DeadPort();
+    ASSERT_NE(deadPort, 0);
+
+    m_Conn->Connect("127.0.0.1", deadPort);
+    auto link = ConnectWithKeyFrame();
+    ASSERT_TRUE(link);
+    ASSERT_TRUE(link->SendFrame(B("after")));
+    ASSERT_TRUE(PumpUntil([&] { return !m_Net.m_Payloads.empty(); }));
+    EXPECT_EQ(m_Conn->GetErrorCode(), FailState::None);
+    EXPECT_FALSE(Logged("tcp network connect error : "));
+}
+
+TEST_F(TcpConnectionTest, HostNameConnectsToTheFirstAddressOfTheLookup) {
+    asio::io_context io;
+    asio::ip::tcp::resolver resolver(io);
+    std::error_code ec;
+    auto results = resolver.resolve("localhost", std::to_string(m_Peer.Port()), ec);
+    if (ec || results.empty() ||
+        results.begin()->endpoint().address() != asio::ip::make_address("127.0.0.1")) {
+        GTEST_SKIP() << "localhost does not resolve to 127.0.0.1 first here";
+    }
+    m_Peer.SetKeyFrameOnAccept(kRecvValue, kSendValue);
+    m_Conn->Connect("localhost", m_Peer.Port());
+    ASSERT_TRUE(PumpUntil([&] { return m_Net.m_Handshakes.load() == 1; }));
+    EXPECT_TRUE(m_Conn->IsConnected());
+    EXPECT_EQ(m_Conn->GetAddress(), "localhost");
 }
 
 TEST_F(TcpConnectionTest, BadTargetsStayNotConnectedWithAWarning) {

@@ -16,11 +16,14 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes B(const std::string& text) { return Bytes(text.begin(), text.end()); }
+Bytes B(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
 
 Bytes Cat(std::initializer_list<Bytes> parts) {
     Bytes out;
-    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    for (const auto& p : parts)
+        out.insert(out.end(), p.begin(), p.end());
     return out;
 }
 
@@ -28,7 +31,8 @@ class RecordingNet : public INet {
 public:
     void ProcessPacket(const std::vector<uint8_t>&) override {}
     void SetHandshakeRequest(bool usable) override {
-        if (usable) ++m_Handshakes;
+        if (usable)
+            ++m_Handshakes;
     }
     std::atomic<int> m_Handshakes{0};
 };
@@ -45,7 +49,8 @@ DecodeRun Feed(TcpEnDecode& codec, ByteStream& stream, const std::vector<Bytes>&
         stream.SetPosition(stream.Length());
         stream.Write(chunk);
         run.ok = codec.Decode(reader, [&](Bytes&& p) { run.payloads.push_back(std::move(p)); });
-        if (!run.ok) break;
+        if (!run.ok)
+            break;
     }
     return run;
 }
@@ -83,9 +88,9 @@ TEST(TcpEnDecodeTest, ScramblesShortAndLongPayloads) {
         size_t size;
         Bytes expected;  // of that many zero bytes
     };
-    for (const Case& c : {Case{0, {}}, Case{1, {0xD4}}, Case{2, {0xD4, 0xC3}},
-                          Case{3, {0xD4, 0xC3, 0xB2}},
-                          Case{9, {0xD4, 0xC3, 0xB2, 0xA1, 0xD4, 0xC3, 0xB2, 0xA1, 0xD4}}}) {
+    for (const Case& c :
+         {Case{0, {}}, Case{1, {0xD4}}, Case{2, {0xD4, 0xC3}}, Case{3, {0xD4, 0xC3, 0xB2}},
+          Case{9, {0xD4, 0xC3, 0xB2, 0xA1, 0xD4, 0xC3, 0xB2, 0xA1, 0xD4}}}) {
         Bytes data(c.size, 0);
         TcpEnDecode::Scramble(data.data(), data.size(), key);
         EXPECT_EQ(data, c.expected) << c.size;
@@ -129,7 +134,8 @@ TEST(TcpEnDecodeTest, EncodeAcceptsFramesUpTo32000Bytes) {
 
 TEST(TcpEnDecodeTest, StreamCutAtEveryOffsetDecodesTheSame) {
     Bytes longPayload(300);
-    for (size_t i = 0; i < longPayload.size(); ++i) longPayload[i] = static_cast<uint8_t>(i * 7);
+    for (size_t i = 0; i < longPayload.size(); ++i)
+        longPayload[i] = static_cast<uint8_t>(i * 7);
     TcpEnDecode server(nullptr);
     server.UseWorkingKeys(TcpEnDecode::GetEncryptKey(0x55667788u),
                           TcpEnDecode::GetEncryptKey(0x11223344u));
@@ -144,8 +150,9 @@ TEST(TcpEnDecodeTest, StreamCutAtEveryOffsetDecodesTheSame) {
         RecordingNet net;
         TcpEnDecode codec(&net);
         ByteStream buffer;
-        DecodeRun run = Feed(codec, buffer, {Bytes(stream.begin(), stream.begin() + cut),
-                                             Bytes(stream.begin() + cut, stream.end())});
+        DecodeRun run = Feed(codec, buffer,
+                             {Bytes(stream.begin(), stream.begin() + cut),
+                              Bytes(stream.begin() + cut, stream.end())});
         ASSERT_TRUE(run.ok) << "cut at " << cut;
         EXPECT_EQ(run.payloads, expected) << "cut at " << cut;
         EXPECT_EQ(net.m_Handshakes.load(), 1) << "cut at " << cut;
@@ -154,7 +161,8 @@ TEST(TcpEnDecodeTest, StreamCutAtEveryOffsetDecodesTheSame) {
 
     // One byte per read.
     std::vector<Bytes> single;
-    for (uint8_t b : stream) single.push_back({b});
+    for (uint8_t b : stream)
+        single.push_back({b});
     TcpEnDecode codec(nullptr);
     ByteStream buffer;
     DecodeRun run = Feed(codec, buffer, single);
@@ -177,7 +185,9 @@ TEST(TcpEnDecodeTest, KeyFrameAndThreeFramesInOneReadArriveInOrder) {
     TcpEnDecode codec(&net);
     ByteStream buffer;
     // "a", "bc", "def" scrambled with 0x173531F0 (low byte first: F0 31 35 17).
-    Bytes frames = Cat({kKeyFrame, {0x03, 0x00, 'a' ^ 0xF0}, {0x04, 0x00, 'b' ^ 0xF0, 'c' ^ 0x31},
+    Bytes frames = Cat({kKeyFrame,
+                        {0x03, 0x00, 'a' ^ 0xF0},
+                        {0x04, 0x00, 'b' ^ 0xF0, 'c' ^ 0x31},
                         {0x05, 0x00, 'd' ^ 0xF0, 'e' ^ 0x31, 'f' ^ 0x35}});
     DecodeRun run = Feed(codec, buffer, {frames});
     ASSERT_TRUE(run.ok);
@@ -197,7 +207,8 @@ TEST(TcpEnDecodeTest, PayloadFrameLengthLimits) {
         TcpEnDecode codec(nullptr);
         ByteStream buffer;
         Bytes frame = {static_cast<uint8_t>(c.length), static_cast<uint8_t>(c.length >> 8)};
-        if (c.length >= 2) frame.resize(c.length, 0);
+        if (c.length >= 2)
+            frame.resize(c.length, 0);
         DecodeRun run = Feed(codec, buffer, {kKeyFrame, frame});
         EXPECT_EQ(run.ok, c.accepted) << c.length;
         if (c.accepted) {
