@@ -29,6 +29,12 @@ public:
     // Leading type digit of the chat-service user id, normally and in review mode.
     static constexpr uint32_t IM_SDK_LOGIN_USER_TYPE = 4;
     static constexpr uint32_t IM_SDK_LOGIN_USER_TYPE_AUDIT = 5;
+    // The outside services' own ids and folders (the folders are below the user data folder).
+    static constexpr const char CRASH_REPORT_APP_ID[] = "zvclient-crash";
+    static constexpr const char IM_SDK_CONFIG_DIR[] = "imsdk/config";
+    static constexpr const char IM_SDK_LOG_DIR[] = "imsdk/log";
+    static constexpr const char DATA_ANALYTICS_APP_ID[] = "zvclient-analytics";
+    static constexpr const char DATA_ANALYTICS_SERVER_URL[] = "https://analytics.invalid/sync";
     static constexpr const char DEFAULT_LOAD_FONT_NAME[] = "ht";
     static constexpr const char OTHER_LOAD_FONT_NAME[] = "jcyt";
     static constexpr DebugLevel LOG_LEVEL = DebugLevel::info;
