@@ -1,0 +1,15 @@
+#include "config/tables/PlayerRepresent.h"
+
+namespace game {
+
+const TableSchema<PlayerRepresent>& PlayerRepresentSchema() {
+    static const TableSchema<PlayerRepresent> schema{"PlayerRepresent",
+                                                     "id",
+                                                     {
+                                                         col::Int("id", &PlayerRepresent::id),
+                                                         col::Text("path", &PlayerRepresent::path),
+                                                     }};
+    return schema;
+}
+
+}  // namespace game
