@@ -1,17 +1,114 @@
-// The headless client program: parses options and runs the engine host.
+// The headless client program: parses options, sets up the engine and runs the host object.
 #include <CLI/CLI.hpp>
 
+#include <atomic>
+#include <csignal>
+#include <map>
+#include <memory>
+#include <string>
+
 #include "core/ZvLog.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/EngineLog.h"
+#include "platform/engine/IHostBehaviour.h"
+#include "platform/engine/Player.h"
+
+namespace {
+
+using platform::engine::Player;
+
+// What the command line chose, for the host object to read.
+struct ClientOptions {
+    std::string dataDir = "data";
+    std::string settingsFile;
+    std::string userDataDir;
+    double seconds = 0;
+};
+
+// Stands in for the game's host object until it exists: it only reports that the engine started
+// and stopped it.
+class LoggingHost : public platform::engine::IHostBehaviour {
+public:
+    void Start() override { game::ZvLog::Info("client host started"); }
+    void OnDestroy() override { game::ZvLog::Info("client host stopped"); }
+};
+
+// The scene's one persistent host object.
+std::unique_ptr<platform::engine::IHostBehaviour> MakeHost(const ClientOptions&) {
+    return std::make_unique<LoggingHost>();
+}
+
+std::atomic<Player*> g_Player{nullptr};
+static_assert(std::atomic<Player*>::is_always_lock_free);
+
+extern "C" void OnStopSignal(int) {
+    if (Player* player = g_Player.load()) {
+        player->RequestStop();
+    }
+}
+
+void InstallStopHandlers() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    using game::DebugLevel;
+    using platform::engine::Application;
+
     CLI::App app{"game-client: headless card-battle client"};
-    std::string dataDir = "data";
-    std::string settings;
-    double seconds = 0;
-    app.add_option("--data", dataDir, "folder of the bundled game data");
-    app.add_option("--settings", settings, "deployment settings file");
-    app.add_option("--seconds", seconds, "stop after this many seconds (0: run until Ctrl-C)");
+    ClientOptions options;
+    std::string levelName;
+    const std::map<std::string, DebugLevel> levels{{"debug", DebugLevel::debug},
+                                                   {"info", DebugLevel::info},
+                                                   {"warning", DebugLevel::warning},
+                                                   {"error", DebugLevel::error},
+                                                   {"none", DebugLevel::none}};
+    app.add_option("--data", options.dataDir, "folder of the bundled game data");
+    app.add_option("--settings", options.settingsFile, "deployment settings file");
+    app.add_option("--userdata", options.userDataDir,
+                   "user data folder (default $XDG_DATA_HOME/zvclient or ~/.local/share/zvclient)");
+    app.add_option("--seconds", options.seconds,
+                   "stop after this many seconds (0: run until Ctrl-C)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--log-level", levelName, "lowest level written")
+        ->check(CLI::IsMember({"debug", "info", "warning", "error", "none"}, CLI::ignore_case));
     CLI11_PARSE(app, argc, argv);
+
+    if (!levelName.empty()) {
+        game::ZvLog::DEBUG_LEVEL = levels.at(CLI::detail::to_lower(levelName));
+    }
+    auto& application = Application::Instance();
+    application.SetDataPath(options.dataDir);
+    if (!options.userDataDir.empty()) {
+        application.SetPersistentDataPath(options.userDataDir);
+    }
+    options.userDataDir = application.GetPersistentDataPath();
+    std::string logFile = options.userDataDir + "/client.log";
+    if (!platform::engine::EngineLog::Instance().SetLogFile(logFile)) {
+        game::ZvLog::Warning("cannot open log file " + logFile);
+    }
     game::ZvLog::Info("client starting");
+
+    {
+        Player player(Player::Mode::RealTime);
+        g_Player = &player;
+        InstallStopHandlers();
+        player.AddBehaviour(MakeHost(options));
+        if (options.seconds > 0) {
+            player.RunFor(options.seconds);
+        } else {
+            player.Run();
+        }
+        player.Shutdown();
+        g_Player = nullptr;
+    }
+    game::ZvLog::Info("client stopped");
+    platform::engine::EngineLog::Instance().SetLogFile("");
     return 0;
 }

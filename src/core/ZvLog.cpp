@@ -3,6 +3,7 @@
 #include <ctime>
 #include <mutex>
 
+#include "core/Config.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/MainThread.h"
@@ -26,7 +27,7 @@ void FireErrorEvent(const std::string& line) {
 }
 }  // namespace
 
-DebugLevel ZvLog::DEBUG_LEVEL = DebugLevel::info;
+DebugLevel ZvLog::DEBUG_LEVEL = Config::LOG_LEVEL;
 
 void ZvLog::SetErrorEventSink(ErrorEventSink sink) {
     std::lock_guard<std::mutex> lock(g_SinkLock);

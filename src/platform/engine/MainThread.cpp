@@ -1,5 +1,10 @@
 #include "platform/engine/MainThread.h"
 
+#include <exception>
+#include <string>
+
+#include "platform/engine/EngineLog.h"
+
 namespace platform::engine {
 
 MainThread& MainThread::Instance() {
@@ -31,8 +36,19 @@ std::size_t MainThread::Drain() {
         std::lock_guard<std::mutex> lock(m_Lock);
         batch.swap(m_Queue);
     }
+    // One failing item must not drop the rest of the batch: the engine logs it and goes on.
     for (auto& fn : batch) {
-        fn();
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            EngineLog::Instance().Write(
+                EngineLog::Severity::Error,
+                std::string("Unhandled exception on the main thread: ") + e.what());
+        } catch (...) {
+            EngineLog::Instance().Write(
+                EngineLog::Severity::Error,
+                "Unhandled exception on the main thread: unknown exception");
+        }
     }
     return batch.size();
 }

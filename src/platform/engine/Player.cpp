@@ -1,0 +1,278 @@
+#include "platform/engine/Player.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <exception>
+#include <string>
+#include <thread>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/EngineLog.h"
+#include "platform/engine/MainThread.h"
+#include "platform/engine/Task.h"
+
+namespace platform::engine {
+
+namespace {
+
+Player* s_Current = nullptr;
+
+// The engine logs what a script throws and goes on with the next callback.
+template <class Fn>
+void Guarded(const char* callback, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        EngineLog::Instance().Write(
+            EngineLog::Severity::Error,
+            std::string("Unhandled exception in ") + callback + ": " + e.what());
+    } catch (...) {
+        EngineLog::Instance().Write(
+            EngineLog::Severity::Error,
+            std::string("Unhandled exception in ") + callback + ": unknown exception");
+    }
+}
+
+int64_t SteadyNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
+
+Player::Player(Mode mode) : m_Mode(mode), m_RealStartNs(SteadyNs()) {
+    MainThread::Instance().BindToCurrentThread();
+    if (mode == Mode::Manual && Clock::Instance().GetMode() == Clock::Mode::Real) {
+        Clock::Instance().UseManual();
+    }
+    s_Current = this;
+}
+
+Player::~Player() {
+    Shutdown();
+    if (s_Current == this) {
+        s_Current = nullptr;
+    }
+}
+
+Player* Player::Current() {
+    return s_Current;
+}
+
+IHostBehaviour* Player::AddBehaviour(std::unique_ptr<IHostBehaviour> behaviour) {
+    if (!behaviour) {
+        return nullptr;
+    }
+    IHostBehaviour* raw = behaviour.get();
+    m_Entries.push_back(Entry{std::move(behaviour)});
+    Guarded("OnCreated", [raw] { raw->OnCreated(); });
+    return raw;
+}
+
+void Player::DestroyBehaviour(IHostBehaviour* behaviour) {
+    auto it = std::find_if(m_Entries.begin(), m_Entries.end(),
+                           [behaviour](const Entry& e) { return e.behaviour.get() == behaviour; });
+    if (it == m_Entries.end() || it->destroyed) {
+        return;
+    }
+    it->destroyed = true;
+    Guarded("OnDestroy", [behaviour] { behaviour->OnDestroy(); });
+    Reap();
+}
+
+std::size_t Player::BehaviourCount() const {
+    return static_cast<std::size_t>(std::count_if(m_Entries.begin(), m_Entries.end(),
+                                                  [](const Entry& e) { return !e.destroyed; }));
+}
+
+void Player::Reap() {
+    if (m_Iterating > 0) {
+        return;
+    }
+    std::erase_if(m_Entries, [](const Entry& e) { return e.destroyed; });
+}
+
+void Player::SetFixedStepSeconds(double seconds) {
+    if (seconds > 0) {
+        m_FixedStepUs = std::max<int64_t>(1, std::llround(seconds * 1e6));
+    }
+}
+
+double Player::GetFixedStepSeconds() const {
+    return static_cast<double>(m_FixedStepUs) / 1e6;
+}
+
+int64_t Player::NowUs() const {
+    return (SteadyNs() - m_RealStartNs) / 1000;
+}
+
+int64_t Player::NextFrameDueUs() {
+    int rate = Application::Instance().GetEffectiveFrameRate();
+    if (rate != m_FrameRate) {
+        m_FrameRate = rate;
+        m_FrameBaseUs = m_LastFrameUs;
+        m_FrameIndex = 1;
+    }
+    return m_FrameBaseUs + m_FrameIndex * 1000000 / m_FrameRate;
+}
+
+void Player::MoveTimeTo(int64_t timeUs) {
+    if (timeUs <= m_TimeUs) {
+        return;
+    }
+    if (m_Mode == Mode::Manual) {
+        Clock::Instance().AdvanceMs(timeUs / 1000 - m_TimeUs / 1000);
+    }
+    m_TimeUs = timeUs;
+}
+
+void Player::RunFrame() {
+    int64_t dtUs = m_TimeUs - m_LastFrameUs;
+    m_LastFrameUs = m_TimeUs;
+    m_DeltaTime = static_cast<float>(static_cast<double>(dtUs) / 1e6);
+    ++m_FrameCount;
+    ++m_FrameIndex;
+
+    // Entries are read by index on every access: a callback may add behaviours (which moves the
+    // vector) or destroy them (which only marks them while we iterate).
+    ++m_Iterating;
+    for (std::size_t i = 0; i < m_Entries.size(); ++i) {
+        if (!m_Entries[i].destroyed && !m_Entries[i].started) {
+            m_Entries[i].started = true;
+            IHostBehaviour* b = m_Entries[i].behaviour.get();
+            Guarded("Start", [b] { b->Start(); });
+        }
+    }
+    m_FixedAccumulatorUs += std::min(dtUs, kMaximumDeltaUs);
+    while (m_FixedAccumulatorUs >= m_FixedStepUs) {
+        m_FixedAccumulatorUs -= m_FixedStepUs;
+        ++m_FixedStepCount;
+        for (std::size_t i = 0; i < m_Entries.size(); ++i) {
+            if (m_Entries[i].started && !m_Entries[i].destroyed) {
+                IHostBehaviour* b = m_Entries[i].behaviour.get();
+                Guarded("FixedUpdate", [b] { b->FixedUpdate(); });
+            }
+        }
+    }
+    float dt = m_DeltaTime;
+    for (std::size_t i = 0; i < m_Entries.size(); ++i) {
+        if (m_Entries[i].started && !m_Entries[i].destroyed) {
+            IHostBehaviour* b = m_Entries[i].behaviour.get();
+            Guarded("Update", [b, dt] { b->Update(dt); });
+        }
+    }
+    --m_Iterating;
+    MainThread::Instance().Drain();
+    Reap();
+}
+
+void Player::RunFrames(int count) {
+    if (m_Mode == Mode::RealTime) {
+        RunRealTime(-1, count);
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        MoveTimeTo(NextFrameDueUs());
+        RunFrame();
+    }
+}
+
+void Player::AdvanceMs(int64_t ms) {
+    if (m_Mode != Mode::Manual || ms <= 0) {
+        return;
+    }
+    int64_t target = m_TimeUs + ms * 1000;
+    for (int64_t due = NextFrameDueUs(); due <= target; due = NextFrameDueUs()) {
+        MoveTimeTo(due);
+        RunFrame();
+    }
+    MoveTimeTo(target);
+}
+
+void Player::StallMs(int64_t ms) {
+    if (m_Mode != Mode::Manual || ms <= 0) {
+        return;
+    }
+    MoveTimeTo(m_TimeUs + ms * 1000);
+    RunFrame();
+    m_FrameBaseUs = m_LastFrameUs;
+    m_FrameIndex = 1;
+}
+
+void Player::Run() {
+    if (m_Mode == Mode::RealTime) {
+        RunRealTime(-1, -1);
+    }
+}
+
+void Player::RunFor(double seconds) {
+    if (!(seconds > 0)) {
+        return;
+    }
+    if (m_Mode == Mode::Manual) {
+        AdvanceMs(std::llround(seconds * 1000));
+        return;
+    }
+    RunRealTime(NowUs() + std::llround(seconds * 1e6), -1);
+}
+
+void Player::RunRealTime(int64_t deadlineUs, int64_t maxFrames) {
+    if (m_FrameCount == 0) {
+        // Setting up before the first run is not frame time.
+        m_TimeUs = m_LastFrameUs = m_FrameBaseUs = NowUs();
+        m_FrameIndex = 1;
+    }
+    int64_t frames = 0;
+    while (!m_StopRequested.load() && (maxFrames < 0 || frames < maxFrames)) {
+        int64_t due = NextFrameDueUs();
+        int64_t now = NowUs();
+        if (deadlineUs >= 0 && now >= deadlineUs) {
+            break;
+        }
+        if (now < due) {
+            int64_t wait = due - now;
+            if (deadlineUs >= 0) {
+                wait = std::min(wait, deadlineUs - now);
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(wait));
+            continue;
+        }
+        if (now - due > 1000000 / m_FrameRate) {
+            // Fell behind by more than a frame: start a new schedule instead of bursting frames.
+            m_FrameBaseUs = now;
+            m_FrameIndex = 0;
+        }
+        m_TimeUs = now;
+        RunFrame();
+        ++frames;
+    }
+}
+
+void Player::Shutdown() {
+    // OnDestroy may create or destroy behaviours; a few rounds settle any such chain.
+    for (int round = 0; round < 4 && !m_Entries.empty(); ++round) {
+        ++m_Iterating;
+        for (std::size_t i = m_Entries.size(); i-- > 0;) {
+            if (i < m_Entries.size() && !m_Entries[i].destroyed) {
+                m_Entries[i].destroyed = true;
+                IHostBehaviour* b = m_Entries[i].behaviour.get();
+                Guarded("OnDestroy", [b] { b->OnDestroy(); });
+            }
+        }
+        --m_Iterating;
+        // Freed newest first, the reverse of creation.
+        while (!m_Entries.empty() && m_Entries.back().destroyed) {
+            m_Entries.pop_back();
+        }
+        Reap();
+    }
+    // Nothing drains the queue after this: tasks still waiting would never resume, so they end
+    // here, and queued work is dropped rather than left for a later player.
+    DestroyDetachedTasks();
+    MainThread::Instance().Clear();
+}
+
+}  // namespace platform::engine
