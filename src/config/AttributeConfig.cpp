@@ -1,7 +1,6 @@
 #include "config/AttributeConfig.h"
 
-#include "config/TBFormatError.h"
-#include "config/ZvFileConfig.h"
+#include "config/TableLoader.h"
 #include "core/ZvLog.h"
 
 namespace game {
@@ -35,43 +34,35 @@ bool AttributeConfig::LoadAttrFile(const std::string& fileName, std::span<const 
         return false;
     }
     auto& lists = m_AttributeList[entry->first];
-    try {
-        auto file = ZvFileConfig::OpenTBFile(fileName, asset);
-        if (!file) {
-            ZvLog::Error("read file error" + fileName);
-            return false;
-        }
+    return TableLoader::ReadFile(fileName, asset, [&](const ITBFile& file) {
         struct Slot {
             int32_t key, valueA, valueB;
         };
         std::array<Slot, MAX_ATTRIBUTE_COUNT> slots{};
         for (int32_t i = 1; i <= MAX_ATTRIBUTE_COUNT; ++i) {
             std::string n = std::to_string(i);
-            slots[static_cast<std::size_t>(i - 1)] = {file->FindColumn("Key" + n),
-                                                      file->FindColumn("ValueA" + n),
-                                                      file->FindColumn("ValueB" + n)};
+            slots[static_cast<std::size_t>(i - 1)] = {file.FindColumn("Key" + n),
+                                                      file.FindColumn("ValueA" + n),
+                                                      file.FindColumn("ValueB" + n)};
         }
-        const int32_t idCol = file->FindColumn("id");
-        const int32_t height = file->GetHeight();
+        const int32_t idCol = file.FindColumn("id");
+        const int32_t height = file.GetHeight();
         for (int32_t row = 2; row <= height; ++row) {
             int32_t id = 0;
-            file->GetInteger(row, idCol, 0, id);
+            file.GetInteger(row, idCol, 0, id);
             auto& list = lists[id];
             for (const Slot& slot : slots) {
                 int32_t key = 0, valueA = 0, valueB = 0;
-                file->GetInteger(row, slot.key, 0, key);
-                file->GetInteger(row, slot.valueA, 0, valueA);
-                file->GetInteger(row, slot.valueB, 0, valueB);
+                file.GetInteger(row, slot.key, 0, key);
+                file.GetInteger(row, slot.valueA, 0, valueA);
+                file.GetInteger(row, slot.valueB, 0, valueB);
                 if (key >= kFirstAttribute && key <= kLastAttribute) {
                     list.push_back(Attribute{static_cast<ATTRIBUTE_TYPE>(key), valueA, valueB});
                 }
             }
         }
         return true;
-    } catch (const TBFormatError& error) {
-        ZvLog::Error("read file format error, file name : " + fileName + " : " + error.what());
-        return false;
-    }
+    });
 }
 
 const std::vector<Attribute>* AttributeConfig::GetAttr(ATTR_LIST_TYPE type,

@@ -1,14 +1,11 @@
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "config/ConfigTable.h"
-#include "config/IConfigTable.h"
 #include "config/LoadSettingCallBack.h"
+#include "config/TableLoader.h"
 #include "config/tables/BuffRepresent.h"
 #include "config/tables/BulletRepresent.h"
 #include "config/tables/CharacterAction.h"
@@ -26,14 +23,36 @@
 #include "config/tables/UIWndSetting.h"
 #include "core/OrderedMap.h"
 
+// The configuration tables in catalogue order, the order in which their files are registered:
+// X(record type, table map). A table is read from the file named after its record type plus
+// ".bytes" by the description that <record type>Schema() returns. Adding a table is one line
+// here, its record header above and its description.
+#define ZV_CONFIG_TABLES(X)                \
+    X(UIResSetting, m_UIResSettings)       \
+    X(UIWndSetting, m_UIWndSettings)       \
+    X(MapList, m_MapLists)                 \
+    X(CharacterAction, m_CharacterActions) \
+    X(MapDynamicItem, m_MapDynamicItems)   \
+    X(NpcRepresent, m_NpcRepresents)       \
+    X(PlayerRepresent, m_PlayerRepresents) \
+    X(BulletRepresent, m_BulletRepresents) \
+    X(NpcTemplate, m_NpcTemplates)         \
+    X(Skill, m_Skills)                     \
+    X(LevelData, m_LevelDatas)             \
+    X(DoodadTemplate, m_DoodadTemplates)   \
+    X(BuffRepresent, m_BuffRepresents)     \
+    X(GuideSetting, m_GuideSettings)       \
+    X(GMCMDSetting, m_GMCMDSettings)
+
 namespace game {
 
-// The registry of the configuration tables: one map per table from its key to its records, in
-// file order, with one getter each. Each table is loaded from its file by its description; the
-// maps are only added to while loading and read-only afterwards.
+// The registry of the configuration tables: for each table a map from its key to its records
+// in file order (m_...), a getter (Get... : the record under the key, or nullptr) and a loader
+// (Load... : adds the rows of one file, never empties the map). The maps are only added to
+// while loading and read-only afterwards.
 class ConfigExport {
 public:
-    ConfigExport();
+    ConfigExport() = default;
     ConfigExport(const ConfigExport&) = delete;
     ConfigExport& operator=(const ConfigExport&) = delete;
 
@@ -42,64 +61,16 @@ public:
     void ClearAllData();
     void UnInit() { ClearAllData(); }
 
-    // Loads one table file by its registered name ("MapList.bytes"); false, with an error line,
-    // for a name that is no table's.
-    bool Load(std::string_view fileName, std::span<const uint8_t> asset);
-
-    // The tables in catalogue order, and one by file name (nullptr when unknown).
-    const std::vector<std::unique_ptr<IConfigTable>>& Tables() const { return m_Tables; }
-    IConfigTable* FindTable(std::string_view fileName) const;
-
-    // The record under the key, or nullptr.
-    const UIResSetting* GetUIResSetting(int32_t key) const { return m_UIResSettings.Find(key); }
-    const UIWndSetting* GetUIWndSetting(int32_t key) const { return m_UIWndSettings.Find(key); }
-    const MapList* GetMapList(int32_t key) const { return m_MapLists.Find(key); }
-    const CharacterAction* GetCharacterAction(int32_t key) const {
-        return m_CharacterActions.Find(key);
+#define ZV_CONFIG_TABLE_MEMBERS(R, map)                                         \
+    OrderedMap<int32_t, R> map;                                                 \
+    const R* Get##R(int32_t key) const {                                        \
+        return map.Find(key);                                                   \
+    }                                                                           \
+    bool Load##R(const std::string& fileName, std::span<const uint8_t> asset) { \
+        return TableLoader::Load(R##Schema(), fileName, asset, map);            \
     }
-    const MapDynamicItem* GetMapDynamicItem(int32_t key) const {
-        return m_MapDynamicItems.Find(key);
-    }
-    const NpcRepresent* GetNpcRepresent(int32_t key) const { return m_NpcRepresents.Find(key); }
-    const PlayerRepresent* GetPlayerRepresent(int32_t key) const {
-        return m_PlayerRepresents.Find(key);
-    }
-    const BulletRepresent* GetBulletRepresent(int32_t key) const {
-        return m_BulletRepresents.Find(key);
-    }
-    const NpcTemplate* GetNpcTemplate(int32_t key) const { return m_NpcTemplates.Find(key); }
-    const Skill* GetSkill(int32_t key) const { return m_Skills.Find(key); }
-    const LevelData* GetLevelData(int32_t key) const { return m_LevelDatas.Find(key); }
-    const DoodadTemplate* GetDoodadTemplate(int32_t key) const {
-        return m_DoodadTemplates.Find(key);
-    }
-    const BuffRepresent* GetBuffRepresent(int32_t key) const { return m_BuffRepresents.Find(key); }
-    const GuideSetting* GetGuideSetting(int32_t key) const { return m_GuideSettings.Find(key); }
-    const GMCMDSetting* GetGMCMDSetting(int32_t key) const { return m_GMCMDSettings.Find(key); }
-
-    OrderedMap<int32_t, UIResSetting> m_UIResSettings;
-    OrderedMap<int32_t, UIWndSetting> m_UIWndSettings;
-    OrderedMap<int32_t, MapList> m_MapLists;
-    OrderedMap<int32_t, CharacterAction> m_CharacterActions;
-    OrderedMap<int32_t, MapDynamicItem> m_MapDynamicItems;
-    OrderedMap<int32_t, NpcRepresent> m_NpcRepresents;
-    OrderedMap<int32_t, PlayerRepresent> m_PlayerRepresents;
-    OrderedMap<int32_t, BulletRepresent> m_BulletRepresents;
-    OrderedMap<int32_t, NpcTemplate> m_NpcTemplates;
-    OrderedMap<int32_t, Skill> m_Skills;
-    OrderedMap<int32_t, LevelData> m_LevelDatas;
-    OrderedMap<int32_t, DoodadTemplate> m_DoodadTemplates;
-    OrderedMap<int32_t, BuffRepresent> m_BuffRepresents;
-    OrderedMap<int32_t, GuideSetting> m_GuideSettings;
-    OrderedMap<int32_t, GMCMDSetting> m_GMCMDSettings;
-
-private:
-    template <class R>
-    void Bind(OrderedMap<int32_t, R>& map, const TableSchema<R>& schema) {
-        m_Tables.push_back(std::make_unique<ConfigTable<R>>(map, schema));
-    }
-
-    std::vector<std::unique_ptr<IConfigTable>> m_Tables;
+    ZV_CONFIG_TABLES(ZV_CONFIG_TABLE_MEMBERS)
+#undef ZV_CONFIG_TABLE_MEMBERS
 };
 
 }  // namespace game

@@ -2,9 +2,8 @@
 
 #include <utility>
 
-#include "config/TBFormatError.h"
 #include "config/TBNumber.h"
-#include "config/ZvFileConfig.h"
+#include "config/TableLoader.h"
 #include "core/ZvLog.h"
 
 namespace game {
@@ -19,48 +18,40 @@ void RelationConfig::Init(std::vector<std::string>& nameList,
 }
 
 bool RelationConfig::LoadData(const std::string& fileName, std::span<const uint8_t> asset) {
-    try {
-        auto file = ZvFileConfig::OpenTBFile(fileName, asset);
-        if (!file) {
-            ZvLog::Error("read file error" + fileName);
-            return false;
-        }
-        const int32_t height = file->GetHeight();
+    return TableLoader::ReadFile(fileName, asset, [&](const ITBFile& file) {
+        const int32_t height = file.GetHeight();
         if (height < 2) {
             ZvLog::Error("read relationInfo file error");
             return false;
         }
-        // The force columns: every column after the first whose header is an integer. All
-        // columns of the file are read, whatever the number of rows.
+        // The force columns: every column after the first whose header is an integer, up to the
+        // last column of the file whatever its number of rows.
         std::vector<std::pair<int32_t, int32_t>> forceColumns;  // (column, force id)
         std::string header;
-        for (int32_t col = 2; col <= file->GetWidth(); ++col) {
-            file->GetString(1, col, "", header);
+        for (int32_t col = 2; col <= file.GetWidth(); ++col) {
+            file.GetString(1, col, "", header);
             int32_t force = 0;
             if (TBNumber::TryParseInt32(header, force)) {
                 forceColumns.emplace_back(col, force);
             }
         }
-        const int32_t idCol = file->FindColumn("Id");
+        const int32_t idCol = file.FindColumn("Id");
         for (int32_t row = 2; row <= height; ++row) {
             int32_t id = 0;
-            file->GetInteger(row, idCol, 0, id);
+            file.GetInteger(row, idCol, 0, id);
             auto& relations = m_Relations[id];
             for (const auto& [col, force] : forceColumns) {
                 int32_t value = 0;
-                file->GetInteger(row, col, 0, value);
+                file.GetInteger(row, col, 0, value);
                 if (!relations.emplace(force, value).second) {
-                    ZvLog::Error("read relationInfo file error, relation " + std::to_string(id) +
-                                 " to " + std::to_string(force) + " given twice");
+                    ZvLog::Error("relation of force " + std::to_string(id) + " to force " +
+                                 std::to_string(force) + " given twice in " + fileName);
                     return false;
                 }
             }
         }
         return true;
-    } catch (const TBFormatError& error) {
-        ZvLog::Error("read file format error, file name : " + fileName + " : " + error.what());
-        return false;
-    }
+    });
 }
 
 int32_t RelationConfig::GetRelation(int32_t a, int32_t b) const {

@@ -1,6 +1,7 @@
 #include "config/TableLoader.h"
 
 #include "config/TBNumber.h"
+#include "core/ZvLog.h"
 
 namespace game {
 
@@ -49,36 +50,15 @@ void TableLoader::SplitFloatList(std::string_view text, std::vector<float>& out)
     SplitList(text, out, TBNumber::TryParseFloat);
 }
 
-std::vector<TableLoader::Placed> TableLoader::Place(const ITBFile& file,
-                                                    const std::vector<ColumnInfo>& columns) {
-    std::vector<Placed> placed(columns.size());
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (columns[i].kind == ColumnKind::IntGroup || columns[i].kind == ColumnKind::TextGroup) {
-            placed[i].group = FindGroup(file, columns[i].header);
-        } else {
-            placed[i].col = file.FindColumn(columns[i].header);
-        }
+TableLoader::Placed TableLoader::Place(const ITBFile& file, std::string_view header,
+                                       ColumnKind kind) {
+    Placed placed;
+    if (kind == ColumnKind::IntGroup || kind == ColumnKind::TextGroup) {
+        placed.group = FindGroup(file, header);
+    } else {
+        placed.col = file.FindColumn(header);
     }
     return placed;
-}
-
-int32_t TableLoader::KeyIndex(const std::vector<ColumnInfo>& columns, std::string_view keyColumn) {
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (columns[i].kind == ColumnKind::Int && columns[i].header == keyColumn) {
-            return static_cast<int32_t>(i);
-        }
-    }
-    return -1;
-}
-
-void TableLoader::ReadText(const ITBFile& file, int32_t row, int32_t col,
-                           std::string_view defaultValue, std::string& out) {
-    // By column number an empty cell reads "", by header text it reads the default; tables are
-    // read as if by header text.
-    file.GetString(row, col, defaultValue, out);
-    if (out.empty() && !defaultValue.empty()) {
-        out.assign(defaultValue);
-    }
 }
 
 void TableLoader::LogOpenFailed(std::string_view fileName) {
@@ -95,7 +75,7 @@ void TableLoader::LogRepeatedKey(std::string_view fileName, int32_t key, int32_t
                  std::to_string(key) + " at row " + std::to_string(row));
 }
 
-void TableLoader::LogBadKeyColumn(std::string_view fileName, std::string_view keyColumn) {
+void TableLoader::LogNoKeyColumn(std::string_view fileName, std::string_view keyColumn) {
     ZvLog::Error("table description has no integer key column \"" + std::string(keyColumn) +
                  "\", file name : " + std::string(fileName));
 }

@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "config/ITBFile.h"
@@ -10,18 +11,24 @@
 #include "config/TableSchema.h"
 #include "config/ZvFileConfig.h"
 #include "core/OrderedMap.h"
-#include "core/ZvLog.h"
 
 namespace game {
 
-// Reads one table file into its map from the table's description: every data row becomes one
-// record stored under its key, in file order. The columns are found once per file; a missing
-// column gives every record its default. Opening failures, malformed cells and a repeated key
-// end the load with false and an error line; rows read before the failure stay in the map.
+// Reads configuration files. Load turns every data row of a table file into one record stored
+// under its key, in file order, driven by the table's description: the columns are found once
+// per file and a missing column gives every record its default. Opening failures, malformed
+// cells and a repeated key end the load with false and an error line; rows read before the
+// failure stay in the map.
 class TableLoader {
 public:
     // The most columns one numbered group reads (Name1 to Name40).
     static constexpr int32_t MAX_GROUP_COUNT = 40;
+
+    // Opens the file and hands it to read (bool(const ITBFile&)). A file that does not open
+    // logs "read file error" followed by the file name; a format error raised while the file is
+    // read ends the read; both give false.
+    template <class Read>
+    static bool ReadFile(std::string_view fileName, std::span<const uint8_t> asset, Read&& read);
 
     template <class R>
     static bool Load(const TableSchema<R>& schema, std::string_view fileName,
@@ -40,93 +47,108 @@ private:
         int32_t col = -1;
         std::vector<int32_t> group;
     };
-    static std::vector<Placed> Place(const ITBFile& file, const std::vector<ColumnInfo>& columns);
-    // The index of the key column among the described columns, or -1.
-    static int32_t KeyIndex(const std::vector<ColumnInfo>& columns, std::string_view keyColumn);
-    static void ReadText(const ITBFile& file, int32_t row, int32_t col,
-                         std::string_view defaultValue, std::string& out);
+    static Placed Place(const ITBFile& file, std::string_view header, ColumnKind kind);
+    template <class R>
+    static void ReadColumn(const ITBFile& file, int32_t row, const TableColumn<R>& column,
+                           const Placed& at, std::string& scratch, R& record);
     static void LogOpenFailed(std::string_view fileName);
     static void LogFormatError(std::string_view fileName, const TBFormatError& error);
     static void LogRepeatedKey(std::string_view fileName, int32_t key, int32_t row);
-    static void LogBadKeyColumn(std::string_view fileName, std::string_view keyColumn);
+    static void LogNoKeyColumn(std::string_view fileName, std::string_view keyColumn);
 };
 
-template <class R>
-bool TableLoader::Load(const TableSchema<R>& schema, std::string_view fileName,
-                       std::span<const uint8_t> asset, OrderedMap<int32_t, R>& map) {
-    std::vector<ColumnInfo> infos;
-    infos.reserve(schema.columns.size());
-    for (const auto& c : schema.columns)
-        infos.push_back(c.info);
-    int32_t keyIndex = KeyIndex(infos, schema.keyColumn);
-    if (keyIndex < 0) {
-        LogBadKeyColumn(fileName, schema.keyColumn);
-        return false;
-    }
-    int32_t R::*keyField = schema.columns[static_cast<std::size_t>(keyIndex)].intField;
+template <class Read>
+bool TableLoader::ReadFile(std::string_view fileName, std::span<const uint8_t> asset, Read&& read) {
     try {
         auto file = ZvFileConfig::OpenTBFile(fileName, asset);
         if (!file) {
             LogOpenFailed(fileName);
             return false;
         }
-        std::vector<Placed> placed = Place(*file, infos);
+        return std::forward<Read>(read)(static_cast<const ITBFile&>(*file));
+    } catch (const TBFormatError& error) {
+        LogFormatError(fileName, error);
+        return false;
+    }
+}
+
+template <class R>
+void TableLoader::ReadColumn(const ITBFile& file, int32_t row, const TableColumn<R>& column,
+                             const Placed& at, std::string& scratch, R& record) {
+    // By column number an empty text cell reads "", which is also the default that reading by
+    // header text would give.
+    switch (column.kind) {
+        case ColumnKind::Int:
+            file.GetInteger(row, at.col, 0, record.*column.intField);
+            break;
+        case ColumnKind::Float:
+            file.GetFloat(row, at.col, 0.0f, record.*column.floatField);
+            break;
+        case ColumnKind::Text:
+            file.GetString(row, at.col, {}, record.*column.textField);
+            break;
+        case ColumnKind::IntList:
+            file.GetString(row, at.col, {}, scratch);
+            SplitIntList(scratch, record.*column.intListField);
+            break;
+        case ColumnKind::FloatList:
+            file.GetString(row, at.col, {}, scratch);
+            SplitFloatList(scratch, record.*column.floatListField);
+            break;
+        case ColumnKind::IntGroup: {
+            auto& list = record.*column.intListField;
+            list.reserve(at.group.size());
+            for (int32_t col : at.group) {
+                file.GetInteger(row, col, 0, list.emplace_back());
+            }
+            break;
+        }
+        case ColumnKind::TextGroup: {
+            auto& list = record.*column.textListField;
+            list.reserve(at.group.size());
+            for (int32_t col : at.group) {
+                file.GetString(row, col, {}, list.emplace_back());
+            }
+            break;
+        }
+    }
+}
+
+template <class R>
+bool TableLoader::Load(const TableSchema<R>& schema, std::string_view fileName,
+                       std::span<const uint8_t> asset, OrderedMap<int32_t, R>& map) {
+    int32_t R::*keyField = nullptr;
+    for (const auto& c : schema.columns) {
+        if (c.kind == ColumnKind::Int && c.header == schema.keyColumn) {
+            keyField = c.intField;
+            break;
+        }
+    }
+    if (!keyField) {
+        LogNoKeyColumn(fileName, schema.keyColumn);
+        return false;
+    }
+    return ReadFile(fileName, asset, [&](const ITBFile& file) {
+        std::vector<Placed> placed;
+        placed.reserve(schema.columns.size());
+        for (const auto& c : schema.columns) {
+            placed.push_back(Place(file, c.header, c.kind));
+        }
         std::string scratch;
-        const int32_t height = file->GetHeight();
+        const int32_t height = file.GetHeight();
         for (int32_t row = 2; row <= height; ++row) {
             R record{};
             for (std::size_t i = 0; i < schema.columns.size(); ++i) {
-                const TableColumn<R>& c = schema.columns[i];
-                const Placed& at = placed[i];
-                switch (c.info.kind) {
-                    case ColumnKind::Int:
-                        file->GetInteger(row, at.col, c.intDefault, record.*c.intField);
-                        break;
-                    case ColumnKind::Float:
-                        file->GetFloat(row, at.col, c.floatDefault, record.*c.floatField);
-                        break;
-                    case ColumnKind::Text:
-                        ReadText(*file, row, at.col, c.textDefault, record.*c.textField);
-                        break;
-                    case ColumnKind::IntList:
-                        file->GetString(row, at.col, {}, scratch);
-                        SplitIntList(scratch, record.*c.intListField);
-                        break;
-                    case ColumnKind::FloatList:
-                        file->GetString(row, at.col, {}, scratch);
-                        SplitFloatList(scratch, record.*c.floatListField);
-                        break;
-                    case ColumnKind::IntGroup: {
-                        auto& list = record.*c.intListField;
-                        list.reserve(at.group.size());
-                        for (int32_t col : at.group) {
-                            int32_t value = 0;
-                            file->GetInteger(row, col, c.intDefault, value);
-                            list.push_back(value);
-                        }
-                        break;
-                    }
-                    case ColumnKind::TextGroup: {
-                        auto& list = record.*c.textListField;
-                        list.reserve(at.group.size());
-                        for (int32_t col : at.group) {
-                            ReadText(*file, row, col, c.textDefault, list.emplace_back());
-                        }
-                        break;
-                    }
-                }
+                ReadColumn(file, row, schema.columns[i], placed[i], scratch, record);
             }
-            int32_t key = record.*keyField;
+            const int32_t key = record.*keyField;
             if (!map.Insert(key, std::move(record))) {
                 LogRepeatedKey(fileName, key, row);
                 return false;
             }
         }
         return true;
-    } catch (const TBFormatError& error) {
-        LogFormatError(fileName, error);
-        return false;
-    }
+    });
 }
 
 }  // namespace game

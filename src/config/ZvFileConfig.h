@@ -14,6 +14,8 @@ namespace game {
 class ZvFileConfig {
 public:
     static ZvFileConfig& Ins();
+    ZvFileConfig(const ZvFileConfig&) = delete;
+    ZvFileConfig& operator=(const ZvFileConfig&) = delete;
 
     // Opens all of the asset's bytes. No file name (empty) or no asset: an error line and null.
     static std::unique_ptr<ITBFile> OpenTBFile(std::string_view fileName,

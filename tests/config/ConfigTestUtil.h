@@ -1,8 +1,10 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/EngineLog.h"
@@ -26,7 +28,8 @@ public:
     std::vector<std::string> Errors() const {
         std::vector<std::string> lines;
         for (const auto& line : platform::engine::EngineLog::Instance().Recent()) {
-            if (line.severity != platform::engine::EngineLog::Severity::Error) continue;
+            if (line.severity != platform::engine::EngineLog::Severity::Error)
+                continue;
             // "yyyyMMdd-HHmmss: " comes first.
             std::size_t colon = line.text.find(": ");
             lines.push_back(colon == std::string::npos ? line.text : line.text.substr(colon + 2));
@@ -34,5 +37,21 @@ public:
         return lines;
     }
 };
+
+// Converts to any field type; only named in unevaluated braced initialisers.
+struct AnyField {
+    template <class T>
+    operator T() const;
+};
+
+// The number of fields of an aggregate record: the most initialisers its braces accept.
+template <class R, class... Fields>
+constexpr std::size_t FieldCount() {
+    if constexpr (requires { R{std::declval<Fields>()..., AnyField{}}; }) {
+        return FieldCount<R, Fields..., AnyField>();
+    } else {
+        return sizeof...(Fields);
+    }
+}
 
 }  // namespace game::test

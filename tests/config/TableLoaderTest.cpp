@@ -16,13 +16,14 @@ namespace {
 
 std::vector<int32_t> KeysInOrder(const OrderedMap<int32_t, UIResSetting>& map) {
     std::vector<int32_t> keys;
-    for (const auto& [key, record] : map) keys.push_back(key);
+    for (const auto& [key, record] : map)
+        keys.push_back(key);
     return keys;
 }
 
 TEST(TableLoaderTest, HeaderOnlyFileIsAnEmptyTable) {
     ConfigExport configs;
-    EXPECT_TRUE(configs.Load("UIResSetting.bytes", Bytes("Id\tPath\n")));
+    EXPECT_TRUE(configs.LoadUIResSetting("UIResSetting.bytes", Bytes("Id\tPath\n")));
     EXPECT_TRUE(configs.m_UIResSettings.Empty());
 }
 
@@ -35,7 +36,7 @@ TEST(TableLoaderTest, RecordsEnumerateInFileOrder) {
         bytes += std::to_string(key) + "\tp" + std::to_string(i) + "\n";
     }
     ConfigExport configs;
-    ASSERT_TRUE(configs.Load("UIResSetting.bytes", Bytes(bytes)));
+    ASSERT_TRUE(configs.LoadUIResSetting("UIResSetting.bytes", Bytes(bytes)));
     EXPECT_EQ(KeysInOrder(configs.m_UIResSettings), keys);
     ASSERT_NE(configs.GetUIResSetting(keys[17]), nullptr);
     EXPECT_EQ(configs.GetUIResSetting(keys[17])->path, "p17");
@@ -51,14 +52,25 @@ TEST(TableLoaderTest, KeyRules) {
     };
     const Case cases[] = {
         {"blank line is key 0", "Id\tPath\n5\ta\n\n6\tb\n", true, {5, 0, 6}, ""},
-        {"repeated key fails at its second row", "Id\tPath\n1\ta\n2\tb\n1\tc\n3\td\n", false,
+        {"repeated key fails at its second row",
+         "Id\tPath\n1\ta\n2\tb\n1\tc\n3\td\n",
+         false,
          {1, 2},
          "read file key repeated, file name : UIResSetting.bytes : key 1 at row 4"},
-        {"second blank line repeats key 0", "Id\tPath\n\n7\tx\n\n8\ty\n", false, {0, 7},
+        {"second blank line repeats key 0",
+         "Id\tPath\n\n7\tx\n\n8\ty\n",
+         false,
+         {0, 7},
          "read file key repeated, file name : UIResSetting.bytes : key 0 at row 4"},
-        {"missing key column gives key 0 twice", "Path\na\nb\n", false, {0},
+        {"missing key column gives key 0 twice",
+         "Path\na\nb\n",
+         false,
+         {0},
          "read file key repeated, file name : UIResSetting.bytes : key 0 at row 3"},
-        {"text in the key column", "Id\tPath\n1\ta\nx\tb\n2\tc\n", false, {1},
+        {"text in the key column",
+         "Id\tPath\n1\ta\nx\tb\n2\tc\n",
+         false,
+         {1},
          "read file format error, file name : UIResSetting.bytes : cell (3, 1) is not a number: "
          "\"x\""},
     };
@@ -66,7 +78,7 @@ TEST(TableLoaderTest, KeyRules) {
         SCOPED_TRACE(c.name);
         LogCapture log;
         ConfigExport configs;
-        EXPECT_EQ(configs.Load("UIResSetting.bytes", Bytes(c.bytes)), c.loads);
+        EXPECT_EQ(configs.LoadUIResSetting("UIResSetting.bytes", Bytes(c.bytes)), c.loads);
         EXPECT_EQ(KeysInOrder(configs.m_UIResSettings), c.keys);
         if (c.error.empty()) {
             EXPECT_TRUE(log.Errors().empty());
@@ -78,7 +90,8 @@ TEST(TableLoaderTest, KeyRules) {
 
 TEST(TableLoaderTest, BlankRowHasAllDefaults) {
     ConfigExport configs;
-    ASSERT_TRUE(configs.Load("NpcRepresent.bytes", Bytes("id\tpath\tScale\n4\tm\t2\n\n")));
+    ASSERT_TRUE(
+        configs.LoadNpcRepresent("NpcRepresent.bytes", Bytes("id\tpath\tScale\n4\tm\t2\n\n")));
     const NpcRepresent* blank = configs.GetNpcRepresent(0);
     ASSERT_NE(blank, nullptr);
     EXPECT_EQ(blank->path, "");
@@ -89,10 +102,10 @@ TEST(TableLoaderTest, BlankRowHasAllDefaults) {
 TEST(TableLoaderTest, ColumnsInAnyOrderExtraOrMissing) {
     ConfigExport configs;
     // "HeadHeight" missing, "Unused" read by nobody, columns shuffled.
-    ASSERT_TRUE(configs.Load("NpcRepresent.bytes",
-                             Bytes("Scale\tUnused\tpath\tid\tEnableDir\tAniMoveSpeed\tUIPath\n"
-                                   "1.5\tzzz\tm.prefab\t9\t1\t\tui.prefab\n"
-                                   "1e39\t\t\t10\n")));
+    ASSERT_TRUE(configs.LoadNpcRepresent(
+        "NpcRepresent.bytes", Bytes("Scale\tUnused\tpath\tid\tEnableDir\tAniMoveSpeed\tUIPath\n"
+                                    "1.5\tzzz\tm.prefab\t9\t1\t\tui.prefab\n"
+                                    "1e39\t\t\t10\n")));
     const NpcRepresent* r = configs.GetNpcRepresent(9);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->headheight, 0);
@@ -117,7 +130,8 @@ TEST(TableLoaderTest, NumberedGroups) {
     for (int i = 1; i <= 45; ++i) {
         wide += "\tPath" + std::to_string(i);
         wideRow += "\tp" + std::to_string(i);
-        if (i <= 40) first40.push_back("p" + std::to_string(i));
+        if (i <= 40)
+            first40.push_back("p" + std::to_string(i));
     }
     const Case cases[] = {
         {"gap ends the group", "Id\tPath1\tPath2\tPath4", "1\ta\tb\td", {"a", "b"}},
@@ -131,7 +145,8 @@ TEST(TableLoaderTest, NumberedGroups) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ConfigExport configs;
-        ASSERT_TRUE(configs.Load("MapDynamicItem.bytes", Bytes(c.header + "\n" + c.row + "\n")));
+        ASSERT_TRUE(configs.LoadMapDynamicItem("MapDynamicItem.bytes",
+                                               Bytes(c.header + "\n" + c.row + "\n")));
         const MapDynamicItem* item = configs.GetMapDynamicItem(1);
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->path, c.paths);
@@ -144,7 +159,7 @@ TEST(TableLoaderTest, IntegerGroupEmptyCellIsZero) {
         std::vector<int32_t> tips;
     };
     static const TableSchema<Tips> schema{
-        "Tips", "Id", {col::Int("Id", &Tips::id), col::IntGroup("Tips", &Tips::tips)}};
+        "Id", {col::Int("Id", &Tips::id), col::IntGroup("Tips", &Tips::tips)}};
     OrderedMap<int32_t, Tips> map;
     ASSERT_TRUE(TableLoader::Load(schema, "Tips.bytes",
                                   Bytes("Id\tTips1\tTips2\tTips3\n1\t11\t\t13\n"), map));
@@ -182,11 +197,10 @@ TEST(TableLoaderTest, BarSeparatedLists) {
         std::vector<int32_t> values;
         std::vector<float> params;
     };
-    static const TableSchema<Lists> schema{"Lists",
-                                           "Id",
-                                           {col::Int("Id", &Lists::id),
-                                            col::IntList("values", &Lists::values),
-                                            col::FloatList("params", &Lists::params)}};
+    static const TableSchema<Lists> schema{
+        "Id",
+        {col::Int("Id", &Lists::id), col::IntList("values", &Lists::values),
+         col::FloatList("params", &Lists::params)}};
     for (const Case& c : cases) {
         SCOPED_TRACE("cell \"" + c.cell.substr(0, 20) + "\"");
         OrderedMap<int32_t, Lists> map;
@@ -196,6 +210,14 @@ TEST(TableLoaderTest, BarSeparatedLists) {
         EXPECT_EQ(map.Find(1)->values, c.ints);
         EXPECT_EQ(map.Find(1)->params, c.floats);
     }
+    // A list stops at the end of its cell's text, also when more bytes follow in memory.
+    const std::string longer = "1|2|3";
+    std::vector<int32_t> ints;
+    TableLoader::SplitIntList(std::string_view(longer).substr(0, 4), ints);
+    EXPECT_EQ(ints, (std::vector<int32_t>{1, 2}));
+    std::vector<float> floats;
+    TableLoader::SplitFloatList(std::string_view(longer).substr(0, 3), floats);
+    EXPECT_EQ(floats, (std::vector<float>{1, 2}));
     // A row too short to hold the list cell reads an empty list.
     OrderedMap<int32_t, Lists> map;
     ASSERT_TRUE(TableLoader::Load(schema, "Lists.bytes", Bytes("Id\tvalues\tparams\n1\n"), map));
@@ -206,17 +228,16 @@ TEST(TableLoaderTest, BarSeparatedLists) {
 TEST(TableLoaderTest, UnreadableFileLogsReadFileError) {
     LogCapture log;
     ConfigExport configs;
-    EXPECT_FALSE(configs.Load("UIWndSetting.bytes", Bytes("")));
+    EXPECT_FALSE(configs.LoadUIWndSetting("UIWndSetting.bytes", Bytes("")));
     EXPECT_EQ(log.Errors(),
               (std::vector<std::string>{
                   "open tb file : buffer size is error, file name : UIWndSetting.bytes",
                   "read file errorUIWndSetting.bytes"}));
-    EXPECT_FALSE(configs.Load("Nothing.bytes", Bytes("Id\n1\n")));
 }
 
 TEST(TableLoaderTest, GetterOfMissingKeyIsNull) {
     ConfigExport configs;
-    ASSERT_TRUE(configs.Load("LevelData.bytes", Bytes("Level\tExperience\n1\t100\n")));
+    ASSERT_TRUE(configs.LoadLevelData("LevelData.bytes", Bytes("Level\tExperience\n1\t100\n")));
     EXPECT_EQ(configs.GetLevelData(2), nullptr);
     EXPECT_EQ(configs.GetLevelData(0), nullptr);
     EXPECT_EQ(configs.GetLevelData(1)->experience, 100);
@@ -224,8 +245,8 @@ TEST(TableLoaderTest, GetterOfMissingKeyIsNull) {
 
 TEST(TableLoaderTest, LoadAddsAndClearAllDataEmpties) {
     ConfigExport configs;
-    ASSERT_TRUE(configs.Load("UIResSetting.bytes", Bytes("Id\tPath\n1\ta\n")));
-    ASSERT_TRUE(configs.Load("UIResSetting.bytes", Bytes("Id\tPath\n2\tb\n")));
+    ASSERT_TRUE(configs.LoadUIResSetting("UIResSetting.bytes", Bytes("Id\tPath\n1\ta\n")));
+    ASSERT_TRUE(configs.LoadUIResSetting("UIResSetting.bytes", Bytes("Id\tPath\n2\tb\n")));
     EXPECT_EQ(KeysInOrder(configs.m_UIResSettings), (std::vector<int32_t>{1, 2}));
     configs.ClearAllData();
     EXPECT_TRUE(configs.m_UIResSettings.Empty());
@@ -233,146 +254,23 @@ TEST(TableLoaderTest, LoadAddsAndClearAllDataEmpties) {
 
 TEST(TableLoaderTest, InitRegistersEveryTableInCatalogueOrder) {
     ConfigExport configs;
-    ASSERT_TRUE(configs.Load("UIResSetting.bytes", Bytes("Id\tPath\n1\ta\n")));
+    ASSERT_TRUE(configs.LoadUIResSetting("UIResSetting.bytes", Bytes("Id\tPath\n1\ta\n")));
     std::vector<std::string> names{"earlier.bytes"};
     std::vector<LoadSettingCallBack> loaders(1);
     configs.Init(names, loaders);
     EXPECT_EQ(configs.GetUIResSetting(1), nullptr);  // Init empties the tables first
     const std::vector<std::string> expected{
-        "earlier.bytes",          "UIResSetting.bytes",    "UIWndSetting.bytes",
-        "MapList.bytes",          "CharacterAction.bytes", "MapDynamicItem.bytes",
-        "NpcRepresent.bytes",     "PlayerRepresent.bytes", "BulletRepresent.bytes",
-        "NpcTemplate.bytes",      "Skill.bytes",           "LevelData.bytes",
-        "DoodadTemplate.bytes",   "BuffRepresent.bytes",   "GuideSetting.bytes",
+        "earlier.bytes",        "UIResSetting.bytes",    "UIWndSetting.bytes",
+        "MapList.bytes",        "CharacterAction.bytes", "MapDynamicItem.bytes",
+        "NpcRepresent.bytes",   "PlayerRepresent.bytes", "BulletRepresent.bytes",
+        "NpcTemplate.bytes",    "Skill.bytes",           "LevelData.bytes",
+        "DoodadTemplate.bytes", "BuffRepresent.bytes",   "GuideSetting.bytes",
         "GMCMDSetting.bytes"};
     EXPECT_EQ(names, expected);
     ASSERT_EQ(loaders.size(), names.size());
     EXPECT_TRUE(loaders[4]("CharacterAction.bytes", Bytes("Id\tAniName\n3\tborn\n")));
     ASSERT_NE(configs.GetCharacterAction(3), nullptr);
     EXPECT_EQ(configs.GetCharacterAction(3)->aniname, "born");
-}
-
-// Every table's description, checked against the columns its readers expect ("#" stands for a
-// numbered group), then loaded from one row that gives each column a distinct value.
-TEST(TableLoaderTest, EveryColumnOfEveryTableFillsItsField) {
-    struct Case {
-        const char* file;
-        const char* key;
-        std::vector<std::string> headers;
-    };
-    const std::vector<Case> cases = {
-        {"UIResSetting.bytes", "Id", {"Id", "Path"}},
-        {"UIWndSetting.bytes",
-         "WndType",
-         {"WndType", "ComName", "Package", "Layer", "DestoryTime", "ShowAni", "IsFullScreen",
-          "IsModal", "ModalClose", "IsQueueWnd", "IsBatching"}},
-        {"MapList.bytes",
-         "Id",
-         {"Id", "UseDynamicIndex", "LogicMapPath", "ResourcePath", "Type", "SyncScene",
-          "UseSelfMapRes"}},
-        {"CharacterAction.bytes", "Id", {"Id", "FadeIn", "EffectPath", "AniName"}},
-        {"MapDynamicItem.bytes", "Id", {"Id", "Path#"}},
-        {"NpcRepresent.bytes",
-         "id",
-         {"id", "HeadHeight", "AniMoveSpeed", "path", "UIPath", "EnableDir", "Scale"}},
-        {"PlayerRepresent.bytes", "id", {"id", "path"}},
-        {"BulletRepresent.bytes",
-         "id",
-         {"id", "Velocity", "IsPassThrough", "TrackType", "Height", "path", "HitEffectPath",
-          "DieEffectPath", "DurationFrame", "BirthPos1", "BirthPos2", "TargetEffect",
-          "LineEffect"}},
-        {"NpcTemplate.bytes",
-         "Id",
-         {"Id", "MoveSpeed", "TouchRange", "RepresentID", "bIsSkillNpc", "AttackSpeed",
-          "AttackRange", "SkillID_1", "SkillID_2", "SkillID_3", "ActionIDOnBirth"}},
-        {"Skill.bytes",
-         "Id",
-         {"Id", "CastMode", "PrepareFrames", "RecoverFrames", "BulletID", "CanSpeed", "UseFuse",
-          "AnimName#", "TagName#", "EffectType", "EffectName", "DurationFrame", "HitEffect",
-          "AreaRadius", "AniCount"}},
-        {"LevelData.bytes", "Level", {"Level", "Experience", "MoveSpeedBase", "TouchRange"}},
-        {"DoodadTemplate.bytes", "Id", {"Id", "Kind", "Path"}},
-        {"BuffRepresent.bytes", "RepresentID", {"RepresentID", "EffectPath", "DieEffect"}},
-        {"GuideSetting.bytes",
-         "GuideID",
-         {"GuideID", "align", "x", "y", "radius", "tipalign", "tipx", "tipy", "handalign", "handx",
-          "handy", "Desc"}},
-        {"GMCMDSetting.bytes",
-         "id",
-         {"id", "IsServer", "BtnName", "SearchKey", "cmd", "ParamKeys", "ParamValues"}},
-    };
-
-    ConfigExport configs;
-    ASSERT_EQ(configs.Tables().size(), cases.size());
-    for (std::size_t t = 0; t < cases.size(); ++t) {
-        const Case& c = cases[t];
-        const IConfigTable& table = *configs.Tables()[t];
-        SCOPED_TRACE(c.file);
-        ASSERT_EQ(table.FileName(), c.file);
-        EXPECT_EQ(table.KeyColumn(), c.key);
-
-        std::vector<std::string> described;
-        for (const ColumnInfo& info : table.Columns()) {
-            bool group = info.kind == ColumnKind::IntGroup || info.kind == ColumnKind::TextGroup;
-            described.push_back(std::string(info.header) + (group ? "#" : ""));
-        }
-        EXPECT_EQ(described, c.headers);
-
-        // One header cell and one data cell per file column, written last column first so that
-        // nothing depends on the file's column order; groups get three numbered columns.
-        std::vector<std::pair<std::string, std::string>> fileColumns{{"Unread", "junk"}};
-        std::vector<std::string> expected;
-        int32_t key = 0;
-        int n = 0;
-        for (const ColumnInfo& info : table.Columns()) {
-            std::string header(info.header);
-            std::vector<std::string> items;
-            switch (info.kind) {
-                case ColumnKind::Int:
-                    items = {std::to_string(1000 + 17 * ++n)};
-                    fileColumns.emplace_back(header, items[0]);
-                    if (header == c.key) key = std::stoi(items[0]);
-                    break;
-                case ColumnKind::Float:
-                    items = {std::to_string(++n) + ".5"};
-                    fileColumns.emplace_back(header, items[0]);
-                    break;
-                case ColumnKind::Text:
-                    items = {"text" + std::to_string(++n)};
-                    fileColumns.emplace_back(header, items[0]);
-                    break;
-                case ColumnKind::IntList:
-                case ColumnKind::FloatList:
-                    items = {std::to_string(++n), std::to_string(++n)};
-                    fileColumns.emplace_back(header, items[0] + "|" + items[1]);
-                    break;
-                case ColumnKind::IntGroup:
-                case ColumnKind::TextGroup:
-                    for (int i = 1; i <= 3; ++i) {
-                        std::string item = info.kind == ColumnKind::IntGroup
-                                               ? std::to_string(++n)
-                                               : "item" + std::to_string(++n);
-                        fileColumns.emplace_back(header + std::to_string(i), item);
-                        items.push_back(item);
-                    }
-                    break;
-            }
-            std::string joined;
-            for (std::size_t i = 0; i < items.size(); ++i) joined += (i ? "|" : "") + items[i];
-            expected.push_back(joined);
-        }
-        std::string headerLine, rowLine;
-        for (auto it = fileColumns.rbegin(); it != fileColumns.rend(); ++it) {
-            headerLine += it->first + (std::next(it) == fileColumns.rend() ? "\n" : "\t");
-            rowLine += it->second + (std::next(it) == fileColumns.rend() ? "\n" : "\t");
-        }
-
-        ASSERT_TRUE(configs.Load(c.file, Bytes(headerLine + rowLine)));
-        EXPECT_EQ(table.Count(), 1u);
-        auto record = table.DescribeRecord(key);
-        ASSERT_TRUE(record.has_value());
-        EXPECT_EQ(*record, expected);
-    }
 }
 
 }  // namespace

@@ -4,7 +4,6 @@ namespace game {
 
 const TableSchema<BuffRepresent>& BuffRepresentSchema() {
     static const TableSchema<BuffRepresent> schema{
-        "BuffRepresent",
         "RepresentID",
         {
             col::Int("RepresentID", &BuffRepresent::representid),

@@ -4,7 +4,6 @@ namespace game {
 
 const TableSchema<BulletRepresent>& BulletRepresentSchema() {
     static const TableSchema<BulletRepresent> schema{
-        "BulletRepresent",
         "id",
         {
             col::Int("id", &BulletRepresent::id),

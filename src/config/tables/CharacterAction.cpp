@@ -4,7 +4,6 @@ namespace game {
 
 const TableSchema<CharacterAction>& CharacterActionSchema() {
     static const TableSchema<CharacterAction> schema{
-        "CharacterAction",
         "Id",
         {
             col::Int("Id", &CharacterAction::id),

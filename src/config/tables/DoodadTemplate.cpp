@@ -3,8 +3,7 @@
 namespace game {
 
 const TableSchema<DoodadTemplate>& DoodadTemplateSchema() {
-    static const TableSchema<DoodadTemplate> schema{"DoodadTemplate",
-                                                    "Id",
+    static const TableSchema<DoodadTemplate> schema{"Id",
                                                     {
                                                         col::Int("Id", &DoodadTemplate::id),
                                                         col::Int("Kind", &DoodadTemplate::kind),

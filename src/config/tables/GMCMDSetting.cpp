@@ -4,7 +4,6 @@ namespace game {
 
 const TableSchema<GMCMDSetting>& GMCMDSettingSchema() {
     static const TableSchema<GMCMDSetting> schema{
-        "GMCMDSetting",
         "id",
         {
             col::Int("id", &GMCMDSetting::id),

@@ -4,7 +4,6 @@ namespace game {
 
 const TableSchema<GuideSetting>& GuideSettingSchema() {
     static const TableSchema<GuideSetting> schema{
-        "GuideSetting",
         "GuideID",
         {
             col::Int("GuideID", &GuideSetting::guideid),

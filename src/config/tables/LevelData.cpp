@@ -4,7 +4,6 @@ namespace game {
 
 const TableSchema<LevelData>& LevelDataSchema() {
     static const TableSchema<LevelData> schema{
-        "LevelData",
         "Level",
         {
             col::Int("Level", &LevelData::level),

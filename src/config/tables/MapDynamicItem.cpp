@@ -4,7 +4,6 @@ namespace game {
 
 const TableSchema<MapDynamicItem>& MapDynamicItemSchema() {
     static const TableSchema<MapDynamicItem> schema{
-        "MapDynamicItem",
         "Id",
         {
             col::Int("Id", &MapDynamicItem::id),

@@ -4,7 +4,6 @@ namespace game {
 
 const TableSchema<MapList>& MapListSchema() {
     static const TableSchema<MapList> schema{
-        "MapList",
         "Id",
         {
             col::Int("Id", &MapList::id),

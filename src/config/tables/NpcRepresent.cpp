@@ -4,7 +4,6 @@ namespace game {
 
 const TableSchema<NpcRepresent>& NpcRepresentSchema() {
     static const TableSchema<NpcRepresent> schema{
-        "NpcRepresent",
         "id",
         {
             col::Int("id", &NpcRepresent::id),

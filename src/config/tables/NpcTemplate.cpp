@@ -4,7 +4,6 @@ namespace game {
 
 const TableSchema<NpcTemplate>& NpcTemplateSchema() {
     static const TableSchema<NpcTemplate> schema{
-        "NpcTemplate",
         "Id",
         {
             col::Int("Id", &NpcTemplate::id),

@@ -3,8 +3,7 @@
 namespace game {
 
 const TableSchema<PlayerRepresent>& PlayerRepresentSchema() {
-    static const TableSchema<PlayerRepresent> schema{"PlayerRepresent",
-                                                     "id",
+    static const TableSchema<PlayerRepresent> schema{"id",
                                                      {
                                                          col::Int("id", &PlayerRepresent::id),
                                                          col::Text("path", &PlayerRepresent::path),

@@ -3,8 +3,7 @@
 namespace game {
 
 const TableSchema<Skill>& SkillSchema() {
-    static const TableSchema<Skill> schema{"Skill",
-                                           "Id",
+    static const TableSchema<Skill> schema{"Id",
                                            {
                                                col::Int("Id", &Skill::id),
                                                col::Int("CastMode", &Skill::castmode),

@@ -3,8 +3,7 @@
 namespace game {
 
 const TableSchema<UIResSetting>& UIResSettingSchema() {
-    static const TableSchema<UIResSetting> schema{"UIResSetting",
-                                                  "Id",
+    static const TableSchema<UIResSetting> schema{"Id",
                                                   {
                                                       col::Int("Id", &UIResSetting::id),
                                                       col::Text("Path", &UIResSetting::path),

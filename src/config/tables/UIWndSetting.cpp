@@ -4,7 +4,6 @@ namespace game {
 
 const TableSchema<UIWndSetting>& UIWndSettingSchema() {
     static const TableSchema<UIWndSetting> schema{
-        "UIWndSetting",
         "WndType",
         {
             col::Int("WndType", &UIWndSetting::wndtype),
