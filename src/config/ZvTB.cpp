@@ -17,25 +17,49 @@ namespace {
 
 constexpr std::size_t kBlock = 16;
 
-// Bit i set when byte i of the block is a tab, line feed, carriage return or 0.
-inline uint32_t SeparatorMask(const char* block) {
+// Bit i set when byte i of the block equals c.
+#if defined(__SSE2__)
+inline uint32_t ByteMask(__m128i block, char c) {
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8(c))));
+}
+#endif
+
+struct BlockMasks {
+    uint32_t tab, lineFeed, carriageReturn, nul;
+};
+
+inline BlockMasks Masks(const char* block) {
 #if defined(__SSE2__)
     __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
-    __m128i cellEnd = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')),
-                                   _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
-    __m128i textEnd = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')),
-                                   _mm_cmpeq_epi8(v, _mm_setzero_si128()));
-    __m128i hit = _mm_or_si128(cellEnd, textEnd);
-    return static_cast<uint32_t>(_mm_movemask_epi8(hit));
+    return {ByteMask(v, '\t'), ByteMask(v, '\n'), ByteMask(v, '\r'), ByteMask(v, '\0')};
 #else
-    uint32_t mask = 0;
+    BlockMasks m{0, 0, 0, 0};
     for (std::size_t i = 0; i < kBlock; ++i) {
-        char c = block[i];
-        if (c == '\t' || c == '\n' || c == '\r' || c == '\0')
-            mask |= 1u << i;
+        uint32_t bit = 1u << i;
+        switch (block[i]) {
+            case '\t':
+                m.tab |= bit;
+                break;
+            case '\n':
+                m.lineFeed |= bit;
+                break;
+            case '\r':
+                m.carriageReturn |= bit;
+                break;
+            case '\0':
+                m.nul |= bit;
+                break;
+            default:
+                break;
+        }
     }
-    return mask;
+    return m;
 #endif
+}
+
+// The bits below position pos.
+inline uint32_t Below(uint32_t pos) {
+    return (1u << pos) - 1u;
 }
 
 }  // namespace
@@ -49,46 +73,81 @@ bool ZvTB::Load(const uint8_t* buffer, uint32_t size) {
         buffer += 3;
         size -= 3;
     }
-    // The copy is followed by zero bytes up to a whole block past its end, so the block scan
-    // always meets a terminating 0 without reading beyond the work buffer.
+    // The copy is followed by zero bytes up to a whole block past its end, so the block scans
+    // always meet a terminating 0 without reading beyond the work buffer.
     std::size_t capacity = (static_cast<std::size_t>(size) / kBlock + 2) * kBlock;
     m_Buffer.reset(new char[capacity]);
     std::memcpy(m_Buffer.get(), buffer, size);
     std::memset(m_Buffer.get() + size, 0, capacity - size);
+    std::size_t cells = 0, rows = 0;
+    Measure(m_Buffer.get(), cells, rows);
+    m_LineTB.reserve(cells);
+    m_LineEnd.reserve(rows);
     Parse(m_Buffer.get());
     m_LineCount = static_cast<int32_t>(m_LineEnd.size());
     BuildIndex();
     return true;
 }
 
-// One pass over the bytes. A tab ends a cell, a line feed a cell and its row, a carriage return
-// ends the text of its cell (the bytes up to the next tab or line feed belong to no cell) and a
-// 0 byte ends the data. The column count is the largest cell count of a line that ends in a
-// line feed.
-void ZvTB::Parse(const char* data) {
-    std::size_t cellStart = 0;
-    std::size_t textEnd = 0;
-    bool textEnded = false;  // a carriage return was met in the current cell
-    uint32_t rowBegin = 0;
+// Up to the first 0 byte: the column count is the largest tab count plus one of a line that
+// ends in a line feed; every tab and line feed ends a cell, every line feed a row, and the
+// bytes after the last line feed may make one more of each.
+void ZvTB::Measure(const char* data, std::size_t& cells, std::size_t& rows) {
+    std::size_t tabs = 0, lineFeeds = 0;
+    int32_t lineTabs = 0;
     int32_t columns = 0;
-
-    auto appendCell = [&](std::size_t end) {
-        std::size_t stop = textEnded ? textEnd : end;
-        if (stop == cellStart) {
-            m_LineTB.push_back(Cell{nullptr, 0});
-        } else {
-            m_LineTB.push_back(Cell{data + cellStart, static_cast<uint32_t>(stop - cellStart)});
+    for (std::size_t block = 0;; block += kBlock) {
+        BlockMasks m = Masks(data + block);
+        uint32_t tab = m.tab, lineFeed = m.lineFeed;
+        if (m.nul != 0) {
+            uint32_t end = Below(static_cast<uint32_t>(__builtin_ctz(m.nul)));
+            tab &= end;
+            lineFeed &= end;
         }
+        tabs += static_cast<std::size_t>(__builtin_popcount(tab));
+        lineFeeds += static_cast<std::size_t>(__builtin_popcount(lineFeed));
+        while (lineFeed != 0) {
+            uint32_t pos = static_cast<uint32_t>(__builtin_ctz(lineFeed));
+            lineFeed &= lineFeed - 1;
+            lineTabs += __builtin_popcount(tab & Below(pos));
+            columns = std::max(columns, lineTabs + 1);
+            lineTabs = 0;
+            tab &= ~Below(pos);
+        }
+        lineTabs += __builtin_popcount(tab);
+        if (m.nul != 0) {
+            break;
+        }
+    }
+    m_ColumnCount = columns;
+    cells = tabs + lineFeeds + 1;
+    rows = lineFeeds + 1;
+}
+
+// The second pass. A tab ends a cell, a line feed a cell and its row, a carriage return ends the
+// text of its cell (the bytes up to the next tab or line feed belong to no cell) and a 0 byte
+// ends the data.
+void ZvTB::Parse(const char* data) {
+    uint32_t cellStart = 0;
+    uint32_t textEnd = 0;
+    bool textEnded = false;  // a carriage return was met in the current cell
+    std::size_t rowBegin = 0;
+
+    auto appendCell = [&](uint32_t end) {
+        uint32_t stop = textEnded ? textEnd : end;
+        m_LineTB.push_back(Cell{cellStart, stop - cellStart});
     };
     auto appendRow = [&] {
         m_LineEnd.push_back(static_cast<uint32_t>(m_LineTB.size()));
-        rowBegin = static_cast<uint32_t>(m_LineTB.size());
+        rowBegin = m_LineTB.size();
     };
 
     for (std::size_t block = 0;; block += kBlock) {
-        uint32_t mask = SeparatorMask(data + block);
+        BlockMasks m = Masks(data + block);
+        uint32_t mask = m.tab | m.lineFeed | m.carriageReturn | m.nul;
         while (mask != 0) {
-            std::size_t pos = block + static_cast<std::size_t>(__builtin_ctz(mask));
+            uint32_t pos =
+                static_cast<uint32_t>(block) + static_cast<uint32_t>(__builtin_ctz(mask));
             mask &= mask - 1;
             switch (data[pos]) {
                 case '\r':
@@ -104,7 +163,6 @@ void ZvTB::Parse(const char* data) {
                     break;
                 case '\n':
                     appendCell(pos);
-                    columns = std::max(columns, static_cast<int32_t>(m_LineTB.size() - rowBegin));
                     appendRow();
                     cellStart = pos + 1;
                     textEnded = false;
@@ -116,11 +174,20 @@ void ZvTB::Parse(const char* data) {
                     } else if (m_LineTB.size() > rowBegin) {
                         appendRow();
                     }
-                    m_ColumnCount = columns;
                     return;
             }
         }
     }
+}
+
+std::string_view ZvTB::Text(const Cell& cell) const {
+    if (cell.size == 0) {
+        return {};
+    }
+    if (cell.offset & kSetText) {
+        return m_SetTexts[cell.offset & ~kSetText];
+    }
+    return {m_Buffer.get() + cell.offset, cell.size};
 }
 
 void ZvTB::BuildIndex() {
@@ -133,8 +200,7 @@ void ZvTB::BuildIndex() {
         if (static_cast<uint32_t>(col) > headerCells) {
             throw TBFormatError("table header has no cell in column " + std::to_string(col));
         }
-        const Cell& cell = m_LineTB[static_cast<std::size_t>(col - 1)];
-        std::string_view text = cell.text ? std::string_view(cell.text, cell.size) : "";
+        std::string_view text = Text(m_LineTB[static_cast<std::size_t>(col - 1)]);
         if (!m_ColIndex.emplace(std::string(text), col).second) {
             throw TBFormatError("table header repeats \"" + std::string(text) + "\" in column " +
                                 std::to_string(col));
@@ -166,8 +232,7 @@ std::optional<std::string_view> ZvTB::GetCell(int32_t line, int32_t col) const {
     if (static_cast<uint32_t>(col) > end - begin) {
         return std::nullopt;
     }
-    const Cell& cell = m_LineTB[begin + static_cast<uint32_t>(col - 1)];
-    return cell.text ? std::string_view(cell.text, cell.size) : std::string_view();
+    return Text(m_LineTB[begin + static_cast<uint32_t>(col - 1)]);
 }
 
 bool ZvTB::GetString(int32_t line, int32_t col, std::string& buffer) const {
@@ -186,10 +251,14 @@ bool ZvTB::SetString(int32_t line, int32_t col, std::string_view value) {
     uint32_t begin = line == 1 ? 0 : m_LineEnd[static_cast<std::size_t>(line - 2)];
     Cell& cell = m_LineTB[begin + static_cast<uint32_t>(col - 1)];
     if (value.empty()) {
-        cell = Cell{nullptr, 0};
+        cell = Cell{0, 0};
     } else {
-        const std::string& kept = m_SetTexts.emplace_back(value);
-        cell = Cell{kept.data(), static_cast<uint32_t>(kept.size())};
+        if (m_SetTexts.size() >= kSetText || value.size() > UINT32_MAX) {
+            return false;  // beyond what a cell can point at
+        }
+        cell = Cell{static_cast<uint32_t>(m_SetTexts.size()) | kSetText,
+                    static_cast<uint32_t>(value.size())};
+        m_SetTexts.emplace_back(value);
     }
     return true;
 }

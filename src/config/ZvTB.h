@@ -58,11 +58,13 @@ public:
     bool GetFloat(int32_t line, int32_t col, float& retValue) const;
 
 private:
-    // A cell's text inside the work buffer (or inside m_SetTexts); null text: an empty cell.
+    // Where a cell's text stands: in the work buffer, or, with kSetText in offset, in
+    // m_SetTexts at that index. A size of 0 is an empty cell.
     struct Cell {
-        const char* text;
+        uint32_t offset;
         uint32_t size;
     };
+    static constexpr uint32_t kSetText = 0x80000000u;
     struct TextHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const {
@@ -70,7 +72,10 @@ private:
         }
     };
 
+    // The first pass: the column count, and how many cells and rows the second pass makes.
+    void Measure(const char* data, std::size_t& cells, std::size_t& rows);
     void Parse(const char* data);
+    std::string_view Text(const Cell& cell) const;
     // The cell's text when it has one (not empty, not missing).
     std::optional<std::string_view> NonEmptyCell(int32_t line, int32_t col) const;
     // Integer parse of a non-empty cell in a range; raises on text that is not an integer.

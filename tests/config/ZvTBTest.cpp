@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,7 +28,8 @@ Rows CellsOf(const ZvTB& tb) {
         std::vector<std::string> cells;
         for (int32_t col = 1; col <= tb.GetColumnCount(); ++col) {
             auto cell = tb.GetCell(line, col);
-            if (!cell) break;
+            if (!cell)
+                break;
             cells.emplace_back(*cell);
         }
         rows.push_back(cells);
@@ -35,7 +38,8 @@ Rows CellsOf(const ZvTB& tb) {
 }
 
 bool LoadText(ZvTB& tb, std::string_view text) {
-    return tb.Load(reinterpret_cast<const uint8_t*>(text.data()), static_cast<uint32_t>(text.size()));
+    return tb.Load(reinterpret_cast<const uint8_t*>(text.data()),
+                   static_cast<uint32_t>(text.size()));
 }
 
 TEST(ZvTBTest, SplitsBytesIntoRowsAndCells) {
@@ -53,7 +57,11 @@ TEST(ZvTBTest, SplitsBytesIntoRowsAndCells) {
         {"crlf reads as lf", "Id\tName\r\n1\tx\r\n", 2, {{"Id", "Name"}, {"1", "x"}}},
         {"cr ends a cell's text", "A\tB\nab\rcd\tz\n", 2, {{"A", "B"}, {"ab", "z"}}},
         {"cell starting with cr is empty", "A\tB\n\rq\t2\n", 2, {{"A", "B"}, {"", "2"}}},
-        {"nul ends the data", "Id\n1\n\0" "2\n"s, 1, {{"Id"}, {"1"}}},
+        {"nul ends the data",
+         "Id\n1\n\0"
+         "2\n"s,
+         1,
+         {{"Id"}, {"1"}}},
         {"no final line feed", "Id\tName\n1\tx", 2, {{"Id", "Name"}, {"1", "x"}}},
         {"one line without line feed", "Id\tName", 0, {{}}},
         {"short row", "A\tB\tC\n1\n", 3, {{"A", "B", "C"}, {"1"}}},
@@ -61,7 +69,10 @@ TEST(ZvTBTest, SplitsBytesIntoRowsAndCells) {
         {"data ending after a tab", "A\tB\n1\t", 2, {{"A", "B"}, {"1"}}},
         {"line ending after a tab", "A\tB\n1\t\n", 2, {{"A", "B"}, {"1", ""}}},
         {"lone cr after last line feed", "A\n\r", 1, {{"A"}, {""}}},
-        {"widest line sets the columns", "A\tB\tC\n1\t2\t3\n", 3, {{"A", "B", "C"}, {"1", "2", "3"}}},
+        {"widest line sets the columns",
+         "A\tB\tC\n1\t2\t3\n",
+         3,
+         {{"A", "B", "C"}, {"1", "2", "3"}}},
         {"utf-8 text kept", "名\n卡牌\n", 1, {{"名"}, {"卡牌"}}},
     };
     for (const Case& c : cases) {
@@ -72,6 +83,105 @@ TEST(ZvTBTest, SplitsBytesIntoRowsAndCells) {
         EXPECT_EQ(tb.GetLineCount(), static_cast<int32_t>(c.rows.size()));
         EXPECT_EQ(CellsOf(tb), c.rows);
     }
+}
+
+// The format read byte by byte, the plain way: the reader's block scan must agree with it.
+struct Reference {
+    int32_t columns = 0;
+    Rows rows;
+    bool malformedHeader = false;
+};
+
+Reference ReadPlainly(std::string bytes) {
+    if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        bytes.erase(0, 3);
+    bytes = bytes.substr(0, bytes.find('\0'));
+    Reference ref;
+    int32_t tabs = 0;
+    for (char c : bytes) {
+        if (c == '\t')
+            ++tabs;
+        if (c == '\n') {
+            ref.columns = std::max(ref.columns, tabs + 1);
+            tabs = 0;
+        }
+    }
+    std::vector<std::string> row;
+    std::string cell;
+    bool textEnded = false, rowOpen = false, cellHasBytes = false;
+    for (char c : bytes) {
+        rowOpen = true;
+        if (c == '\t' || c == '\n') {
+            row.push_back(cell);
+            cell.clear();
+            textEnded = cellHasBytes = false;
+            if (c == '\n') {
+                ref.rows.push_back(row);
+                row.clear();
+                rowOpen = false;
+            }
+            continue;
+        }
+        cellHasBytes = true;
+        if (c == '\r')
+            textEnded = true;
+        if (!textEnded)
+            cell += c;
+    }
+    if (cellHasBytes) {
+        row.push_back(cell);
+        ref.rows.push_back(row);
+    } else if (rowOpen && !row.empty()) {
+        ref.rows.push_back(row);
+    }
+    // Readable cells stop at the column count.
+    for (auto& r : ref.rows) {
+        if (r.size() > static_cast<std::size_t>(ref.columns))
+            r.resize(ref.columns);
+    }
+    if (!ref.rows.empty()) {
+        const auto& header = ref.rows[0];
+        std::set<std::string> seen(header.begin(), header.end());
+        ref.malformedHeader =
+            header.size() < static_cast<std::size_t>(ref.columns) || seen.size() != header.size();
+    }
+    return ref;
+}
+
+TEST(ZvTBTest, BlockScanAgreesWithPlainReading) {
+    // Few distinct letters make repeated headers common; the separators fall at every offset of
+    // the 16-byte blocks.
+    const char alphabet[] = {'a', 'b', 'c', '\t', '\t', '\n', '\r', '\0', '\xEF', 'd', 'e', 'f'};
+    uint32_t seed = 7;
+    auto next = [&seed](uint32_t bound) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % bound;
+    };
+    int loaded = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::string bytes = round % 5 == 0 ? "\xEF\xBB\xBF" : "";
+        uint32_t length = 1 + next(90);
+        uint32_t nulOdds = round % 3 == 0 ? 60 : 100000;
+        for (uint32_t i = 0; i < length; ++i) {
+            char c = alphabet[next(sizeof alphabet)];
+            if (c == '\0' && next(nulOdds) != 0)
+                c = 'z';
+            bytes += c;
+        }
+        SCOPED_TRACE(::testing::PrintToString(bytes));
+        Reference ref = ReadPlainly(bytes);
+        ZvTB tb;
+        if (ref.malformedHeader) {
+            EXPECT_THROW(LoadText(tb, bytes), TBFormatError);
+            continue;
+        }
+        ASSERT_TRUE(LoadText(tb, bytes));
+        ++loaded;
+        EXPECT_EQ(tb.GetColumnCount(), ref.columns);
+        EXPECT_EQ(tb.GetLineCount(), static_cast<int32_t>(ref.rows.size()));
+        ASSERT_EQ(CellsOf(tb), ref.rows);
+    }
+    EXPECT_GT(loaded, 500);
 }
 
 TEST(ZvTBTest, SingleLineFileHasNoColumns) {
@@ -154,6 +264,36 @@ TEST(ZvTBTest, SizeBeyondTheBufferIsRefusedNotRead) {
     file = ZvFileConfig::OpenTBFile("T.bytes", Bytes(text), 3);
     ASSERT_TRUE(file);
     EXPECT_EQ(file->GetHeight(), 1);
+}
+
+// Each file sits in a heap block of exactly its size, so reading one byte past it would be
+// caught by the address sanitizer.
+TEST(ZvTBTest, ReadsOnlyTheBytesItIsGiven) {
+    const char* endings[] = {"Id\tName\n1\tx",
+                             "Id\tName\n1\t",
+                             "Id\n1\r",
+                             "Id\n\xEF\xBB",
+                             "\xEF\xBB\xBF",
+                             "I",
+                             "\t",
+                             "\r",
+                             "\n"};
+    for (const char* text : endings) {
+        SCOPED_TRACE(text);
+        std::string_view view(text);
+        std::vector<uint8_t> exact(view.begin(), view.end());
+        exact.shrink_to_fit();
+        ZvTB tb;
+        ASSERT_TRUE(tb.Load(exact.data(), static_cast<uint32_t>(exact.size())));
+        for (int32_t line = 1; line <= tb.GetLineCount(); ++line) {
+            for (int32_t col = 1; col <= tb.GetColumnCount(); ++col) {
+                if (auto cell = tb.GetCell(line, col)) {
+                    std::string copy(*cell);  // touches every byte of the cell
+                    EXPECT_LE(copy.size(), exact.size());
+                }
+            }
+        }
+    }
 }
 
 TEST(ZvTBTest, OpenWithoutNameOrAssetLogs) {
@@ -260,20 +400,13 @@ TEST(ZvTBTest, GetFloatCases) {
         bool formatError;
     };
     const Case cases[] = {
-        {"0.5", 0.5f, false},
-        {" 2 ", 2.0f, false},
-        {"-3.5e2", -350.0f, false},
-        {".25", 0.25f, false},
-        {"3.", 3.0f, false},
-        {"3.4028234663852886e38", 3.4028234663852886e38f, false},
-        {"1e39", -1.0f, false},
-        {"-1e39", -1.0f, false},
-        {"1e400", -1.0f, false},
-        {"1e-50", 0.0f, false},
-        {"abc", 0, true},
-        {"1e", 0, true},
-        {"nan", 0, true},
-        {"inf", 0, true},
+        {"0.5", 0.5f, false},       {" 2 ", 2.0f, false},
+        {"-3.5e2", -350.0f, false}, {".25", 0.25f, false},
+        {"3.", 3.0f, false},        {"3.4028234663852886e38", 3.4028234663852886e38f, false},
+        {"1e39", -1.0f, false},     {"-1e39", -1.0f, false},
+        {"1e400", -1.0f, false},    {"1e-50", 0.0f, false},
+        {"abc", 0, true},           {"1e", 0, true},
+        {"nan", 0, true},           {"inf", 0, true},
         {"1,5", 0, true},
     };
     for (const Case& c : cases) {
