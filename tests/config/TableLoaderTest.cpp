@@ -128,10 +128,10 @@ TEST(TableLoaderTest, NumberedGroups) {
     std::string wide = "Id", wideRow = "1";
     std::vector<std::string> first40;
     for (int i = 1; i <= 45; ++i) {
-        wide += "\tPath" + std::to_string(i);
-        wideRow += "\tp" + std::to_string(i);
+        wide.append("\tPath").append(std::to_string(i));
+        wideRow.append("\tp").append(std::to_string(i));
         if (i <= 40)
-            first40.push_back("p" + std::to_string(i));
+            first40.push_back(std::string("p").append(std::to_string(i)));
     }
     const Case cases[] = {
         {"gap ends the group", "Id\tPath1\tPath2\tPath4", "1\ta\tb\td", {"a", "b"}},
@@ -176,7 +176,9 @@ TEST(TableLoaderTest, BarSeparatedLists) {
     std::vector<int32_t> manyInts;
     std::vector<float> manyFloats;
     for (int i = 1; i <= 300; ++i) {
-        many += (i > 1 ? "|" : "") + std::to_string(i);
+        if (i > 1)
+            many += '|';
+        many += std::to_string(i);
         manyInts.push_back(i);
         manyFloats.push_back(static_cast<float>(i));
     }
