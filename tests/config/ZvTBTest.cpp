@@ -353,6 +353,11 @@ TEST(ZvTBTest, ReadsByPositionAndCellState) {
     }
 }
 
+// A file whose column "V" (column 2) holds the cell in row 2.
+std::unique_ptr<ITBFile> OpenOneCell(const std::string& cell) {
+    return ZvFileConfig::OpenTBFile("T.bytes", Bytes("K\tV\n1\t" + cell + "\n"));
+}
+
 TEST(ZvTBTest, GetIntegerCases) {
     struct Case {
         std::string cell;
@@ -377,8 +382,7 @@ TEST(ZvTBTest, GetIntegerCases) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("cell \"" + c.cell + "\"");
-        std::string bytes = "K\tV\n1\t" + c.cell + "\n";
-        auto file = ZvFileConfig::OpenTBFile("T.bytes", Bytes(bytes));
+        auto file = OpenOneCell(c.cell);
         ASSERT_TRUE(file);
         int32_t value = 0;
         if (c.formatError) {
@@ -411,8 +415,7 @@ TEST(ZvTBTest, GetFloatCases) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("cell \"" + c.cell + "\"");
-        std::string bytes = "K\tV\n1\t" + c.cell + "\n";
-        auto file = ZvFileConfig::OpenTBFile("T.bytes", Bytes(bytes));
+        auto file = OpenOneCell(c.cell);
         ASSERT_TRUE(file);
         float value = 0;
         if (c.formatError) {
