@@ -162,13 +162,15 @@ Task<void> App::InitAfterNetUpdate() {
     // The patches load beside the chain; start-up does not wait for them.
     Loader::Ins().LoadFixPatchGameLogic();
     Loader::Ins().LoadFixPatchGameCorvex();
-    if (!co_await m_UIManager->LoadAll()) {
+    bool uiLoaded = co_await m_UIManager->LoadAll();
+    if (!uiLoaded) {
         WebRequestManager::SetApplicationBackgroundLoadingPriority(false);
         SetStatus(Config::CSPPRE9);
         UnInitServices();
         co_return;
     }
-    if (!co_await InitLogic()) {
+    bool started = co_await InitLogic();
+    if (!started) {
         WebRequestManager::SetApplicationBackgroundLoadingPriority(false);
         UnInitServices();
     }
@@ -186,10 +188,13 @@ Task<bool> App::StartInit() {
         failure = Config::CS9;
     } else if (!InitNetClient()) {
         failure = Config::CS10;
-    } else if (!co_await InitWorld()) {
-        failure = Config::CS11;
-    } else if (!m_UIManager->GameInit()) {
-        failure = Config::CS12;
+    } else {
+        bool worldReady = co_await InitWorld();
+        if (!worldReady) {
+            failure = Config::CS11;
+        } else if (!m_UIManager->GameInit()) {
+            failure = Config::CS12;
+        }
     }
     if (failure != nullptr) {
         SetStatus(failure);
@@ -232,7 +237,8 @@ bool App::InitNetClient() {
 
 Task<bool> App::InitWorld() {
     m_World = NewWorld();
-    if (co_await m_World->Init()) {
+    bool ready = co_await m_World->Init();
+    if (ready) {
         co_return true;
     }
     ZvLog::Error("World Init Failed.");

@@ -14,7 +14,8 @@ World::~World() = default;
 
 platform::engine::Task<bool> World::Init() {
     m_ConfigManager = std::make_unique<ConfigManager>();
-    if (!co_await m_ConfigManager->Init()) {
+    bool configLoaded = co_await m_ConfigManager->Init();
+    if (!configLoaded) {
         ZvLog::Error("Init ConfitManager Failed.");
         co_return false;
     }
