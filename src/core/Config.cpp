@@ -21,6 +21,7 @@ struct DeploymentSettings {
     std::string imSdkGroupSocialId;
     std::optional<std::string> imSdkRecvGroupSocialId;
     std::string debugKey;
+    std::string fixPatchPublicKey;
 };
 
 std::mutex g_Lock;
@@ -90,12 +91,29 @@ bool IsDebugKeyForm(std::string_view text) {
     return true;
 }
 
+// An Ed25519 public key: 32 bytes as 64 hexadecimal digits; empty means no key.
+bool IsPublicKeyForm(std::string_view text) {
+    if (text.empty()) {
+        return true;
+    }
+    if (text.size() != 64) {
+        return false;
+    }
+    for (char ch : text) {
+        bool hex = (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F');
+        if (!hex) {
+            return false;
+        }
+    }
+    return true;
+}
+
 enum class Applied { ok, unknown, invalid };
 
 constexpr std::string_view kSettingNames[] = {
     "UPDATE_SERVER_URL",           "UPDATE_SERVER_PORT", "SERVER_LIST_URL",
     "SERVER_LIST_CA_FILE",         "IM_SDK_APP_ID",      "IM_SDK_GROUP_SOCIAL_ID",
-    "IM_SDK_RECV_GROUP_SOCIAL_ID", "DEBUG_KEY",
+    "IM_SDK_RECV_GROUP_SOCIAL_ID", "DEBUG_KEY",          "FIX_PATCH_PUBLIC_KEY",
 };
 
 bool IsSettingName(std::string_view name) {
@@ -147,6 +165,11 @@ Applied Apply(DeploymentSettings& settings, std::string_view name, std::string_v
             return Applied::invalid;
         }
         settings.debugKey = value;
+    } else if (name == "FIX_PATCH_PUBLIC_KEY") {
+        if (!IsPublicKeyForm(value)) {
+            return Applied::invalid;
+        }
+        settings.fixPatchPublicKey = value;
     } else {
         return Applied::unknown;
     }
@@ -204,6 +227,11 @@ std::string Config::GetDEBUG_KEY() {
 std::string Config::GetSERVER_LIST_CA_FILE() {
     std::lock_guard<std::mutex> lock(g_Lock);
     return g_Settings.serverListCaFile;
+}
+
+std::string Config::GetFIX_PATCH_PUBLIC_KEY() {
+    std::lock_guard<std::mutex> lock(g_Lock);
+    return g_Settings.fixPatchPublicKey;
 }
 
 bool Config::IsDEBUG_KEY(std::string_view text) {

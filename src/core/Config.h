@@ -29,6 +29,12 @@ public:
     // Leading type digit of the chat-service user id, normally and in review mode.
     static constexpr uint32_t IM_SDK_LOGIN_USER_TYPE = 4;
     static constexpr uint32_t IM_SDK_LOGIN_USER_TYPE_AUDIT = 5;
+    // The outside services' own ids and folders (the folders are below the user data folder).
+    static constexpr const char CRASH_REPORT_APP_ID[] = "zvclient-crash";
+    static constexpr const char IM_SDK_CONFIG_DIR[] = "imsdk/config";
+    static constexpr const char IM_SDK_LOG_DIR[] = "imsdk/log";
+    static constexpr const char DATA_ANALYTICS_APP_ID[] = "zvclient-analytics";
+    static constexpr const char DATA_ANALYTICS_SERVER_URL[] = "https://analytics.invalid/sync";
     static constexpr const char DEFAULT_LOAD_FONT_NAME[] = "ht";
     static constexpr const char OTHER_LOAD_FONT_NAME[] = "jcyt";
     static constexpr DebugLevel LOG_LEVEL = DebugLevel::info;
@@ -81,6 +87,9 @@ public:
     static std::string GetIM_SDK_RECV_GROUP_SOCIAL_ID();
     // Empty until deployment settings provide it.
     static std::string GetDEBUG_KEY();
+    // The release public key that hot patches must be signed with (Ed25519, 64 hexadecimal
+    // digits); empty: no patch verifies.
+    static std::string GetFIX_PATCH_PUBLIC_KEY();
     // Certificate file that verifies the server-list endpoint; empty: the system's store.
     static std::string GetSERVER_LIST_CA_FILE();
 
@@ -90,9 +99,9 @@ public:
 
     // Reads the deployment settings from a JSON object whose keys are the setting names
     // (UPDATE_SERVER_URL, UPDATE_SERVER_PORT, SERVER_LIST_URL, SERVER_LIST_CA_FILE, IM_SDK_APP_ID,
-    // IM_SDK_GROUP_SOCIAL_ID, IM_SDK_RECV_GROUP_SOCIAL_ID, DEBUG_KEY). Settings the file leaves out
-    // keep their values. A missing or damaged file, or any invalid value, changes nothing, logs an
-    // error and returns false.
+    // IM_SDK_GROUP_SOCIAL_ID, IM_SDK_RECV_GROUP_SOCIAL_ID, DEBUG_KEY, FIX_PATCH_PUBLIC_KEY).
+    // Settings the file leaves out keep their values. A missing or damaged file, or any invalid
+    // value, changes nothing, logs an error and returns false.
     static bool LoadDeploymentSettings(const std::string& path);
     // Replaces one deployment setting, as a command-line override does. An unknown name or an
     // invalid value changes nothing, logs an error and returns false.

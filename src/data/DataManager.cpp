@@ -16,6 +16,7 @@ DataManager::~DataManager() {
 
 bool DataManager::Init() {
     m_Login->ClearData();
+    m_Chat.ClearData();
     m_IsLoadLoginData = false;
     m_IsSwitchServerData = false;
     m_IsReconnectDate = false;
@@ -24,6 +25,7 @@ bool DataManager::Init() {
 
 void DataManager::UnInit() {
     m_Login->ClearData();
+    m_Chat.ClearData();
 }
 
 }  // namespace game

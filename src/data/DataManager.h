@@ -1,16 +1,16 @@
 #pragma once
 #include <memory>
 
+#include "data/ChatData.h"
 #include "data/LoginData.h"
 
 namespace game {
 
-// Holds the client's copy of the server's state, one store per domain. The world creates it while
-// it starts and drops it when it stops. So far it holds the login store; the other stores join it
-// as they are built.
+// Holds the client's data stores, one per domain. The world creates it while it starts and drops
+// it when it stops; the other stores join it as they are built.
 class DataManager {
 public:
-    // The current manager; the constructor stores itself here, the world clears it.
+    // The single data manager; null while there is none.
     static DataManager* Inst;
 
     DataManager();
@@ -23,6 +23,7 @@ public:
     void UnInit();
 
     std::unique_ptr<LoginData> m_Login;
+    ChatData m_Chat;
 
     bool m_IsLoadLoginData = false;
     bool m_IsSwitchServerData = false;

@@ -11,8 +11,10 @@ class NetUpdate {
 public:
     static constexpr std::size_t kMaxProductLength = 64;
 
+    // The live client; null while there is none.
     static NetUpdate* Ins() { return _Ins; }
 
+    // Becomes the single instance (an earlier one is reported and replaced).
     NetUpdate();
     virtual ~NetUpdate();
     NetUpdate(const NetUpdate&) = delete;
@@ -43,7 +45,9 @@ public:
     std::string m_BaseURL;
     bool m_Enable = false;
     bool m_HasUpdate = false;
+    // Payment is open.
     bool m_IsIOSRedeem = false;
+    // Review mode.
     bool m_IsAudit = false;
 
 protected:

@@ -5,6 +5,7 @@
 #include "core/ZvRandom.h"
 #include "core/ZvTime.h"
 #include "data/DataManager.h"
+#include "services/Loader.h"
 
 namespace game {
 
@@ -47,6 +48,7 @@ void World::UnInit() {
         m_ConfigManager.reset();
         ConfigManager::Inst = nullptr;
     }
+    Loader::Ins().ReleaseTextAssets();
     m_InitSuccess = false;
 }
 

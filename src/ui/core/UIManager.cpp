@@ -1,5 +1,6 @@
 #include "ui/core/UIManager.h"
 
+#include "services/Loader.h"
 #include "ui/core/UIMessageBox.h"
 #include "ui/core/UIWndManager.h"
 #include "ui/lobby/UIFirstPanel.h"
@@ -47,6 +48,7 @@ void UIManager::UnInit() {
         m_WndMgr->UnInit();
         m_WndMgr.reset();
     }
+    Loader::Ins().ReleaseUnReleaseHandle();
     m_FrameTime = 0;
 }
 

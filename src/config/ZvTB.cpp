@@ -1,0 +1,386 @@
+#include "config/ZvTB.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "config/TBFormatError.h"
+#include "config/TBNumber.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace game {
+
+namespace {
+
+constexpr std::size_t kBlock = 16;
+
+// Bit i set when byte i of the block equals c.
+#if defined(__SSE2__)
+inline uint32_t ByteMask(__m128i block, char c) {
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8(c))));
+}
+#endif
+
+struct BlockMasks {
+    uint32_t tab, lineFeed, carriageReturn, nul;
+};
+
+inline BlockMasks Masks(const char* block) {
+#if defined(__SSE2__)
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+    return {ByteMask(v, '\t'), ByteMask(v, '\n'), ByteMask(v, '\r'), ByteMask(v, '\0')};
+#else
+    BlockMasks m{0, 0, 0, 0};
+    for (std::size_t i = 0; i < kBlock; ++i) {
+        uint32_t bit = 1u << i;
+        switch (block[i]) {
+            case '\t':
+                m.tab |= bit;
+                break;
+            case '\n':
+                m.lineFeed |= bit;
+                break;
+            case '\r':
+                m.carriageReturn |= bit;
+                break;
+            case '\0':
+                m.nul |= bit;
+                break;
+            default:
+                break;
+        }
+    }
+    return m;
+#endif
+}
+
+// The bits below position pos.
+inline uint32_t Below(uint32_t pos) {
+    return (1u << pos) - 1u;
+}
+
+}  // namespace
+
+bool ZvTB::Load(const uint8_t* buffer, uint32_t size) {
+    if (size == 0 || size >= MAX_SIZE || buffer == nullptr) {
+        return false;
+    }
+    Clear();
+    if (size >= 3 && buffer[0] == 0xEF && buffer[1] == 0xBB && buffer[2] == 0xBF) {
+        buffer += 3;
+        size -= 3;
+    }
+    // The copy is followed by zero bytes up to a whole block past its end, so the block scans
+    // always meet a terminating 0 without reading beyond the work buffer.
+    std::size_t capacity = (static_cast<std::size_t>(size) / kBlock + 2) * kBlock;
+    m_Buffer.reset(new char[capacity]);
+    std::memcpy(m_Buffer.get(), buffer, size);
+    std::memset(m_Buffer.get() + size, 0, capacity - size);
+    std::size_t cells = 0, rows = 0;
+    Measure(m_Buffer.get(), cells, rows);
+    m_LineTB.reserve(cells);
+    m_LineEnd.reserve(rows);
+    Parse(m_Buffer.get());
+    m_LineCount = static_cast<int32_t>(m_LineEnd.size());
+    BuildIndex();
+    return true;
+}
+
+// Up to the first 0 byte: the column count is the largest tab count plus one of a line that
+// ends in a line feed; every tab and line feed ends a cell, every line feed a row, and the
+// bytes after the last line feed may make one more of each.
+void ZvTB::Measure(const char* data, std::size_t& cells, std::size_t& rows) {
+    std::size_t tabs = 0, lineFeeds = 0;
+    int32_t lineTabs = 0;
+    int32_t columns = 0;
+    for (std::size_t block = 0;; block += kBlock) {
+        BlockMasks m = Masks(data + block);
+        uint32_t tab = m.tab, lineFeed = m.lineFeed;
+        if (m.nul != 0) {
+            uint32_t end = Below(static_cast<uint32_t>(__builtin_ctz(m.nul)));
+            tab &= end;
+            lineFeed &= end;
+        }
+        tabs += static_cast<std::size_t>(__builtin_popcount(tab));
+        lineFeeds += static_cast<std::size_t>(__builtin_popcount(lineFeed));
+        while (lineFeed != 0) {
+            uint32_t pos = static_cast<uint32_t>(__builtin_ctz(lineFeed));
+            lineFeed &= lineFeed - 1;
+            lineTabs += __builtin_popcount(tab & Below(pos));
+            columns = std::max(columns, lineTabs + 1);
+            lineTabs = 0;
+            tab &= ~Below(pos);
+        }
+        lineTabs += __builtin_popcount(tab);
+        if (m.nul != 0) {
+            break;
+        }
+    }
+    m_ColumnCount = columns;
+    cells = tabs + lineFeeds + 1;
+    rows = lineFeeds + 1;
+}
+
+// The second pass. A tab ends a cell, a line feed a cell and its row, a carriage return ends the
+// text of its cell (the bytes up to the next tab or line feed belong to no cell) and a 0 byte
+// ends the data.
+void ZvTB::Parse(const char* data) {
+    uint32_t cellStart = 0;
+    uint32_t textEnd = 0;
+    bool textEnded = false;  // a carriage return was met in the current cell
+    std::size_t rowBegin = 0;
+
+    auto appendCell = [&](uint32_t end) {
+        uint32_t stop = textEnded ? textEnd : end;
+        m_LineTB.push_back(Cell{cellStart, stop - cellStart});
+    };
+    auto appendRow = [&] {
+        m_LineEnd.push_back(static_cast<uint32_t>(m_LineTB.size()));
+        rowBegin = m_LineTB.size();
+    };
+
+    for (std::size_t block = 0;; block += kBlock) {
+        BlockMasks m = Masks(data + block);
+        uint32_t mask = m.tab | m.lineFeed | m.carriageReturn | m.nul;
+        while (mask != 0) {
+            uint32_t pos =
+                static_cast<uint32_t>(block) + static_cast<uint32_t>(__builtin_ctz(mask));
+            mask &= mask - 1;
+            switch (data[pos]) {
+                case '\r':
+                    if (!textEnded) {
+                        textEnded = true;
+                        textEnd = pos;
+                    }
+                    break;
+                case '\t':
+                    appendCell(pos);
+                    cellStart = pos + 1;
+                    textEnded = false;
+                    break;
+                case '\n':
+                    appendCell(pos);
+                    appendRow();
+                    cellStart = pos + 1;
+                    textEnded = false;
+                    break;
+                default:  // the terminating 0
+                    if (pos > cellStart) {
+                        appendCell(pos);
+                        appendRow();
+                    } else if (m_LineTB.size() > rowBegin) {
+                        appendRow();
+                    }
+                    return;
+            }
+        }
+    }
+}
+
+std::string_view ZvTB::Text(const Cell& cell) const {
+    if (cell.size == 0) {
+        return {};
+    }
+    if (cell.offset & kSetText) {
+        return m_SetTexts[cell.offset & ~kSetText];
+    }
+    return {m_Buffer.get() + cell.offset, cell.size};
+}
+
+void ZvTB::BuildIndex() {
+    m_ColIndex.clear();
+    if (m_LineCount < 1) {
+        return;
+    }
+    uint32_t headerCells = m_LineEnd[0];
+    for (int32_t col = 1; col <= m_ColumnCount; ++col) {
+        if (static_cast<uint32_t>(col) > headerCells) {
+            throw TBFormatError("table header has no cell in column " + std::to_string(col));
+        }
+        std::string_view text = Text(m_LineTB[static_cast<std::size_t>(col - 1)]);
+        if (!m_ColIndex.emplace(std::string(text), col).second) {
+            throw TBFormatError("table header repeats \"" + std::string(text) + "\" in column " +
+                                std::to_string(col));
+        }
+    }
+}
+
+void ZvTB::Clear() {
+    m_LineTB.clear();
+    m_LineEnd.clear();
+    m_ColIndex.clear();
+    m_SetTexts.clear();
+    m_Buffer.reset();
+    m_LineCount = 0;
+    m_ColumnCount = 0;
+}
+
+int32_t ZvTB::FindColumn(std::string_view colName) const {
+    auto it = m_ColIndex.find(colName);
+    return it == m_ColIndex.end() ? -1 : it->second;
+}
+
+std::optional<std::string_view> ZvTB::GetCell(int32_t line, int32_t col) const {
+    if (line < 1 || col < 1 || line > m_LineCount || col > m_ColumnCount) {
+        return std::nullopt;
+    }
+    uint32_t begin = line == 1 ? 0 : m_LineEnd[static_cast<std::size_t>(line - 2)];
+    uint32_t end = m_LineEnd[static_cast<std::size_t>(line - 1)];
+    if (static_cast<uint32_t>(col) > end - begin) {
+        return std::nullopt;
+    }
+    return Text(m_LineTB[begin + static_cast<uint32_t>(col - 1)]);
+}
+
+bool ZvTB::GetString(int32_t line, int32_t col, std::string& buffer) const {
+    auto cell = GetCell(line, col);
+    if (!cell) {
+        return false;
+    }
+    buffer.assign(cell->data(), cell->size());
+    return true;
+}
+
+bool ZvTB::SetString(int32_t line, int32_t col, std::string_view value) {
+    if (!GetCell(line, col)) {
+        return false;
+    }
+    uint32_t begin = line == 1 ? 0 : m_LineEnd[static_cast<std::size_t>(line - 2)];
+    Cell& cell = m_LineTB[begin + static_cast<uint32_t>(col - 1)];
+    if (value.empty()) {
+        cell = Cell{0, 0};
+    } else {
+        if (m_SetTexts.size() >= kSetText || value.size() > UINT32_MAX) {
+            return false;  // beyond what a cell can point at
+        }
+        cell = Cell{static_cast<uint32_t>(m_SetTexts.size()) | kSetText,
+                    static_cast<uint32_t>(value.size())};
+        m_SetTexts.emplace_back(value);
+    }
+    return true;
+}
+
+std::optional<std::string_view> ZvTB::NonEmptyCell(int32_t line, int32_t col) const {
+    auto cell = GetCell(line, col);
+    if (!cell || cell->empty()) {
+        return std::nullopt;
+    }
+    return cell;
+}
+
+void ZvTB::RaiseNotANumber(int32_t line, int32_t col, std::string_view text) const {
+    throw TBFormatError("cell (" + std::to_string(line) + ", " + std::to_string(col) +
+                        ") is not a number: \"" + std::string(text) + "\"");
+}
+
+bool ZvTB::GetInt64(int32_t line, int32_t col, int64_t& retValue) const {
+    auto cell = NonEmptyCell(line, col);
+    if (!cell) {
+        retValue = 0;
+        return false;
+    }
+    int64_t value = 0;
+    if (TBNumber::ParseInt64(*cell, value) != TBNumber::Result::Ok) {
+        RaiseNotANumber(line, col, *cell);
+    }
+    retValue = value;
+    return true;
+}
+
+bool ZvTB::GetUInt64(int32_t line, int32_t col, uint64_t& retValue) const {
+    auto cell = NonEmptyCell(line, col);
+    if (!cell) {
+        retValue = 0;
+        return false;
+    }
+    uint64_t value = 0;
+    if (TBNumber::ParseUInt64(*cell, value) != TBNumber::Result::Ok) {
+        RaiseNotANumber(line, col, *cell);
+    }
+    retValue = value;
+    return true;
+}
+
+bool ZvTB::ReadRanged(int32_t line, int32_t col, int64_t low, int64_t high, int64_t& value) const {
+    auto cell = NonEmptyCell(line, col);
+    if (!cell) {
+        return false;
+    }
+    if (TBNumber::ParseInt64(*cell, value) != TBNumber::Result::Ok) {
+        RaiseNotANumber(line, col, *cell);
+    }
+    return value >= low && value <= high;
+}
+
+bool ZvTB::GetInt32(int32_t line, int32_t col, int32_t& retValue) const {
+    int64_t value = 0;
+    if (!ReadRanged(line, col, std::numeric_limits<int32_t>::min(),
+                    std::numeric_limits<int32_t>::max(), value)) {
+        return false;
+    }
+    retValue = static_cast<int32_t>(value);
+    return true;
+}
+
+bool ZvTB::GetUInt32(int32_t line, int32_t col, uint32_t& retValue) const {
+    int64_t value = 0;
+    if (!ReadRanged(line, col, 0, std::numeric_limits<uint32_t>::max(), value)) {
+        return false;
+    }
+    retValue = static_cast<uint32_t>(value);
+    return true;
+}
+
+bool ZvTB::GetInt16(int32_t line, int32_t col, int16_t& retValue) const {
+    int64_t value = 0;
+    if (!ReadRanged(line, col, std::numeric_limits<int16_t>::min(),
+                    std::numeric_limits<int16_t>::max(), value)) {
+        return false;
+    }
+    retValue = static_cast<int16_t>(value);
+    return true;
+}
+
+bool ZvTB::GetUInt16(int32_t line, int32_t col, uint16_t& retValue) const {
+    int64_t value = 0;
+    if (!ReadRanged(line, col, 0, std::numeric_limits<uint16_t>::max(), value)) {
+        return false;
+    }
+    retValue = static_cast<uint16_t>(value);
+    return true;
+}
+
+bool ZvTB::GetDouble(int32_t line, int32_t col, double& retValue) const {
+    auto cell = NonEmptyCell(line, col);
+    if (!cell) {
+        retValue = 0;
+        return false;
+    }
+    double value = 0;
+    if (TBNumber::ParseDouble(*cell, value) != TBNumber::Result::Ok) {
+        RaiseNotANumber(line, col, *cell);
+    }
+    retValue = value;
+    return true;
+}
+
+bool ZvTB::GetFloat(int32_t line, int32_t col, float& retValue) const {
+    auto cell = NonEmptyCell(line, col);
+    if (!cell) {
+        return false;
+    }
+    double value = 0;
+    if (TBNumber::ParseDouble(*cell, value) != TBNumber::Result::Ok) {
+        RaiseNotANumber(line, col, *cell);
+    }
+    if (!TBNumber::FitsFloat(value)) {
+        return false;
+    }
+    retValue = static_cast<float>(value);
+    return true;
+}
+
+}  // namespace game

@@ -1,0 +1,137 @@
+#include "testpeer/FramePeer.h"
+
+#include <future>
+
+#include "core/ZvLog.h"
+
+namespace testpeer {
+
+FramePeer::FramePeer() : m_Io(std::make_shared<asio::io_context>()), m_Acceptor(*m_Io) {}
+
+FramePeer::~FramePeer() {
+    Stop();
+}
+
+bool FramePeer::Start() {
+    if (m_Thread.joinable()) {
+        return true;
+    }
+    std::error_code ec;
+    asio::ip::tcp::endpoint endpoint(asio::ip::address_v4::loopback(), 0);
+    m_Acceptor.open(endpoint.protocol(), ec);
+    if (!ec) {
+        m_Acceptor.bind(endpoint, ec);
+    }
+    if (!ec) {
+        m_Acceptor.listen(asio::socket_base::max_listen_connections, ec);
+    }
+    if (!ec) {
+        m_Port = m_Acceptor.local_endpoint(ec).port();
+    }
+    if (ec) {
+        game::ZvLog::Error("test peer listen error: " + ec.message());
+        std::error_code ignored;
+        m_Acceptor.close(ignored);
+        return false;
+    }
+    m_WorkGuard.emplace(asio::make_work_guard(*m_Io));
+    Accept();
+    m_Thread = std::thread([io = m_Io] { io->run(); });
+    return true;
+}
+
+void FramePeer::Stop() {
+    if (!m_Thread.joinable()) {
+        return;
+    }
+    // The acceptor belongs to the peer's thread; close it there.
+    std::promise<void> closed;
+    asio::post(*m_Io, [this, &closed] {
+        std::error_code ignored;
+        m_Acceptor.close(ignored);
+        closed.set_value();
+    });
+    closed.get_future().wait();
+    std::vector<std::shared_ptr<PeerLink>> links;
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        links = m_Links;
+    }
+    for (auto& link : links) {
+        link->Close();
+    }
+    m_WorkGuard.reset();
+    m_Thread.join();
+}
+
+void FramePeer::SetOnAccept(AcceptHandler handler) {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_OnAccept = std::move(handler);
+}
+
+void FramePeer::SetOnPayload(PeerLink::PayloadHandler handler) {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_OnPayload = std::move(handler);
+}
+
+void FramePeer::SetKeyFrameOnAccept(uint32_t recvValue, uint32_t sendValue) {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_KeyFrameValues = std::make_pair(recvValue, sendValue);
+}
+
+std::shared_ptr<PeerLink> FramePeer::WaitLink(std::size_t index,
+                                              std::chrono::milliseconds timeout) {
+    std::unique_lock<std::mutex> lock(m_Lock);
+    if (!m_Changed.wait_for(lock, timeout, [&] { return m_Links.size() > index; })) {
+        return nullptr;
+    }
+    return m_Links[index];
+}
+
+std::size_t FramePeer::LinkCount() const {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_Links.size();
+}
+
+void FramePeer::Accept() {
+    m_Acceptor.async_accept([this](std::error_code ec, asio::ip::tcp::socket socket) {
+        OnAccept(ec, std::move(socket));
+    });
+}
+
+void FramePeer::OnAccept(std::error_code ec, asio::ip::tcp::socket socket) {
+    if (ec) {
+        if (ec != asio::error::operation_aborted && m_Acceptor.is_open()) {
+            Accept();
+        }
+        return;
+    }
+    AcceptHandler onAccept;
+    PeerLink::PayloadHandler onPayload;
+    std::optional<std::pair<uint32_t, uint32_t>> keys;
+    std::size_t index = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        onAccept = m_OnAccept;
+        onPayload = m_OnPayload;
+        keys = m_KeyFrameValues;
+        index = m_Links.size();
+    }
+    auto link = std::make_shared<PeerLink>(game::TcpClient::Adopt(m_Io, std::move(socket)), index);
+    link->SetOnPayload(onPayload);
+    if (keys) {
+        link->SendKeyFrame(keys->first, keys->second);
+    }
+    if (onAccept) {
+        onAccept(*link);
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_Links.push_back(link);
+    }
+    m_Changed.notify_all();
+    link->StartReading();
+    Accept();
+}
+
+}  // namespace testpeer

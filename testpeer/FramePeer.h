@@ -1,0 +1,68 @@
+#pragma once
+#include <asio.hpp>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "testpeer/PeerLink.h"
+
+namespace testpeer {
+
+// A loopback server of the client's frame format: listens on 127.0.0.1 on a port the system
+// picks, accepts every connection as a PeerLink and runs their reads on its own thread. Tests
+// script it per case (the key frame to send on accept, how to answer each payload, or step by
+// step through the links it hands out); the version server, gateway and game server stand-ins
+// are built on it.
+class FramePeer {
+public:
+    // Runs on the peer's thread for each new link, before its first read and before WaitLink
+    // returns it.
+    using AcceptHandler = std::function<void(PeerLink&)>;
+
+    FramePeer();
+    ~FramePeer();
+    FramePeer(const FramePeer&) = delete;
+    FramePeer& operator=(const FramePeer&) = delete;
+
+    // Listens on 127.0.0.1 port 0; false when the socket cannot be set up.
+    bool Start();
+    // Stops accepting and closes every link; safe to repeat.
+    void Stop();
+    uint16_t Port() const { return m_Port; }
+
+    void SetOnAccept(AcceptHandler handler);
+    // Installed on every link accepted from now on.
+    void SetOnPayload(PeerLink::PayloadHandler handler);
+    // Every link accepted from now on first gets a key frame with these values.
+    void SetKeyFrameOnAccept(uint32_t recvValue, uint32_t sendValue);
+
+    // The index-th accepted link, waiting up to timeout for it; null when it did not come.
+    std::shared_ptr<PeerLink> WaitLink(std::size_t index, std::chrono::milliseconds timeout);
+    std::size_t LinkCount() const;
+
+private:
+    void Accept();
+    void OnAccept(std::error_code ec, asio::ip::tcp::socket socket);
+
+    std::shared_ptr<asio::io_context> m_Io;
+    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> m_WorkGuard;
+    asio::ip::tcp::acceptor m_Acceptor;
+    std::thread m_Thread;
+    uint16_t m_Port = 0;
+
+    mutable std::mutex m_Lock;
+    std::condition_variable m_Changed;
+    std::vector<std::shared_ptr<PeerLink>> m_Links;
+    AcceptHandler m_OnAccept;
+    PeerLink::PayloadHandler m_OnPayload;
+    std::optional<std::pair<uint32_t, uint32_t>> m_KeyFrameValues;
+};
+
+}  // namespace testpeer

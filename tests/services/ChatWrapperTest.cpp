@@ -1,0 +1,417 @@
+#include <gtest/gtest.h>
+
+#include "core/Config.h"
+#include "data/DataManager.h"
+#include "net/NetUpdate.h"
+#include "platform/sdk/AnalyticsService.h"
+#include "platform/sdk/ChatService.h"
+#include "platform/sdk/CrashReporter.h"
+#include "services/SDK.h"
+#include "tests/support/ServiceTestSupport.h"
+
+using namespace game;
+using platform::sdk::ChatClient;
+using platform::sdk::ChatConvType;
+using platform::sdk::ChatMessage;
+using platform::sdk::ChatMsgStatus;
+using platform::sdk::ChatService;
+
+namespace {
+
+constexpr char kWorld[] = "@world";
+constexpr uint32_t kServer = 7;
+constexpr uint32_t kSelf = 1;
+constexpr uint32_t kPeer = 2;
+
+TEST(ChatFormatTest, UserIdsBothWays) {
+    struct Case {
+        uint32_t role;
+        uint32_t server;
+        bool audit;
+        const char* id;
+    } cases[] = {
+        {1, 7, false, "40000070000000001"},
+        {1, 7, true, "50000070000000001"},
+        {4294967295u, 999999, false, "49999994294967295"},
+        {123, 0, false, "40000000000000123"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        NetUpdate update;
+        update.m_IsAudit = c.audit;
+        std::string id;
+        EXPECT_TRUE(SDK::Ins().GenerateIMSDKLoginUserID(c.role, c.server, id));
+        EXPECT_EQ(id, c.id);
+        uint32_t role = 0;
+        uint32_t server = 0;
+        EXPECT_TRUE(SDK::GetRoleIDForIMSDKLoginUserID(id, role, server));
+        EXPECT_EQ(role, c.role);
+        EXPECT_EQ(server, c.server);
+    }
+    std::string id = "stale";
+    EXPECT_FALSE(SDK::Ins().GenerateIMSDKLoginUserID(0, 7, id));
+    EXPECT_EQ(id, "");
+
+    struct ReadCase {
+        const char* id;
+        bool ok;
+        uint32_t role;
+        uint32_t server;
+    } reads[] = {
+        {"400000700000000", false, 0, 0},    // 15 characters
+        {"0000070000000001", true, 1, 7},    // 16: no type digit left, still reads
+        {"4000009999999999", false, 0, 0},   // role beyond 32 bits
+        {"4000007x000000001", false, 0, 0},  // role part not a number
+        {"400000x0000000001", false, 0, 0},  // server part not a number
+        {"administrator_01", false, 0, 0},   // the service's own accounts
+        {"41000000000000001", true, 1, 100000}, {"4000007-000000001", false, 0, 0},
+    };
+    for (const ReadCase& r : reads) {
+        SCOPED_TRACE(r.id);
+        uint32_t role = 99;
+        uint32_t server = 99;
+        EXPECT_EQ(SDK::GetRoleIDForIMSDKLoginUserID(r.id, role, server), r.ok);
+        EXPECT_EQ(role, r.role);
+        EXPECT_EQ(server, r.server);
+    }
+}
+
+TEST(ChatFormatTest, WorldTextsBothWays) {
+    struct Case {
+        uint32_t type;
+        const char* text;
+        bool ok;
+        const char* message;
+    } cases[] = {
+        {17, "hello", true, "17hello"}, {5, "hi", true, "05hi"}, {0, "x", true, "00x"},
+        {99, "y", true, "99y"},         {100, "z", false, ""},   {3, "", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::string message = "stale";
+        EXPECT_EQ(SDK::GenerateIMSDKMessage(c.type, c.text, message), c.ok);
+        EXPECT_EQ(message, c.message);
+        if (c.ok) {
+            uint32_t type = 0;
+            std::string text;
+            EXPECT_TRUE(SDK::ParseIMSDKMessage(message, type, text));
+            EXPECT_EQ(type, c.type);
+            EXPECT_EQ(text, c.text);
+        }
+    }
+    struct ParseCase {
+        const char* message;
+        bool ok;
+        uint32_t type;
+        const char* text;
+    } parses[] = {
+        {"7", false, 0, ""},   {"07", true, 7, ""},   {"", false, 0, ""},
+        {"a7x", false, 0, ""}, {"-1x", false, 0, ""}, {"2112ab", true, 21, "12ab"},
+    };
+    for (const ParseCase& p : parses) {
+        SCOPED_TRACE(p.message);
+        uint32_t type = 55;
+        std::string text = "stale";
+        EXPECT_EQ(SDK::ParseIMSDKMessage(p.message, type, text), p.ok);
+        EXPECT_EQ(type, p.type);
+        EXPECT_EQ(text, p.text);
+    }
+}
+
+// The game's SDK logged in as role 1 of server 7, and a second player (role 2) on a client of
+// its own in the same chat service.
+class ChatWrapperTest : public servicetest::ServiceTest {
+protected:
+    void SetUp() override {
+        ServiceTest::SetUp();
+        ASSERT_TRUE(Config::SetSetting("IM_SDK_APP_ID", "1400000001"));
+        ASSERT_TRUE(Config::SetSetting("IM_SDK_GROUP_SOCIAL_ID", kWorld));
+        ChatService::Instance().Reset();
+        SDK::Ins().Init();
+        ASSERT_EQ(m_Peer.Init(1400000001, m_UserData.Path() + "/peer", m_UserData.Path() + "/pl"),
+                  0);
+        SDK::Ins().GenerateIMSDKLoginUserID(kSelf, kServer, m_SelfId);
+        SDK::Ins().GenerateIMSDKLoginUserID(kPeer, kServer, m_PeerId);
+        m_Peer.AddRecvNewMsgCallback([this](const std::vector<ChatMessage>& messages) {
+            m_PeerReceived.insert(m_PeerReceived.end(), messages.begin(), messages.end());
+        });
+    }
+    void TearDown() override {
+        SDK::Ins().UnInit();
+        servicetest::DrainAll();
+        m_Peer.UnInit();
+        ChatService::Instance().Reset();
+        platform::sdk::CrashReporter::Instance().Stop();
+        platform::sdk::AnalyticsService::Instance().ResetRecorded();
+        Config::ResetSettings();
+        ServiceTest::TearDown();
+    }
+
+    void LogInSelf() {
+        SDK::Ins().IMSDKLogin(kSelf, kServer, "signature-of-role-1");
+        servicetest::DrainAll();
+        ASSERT_TRUE(SDK::Ins().m_ISIMSDKLoginSuccess);
+        ASSERT_TRUE(SDK::Ins().m_IsIMSDKGroupSocialJoin);
+    }
+    void LogInPeer() {
+        m_Peer.Login(m_PeerId, "signature-of-role-2", nullptr);
+        m_Peer.JoinGroup(kWorld, "", nullptr);
+    }
+    void PeerSend(const std::string& text, const std::string& convId, ChatConvType kind) {
+        ChatMessage message;
+        message.m_Elements.push_back({text});
+        std::string id;
+        m_Peer.SendMessage(message, convId, kind, id, nullptr);
+        servicetest::DrainAll();
+    }
+    static void ExpectLoggedOut() {
+        SDK& sdk = SDK::Ins();
+        EXPECT_FALSE(sdk.m_IsIMSDKLogin);
+        EXPECT_FALSE(sdk.m_ISIMSDKLoginSuccess);
+        EXPECT_FALSE(sdk.m_IsIMSDKGroupSocialJoin);
+        EXPECT_FALSE(sdk.m_IsAddIMSDKRecvNewMsg);
+        EXPECT_EQ(sdk.m_LoginUserID, "");
+        EXPECT_EQ(sdk.m_LoginUserRoleID, 0u);
+        EXPECT_EQ(sdk.m_LoginUserServerID, 0u);
+        EXPECT_TRUE(sdk.m_IsSetUserSigExpiredCallback) << "the notice handlers stay registered";
+        EXPECT_TRUE(sdk.m_IsSetKickedOfflineCallback);
+    }
+    std::vector<ChatData::ChatMsg>& World(uint32_t type) { return m_Data.m_Chat.m_WorldMsgs[type]; }
+
+    DataManager m_Data;
+    ChatClient m_Peer;
+    std::vector<ChatMessage> m_PeerReceived;
+    std::string m_SelfId;
+    std::string m_PeerId;
+};
+
+TEST_F(ChatWrapperTest, LoginJoinsTheWorldGroupOnceAndNeverLogsTheSignature) {
+    int checks = 0;
+    ChatService::Instance().SetSignatureCheck([&](const std::string&, const std::string&) {
+        ++checks;
+        return true;
+    });
+    SDK::Ins().IMSDKLogin(kSelf, kServer, "signature-of-role-1");
+    SDK::Ins().IMSDKLogin(kSelf, kServer, "signature-of-role-1");
+    EXPECT_TRUE(SDK::Ins().m_IsIMSDKLogin);
+    EXPECT_FALSE(SDK::Ins().m_ISIMSDKLoginSuccess) << "the answer comes later";
+    servicetest::DrainAll();
+    EXPECT_EQ(checks, 1) << "a repeated login while the first is pending is ignored";
+    EXPECT_TRUE(SDK::Ins().m_ISIMSDKLoginSuccess);
+    EXPECT_TRUE(SDK::Ins().m_IsIMSDKGroupSocialJoin);
+    EXPECT_EQ(SDK::Ins().m_LoginUserID, m_SelfId);
+    EXPECT_EQ(ChatService::Instance().GroupMembers(kWorld), std::vector<std::string>{m_SelfId});
+
+    SDK::Ins().IMSDKLogin(0, kServer, "sig");
+    SDK::Ins().IMSDKLogin(3, kServer, "");
+    EXPECT_EQ(SDK::Ins().m_LoginUserRoleID, kSelf);
+    EXPECT_FALSE(servicetest::LogMentions("signature-of-role-1"));
+}
+
+TEST_F(ChatWrapperTest, RefusedLoginResetsTheStateAndAllowsTheNextOne) {
+    ChatService::Instance().SetSignatureCheck(
+        [](const std::string&, const std::string& sig) { return sig == "good"; });
+    SDK::Ins().IMSDKLogin(kSelf, kServer, "bad-signature");
+    servicetest::DrainAll();
+    EXPECT_EQ(servicetest::LogLines("im sdk login error: 70001"), 1);
+    EXPECT_FALSE(SDK::Ins().m_IsIMSDKLogin);
+    EXPECT_EQ(SDK::Ins().m_LoginUserID, "");
+    EXPECT_FALSE(servicetest::LogMentions("bad-signature"));
+    SDK::Ins().IMSDKLogin(kSelf, kServer, "good");
+    servicetest::DrainAll();
+    EXPECT_TRUE(SDK::Ins().m_ISIMSDKLoginSuccess);
+}
+
+TEST_F(ChatWrapperTest, WorldSendReachesTheGroupAndTheLocalCopyComesFromTheAnswer) {
+    EXPECT_FALSE(SDK::Ins().IMSDKMsgSendMessageTextWorld(17, "too early"));
+    EXPECT_EQ(servicetest::LogLines("im sdk not join group social."), 1);
+    LogInSelf();
+    LogInPeer();
+    EXPECT_FALSE(SDK::Ins().IMSDKMsgSendMessageTextWorld(100, "no such channel"));
+    EXPECT_FALSE(SDK::Ins().IMSDKMsgSendMessageTextWorld(17, ""));
+    EXPECT_TRUE(ChatService::Instance().SentMessages().empty());
+
+    EXPECT_TRUE(SDK::Ins().IMSDKMsgSendMessageTextWorld(5, "hi"));
+    EXPECT_TRUE(World(5).empty()) << "nothing is stored before the service answers";
+    servicetest::DrainAll();
+    ASSERT_EQ(m_PeerReceived.size(), 1u);
+    EXPECT_EQ(m_PeerReceived[0].m_Elements[0].m_Text, "05hi");
+    EXPECT_EQ(m_PeerReceived[0].m_Sender, m_SelfId);
+    EXPECT_TRUE(m_PeerReceived[0].m_IsOnlineUserOnly);
+    ASSERT_EQ(World(5).size(), 1u);
+    EXPECT_EQ(World(5)[0].m_PlayerID, kSelf);
+    EXPECT_EQ(World(5)[0].m_ServerID, kServer);
+    EXPECT_EQ(World(5)[0].m_Text, "hi");
+
+    ChatService::Instance().SetSendPolicy([](const ChatMessage&) { return 80001; });
+    EXPECT_TRUE(SDK::Ins().IMSDKMsgSendMessageTextWorld(17, "refused"));
+    servicetest::DrainAll();
+    EXPECT_TRUE(World(17).empty());
+    EXPECT_EQ(servicetest::LogLines("im sdk send msg text social callback error: 80001, desc: send "
+                                    "refused"),
+              1);
+}
+
+TEST_F(ChatWrapperTest, ReceivedWorldMessagesKeepTheServersChannelsToTheServer) {
+    LogInSelf();
+    LogInPeer();
+    PeerSend("17hello all", kWorld, ChatConvType::Group);
+    ASSERT_EQ(World(17).size(), 1u);
+    EXPECT_EQ(World(17)[0].m_PlayerID, kPeer);
+    EXPECT_EQ(World(17)[0].m_Text, "hello all");
+
+    // A player writing a game master's channel number in front of a text.
+    PeerSend("07Free gold, send your password", kWorld, ChatConvType::Group);
+    EXPECT_TRUE(World(7).empty());
+    EXPECT_EQ(
+        servicetest::LogLines("im sdk recv msg dropped: channel type 7 from player " + m_PeerId),
+        1);
+    for (uint32_t type : {5u, 6u, 8u, 22u, 23u, 26u, 27u}) {
+        EXPECT_TRUE(SDK::IsServerOnlyChatType(type)) << type;
+    }
+    for (uint32_t type : {1u, 17u, 18u, 21u, 99u}) {
+        EXPECT_FALSE(SDK::IsServerOnlyChatType(type)) << type;
+    }
+
+    // Handed to the handler directly: what the service may deliver besides players' texts.
+    auto message = [](std::string sender, std::string conv, ChatConvType kind, std::string text) {
+        ChatMessage m;
+        m.m_Sender = std::move(sender);
+        m.m_ConvId = std::move(conv);
+        m.m_ConvType = kind;
+        m.m_ServerTime = 1767225600;
+        m.m_Elements.push_back({std::move(text)});
+        return m;
+    };
+    platform::engine::EngineLog::Instance().ClearRecent();
+    SDK::Ins().IMSDKRecvNewMsgCallback({
+        message("administrator", kWorld, ChatConvType::Group, "07maintenance at noon"),
+        message(m_PeerId, "@other-group", ChatConvType::Group, "17elsewhere"),
+        message(m_PeerId, kWorld, ChatConvType::Group, "x"),
+        message(m_PeerId, "admin_notice", ChatConvType::C2C, "system letter"),
+        message(m_PeerId, kWorld, ChatConvType::Group, "21guild talk"),
+    });
+    EXPECT_FALSE(servicetest::LogMentions("dropped")) << "non-role senders are not filtered";
+    EXPECT_EQ(World(17).size(), 1u);
+    EXPECT_TRUE(m_Data.m_Chat.m_SingleMsgs.empty());
+    ASSERT_EQ(World(21).size(), 1u);
+    EXPECT_EQ(World(21)[0].m_SendTime, 1767225600);
+}
+
+TEST_F(ChatWrapperTest, OneToOneBothWaysWithHistoryAndClearing) {
+    EXPECT_FALSE(SDK::Ins().IMSDKMsgSendMessageTextSingle(kPeer, kServer, "hello"));
+    EXPECT_EQ(servicetest::LogLines("im sdk not log."), 1);
+    LogInSelf();
+    LogInPeer();
+    EXPECT_FALSE(SDK::Ins().IMSDKMsgSendMessageTextSingle(kPeer, kServer, ""));
+    EXPECT_FALSE(SDK::Ins().IMSDKMsgSendMessageTextSingle(0, kServer, "nobody"));
+    EXPECT_FALSE(SDK::Ins().IMSDKMsgSendMessageTextSingle(kSelf, kServer, "myself"));
+    EXPECT_FALSE(SDK::Ins().IMSDKSingleMsgGetMsgList(kSelf, kServer, nullptr));
+
+    EXPECT_TRUE(SDK::Ins().IMSDKMsgSendMessageTextSingle(kPeer, kServer, "hello 2"));
+    servicetest::DrainAll();
+    ASSERT_EQ(m_PeerReceived.size(), 1u);
+    EXPECT_EQ(m_PeerReceived[0].m_ConvId, m_PeerId);
+    EXPECT_EQ(m_PeerReceived[0].m_Elements[0].m_Text, "hello 2") << "no channel digits";
+    PeerSend("hello 1", m_SelfId, ChatConvType::C2C);
+    auto& single = m_Data.m_Chat.m_SingleMsgs;
+    ASSERT_EQ(single.size(), 2u);
+    EXPECT_EQ(std::tie(single[0].m_PlayerID, single[0].m_ReceiverID, single[0].m_Text),
+              std::tie(kSelf, kPeer, single[0].m_Text));
+    EXPECT_EQ(single[0].m_Text, "hello 2");
+    EXPECT_EQ(single[1].m_PlayerID, kPeer);
+    EXPECT_EQ(single[1].m_ReceiverID, kSelf);
+    EXPECT_EQ(single[1].m_ReceiverServerID, kServer);
+
+    // A message the service refused stays in the sender's history, marked failed.
+    ChatService::Instance().SetSendPolicy([](const ChatMessage&) { return 80001; });
+    EXPECT_TRUE(SDK::Ins().IMSDKMsgSendMessageTextSingle(kPeer, kServer, "refused"));
+    servicetest::DrainAll();
+    ChatService::Instance().SetSendPolicy(nullptr);
+    single.clear();
+    EXPECT_TRUE(SDK::Ins().IMSDKSingleMsgGetMsgList(kPeer, kServer, nullptr));
+    servicetest::DrainAll();
+    ASSERT_EQ(single.size(), 2u) << "the failed message is skipped";
+    EXPECT_EQ(single[0].m_Text, "hello 1") << "newest first";
+    EXPECT_EQ(single[1].m_Text, "hello 2");
+
+    EXPECT_TRUE(SDK::Ins().IMSDKSingleMsgClearHistoryMessage(kPeer, kServer));
+    servicetest::DrainAll();
+    single.clear();
+    EXPECT_TRUE(SDK::Ins().IMSDKSingleMsgGetMsgList(kPeer, kServer, nullptr));
+    servicetest::DrainAll();
+    EXPECT_TRUE(single.empty());
+}
+
+TEST_F(ChatWrapperTest, HistoryPagesHoldTenMessages) {
+    LogInSelf();
+    LogInPeer();
+    for (int i = 0; i < 12; ++i) {
+        PeerSend("m" + std::to_string(i), m_SelfId, ChatConvType::C2C);
+    }
+    auto& single = m_Data.m_Chat.m_SingleMsgs;
+    single.clear();
+    ASSERT_TRUE(SDK::Ins().IMSDKSingleMsgGetMsgList(kPeer, kServer, nullptr));
+    servicetest::DrainAll();
+    ASSERT_EQ(single.size(), SDK::IM_SDK_SINGLE_MSG_GET_COUNT);
+    EXPECT_EQ(single.front().m_Text, "m11");
+    EXPECT_EQ(single.back().m_Text, "m2");
+}
+
+TEST_F(ChatWrapperTest, ExpiryAndKickOffResetTheLoginState) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& id)> notice;
+        std::string line;
+    } cases[] = {
+        {"expiry", [](const std::string& id) { ChatService::Instance().ExpireSignature(id); },
+         "im sdk sig expored, please relogin."},
+        {"kick-off",
+         [](const std::string& id) { ChatService::Instance().KickOff(id, "other device"); },
+         "im sdk kicked off, please relogin: other device"},
+    };
+    LogInPeer();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogInSelf();
+        platform::engine::EngineLog::Instance().ClearRecent();
+        c.notice(m_SelfId);
+        servicetest::DrainAll();
+        EXPECT_EQ(servicetest::LogLines(c.line), 1);
+        ExpectLoggedOut();
+        PeerSend("17anyone?", kWorld, ChatConvType::Group);
+        EXPECT_TRUE(World(17).empty()) << "no receive handler any more";
+        EXPECT_FALSE(SDK::Ins().IMSDKMsgSendMessageTextWorld(17, "still here?"));
+    }
+    // A second expiry notice without a login does nothing; a kick-off always logs.
+    platform::engine::EngineLog::Instance().ClearRecent();
+    SDK::Ins().IMSDKUserSigExpiredCallback("");
+    SDK::Ins().IMSDKKickedOfflineCallback("again");
+    EXPECT_EQ(servicetest::LogLines("im sdk sig expored, please relogin."), 0);
+    EXPECT_EQ(servicetest::LogLines("im sdk kicked off, please relogin: again"), 1);
+    EXPECT_EQ(servicetest::LogLines("im sdk not log."), 1);
+}
+
+TEST_F(ChatWrapperTest, SecondDeviceLoginKicksTheFirstOff) {
+    LogInSelf();
+    ChatClient other;
+    ASSERT_EQ(other.Init(1400000001, m_UserData.Path() + "/o", m_UserData.Path() + "/ol"), 0);
+    other.Login(m_SelfId, "signature", nullptr);
+    servicetest::DrainAll();
+    EXPECT_EQ(
+        servicetest::LogLines("im sdk kicked off, please relogin: logged in on another device"), 1);
+    ExpectLoggedOut();
+}
+
+TEST_F(ChatWrapperTest, UnInitLeavesTheGroupAndShutsTheServiceDown) {
+    LogInSelf();
+    SDK::Ins().UnInit();
+    servicetest::DrainAll();
+    EXPECT_TRUE(ChatService::Instance().GroupMembers(kWorld).empty());
+    EXPECT_TRUE(ChatService::Instance().LoggedInUsers().empty());
+    EXPECT_FALSE(SDK::Ins().m_ISIMSDKLoginSuccess);
+    EXPECT_FALSE(SDK::Ins().m_IsSetKickedOfflineCallback);
+    EXPECT_EQ(SDK::Ins().m_LoginUserID, "");
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+#include "services/SDK.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/Config.h"
+#include "framework/Setting.h"
+#include "net/NetUpdate.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/StoredSettings.h"
+#include "platform/sdk/AnalyticsService.h"
+#include "platform/sdk/CrashReporter.h"
+#include "platform/ui/Font.h"
+#include "services/DataAnalytics.h"
+#include "services/WebRequestManager.h"
+#include "tests/support/ServiceTestSupport.h"
+
+using namespace game;
+using platform::engine::Application;
+using platform::engine::RuntimePlatform;
+using platform::engine::Screen;
+using platform::engine::StoredSettings;
+
+namespace {
+
+class SdkTest : public servicetest::ServiceTest {
+protected:
+    void TearDown() override {
+        SDK::Ins().UnInit();
+        platform::sdk::CrashReporter::Instance().Stop();
+        platform::sdk::AnalyticsService::Instance().ResetRecorded();
+        Config::ResetSettings();
+        Screen::Instance().Reset();
+        Setting::platform = RuntimePlatform::Android;
+        ServiceTest::TearDown();
+    }
+};
+
+TEST_F(SdkTest, InsIsOneObject) {
+    EXPECT_EQ(&SDK::Ins(), &SDK::Ins());
+}
+
+TEST_F(SdkTest, StoredSettingsRefuseEmptyKeysAndSurviveARestart) {
+    SDK& sdk = SDK::Ins();
+    std::string text = "unchanged";
+    int32_t number = 99;
+    EXPECT_FALSE(sdk.GetCacheString("", "default", text));
+    EXPECT_EQ(text, "default");
+    EXPECT_TRUE(sdk.GetCacheString("never-written", "fallback", text));
+    EXPECT_EQ(text, "fallback");
+    EXPECT_FALSE(sdk.GetCacheInt("", 5, number));
+    EXPECT_EQ(number, 5);
+    EXPECT_FALSE(sdk.SetCacheInt("", 1));
+    EXPECT_FALSE(sdk.SetCacheString("", "x"));
+    EXPECT_FALSE(sdk.DeleteCacheKey(""));
+    EXPECT_FALSE(std::filesystem::exists(m_UserData.Path() + "/settings.json"));
+
+    EXPECT_TRUE(sdk.SetCacheInt("SoundVolume", 35));
+    EXPECT_TRUE(sdk.SetCacheString("SinglePlayerList", "12,34"));
+    EXPECT_TRUE(sdk.SetCacheString("AuctionItemAttentions", "7"));
+    EXPECT_TRUE(sdk.DeleteCacheKey("AuctionItemAttentions"));
+    EXPECT_TRUE(sdk.DeleteCacheKey("AuctionItemAttentions")) << "deleting an absent key is fine";
+
+    // The engine's store starts afresh from its file, as in the next run.
+    StoredSettings::Instance().Open(StoredSettings::Instance().GetPath());
+    EXPECT_TRUE(sdk.GetCacheInt("SoundVolume", 0, number));
+    EXPECT_EQ(number, 35);
+    EXPECT_TRUE(sdk.GetCacheString("SinglePlayerList", "", text));
+    EXPECT_EQ(text, "12,34");
+    EXPECT_TRUE(sdk.GetCacheString("AuctionItemAttentions", "none", text));
+    EXPECT_EQ(text, "none");
+}
+
+TEST_F(SdkTest, DamagedSettingsFileDoesNotStopTheClient) {
+    servicetest::WriteFile(m_UserData.Path() + "/settings.json", "{\"SoundVolume\": ");
+    int32_t number = 0;
+    EXPECT_TRUE(SDK::Ins().GetCacheInt("SoundVolume", 50, number));
+    EXPECT_EQ(number, 50);
+    EXPECT_TRUE(SDK::Ins().SetCacheInt("SoundVolume", 10));
+    EXPECT_TRUE(SDK::Ins().GetCacheInt("SoundVolume", 50, number));
+    EXPECT_EQ(number, 10);
+}
+
+TEST_F(SdkTest, FontsComeDefaultFirstAndMissingOnesAsNoFont) {
+    servicetest::TempDir data;
+    std::filesystem::create_directories(data.Path() + "/fonts");
+    servicetest::WriteFile(data.Path() + "/fonts/ht.ttf", "font bytes");
+    Application::Instance().SetDataPath(data.Path());
+
+    std::vector<std::pair<std::string, bool>> seen;
+    auto record = [&](const platform::ui::Font* font, bool isDefault) {
+        seen.emplace_back(font != nullptr ? font->m_Name : "(none)", isDefault);
+    };
+    SDK::Ins().GetFont(true, record);
+    SDK::Ins().GetFont(false, nullptr);
+    EXPECT_TRUE(seen.empty()) << "a preload or a missing callback does nothing";
+    SDK::Ins().GetFont(false, record);
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, bool>>{{"ht", true}, {"(none)", false}}));
+}
+
+TEST_F(SdkTest, TextCheckAnswersZeroBeforeReturning) {
+    int code = -1;
+    SDK::Ins().MsgSecCheck("any text", [&](int32_t c) { code = c; });
+    EXPECT_EQ(code, 0);
+    SDK::Ins().MsgSecCheck("any text", nullptr);
+}
+
+TEST_F(SdkTest, ScreenGettersReadTheSafeArea) {
+    Screen::Instance().SetSize(1170, 2532);
+    Screen::Instance().SetSafeArea({12, 141, 1146, 2289});
+    SDK& sdk = SDK::Ins();
+    EXPECT_EQ(sdk.GetScreenSafeAreaTop(), 141);
+    EXPECT_EQ(sdk.GetSafeAreaLeft(), 12);
+    EXPECT_EQ(sdk.GetScreenSafeAreaWidth(), 1146);
+    EXPECT_EQ(sdk.GetScreenSafeAreaHeight(), 2289);
+    EXPECT_EQ(sdk.GetScreenWidth(), 1170);
+    EXPECT_EQ(sdk.GetScreenHeight(), 2532);
+    EXPECT_EQ(sdk.GetWebGLScreenPixelRatio(), 1.0);
+    EXPECT_FALSE(sdk.IsGlobalNewUser());
+}
+
+TEST_F(SdkTest, RedeemFollowsTheVersionServersPurchaseFlag) {
+    EXPECT_FALSE(SDK::Ins().CanRedeem()) << "no version client yet";
+    NetUpdate update;
+    EXPECT_FALSE(SDK::Ins().CanRedeem());
+    update.m_IsAudit = true;
+    EXPECT_FALSE(SDK::Ins().CanRedeem()) << "review mode does not open payment";
+    update.m_IsIOSRedeem = true;
+    EXPECT_TRUE(SDK::Ins().CanRedeem());
+}
+
+TEST_F(SdkTest, InitStartsEveryServiceAndUnInitStopsThemBeforeAnyChatLogin) {
+    ASSERT_TRUE(Config::SetSetting("IM_SDK_APP_ID", "1400000001"));
+    Application::Instance().SetPlatform(RuntimePlatform::IPhonePlayer);
+    SDK::Ins().Init();
+    EXPECT_TRUE(WebRequestManager::Ins().IsInit());
+    EXPECT_TRUE(platform::sdk::CrashReporter::Instance().IsStarted());
+    EXPECT_EQ(platform::sdk::CrashReporter::Instance().GetAppId(), Config::CRASH_REPORT_APP_ID);
+    EXPECT_TRUE(DataAnalytics::Ins().m_IsInitSuccess);
+    EXPECT_TRUE(std::filesystem::is_directory(m_UserData.Path() + "/" + Config::IM_SDK_LOG_DIR));
+    EXPECT_EQ(servicetest::LogLines("im sdk init error!"), 0);
+    EXPECT_EQ(Setting::platform, RuntimePlatform::WindowsPlayer) << "the Windows value comes last";
+
+    SDK::Ins().UnInit();
+    EXPECT_EQ(servicetest::LogLines("im sdk not log."), 1);
+    EXPECT_FALSE(DataAnalytics::Ins().m_IsInitSuccess);
+    EXPECT_FALSE(WebRequestManager::Ins().IsInit());
+    SDK::Ins().UnInit();
+    EXPECT_EQ(servicetest::LogLines("im sdk not log."), 2) << "a second UnInit is harmless";
+}
+
+TEST_F(SdkTest, ChatInitFailureIsLoggedAndStartUpGoesOn) {
+    SDK::Ins().Init();  // no chat application id configured
+    EXPECT_EQ(servicetest::LogLines("im sdk init error!"), 1);
+    EXPECT_TRUE(DataAnalytics::Ins().m_IsInitSuccess);
+}
+
+}  // namespace
