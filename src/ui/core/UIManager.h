@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "platform/engine/Task.h"
+
+namespace game {
+
+class UIWndManager;
+
+// The window side of the client: starts the window registry, loads the UI package descriptions,
+// opens the resident windows, throttles the windows' frame work and hands every event of the bus
+// to the shown windows. The application owns it; tests replace its steps through the virtual
+// operations.
+class UIManager {
+public:
+    // The window manager's frame work runs once more than this many seconds have gathered.
+    static constexpr float kFrameInterval = 0.03f;
+
+    // The current window manager; null until one is created.
+    static UIManager* Inst;
+
+    UIManager();
+    virtual ~UIManager();
+    UIManager(const UIManager&) = delete;
+    UIManager& operator=(const UIManager&) = delete;
+
+    // Creates the window registry; false when it does not start.
+    virtual bool Init();
+    // Loads the UI package descriptions.
+    virtual platform::engine::Task<bool> LoadAll();
+    // The resident windows, among them the message box.
+    virtual bool GameInit();
+    // Destroys every window; safe to run twice and before Init.
+    virtual void UnInit();
+
+    void FrameLoop(float dt);
+    // One logic frame of the window side.
+    void Activate();
+    // Hands an event to the shown windows, the most recently shown first.
+    void OnNotifyUI(int32_t evt);
+    // Hides the cover screen's progress and shows the login window.
+    void ShowLoginPanel();
+
+    // Null before Init and after UnInit.
+    std::unique_ptr<UIWndManager> m_WndMgr;
+
+private:
+    float m_FrameTime = 0;
+};
+
+}  // namespace game
