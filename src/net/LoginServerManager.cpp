@@ -36,9 +36,14 @@ LoginData* Login() {
     return DataManager::Inst != nullptr ? DataManager::Inst->m_Login.get() : nullptr;
 }
 
-// Every value of the answer is read as text first: a string as it stands, a number or a flag by
-// its text; anything else (missing, null, an object or a list) reads as empty.
 std::string TextOf(const json& object, const char* key) {
+    return LoginServerManager::JsonText(object, key);
+}
+
+}  // namespace
+
+// Every value of the answer is read as text first.
+std::string LoginServerManager::JsonText(const json& object, const char* key) {
     if (!object.is_object()) {
         return "";
     }
@@ -54,6 +59,8 @@ std::string TextOf(const json& object, const char* key) {
     }
     return "";
 }
+
+namespace {
 
 // A non-empty list member, or null.
 const json* ListOf(const json& object, const char* key) {

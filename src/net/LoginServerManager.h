@@ -28,6 +28,9 @@ public:
     // The request's address: the endpoint with "?ac=" and "&tk=" and both values
     // percent-encoded.
     static std::string MakeServerListURL(const std::string& account, const std::string& token);
+    // A member of an answer read as text: a string as it stands, a number or a flag by its
+    // text; missing members, null, objects and lists read as empty.
+    static std::string JsonText(const nlohmann::json& object, const char* key);
     // Every byte but the unreserved ones (letters, digits, "-", ".", "_", "~") as %XX.
     static std::string EscapeDataString(const std::string& value);
 
