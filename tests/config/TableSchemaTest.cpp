@@ -305,4 +305,38 @@ TEST(TableSchemaTest, EveryColumnOfEveryTableFillsItsField) {
     EXPECT_EQ(checked.size(), ExpectedHeaders().size());
 }
 
+// The header row alone, with every column its readers expect (groups as Name1 and Name2).
+std::string HeaderOnlyFile(const std::string& name) {
+    std::string bytes;
+    for (const std::string& header : ExpectedHeaders().at(name)) {
+        if (!bytes.empty())
+            bytes += "\t";
+        if (header.ends_with('#')) {
+            std::string group = header.substr(0, header.size() - 1);
+            bytes += group + "1\t" + group + "2";
+        } else {
+            bytes += header;
+        }
+    }
+    return bytes + "\n";
+}
+
+TEST(TableSchemaTest, HeaderOnlyFileOfEveryTableIsEmpty) {
+    std::set<std::string> checked;
+#define ZV_CHECK_HEADER_ONLY(R, map)                                          \
+    {                                                                         \
+        SCOPED_TRACE(#R);                                                     \
+        ASSERT_TRUE(ExpectedHeaders().count(#R));                             \
+        game::test::LogCapture log;                                           \
+        ConfigExport configs;                                                 \
+        EXPECT_TRUE(configs.Load##R(#R ".bytes", Bytes(HeaderOnlyFile(#R)))); \
+        EXPECT_TRUE(configs.map.Empty());                                     \
+        EXPECT_TRUE(log.Errors().empty());                                    \
+        checked.insert(#R);                                                   \
+    }
+    ZV_CONFIG_TABLES(ZV_CHECK_HEADER_ONLY)
+#undef ZV_CHECK_HEADER_ONLY
+    EXPECT_EQ(checked.size(), ExpectedHeaders().size());
+}
+
 }  // namespace
