@@ -1,5 +1,6 @@
 #include "ui/core/UIManager.h"
 
+#include "core/ZvLog.h"
 #include "services/Loader.h"
 #include "ui/core/UIMessageBox.h"
 #include "ui/core/UIWndManager.h"
@@ -30,8 +31,36 @@ bool UIManager::Init() {
 }
 
 platform::engine::Task<bool> UIManager::LoadAll() {
-    // The package descriptions arrive with the UI toolkit's package reader; until then there is
-    // nothing to load and nothing missing.
+    std::vector<std::string> names(UI_SETTING_NAMES.begin(), UI_SETTING_NAMES.end());
+    // The descriptions gather in a list of their own: a shut-down during the load drops this
+    // task, and the loader's step must then have nothing of ours to write to.
+    auto arrived = std::make_shared<decltype(m_SettingTextAssets)>();
+    Loader::LoadCallBack step = [arrived](const Loader::AssetPtr& asset) {
+        if (asset != nullptr) {
+            (*arrived)[asset->m_Name] = asset;
+        }
+    };
+    // Awaited as a named task: GCC 12 mis-destroys temporaries of a co_await expression.
+    auto load = Loader::Ins().LoadTextAssetsAsync(names, std::move(step), false);
+    bool loaded = co_await load;
+    for (auto& [name, asset] : *arrived) {
+        m_SettingTextAssets[name] = std::move(asset);
+    }
+    if (m_SettingTextAssets.size() == UI_SETTING_NAMES.size()) {
+        co_return true;
+    }
+    ZvLog::Error("Download File Error. File Count Error. UI Download Count:" +
+                 std::to_string(m_SettingTextAssets.size()) +
+                 "UI Setting Count: " + std::to_string(UI_SETTING_NAMES.size()));
+    for (const std::string& name : names) {
+        if (!m_SettingTextAssets.contains(name)) {
+            ZvLog::Error("Download Failed. File: " + name);
+        }
+    }
+    if (!loaded) {
+        ZvLog::Error("Load UI Settings Failed.");
+        co_return false;
+    }
     co_return true;
 }
 
@@ -48,6 +77,7 @@ void UIManager::UnInit() {
         m_WndMgr->UnInit();
         m_WndMgr.reset();
     }
+    m_SettingTextAssets.clear();
     Loader::Ins().ReleaseUnReleaseHandle();
     m_FrameTime = 0;
 }
