@@ -98,12 +98,16 @@ int main(int argc, char** argv) {
         status = 1;
     } else if (!serverList.Start(certDir.string(), options.serverListPort)) {
         status = 1;
-    } else if (!options.certOut.empty() &&
-               !CopyCertificate(serverList.CertificateFile(), options.certOut)) {
-        status = 1;
+    } else {
+        // Scripted before the certificate is published: whoever waits for the file may connect
+        // at once.
+        bundled.Apply(version, serverList);
+        if (!options.certOut.empty() &&
+            !CopyCertificate(serverList.CertificateFile(), options.certOut)) {
+            status = 1;
+        }
     }
     if (status == 0) {
-        bundled.Apply(version, serverList);
         game::ZvLog::Info("test peer: version server on 127.0.0.1:" +
                           std::to_string(version.Port()));
         game::ZvLog::Info("test peer: server list on " + serverList.Url());
