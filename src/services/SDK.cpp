@@ -245,8 +245,12 @@ void SDK::GetLoginToken(const std::string& token) {
     std::string account;
     std::string password;
     if (!node.is_discarded() && node.is_object() && !node.empty()) {
-        account = LoginServerManager::JsonText(node, "uid");
-        password = LoginServerManager::JsonText(node, "rd");
+        auto uid = node.find("uid");
+        auto rd = node.find("rd");
+        if (uid != node.end() && uid->is_string() && rd != node.end() && rd->is_string()) {
+            account = uid->get<std::string>();
+            password = rd->get<std::string>();
+        }
     }
     if (account.empty() || password.empty()) {
         SetCoverText(Config::CS14);

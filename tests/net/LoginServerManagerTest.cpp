@@ -26,6 +26,7 @@
 #include "platform/engine/MainThread.h"
 #include "services/SDK.h"
 #include "services/WebRequestManager.h"
+#include "testpeer/BundledServers.h"
 #include "testpeer/ServerListServer.h"
 #include "testpeer/VersionServer.h"
 #include "tests/support/ServiceTestSupport.h"
@@ -357,6 +358,7 @@ TEST_F(LoginServerManagerTest, UnreadableTokensStartNoRequest) {
         R"({"uid":"u1"})",
         R"({"uid":"","rd":"r1"})",
         R"({"uid":"u1","rd":""})",
+        R"({"uid":7,"rd":"r1"})",
     };
     for (const char* token : tokens) {
         SCOPED_TRACE(token);
@@ -367,6 +369,19 @@ TEST_F(LoginServerManagerTest, UnreadableTokensStartNoRequest) {
         EXPECT_EQ(SDK::Ins().m_GetServerListInfoRetryCount, -1);
         EXPECT_EQ(P().gateway.m_Account, "");
     }
+}
+
+TEST_F(LoginServerManagerTest, BundledRunLogsInToItsSuggestedServer) {
+    testpeer::BundledServers bundled;
+    ASSERT_TRUE(bundled.Load(std::string(ZV_SOURCE_DIR) + "/data"));
+    EXPECT_EQ(bundled.m_Product, Config::PRODUCT);
+    EXPECT_LE(bundled.m_Version, Config::VERSION);
+    EXPECT_TRUE(bundled.m_ProductInfo.m_Enable);
+    json answer = json::parse(
+        testpeer::ServerListServer::MakeBody(bundled.m_Groups, bundled.m_DefaultServer, 0));
+    LoginServerManager::InitServerListInfo(&answer);
+    EXPECT_EQ(static_cast<int32_t>(P().update.m_ServerID), bundled.m_DefaultServer);
+    EXPECT_EQ(P().panel.m_Desc, Config::CS23);
 }
 
 TEST(LoginServerManagerUrlTest, AccountAndTokenArePercentEncoded) {
