@@ -6,42 +6,84 @@
 
 #include "config/LoadSettingCallBack.h"
 #include "config/TableLoader.h"
+#include "config/tables/AuctionDropSetting.h"
 #include "config/tables/BuffRepresent.h"
 #include "config/tables/BulletRepresent.h"
+#include "config/tables/CardGroup.h"
+#include "config/tables/CardRes.h"
+#include "config/tables/CardSetting.h"
+#include "config/tables/CardSkillSetting.h"
+#include "config/tables/CardSkinSetting.h"
+#include "config/tables/CardUpLevel.h"
 #include "config/tables/CharacterAction.h"
 #include "config/tables/DoodadTemplate.h"
 #include "config/tables/GMCMDSetting.h"
+#include "config/tables/GoodsSetting.h"
 #include "config/tables/GuideSetting.h"
 #include "config/tables/LevelData.h"
 #include "config/tables/MapDynamicItem.h"
 #include "config/tables/MapList.h"
 #include "config/tables/NpcRepresent.h"
 #include "config/tables/NpcTemplate.h"
+#include "config/tables/PassportSetting.h"
 #include "config/tables/PlayerRepresent.h"
+#include "config/tables/PresentSetting.h"
+#include "config/tables/RandomBoxSetting.h"
+#include "config/tables/RankPrizePresent.h"
+#include "config/tables/RebateSetting.h"
+#include "config/tables/RedeemSetting.h"
+#include "config/tables/SeasonSpecialCard.h"
+#include "config/tables/SeasonUnlockCard.h"
+#include "config/tables/ShopSetting.h"
 #include "config/tables/Skill.h"
+#include "config/tables/SpecialTriggerSetting.h"
 #include "config/tables/UIResSetting.h"
 #include "config/tables/UIWndSetting.h"
+#include "config/tables/UpSkillPreviewSetting.h"
+#include "config/tables/VipInfo.h"
+#include "config/tables/VipPrivilege.h"
 #include "core/OrderedMap.h"
 
 // The configuration tables in catalogue order, the order in which their files are registered:
 // X(record type, table map). A table is read from the file named after its record type plus
 // ".bytes" by the description that <record type>Schema() returns. Adding a table is one line
 // here, its record header above and its description.
-#define ZV_CONFIG_TABLES(X)                \
-    X(UIResSetting, m_UIResSettings)       \
-    X(UIWndSetting, m_UIWndSettings)       \
-    X(MapList, m_MapLists)                 \
-    X(CharacterAction, m_CharacterActions) \
-    X(MapDynamicItem, m_MapDynamicItems)   \
-    X(NpcRepresent, m_NpcRepresents)       \
-    X(PlayerRepresent, m_PlayerRepresents) \
-    X(BulletRepresent, m_BulletRepresents) \
-    X(NpcTemplate, m_NpcTemplates)         \
-    X(Skill, m_Skills)                     \
-    X(LevelData, m_LevelDatas)             \
-    X(DoodadTemplate, m_DoodadTemplates)   \
-    X(BuffRepresent, m_BuffRepresents)     \
-    X(GuideSetting, m_GuideSettings)       \
+#define ZV_CONFIG_TABLES(X)                            \
+    X(UIResSetting, m_UIResSettings)                   \
+    X(UIWndSetting, m_UIWndSettings)                   \
+    X(MapList, m_MapLists)                             \
+    X(CharacterAction, m_CharacterActions)             \
+    X(MapDynamicItem, m_MapDynamicItems)               \
+    X(NpcRepresent, m_NpcRepresents)                   \
+    X(PlayerRepresent, m_PlayerRepresents)             \
+    X(BulletRepresent, m_BulletRepresents)             \
+    X(NpcTemplate, m_NpcTemplates)                     \
+    X(Skill, m_Skills)                                 \
+    X(LevelData, m_LevelDatas)                         \
+    X(DoodadTemplate, m_DoodadTemplates)               \
+    X(BuffRepresent, m_BuffRepresents)                 \
+    X(VipInfo, m_VipInfos)                             \
+    X(VipPrivilege, m_VipPrivileges)                   \
+    X(CardSetting, m_CardSettings)                     \
+    X(CardUpLevel, m_CardUpLevels)                     \
+    X(CardGroup, m_CardGroups)                         \
+    X(CardSkillSetting, m_CardSkillSettings)           \
+    X(UpSkillPreviewSetting, m_UpSkillPreviewSettings) \
+    X(PresentSetting, m_PresentSettings)               \
+    X(RedeemSetting, m_RedeemSettings)                 \
+    X(RebateSetting, m_RebateSettings)                 \
+    X(PassportSetting, m_PassportSettings)             \
+    X(ShopSetting, m_ShopSettings)                     \
+    X(GoodsSetting, m_GoodsSettings)                   \
+    X(RankPrizePresent, m_RankPrizePresents)           \
+    X(CardRes, m_CardRess)                             \
+    X(AuctionDropSetting, m_AuctionDropSettings)       \
+    X(SpecialTriggerSetting, m_SpecialTriggerSettings) \
+    X(CardSkinSetting, m_CardSkinSettings)             \
+    X(RandomBoxSetting, m_RandomBoxSettings)           \
+    X(SeasonSpecialCard, m_SeasonSpecialCards)         \
+    X(SeasonUnlockCard, m_SeasonUnlockCards)           \
+    X(GuideSetting, m_GuideSettings)                   \
     X(GMCMDSetting, m_GMCMDSettings)
 
 namespace game {

@@ -261,13 +261,43 @@ TEST(TableLoaderTest, InitRegistersEveryTableInCatalogueOrder) {
     std::vector<LoadSettingCallBack> loaders(1);
     configs.Init(names, loaders);
     EXPECT_EQ(configs.GetUIResSetting(1), nullptr);  // Init empties the tables first
-    const std::vector<std::string> expected{
-        "earlier.bytes",        "UIResSetting.bytes",    "UIWndSetting.bytes",
-        "MapList.bytes",        "CharacterAction.bytes", "MapDynamicItem.bytes",
-        "NpcRepresent.bytes",   "PlayerRepresent.bytes", "BulletRepresent.bytes",
-        "NpcTemplate.bytes",    "Skill.bytes",           "LevelData.bytes",
-        "DoodadTemplate.bytes", "BuffRepresent.bytes",   "GuideSetting.bytes",
-        "GMCMDSetting.bytes"};
+    const std::vector<std::string> expected{"earlier.bytes",
+                                            "UIResSetting.bytes",
+                                            "UIWndSetting.bytes",
+                                            "MapList.bytes",
+                                            "CharacterAction.bytes",
+                                            "MapDynamicItem.bytes",
+                                            "NpcRepresent.bytes",
+                                            "PlayerRepresent.bytes",
+                                            "BulletRepresent.bytes",
+                                            "NpcTemplate.bytes",
+                                            "Skill.bytes",
+                                            "LevelData.bytes",
+                                            "DoodadTemplate.bytes",
+                                            "BuffRepresent.bytes",
+                                            "VipInfo.bytes",
+                                            "VipPrivilege.bytes",
+                                            "CardSetting.bytes",
+                                            "CardUpLevel.bytes",
+                                            "CardGroup.bytes",
+                                            "CardSkillSetting.bytes",
+                                            "UpSkillPreviewSetting.bytes",
+                                            "PresentSetting.bytes",
+                                            "RedeemSetting.bytes",
+                                            "RebateSetting.bytes",
+                                            "PassportSetting.bytes",
+                                            "ShopSetting.bytes",
+                                            "GoodsSetting.bytes",
+                                            "RankPrizePresent.bytes",
+                                            "CardRes.bytes",
+                                            "AuctionDropSetting.bytes",
+                                            "SpecialTriggerSetting.bytes",
+                                            "CardSkinSetting.bytes",
+                                            "RandomBoxSetting.bytes",
+                                            "SeasonSpecialCard.bytes",
+                                            "SeasonUnlockCard.bytes",
+                                            "GuideSetting.bytes",
+                                            "GMCMDSetting.bytes"};
     EXPECT_EQ(names, expected);
     ASSERT_EQ(loaders.size(), names.size());
     EXPECT_TRUE(loaders[4]("CharacterAction.bytes", Bytes("Id\tAniName\n3\tborn\n")));

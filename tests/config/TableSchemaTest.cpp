@@ -46,6 +46,59 @@ const std::map<std::string, std::vector<std::string>>& ExpectedHeaders() {
         {"LevelData", {"Level", "Experience", "MoveSpeedBase", "TouchRange"}},
         {"DoodadTemplate", {"Id", "Kind", "Path"}},
         {"BuffRepresent", {"RepresentID", "EffectPath", "DieEffect"}},
+        {"VipInfo", {"VipLevel", "RequireExp", "Privilege#"}},
+        {"VipPrivilege", {"Id", "Type", "Param"}},
+        {"CardSetting", {"CardID",          "Race",           "Occupation",
+                         "IsPlayerCard",    "EmployerCardID", "Quality",
+                         "BirthRate",       "MaxLevel",       "NpcTemplateID",
+                         "BaseAttributeID", "ActionSound",    "AwakeBeginAttrID",
+                         "AddLife",         "AddAttack",      "AddShield",
+                         "iconName",        "BigIconName",    "Name",
+                         "DamageType",      "Orientation",    "SkinID#"}},
+        {"CardUpLevel",
+         {"id", "Quality", "Level", "RequireMoney", "RequireStone", "RequireSelfCount",
+          "AddAttackRate", "AddShieldRate", "AddLifeRate"}},
+        {"CardGroup",
+         {"Id", "CardID", "MinStarLevel", "MaxStarLevel", "ApplyType", "NeedOccType",
+          "NeedOccCount", "NeedNoOccGroup", "CardSkillIndex", "BuffID", "Icon", "IconBg"}},
+        {"CardSkillSetting",
+         {"id", "CardID", "SkillIndex", "CardLevel#", "UseSpDesc", "LevelParam1", "LevelParam2",
+          "LevelParam3", "LevelParam4", "Desc", "SpecialDesc#"}},
+        {"UpSkillPreviewSetting", {"id", "CardID", "SkillIndex", "RequireLevel", "Desc"}},
+        {"PresentSetting",
+         {"PresentID", "ShowRandomDrop", "DropType#", "DropParam#", "DropCount#",
+          "CanSelectAllCard", "SelectCardQuality", "SelectCardCount", "UIShowSweepCard"}},
+        {"RedeemSetting",
+         {"RedeemID", "Group", "PresentID", "LimitCount", "Price", "FirstDoubleGold",
+          "RecurActivityReset", "RecurActivityIndex", "DailyReset", "WeeklyReset", "MonthlyReset",
+          "SeasonReset", "GroupReset", "OpenDay", "LastDay", "Desc"}},
+        {"RebateSetting",
+         {"RebateID", "Group", "Enable", "PresentID", "AchieveType", "AchieveParam", "AchieveCount",
+          "LimitCount", "RecurActivityReset", "RecurActivityIndex", "DailyReset", "WeeklyReset",
+          "MonthlyReset", "SeasonReset", "CostType", "CostParam", "CostCount", "Desc"}},
+        {"PassportSetting",
+         {"id", "Group", "Index", "RequireExp", "NormalPresentID", "SpecialPresentID"}},
+        {"ShopSetting",
+         {"ShopID", "ShopBoxCount", "DayResetCount", "DailyReset", "WeeklyReset", "MonthlyReset"}},
+        {"GoodsSetting",
+         {"GoodsID", "ShopID", "BoxIndex", "LimitCount", "DropType", "DropParam", "DropCount",
+          "CostType", "CostParam", "CostCount"}},
+        {"RankPrizePresent",
+         {"PresentID", "RankGenre", "PresentType", "MinRank", "MaxRank", "Gold", "Money",
+          "DropType1", "DropParam1", "DropCount1", "DropType2", "DropParam2", "DropCount2"}},
+        {"CardRes", {"CardID", "Res#"}},
+        {"AuctionDropSetting",
+         {"Id", "MinRank", "MaxRank", "DropType#", "DropParam#", "DropCount#", "Amount#"}},
+        {"SpecialTriggerSetting",
+         {"TriggeID", "TriggetCondition", "TriggetParam1", "TriggetParam2", "TriggerTime",
+          "TriggerType", "TriggerTypeID"}},
+        {"CardSkinSetting",
+         {"SkinID", "CardID", "SkinName", "SkinNpcID", "SkinIcon", "SkinBigIcon", "SkinAttrID",
+          "Desc", "DropDesc", "IsShow"}},
+        {"RandomBoxSetting",
+         {"Id", "ShowQuality", "UnlockTime", "PresentID", "IconName", "Name", "Desc"}},
+        {"SeasonSpecialCard", {"SeasonIndex", "CardID#", "SeasonCardID"}},
+        {"SeasonUnlockCard", {"CardID", "UnlockSeasonIndex", "ReplaceCard#"}},
         {"GuideSetting",
          {"GuideID", "align", "x", "y", "radius", "tipalign", "tipx", "tipy", "handalign", "handx",
           "handy", "Desc"}},
@@ -70,6 +123,27 @@ const std::map<std::string, std::string>& ExpectedKeys() {
         {"LevelData", "Level"},
         {"DoodadTemplate", "Id"},
         {"BuffRepresent", "RepresentID"},
+        {"VipInfo", "VipLevel"},
+        {"VipPrivilege", "Id"},
+        {"CardSetting", "CardID"},
+        {"CardUpLevel", "id"},
+        {"CardGroup", "Id"},
+        {"CardSkillSetting", "id"},
+        {"UpSkillPreviewSetting", "id"},
+        {"PresentSetting", "PresentID"},
+        {"RedeemSetting", "RedeemID"},
+        {"RebateSetting", "RebateID"},
+        {"PassportSetting", "id"},
+        {"ShopSetting", "ShopID"},
+        {"GoodsSetting", "GoodsID"},
+        {"RankPrizePresent", "PresentID"},
+        {"CardRes", "CardID"},
+        {"AuctionDropSetting", "Id"},
+        {"SpecialTriggerSetting", "TriggeID"},
+        {"CardSkinSetting", "SkinID"},
+        {"RandomBoxSetting", "Id"},
+        {"SeasonSpecialCard", "SeasonIndex"},
+        {"SeasonUnlockCard", "CardID"},
         {"GuideSetting", "GuideID"},
         {"GMCMDSetting", "id"},
     };
@@ -235,6 +309,38 @@ TEST(TableSchemaTest, EveryColumnOfEveryTableFillsItsField) {
     }
     ZV_CONFIG_TABLES(ZV_CHECK_TABLE)
 #undef ZV_CHECK_TABLE
+    EXPECT_EQ(checked.size(), ExpectedHeaders().size());
+}
+
+// A file that holds only its header row, with every column the table reads, is an empty table.
+TEST(TableSchemaTest, HeaderOnlyFileOfEveryTableIsEmpty) {
+    std::set<std::string> checked;
+    auto headerLine = [](const std::string& name) {
+        std::string line;
+        for (const auto& header : ExpectedHeaders().at(name)) {
+            if (header.ends_with('#')) {
+                std::string group = header.substr(0, header.size() - 1);
+                for (int i = 1; i <= 3; ++i)
+                    line += group + std::to_string(i) + "\t";
+            } else {
+                line += header + "\t";
+            }
+        }
+        line.back() = '\n';
+        return line;
+    };
+#define ZV_CHECK_EMPTY_TABLE(R, map)                                      \
+    {                                                                     \
+        SCOPED_TRACE(#R);                                                 \
+        ConfigExport configs;                                             \
+        ASSERT_TRUE(ExpectedHeaders().count(#R));                         \
+        EXPECT_TRUE(configs.Load##R(#R ".bytes", Bytes(headerLine(#R)))); \
+        EXPECT_TRUE(configs.map.Empty());                                 \
+        EXPECT_EQ(configs.Get##R(0), nullptr);                            \
+        checked.insert(#R);                                               \
+    }
+    ZV_CONFIG_TABLES(ZV_CHECK_EMPTY_TABLE)
+#undef ZV_CHECK_EMPTY_TABLE
     EXPECT_EQ(checked.size(), ExpectedHeaders().size());
 }
 
