@@ -31,7 +31,8 @@ void ReplaceUnavailableCards(const OrderedMap<int32_t, SeasonUnlockCard>& unlock
             continue;
         }
         for (int32_t replacement : unlocks.Find(card)->replacecard) {
-            if (std::find(cards.begin(), cards.end(), replacement) == cards.end()) {
+            if (replacement != 0 &&
+                std::find(cards.begin(), cards.end(), replacement) == cards.end()) {
                 ZvLog::Warning(std::to_string(card) + " need replace..." + " replace =>" +
                                std::to_string(replacement));
                 card = replacement;

@@ -24,7 +24,7 @@ bool IsCardAvailableInSeason(const OrderedMap<int32_t, SeasonUnlockCard>& unlock
                              int32_t seasonIndex);
 // Puts in place of each card of the list that the season does not yet offer the first of its
 // replacements that the list does not already hold, with a warning naming both; a card without
-// such a replacement stays.
+// such a replacement stays. Entries of 0 come from empty cells of the group and name no card.
 void ReplaceUnavailableCards(const OrderedMap<int32_t, SeasonUnlockCard>& unlocks,
                              int32_t seasonIndex, std::vector<int32_t>& cards);
 
