@@ -7,10 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "core/Config.h"
+#include "core/Main.h"
 #include "core/ZvLog.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/EngineLog.h"
-#include "platform/engine/IHostBehaviour.h"
 #include "platform/engine/Player.h"
 
 namespace {
@@ -22,20 +23,27 @@ struct ClientOptions {
     std::string dataDir = "data";
     std::string settingsFile;
     std::string userDataDir;
+    std::string updateHost;
+    int32_t updatePort = 0;
     double seconds = 0;
 };
 
-// Stands in for the game's host object until it exists: it only reports that the engine started
-// and stopped it.
-class LoggingHost : public platform::engine::IHostBehaviour {
-public:
-    void Start() override { game::ZvLog::Info("client host started"); }
-    void OnDestroy() override { game::ZvLog::Info("client host stopped"); }
-};
-
-// The scene's one persistent host object.
-std::unique_ptr<platform::engine::IHostBehaviour> MakeHost(const ClientOptions&) {
-    return std::make_unique<LoggingHost>();
+// Deployment settings: the file (the bundled one unless named), then the command-line overrides.
+bool ApplySettings(const ClientOptions& options) {
+    std::string file = options.settingsFile.empty() ? game::Config::DEPLOYMENT_SETTINGS_FILE
+                                                    : options.settingsFile;
+    if (!game::Config::LoadDeploymentSettings(file)) {
+        return false;
+    }
+    if (!options.updateHost.empty() &&
+        !game::Config::SetSetting("UPDATE_SERVER_URL", options.updateHost)) {
+        return false;
+    }
+    if (options.updatePort != 0 &&
+        !game::Config::SetSetting("UPDATE_SERVER_PORT", std::to_string(options.updatePort))) {
+        return false;
+    }
+    return true;
 }
 
 std::atomic<Player*> g_Player{nullptr};
@@ -73,6 +81,11 @@ int main(int argc, char** argv) {
     app.add_option("--settings", options.settingsFile, "deployment settings file");
     app.add_option("--userdata", options.userDataDir,
                    "user data folder (default $XDG_DATA_HOME/zvclient or ~/.local/share/zvclient)");
+    app.add_option("--update-host", options.updateHost,
+                   "version server host (overrides the settings file)");
+    app.add_option("--update-port", options.updatePort,
+                   "version server port (overrides the settings file)")
+        ->check(CLI::Range(1, 65535));
     app.add_option("--seconds", options.seconds,
                    "stop after this many seconds (0: run until Ctrl-C)")
         ->check(CLI::NonNegativeNumber);
@@ -94,12 +107,17 @@ int main(int argc, char** argv) {
         game::ZvLog::Warning("cannot open log file " + logFile);
     }
     game::ZvLog::Info("client starting");
+    if (!ApplySettings(options)) {
+        game::ZvLog::Error("client settings are not valid; stopping");
+        platform::engine::EngineLog::Instance().SetLogFile("");
+        return 1;
+    }
 
     {
         Player player(Player::Mode::RealTime);
         g_Player = &player;
         InstallStopHandlers();
-        player.AddBehaviour(MakeHost(options));
+        player.AddBehaviour(std::make_unique<game::Main>());
         if (options.seconds > 0) {
             player.RunFor(options.seconds);
         } else {

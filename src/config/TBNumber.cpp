@@ -48,18 +48,24 @@ bool ReadDigits(std::string_view digits, uint64_t& magnitude, bool& overflow) {
     return true;
 }
 
-}  // namespace
-
-TBNumber::Result TBNumber::ParseInt64(std::string_view text, int64_t& value) {
+// Reads an optionally signed run of digits after trimming; false when it is not one.
+bool ReadSignedDigits(std::string_view text, bool& negative, uint64_t& magnitude, bool& overflow) {
     text = Trim(text);
-    bool negative = false;
+    negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
+    return ReadDigits(text, magnitude, overflow);
+}
+
+}  // namespace
+
+TBNumber::Result TBNumber::ParseInt64(std::string_view text, int64_t& value) {
+    bool negative = false;
     uint64_t magnitude = 0;
     bool overflow = false;
-    if (!ReadDigits(text, magnitude, overflow))
+    if (!ReadSignedDigits(text, negative, magnitude, overflow))
         return Result::NotANumber;
     constexpr uint64_t kMaxPositive = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
     if (overflow || magnitude > kMaxPositive + (negative ? 1 : 0))
@@ -69,15 +75,10 @@ TBNumber::Result TBNumber::ParseInt64(std::string_view text, int64_t& value) {
 }
 
 TBNumber::Result TBNumber::ParseUInt64(std::string_view text, uint64_t& value) {
-    text = Trim(text);
     bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
     uint64_t magnitude = 0;
     bool overflow = false;
-    if (!ReadDigits(text, magnitude, overflow))
+    if (!ReadSignedDigits(text, negative, magnitude, overflow))
         return Result::NotANumber;
     if (negative && (overflow || magnitude != 0))
         return Result::NotANumber;

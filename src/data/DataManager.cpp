@@ -4,7 +4,7 @@ namespace game {
 
 DataManager* DataManager::Inst = nullptr;
 
-DataManager::DataManager() {
+DataManager::DataManager() : m_Login(std::make_unique<LoginData>()) {
     Inst = this;
 }
 
@@ -12,6 +12,20 @@ DataManager::~DataManager() {
     if (Inst == this) {
         Inst = nullptr;
     }
+}
+
+bool DataManager::Init() {
+    m_Login->ClearData();
+    m_Chat.ClearData();
+    m_IsLoadLoginData = false;
+    m_IsSwitchServerData = false;
+    m_IsReconnectDate = false;
+    return true;
+}
+
+void DataManager::UnInit() {
+    m_Login->ClearData();
+    m_Chat.ClearData();
 }
 
 }  // namespace game

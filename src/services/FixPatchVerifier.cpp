@@ -1,5 +1,7 @@
 #include "services/FixPatchVerifier.h"
 
+#include <cstring>
+
 #include <openssl/evp.h>
 
 #include <algorithm>
@@ -64,10 +66,15 @@ void WriteU32(std::vector<uint8_t>& out, uint32_t value) {
 
 std::vector<uint8_t> FixPatchVerifier::SignedPart(std::string_view name, uint32_t version,
                                                   std::span<const uint8_t> payload) {
-    std::vector<uint8_t> out(MAGIC, MAGIC + 4);
-    out.push_back(FORMAT);
-    out.push_back(static_cast<uint8_t>(name.size()));
-    out.insert(out.end(), name.begin(), name.end());
+    // The name's length is one byte; a longer name cannot be signed.
+    if (name.size() > 0xFF) {
+        return {};
+    }
+    std::vector<uint8_t> out(4 + 2 + name.size());
+    std::memcpy(out.data(), MAGIC, 4);
+    out[4] = FORMAT;
+    out[5] = static_cast<uint8_t>(name.size());
+    std::memcpy(out.data() + 6, name.data(), name.size());
     WriteU32(out, version);
     WriteU32(out, static_cast<uint32_t>(payload.size()));
     out.insert(out.end(), payload.begin(), payload.end());

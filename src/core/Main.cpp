@@ -1,0 +1,50 @@
+#include "core/Main.h"
+
+#include "core/App.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Screen.h"
+
+namespace game {
+
+Main::Main(AppFactory factory) : m_Factory(std::move(factory)) {}
+
+Main::~Main() = default;
+
+void Main::OnCreated() {
+    m_DontDestroyOnLoad = true;
+}
+
+void Main::Start() {
+    platform::engine::Screen::Instance().SetSleepTimeout(platform::engine::Screen::kNeverSleep);
+    platform::engine::Application::Instance().SetTargetFrameRate(60);
+    m_App = m_Factory ? m_Factory() : std::make_unique<App>();
+    if (!m_App->Init(&m_Transform)) {
+        ShutDown();
+    }
+}
+
+void Main::Update(float) {
+    if (m_App != nullptr) {
+        m_App->FrameLoop();
+    }
+}
+
+void Main::FixedUpdate() {
+    if (m_App != nullptr) {
+        m_App->Activate();
+    }
+}
+
+void Main::OnDestroy() {
+    ShutDown();
+}
+
+void Main::ShutDown() {
+    if (m_App == nullptr) {
+        return;
+    }
+    m_App->UnInit();
+    m_App.reset();
+}
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#include "net/NetClient.h"
+
+#include "core/ZvLog.h"
+
+namespace game {
+
+NetClient* NetClient::_Ins = nullptr;
+
+NetClient::NetClient() {
+    if (_Ins != nullptr) {
+        ZvLog::Error("net client instance is not null");
+    }
+    _Ins = this;
+}
+
+NetClient::~NetClient() {
+    if (_Ins == this) {
+        _Ins = nullptr;
+    }
+}
+
+bool NetClient::Init() {
+    m_StartConn = false;
+    m_IsCreateRole = false;
+    return true;
+}
+
+void NetClient::UnInit() {
+    m_StartConn = false;
+    m_IsCreateRole = false;
+}
+
+void NetClient::Update() {
+    if (!IsConnected()) {
+        return;
+    }
+}
+
+}  // namespace game

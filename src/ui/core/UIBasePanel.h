@@ -1,0 +1,38 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "ui/core/UIDef.h"
+
+namespace game {
+
+// The window contract: a window is created by id, shown with four parameters, hidden, and told
+// of every event while it is shown.
+class UIBasePanel {
+public:
+    explicit UIBasePanel(UI_WND wndType) : m_WndType(wndType) {}
+    virtual ~UIBasePanel() = default;
+    UIBasePanel(const UIBasePanel&) = delete;
+    UIBasePanel& operator=(const UIBasePanel&) = delete;
+
+    bool IsShow() const { return m_IsShow; }
+    // The window manager's side of showing and hiding.
+    void Show(int32_t param1, int32_t param2, int32_t param3, int32_t param4);
+    void Hide();
+
+    // An event of the bus; the arguments are in EventManager::Inst().
+    virtual void OnNotifyUI(int32_t evt) { (void)evt; }
+    virtual void FrameLoop(float dt) { (void)dt; }
+
+    const UI_WND m_WndType;
+    std::array<int32_t, 4> m_ShowParams{};
+
+protected:
+    virtual void OnShow() {}
+    virtual void OnHide() {}
+
+private:
+    bool m_IsShow = false;
+};
+
+}  // namespace game

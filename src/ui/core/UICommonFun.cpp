@@ -1,0 +1,41 @@
+#include "ui/core/UICommonFun.h"
+
+#include "config/ConfigManager.h"
+#include "ui/core/UIManager.h"
+#include "ui/core/UIMessageBox.h"
+#include "ui/core/UIWndManager.h"
+
+namespace game {
+
+namespace {
+UIMessageBox* GetMessageBox() {
+    if (UIManager::Inst == nullptr || UIManager::Inst->m_WndMgr == nullptr) {
+        return nullptr;
+    }
+    return dynamic_cast<UIMessageBox*>(UIManager::Inst->m_WndMgr->GetPanel(UI_WND::WT_MessageBox));
+}
+}  // namespace
+
+std::string UICommonFun::GetUIStr(const std::string& key) {
+    return ConfigManager::Inst != nullptr ? ConfigManager::Inst->GetStr(LAN_TYPE::UI, key) : "";
+}
+
+void UICommonFun::ShowMsgBoxOk(const std::string& msg, Action okAction) {
+    if (UIMessageBox* box = GetMessageBox()) {
+        box->ShowMsgBox(msg, false, GetUIStr("okBtn"), std::move(okAction));
+    }
+}
+
+void UICommonFun::ShowMsgBoxCancel(const std::string& msg, Action cancelAction) {
+    if (UIMessageBox* box = GetMessageBox()) {
+        box->ShowMsgBox(msg, false, GetUIStr("cancelBtn"), std::move(cancelAction));
+    }
+}
+
+void UICommonFun::HideMsgBox() {
+    if (UIManager::Inst != nullptr && UIManager::Inst->m_WndMgr != nullptr) {
+        UIManager::Inst->m_WndMgr->HidePanel(UI_WND::WT_MessageBox);
+    }
+}
+
+}  // namespace game

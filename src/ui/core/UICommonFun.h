@@ -1,0 +1,21 @@
+#pragma once
+#include <functional>
+#include <string>
+
+namespace game {
+
+// Shared window functions: texts of the UI language file and the shortcuts to the message box.
+class UICommonFun {
+public:
+    using Action = std::function<void()>;
+
+    // The text of the key in the UI language file; "" when absent.
+    static std::string GetUIStr(const std::string& key);
+    // The message box with one button titled "okBtn" that runs the action.
+    static void ShowMsgBoxOk(const std::string& msg, Action okAction);
+    // The same with one button titled "cancelBtn".
+    static void ShowMsgBoxCancel(const std::string& msg, Action cancelAction);
+    static void HideMsgBox();
+};
+
+}  // namespace game

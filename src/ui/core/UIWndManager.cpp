@@ -1,0 +1,70 @@
+#include "ui/core/UIWndManager.h"
+
+#include <algorithm>
+
+namespace game {
+
+bool UIWndManager::Init() {
+    return true;
+}
+
+void UIWndManager::UnInit() {
+    m_ShowOrder.clear();
+    m_AllPanels.clear();
+}
+
+UIBasePanel* UIWndManager::ShowPanel(UI_WND wnd, int32_t param1, int32_t param2, int32_t param3,
+                                     int32_t param4) {
+    UIBasePanel* panel = GetPanel(wnd);
+    if (panel == nullptr) {
+        panel = AddPanel(std::make_unique<UIBasePanel>(wnd));
+    }
+    std::erase(m_ShowOrder, wnd);
+    m_ShowOrder.push_back(wnd);
+    panel->Show(param1, param2, param3, param4);
+    return panel;
+}
+
+void UIWndManager::HidePanel(UI_WND wnd) {
+    UIBasePanel* panel = GetPanel(wnd);
+    if (panel == nullptr) {
+        return;
+    }
+    std::erase(m_ShowOrder, wnd);
+    panel->Hide();
+}
+
+UIBasePanel* UIWndManager::GetPanel(UI_WND wnd) const {
+    auto it = m_AllPanels.find(static_cast<int32_t>(wnd));
+    return it != m_AllPanels.end() ? it->second.get() : nullptr;
+}
+
+UIBasePanel* UIWndManager::AddPanel(std::unique_ptr<UIBasePanel> panel) {
+    auto& slot = m_AllPanels[static_cast<int32_t>(panel->m_WndType)];
+    slot = std::move(panel);
+    return slot.get();
+}
+
+void UIWndManager::FrameLoop(float dt) {
+    // In id order; a window may hide or show windows while it works, so walk a copy.
+    std::vector<UI_WND> shown = m_ShowOrder;
+    std::sort(shown.begin(), shown.end());
+    for (UI_WND wnd : shown) {
+        UIBasePanel* panel = GetPanel(wnd);
+        if (panel != nullptr && panel->IsShow()) {
+            panel->FrameLoop(dt);
+        }
+    }
+}
+
+void UIWndManager::OnNotifyUI(int32_t evt) {
+    std::vector<UI_WND> shown = m_ShowOrder;
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+        UIBasePanel* panel = GetPanel(*it);
+        if (panel != nullptr && panel->IsShow()) {
+            panel->OnNotifyUI(evt);
+        }
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "ui/core/UIBasePanel.h"
+#include "ui/core/UIDef.h"
+
+namespace game {
+
+// The registry of windows: creates a window on its first show, shows and hides it, and hands
+// events and frame work to the shown windows, the most recently shown first. Until the window
+// table is loaded a window is a bare window of its id.
+class UIWndManager {
+public:
+    bool Init();
+    // Destroys every window; safe to run twice.
+    void UnInit();
+
+    // Creates the window on first show, stores the parameters and shows it; a shown window
+    // becomes the most recently shown.
+    UIBasePanel* ShowPanel(UI_WND wnd, int32_t param1 = 0, int32_t param2 = 0, int32_t param3 = 0,
+                           int32_t param4 = 0);
+    // An id without a registered window is ignored.
+    void HidePanel(UI_WND wnd);
+    // Never creates a window.
+    UIBasePanel* GetPanel(UI_WND wnd) const;
+    // Registers a window created ahead of its first show (hidden).
+    UIBasePanel* AddPanel(std::unique_ptr<UIBasePanel> panel);
+
+    void FrameLoop(float dt);
+    void OnNotifyUI(int32_t evt);
+
+    std::unordered_map<int32_t, std::unique_ptr<UIBasePanel>> m_AllPanels;
+    // Shown windows, the earliest shown first.
+    std::vector<UI_WND> m_ShowOrder;
+};
+
+}  // namespace game

@@ -1,0 +1,74 @@
+#include "world/World.h"
+
+#include "config/ConfigManager.h"
+#include "core/ZvLog.h"
+#include "core/ZvRandom.h"
+#include "core/ZvTime.h"
+#include "data/DataManager.h"
+#include "services/Loader.h"
+
+namespace game {
+
+World::World() = default;
+
+World::~World() = default;
+
+platform::engine::Task<bool> World::Init() {
+    m_ConfigManager = std::make_unique<ConfigManager>();
+    bool configLoaded = co_await m_ConfigManager->Init();
+    if (!configLoaded) {
+        ZvLog::Error("Init ConfitManager Failed.");
+        co_return false;
+    }
+    m_DataManager = std::make_unique<DataManager>();
+    if (!m_DataManager->Init()) {
+        ZvLog::Error("Init DataManager Failed.");
+        co_return false;
+    }
+    m_GameLoop = 0;
+    m_StartLoop = 0;
+    m_StartTime = 0;
+    m_FrameLoopUpdate = false;
+    ZvRandom::RandomSeed(static_cast<uint32_t>(ZvTime::GetNowUnixTime()));
+    m_InitSuccess = true;
+    co_return true;
+}
+
+void World::UnInit() {
+    m_ApplyCharacterList.clear();
+    m_CheckCharacterInvalids.clear();
+    m_CheckDoodadInvalids.clear();
+    if (m_DataManager) {
+        m_DataManager->UnInit();
+        m_DataManager.reset();
+        DataManager::Inst = nullptr;
+    }
+    if (m_ConfigManager) {
+        m_ConfigManager->UnInit();
+        m_ConfigManager.reset();
+        ConfigManager::Inst = nullptr;
+    }
+    Loader::Ins().ReleaseTextAssets();
+    m_InitSuccess = false;
+}
+
+void World::FrameLoop(float) {}
+
+void World::Activate() {
+    // The frame number wraps like the server's 32-bit counter.
+    m_GameLoop = static_cast<int32_t>(static_cast<uint32_t>(m_GameLoop) + 1u);
+    m_CurTime = ZvTime::GetNowUnixTime();
+    if ((m_GameLoop & 15) == 0) {
+        ZvRandom::RandomSeed(static_cast<uint32_t>(m_CurTime));
+    }
+    // The scene's frame, with the once-a-second work, runs only while the client player is in a
+    // scene; there is none before the scene registry exists.
+}
+
+void World::PlayerMove() {}
+
+bool World::ProcessLoadResource() {
+    return false;
+}
+
+}  // namespace game

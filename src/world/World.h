@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Task.h"
+
+namespace game {
+
+class ConfigManager;
+class DataManager;
+
+// The client's copy of the server-run scene and its logic-frame clock. The application creates
+// it during start-up; it owns the configuration and the data stores. So far it runs the logic-frame
+// clock; the scene, the actors and their presentation join it as they are built.
+class World {
+public:
+    World();
+    virtual ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // Loads the configuration, then creates the data stores; false (with the failing part's
+    // line) stops there without undoing what was created.
+    virtual platform::engine::Task<bool> Init();
+    // Safe to run twice and after a failed Init.
+    virtual void UnInit();
+    virtual void FrameLoop(float dt);
+    // One logic frame.
+    virtual void Activate();
+    // The client player's own movement step; nothing without a client player.
+    virtual void PlayerMove();
+    // Finishes a scene change whose assets have loaded; returns at once when none is pending.
+    virtual bool ProcessLoadResource();
+
+    // The logic-frame clock: m_GameLoop is the current frame; m_StartLoop was current at tick
+    // m_StartTime. The frame numbers wrap as the server's do.
+    int32_t m_GameLoop = 0;
+    int32_t m_StartLoop = 0;
+    uint32_t m_StartTime = 0;
+    // While set, the fixed step runs at most one logic frame.
+    bool m_FrameLoopUpdate = false;
+
+    int32_t m_ClientMapID = 0;
+    uint32_t m_ClientPlayerID = 0;
+    bool m_CreatePlayer = false;
+    bool m_LoadSceneFinishResponseServer = true;
+    bool m_InitSuccess = false;
+    // The Unix second of the latest logic frame.
+    int32_t m_CurTime = 0;
+
+    int32_t m_SeasonIndex = 0;
+    int32_t m_SeasonFinishTime = 0;
+    int32_t m_RecurActivityIndex = 0;
+    int32_t m_RecurActivityFinishTime = 0;
+
+    std::vector<uint32_t> m_ApplyCharacterList;
+    std::vector<uint32_t> m_CheckCharacterInvalids;
+    std::vector<uint32_t> m_CheckDoodadInvalids;
+
+    std::unique_ptr<ConfigManager> m_ConfigManager;
+    std::unique_ptr<DataManager> m_DataManager;
+};
+
+}  // namespace game

@@ -1,0 +1,350 @@
+// The start-up chain run by the host object on a manual clock: every status line, every failure
+// row with what it undoes, and the shut-down in reverse order.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AppTestSupport.h"
+#include "core/Main.h"
+#include "platform/engine/Player.h"
+#include "platform/engine/Screen.h"
+#include "platform/ui/FontRegistry.h"
+#include "services/AddressableResURLUtil.h"
+#include "ui/lobby/UIFirstPanel.h"
+
+using namespace game;
+using apptest::Script;
+using apptest::TestApp;
+using apptest::Trace;
+using platform::engine::Application;
+using platform::engine::Player;
+using platform::engine::Screen;
+using platform::engine::ThreadPriority;
+
+namespace {
+
+class AppChainTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        apptest::PrepareEnvironment(m_Script);
+        m_Player = std::make_unique<Player>(Player::Mode::Manual);
+        auto main = std::make_unique<Main>([this] { return std::make_unique<TestApp>(&m_Script); });
+        m_Main = main.get();
+        m_Player->AddBehaviour(std::move(main));
+    }
+    void TearDown() override {
+        m_Player->Shutdown();
+        m_Player.reset();
+        apptest::RestoreEnvironment();
+    }
+
+    // The host's start runs with the first frame: steps 1 and 2.
+    void Start() { m_Player->RunFrames(1); }
+    App& app() { return *m_Main->m_App; }
+    // The version server accepted the product; the rest of the chain runs between frames.
+    void ProductAccepted(bool enabled = true) {
+        app().m_NetUpdate->m_Enable = enabled;
+        app().m_NetUpdate->m_BaseURL = "https://cdn.test/assets";
+        app().CheckProductInfoSuccess();
+        m_Player->RunFrames(1);
+    }
+    std::string Status() const {
+        return UIFirstPanel::Inst != nullptr ? UIFirstPanel::Inst->m_Desc : "<no cover screen>";
+    }
+    // The status lines the cover screen showed, in order.
+    static std::vector<std::string> StatusLines() {
+        std::vector<std::string> lines;
+        for (const std::string& message : apptest::LoggedMessages()) {
+            if (message.rfind("cover screen: ", 0) == 0) {
+                lines.push_back(message.substr(14));
+            }
+        }
+        return lines;
+    }
+    static bool Logged(const std::string& message) {
+        auto messages = apptest::LoggedMessages();
+        return std::find(messages.begin(), messages.end(), message) != messages.end();
+    }
+
+    Script m_Script;
+    std::unique_ptr<Player> m_Player;
+    Main* m_Main = nullptr;
+};
+
+TEST_F(AppChainTest, SuccessfulChainRequestsThePublisherLoginAndShutsDownInReverse) {
+    Start();
+    EXPECT_EQ(Screen::Instance().GetSleepTimeout(), Screen::kNeverSleep);
+    EXPECT_EQ(Application::Instance().GetTargetFrameRate(), 60);
+    ASSERT_NE(m_Main->m_App, nullptr);
+    EXPECT_EQ(App::Inst, m_Main->m_App.get());
+    EXPECT_EQ(app().m_Transform, &m_Main->m_Transform);
+    EXPECT_TRUE(m_Main->m_DontDestroyOnLoad);
+    EXPECT_EQ(Status(), Config::CS1);
+    EXPECT_TRUE(app().m_InitNetUpdate);
+    EXPECT_TRUE(app().m_NetUpdateToUpdate);
+    EXPECT_EQ(app().m_NetUpdate->m_ConnectAddress, "127.0.0.1");
+    EXPECT_EQ(app().m_NetUpdate->m_ConnectPort, 9900);
+    EXPECT_EQ(app().m_NetUpdate->m_Version, Config::VERSION);
+    EXPECT_EQ(app().m_NetUpdate->m_Product, "qeb");
+    EXPECT_FALSE(app().m_InitSuccess);
+
+    // Waiting for the version server: only its client is pumped.
+    m_Player->AdvanceMs(100);
+    EXPECT_GT(m_Script.netUpdatePumps, 0);
+    EXPECT_EQ(app().m_World, nullptr);
+
+    platform::engine::Clock::Instance().AdvanceMs(7);
+    uint32_t tickAtLogin = ZvTime::GetTickCount();
+    ProductAccepted();
+    EXPECT_TRUE(app().m_InitSuccess);
+    EXPECT_EQ(Status(), Config::CS13);
+    EXPECT_EQ(StatusLines(), (std::vector<std::string>{Config::CS1, Config::CS8, Config::CS13}));
+    EXPECT_EQ(AddressableResURLUtil::GetCDN_ROOT_URL(), "https://cdn.test/assets");
+    EXPECT_EQ(app().m_MoveStartTime, tickAtLogin);
+    EXPECT_EQ(Application::Instance().GetBackgroundLoadingPriority(), ThreadPriority::BelowNormal);
+    EXPECT_TRUE(app().m_InitNetGateway);
+    EXPECT_TRUE(app().m_InitNetClient);
+    ASSERT_NE(app().m_World, nullptr);
+    EXPECT_TRUE(app().m_World->m_InitSuccess);
+    EXPECT_TRUE(m_Script.trace.empty());
+
+    // Once running, rendered frames reach the world.
+    int renderedBefore = m_Script.worldRenderedFrames;
+    m_Player->RunFrames(3);
+    EXPECT_EQ(m_Script.worldRenderedFrames, renderedBefore + 3);
+
+    // The engine destroys the host object: the shut-down runs once, in reverse order.
+    m_Main->OnDestroy();
+    EXPECT_EQ(m_Main->m_App, nullptr);
+    EXPECT_EQ(App::Inst, nullptr);
+    EXPECT_TRUE(Logged("App UnInit ..."));
+    m_Player->Shutdown();
+    EXPECT_EQ(m_Script.trace, (Trace{"UIManager.UnInit", "World.UnInit", "NetClient.UnInit",
+                                     "NetGateway.UnInit", "NetUpdate.UnInit", "pools"}));
+}
+
+// One failure row: what breaks, the cover screen's line, the log lines that must appear and the
+// steps undone, in order, by the time the chain stops.
+struct FailureRow {
+    const char* name;
+    void (*setup)(Script&);
+    // Whether the row happens after the version server accepted the product.
+    bool afterVersionCheck;
+    std::string status;
+    std::vector<std::string> logLines;
+    Trace undone;
+};
+
+class AppFailureRowTest : public AppChainTest, public ::testing::WithParamInterface<FailureRow> {};
+
+TEST_P(AppFailureRowTest, ShowsItsLineAndUndoesItsSteps) {
+    const FailureRow& row = GetParam();
+    row.setup(m_Script);
+    Start();
+    if (row.afterVersionCheck) {
+        ASSERT_EQ(Status(), Config::CS1);
+        ProductAccepted();
+    }
+    EXPECT_EQ(Status(), row.status);
+    for (const std::string& line : row.logLines) {
+        EXPECT_TRUE(Logged(line)) << line;
+    }
+    EXPECT_EQ(m_Script.trace, row.undone);
+    ASSERT_NE(m_Main->m_App, nullptr);
+    EXPECT_FALSE(app().m_InitSuccess);
+
+    // The host keeps forwarding frames: nothing runs but the cover screen, and the status line
+    // stays; destroying the host then runs the whole shut-down once more without harm.
+    int pumps = m_Script.gatewayPumps + m_Script.clientPumps;
+    m_Player->AdvanceMs(500);
+    EXPECT_EQ(m_Script.gatewayPumps + m_Script.clientPumps, pumps);
+    EXPECT_EQ(m_Script.worldFrames, 0);
+    EXPECT_EQ(Status(), row.status);
+    m_Script.trace.clear();
+    m_Player->Shutdown();
+    EXPECT_EQ(m_Script.trace.front(), "UIManager.UnInit");
+    EXPECT_EQ(m_Script.trace.back(), "pools");
+    EXPECT_EQ(App::Inst, nullptr);
+}
+
+const Trace kUndoAfterVersionCheck{"pools"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, AppFailureRowTest,
+    ::testing::Values(
+        FailureRow{"WindowManager",
+                   [](Script& s) { s.uiInitFails = true; },
+                   false,
+                   "<no cover screen>",
+                   {"init ui manager error.", "App UnInit ..."},
+                   Trace{"UIManager.UnInit", "pools"}},
+        FailureRow{"VersionClientInit",
+                   [](Script& s) { s.netUpdateInitFails = true; },
+                   false,
+                   Config::CS2,
+                   {"net update init failed.", "init net update error.", "App UnInit ..."},
+                   Trace{"NetUpdate.UnInit", "UIManager.UnInit", "pools"}},
+        FailureRow{"VersionServerPortZero",
+                   [](Script&) { Config::SetSetting("UPDATE_SERVER_PORT", "0"); },
+                   false,
+                   Config::CS2,
+                   {"App UnInit ..."},
+                   Trace{"UIManager.UnInit", "NetUpdate.UnInit", "pools"}},
+        FailureRow{"VersionServerHostEmpty",
+                   [](Script&) { Config::ResetSettings(); },
+                   false,
+                   Config::CS2,
+                   {"App UnInit ..."},
+                   Trace{"UIManager.UnInit", "NetUpdate.UnInit", "pools"}},
+        FailureRow{"UIDescriptions",
+                   [](Script& s) { s.loadAllFails = true; },
+                   true,
+                   Config::CSPPRE9,
+                   {},
+                   kUndoAfterVersionCheck},
+        FailureRow{"Failure01Gateway",
+                   [](Script& s) { s.gatewayInitFails = true; },
+                   true,
+                   Config::CS9,
+                   {"netgateway init failed."},
+                   Trace{"NetGateway.UnInit", "pools"}},
+        FailureRow{"Failure02GameServerClient",
+                   [](Script& s) { s.clientInitFails = true; },
+                   true,
+                   Config::CS10,
+                   {"net client init failed."},
+                   Trace{"NetClient.UnInit", "NetGateway.UnInit", "pools"}},
+        FailureRow{"Failure03World",
+                   [](Script& s) { s.worldInitFails = true; },
+                   true,
+                   Config::CS11,
+                   {"World Init Failed."},
+                   Trace{"World.UnInit", "NetClient.UnInit", "NetGateway.UnInit", "pools"}},
+        FailureRow{"Failure04GameInit",
+                   [](Script& s) { s.gameInitFails = true; },
+                   true,
+                   Config::CS12,
+                   {},
+                   Trace{"World.UnInit", "NetClient.UnInit", "NetGateway.UnInit", "pools"}}),
+    [](const ::testing::TestParamInfo<FailureRow>& info) { return std::string(info.param.name); });
+
+TEST_F(AppChainTest, PortZeroConnectsNothing) {
+    Config::SetSetting("UPDATE_SERVER_PORT", "0");
+    Start();
+    EXPECT_EQ(Status(), "配置错误,请联系客服");
+    EXPECT_TRUE(app().m_NetUpdate->m_ConnectAddress.empty());
+    EXPECT_FALSE(app().m_NetUpdateToUpdate);
+    m_Player->AdvanceMs(200);
+    EXPECT_EQ(m_Script.netUpdatePumps, 0);
+}
+
+TEST_F(AppChainTest, DisabledProductStopsTheChainWithoutUndoingAnything) {
+    Start();
+    ProductAccepted(false);
+    EXPECT_EQ(Status(), "游戏维护中,请稍后");
+    EXPECT_FALSE(app().m_InitSuccess);
+    EXPECT_EQ(app().m_NetGateway, nullptr);
+    EXPECT_EQ(app().m_World, nullptr);
+    EXPECT_TRUE(m_Script.trace.empty());
+    EXPECT_EQ(StatusLines(), (std::vector<std::string>{Config::CS1, Config::CS5}));
+}
+
+TEST_F(AppChainTest, ChainWaitsOnlyForTheUIDescriptions) {
+    auto loaded = std::make_shared<platform::engine::Completion<bool>>();
+    m_Script.loadAllWaits = loaded;
+    Start();
+    ProductAccepted();
+    EXPECT_EQ(Status(), Config::CS8);
+    EXPECT_EQ(Application::Instance().GetBackgroundLoadingPriority(), ThreadPriority::High);
+    EXPECT_EQ(app().m_NetGateway, nullptr);
+    m_Player->RunFrames(5);
+    EXPECT_FALSE(app().m_InitSuccess);
+
+    loaded->Set(true);
+    m_Player->RunFrames(1);
+    EXPECT_TRUE(app().m_InitSuccess);
+    EXPECT_EQ(Status(), Config::CS13);
+}
+
+TEST_F(AppChainTest, ShutDownWhileTheChainWaitsEndsTheChain) {
+    auto loaded = std::make_shared<platform::engine::Completion<bool>>();
+    m_Script.loadAllWaits = loaded;
+    Start();
+    ProductAccepted();
+    m_Player->Shutdown();
+    EXPECT_EQ(App::Inst, nullptr);
+    m_Script.trace.clear();
+
+    // The descriptions arriving afterwards find nothing left to resume.
+    loaded->Set(true);
+    platform::engine::MainThread::Instance().Drain();
+    EXPECT_TRUE(m_Script.trace.empty());
+    EXPECT_EQ(App::Inst, nullptr);
+}
+
+TEST_F(AppChainTest, UnInitIsSafeTwiceAndUndoesEachClientOnce) {
+    Start();
+    ProductAccepted();
+    app().UnInit();
+    app().UnInit();
+    EXPECT_EQ(m_Script.trace,
+              (Trace{"UIManager.UnInit", "World.UnInit", "NetClient.UnInit", "NetGateway.UnInit",
+                     "NetUpdate.UnInit", "pools", "UIManager.UnInit", "pools"}));
+    EXPECT_FALSE(app().m_InitSuccess);
+    EXPECT_EQ(app().m_World, nullptr);
+    EXPECT_EQ(app().m_Transform, nullptr);
+}
+
+TEST_F(AppChainTest, SecondAppLogsAndBecomesTheInstance) {
+    Start();
+    App* first = m_Main->m_App.get();
+    ASSERT_EQ(App::Inst, first);
+    {
+        TestApp second(&m_Script);
+        EXPECT_TRUE(Logged("app instance is not null."));
+        EXPECT_EQ(App::Inst, &second);
+        // The first one's shut-down leaves the newer instance in place.
+        first->UnInit();
+        EXPECT_EQ(App::Inst, &second);
+    }
+    EXPECT_EQ(App::Inst, nullptr);
+}
+
+TEST(AppFontTest, MissingFontLeavesTheCoverFontAndARealOneBecomesTheDefault) {
+    platform::engine::EngineLog::Instance().SetEcho(false);
+    platform::engine::EngineLog::Instance().ClearRecent();
+    auto& fonts = platform::ui::FontRegistry::Instance();
+    fonts.Reset();
+    App app;
+    UIFirstPanel cover;
+    cover.Init();
+    cover.m_DescFont = "before";
+
+    app.LoadFont(nullptr, true);
+    auto messages = apptest::LoggedMessages();
+    EXPECT_NE(std::find(messages.begin(), messages.end(), "App Load Font Failed ..."),
+              messages.end());
+    EXPECT_EQ(cover.m_DescFont, "before");
+
+    platform::ui::Font ht{"ht", {1, 2, 3}};
+    platform::ui::Font jcyt{"jcyt", {4}};
+    app.LoadFont(&ht, true);
+    app.LoadFont(&jcyt, false);
+    EXPECT_EQ(fonts.GetDefaultFontName(), "ht");
+    EXPECT_TRUE(fonts.HasFont("ht"));
+    EXPECT_TRUE(fonts.HasFont("jcyt"));
+    EXPECT_EQ(cover.m_DescFont, "ht");
+    EXPECT_EQ(cover.m_BottomFont, "ht");
+
+    // A new default font replaces the registered one.
+    platform::ui::Font other{"other", {}};
+    app.LoadFont(&other, true);
+    EXPECT_FALSE(fonts.HasFont("ht"));
+    EXPECT_EQ(fonts.GetDefaultFontName(), "other");
+    fonts.Reset();
+}
+
+}  // namespace
