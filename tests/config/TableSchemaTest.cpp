@@ -104,6 +104,51 @@ const std::map<std::string, std::vector<std::string>>& ExpectedHeaders() {
           "handy", "Desc"}},
         {"GMCMDSetting",
          {"id", "IsServer", "BtnName", "SearchKey", "cmd", "ParamKeys", "ParamValues"}},
+        {"ConfigSetting", {"Id", "value", "values"}},
+        {"HeadBox", {"HeadBoxID", "HeadBoxPath", "Quality", "Avenue"}},
+        {"RandomRoleName", {"Id", "FirstName", "SecondName"}},
+        {"UnLockMapSetting",
+         {"Id", "RequireCup", "BgResID", "IslandResID", "EffectResID", "ResourcePath",
+          "UseDynamicIndex", "IsBigTemp", "SeasonImg", "SeasonLevel", "RebateID", "ShowBuffIDs"}},
+        {"DummyBattleSetting", {"Id", "ShowCup", "HeadIndex", "HeadBoxIndex", "Name"}},
+        {"TongLevelSetting",
+         {"Level", "MaxMemberCount", "RequireExp", "DayExpLimit", "DayPassportExpLimit"}},
+        {"EquipSetting",
+         {"EquipID", "Icon", "MaxLvIcon", "DropResID", "AttrID#", "Name", "MaxLvName", "Desc#",
+          "IsRandomEquip", "DropWeek"}},
+        {"CooperateBattleSetting",
+         {"BattleID", "Round", "BossMaxLife", "NpcID1", "BossIcon", "Name", "Tips#"}},
+        {"QuestSetting",
+         {"QuestID", "UseType", "StarLv", "DayReset", "WeekReset", "PresentID", "AchieveType",
+          "AchieveParam", "AchieveCount"}},
+        {"MainQuestSetting",
+         {"Id", "Group", "Index", "PresentID", "AchieveType", "AchieveParam", "AchieveCount",
+          "Desc"}},
+        {"SysOpenSetting", {"Id", "OpenCup", "FinishGuide", "FinishQuestID"}},
+        {"PetSetting",
+         {"PetID",       "BaseAddCup", "LevelAddCup", "NpcID",       "iconName",   "DropRate1",
+          "DropRate5",   "DropRate10", "DropRate15",  "DropRate20",  "DropType1",  "DropParam1",
+          "DropCount1",  "DropType5",  "DropParam5",  "DropCount5",  "DropType10", "DropParam10",
+          "DropCount10", "DropType15", "DropParam15", "DropCount15", "DropType20", "DropParam20",
+          "DropCount20", "Name",       "Desc",        "DropDesc"}},
+        {"ActivityCardGroupSetting", {"GroupID", "CardID#"}},
+        {"RuneBattleSetting",
+         {"BattleID", "Round", "BossMaxLife", "NpcID1", "BossIcon", "Name", "Tips#"}},
+        {"EggMachineSetting",
+         {"MachineID", "iconName", "Name", "Desc", "LevelParam", "DropDesc", "NpcID", "buffIcon",
+          "BgResID", "Enable"}},
+        {"LoopCardGroupSetting",
+         {"GroupID", "RecurActivityIndex", "RecurActivityDay", "GroupIndex", "CardID#"}},
+        {"LoopBossTipSetting", {"Index", "NpcID", "BossMaxLife", "BossIcon", "Name", "Tips#"}},
+        {"CompeteTypeSetting",
+         {"TypeId", "Enable", "AutoJoin", "RequireCupValue", "MaxMemberCount", "TopRankMaxValue",
+          "EndTimeType", "EndTimeParam1", "EndTimeParam2"}},
+        {"CompeteRewardSetting",
+         {"Id", "TypeId", "Rank", "Gold", "Money", "DropType1", "DropParam1", "DropCount1",
+          "DropType2", "DropParam2", "DropCount2"}},
+        {"CompeteDummySetting", {"Id", "TypeId", "Name", "GuildName", "HeadIndex", "HeadBoxIndex"}},
+        {"BattleSceneBuffSetting", {"BuffID", "Icon", "RequireCup", "Name", "Desc"}},
+        {"PveSceneBuffSetting", {"Index", "BuffID1", "BuffID2"}},
     };
     return headers;
 }
@@ -146,6 +191,28 @@ const std::map<std::string, std::string>& ExpectedKeys() {
         {"SeasonUnlockCard", "CardID"},
         {"GuideSetting", "GuideID"},
         {"GMCMDSetting", "id"},
+        {"ConfigSetting", "Id"},
+        {"HeadBox", "HeadBoxID"},
+        {"RandomRoleName", "Id"},
+        {"UnLockMapSetting", "Id"},
+        {"DummyBattleSetting", "Id"},
+        {"TongLevelSetting", "Level"},
+        {"EquipSetting", "EquipID"},
+        {"CooperateBattleSetting", "BattleID"},
+        {"QuestSetting", "QuestID"},
+        {"MainQuestSetting", "Id"},
+        {"SysOpenSetting", "Id"},
+        {"PetSetting", "PetID"},
+        {"ActivityCardGroupSetting", "GroupID"},
+        {"RuneBattleSetting", "BattleID"},
+        {"EggMachineSetting", "MachineID"},
+        {"LoopCardGroupSetting", "GroupID"},
+        {"LoopBossTipSetting", "Index"},
+        {"CompeteTypeSetting", "TypeId"},
+        {"CompeteRewardSetting", "Id"},
+        {"CompeteDummySetting", "Id"},
+        {"BattleSceneBuffSetting", "BuffID"},
+        {"PveSceneBuffSetting", "Index"},
     };
     return keys;
 }
@@ -312,35 +379,37 @@ TEST(TableSchemaTest, EveryColumnOfEveryTableFillsItsField) {
     EXPECT_EQ(checked.size(), ExpectedHeaders().size());
 }
 
-// A file that holds only its header row, with every column the table reads, is an empty table.
+// The header row alone, with every column its readers expect (groups as Name1 and Name2).
+std::string HeaderOnlyFile(const std::string& name) {
+    std::string bytes;
+    for (const std::string& header : ExpectedHeaders().at(name)) {
+        if (!bytes.empty())
+            bytes += "\t";
+        if (header.ends_with('#')) {
+            std::string group = header.substr(0, header.size() - 1);
+            bytes += group + "1\t" + group + "2";
+        } else {
+            bytes += header;
+        }
+    }
+    return bytes + "\n";
+}
+
 TEST(TableSchemaTest, HeaderOnlyFileOfEveryTableIsEmpty) {
     std::set<std::string> checked;
-    auto headerLine = [](const std::string& name) {
-        std::string line;
-        for (const auto& header : ExpectedHeaders().at(name)) {
-            if (header.ends_with('#')) {
-                std::string group = header.substr(0, header.size() - 1);
-                for (int i = 1; i <= 3; ++i)
-                    line += group + std::to_string(i) + "\t";
-            } else {
-                line += header + "\t";
-            }
-        }
-        line.back() = '\n';
-        return line;
-    };
-#define ZV_CHECK_EMPTY_TABLE(R, map)                                      \
-    {                                                                     \
-        SCOPED_TRACE(#R);                                                 \
-        ConfigExport configs;                                             \
-        ASSERT_TRUE(ExpectedHeaders().count(#R));                         \
-        EXPECT_TRUE(configs.Load##R(#R ".bytes", Bytes(headerLine(#R)))); \
-        EXPECT_TRUE(configs.map.Empty());                                 \
-        EXPECT_EQ(configs.Get##R(0), nullptr);                            \
-        checked.insert(#R);                                               \
+#define ZV_CHECK_HEADER_ONLY(R, map)                                          \
+    {                                                                         \
+        SCOPED_TRACE(#R);                                                     \
+        ASSERT_TRUE(ExpectedHeaders().count(#R));                             \
+        game::test::LogCapture log;                                           \
+        ConfigExport configs;                                                 \
+        EXPECT_TRUE(configs.Load##R(#R ".bytes", Bytes(HeaderOnlyFile(#R)))); \
+        EXPECT_TRUE(configs.map.Empty());                                     \
+        EXPECT_TRUE(log.Errors().empty());                                    \
+        checked.insert(#R);                                                   \
     }
-    ZV_CONFIG_TABLES(ZV_CHECK_EMPTY_TABLE)
-#undef ZV_CHECK_EMPTY_TABLE
+    ZV_CONFIG_TABLES(ZV_CHECK_HEADER_ONLY)
+#undef ZV_CHECK_HEADER_ONLY
     EXPECT_EQ(checked.size(), ExpectedHeaders().size());
 }
 
