@@ -30,6 +30,22 @@ void NetClient::UnInit() {
     m_IsCreateRole = false;
 }
 
+void NetClient::Reset() {
+    m_StartConn = false;
+}
+
+bool NetClient::StartConnect(const std::string& address, int32_t port, uint32_t roleID) {
+    if (address.empty() || port <= 0) {
+        ZvLog::Error("client start connect error");
+        return false;
+    }
+    m_RoleID = roleID;
+    m_ConnectAddress = address;
+    m_ConnectPort = port;
+    m_StartConn = true;
+    return true;
+}
+
 void NetClient::Update() {
     if (!IsConnected()) {
         return;
