@@ -1,5 +1,17 @@
 #include "config/ConfigManager.h"
 
+#include <exception>
+
+#include <nlohmann/json.hpp>
+
+#include "config/AttributeConfig.h"
+#include "config/ConfigExport.h"
+#include "config/RelationConfig.h"
+#include "core/ZvLog.h"
+#include "platform/assets/Asset.h"
+#include "services/Loader.h"
+#include "world/Npc.h"
+
 namespace game {
 
 ConfigManager* ConfigManager::Inst = nullptr;
@@ -9,18 +21,179 @@ ConfigManager::ConfigManager() {
 }
 
 ConfigManager::~ConfigManager() {
+    Detach();
     if (Inst == this) {
         Inst = nullptr;
     }
 }
 
+void ConfigManager::Detach() {
+    if (m_Load) {
+        m_Load->owner = nullptr;
+        m_Load.reset();
+    }
+}
+
 platform::engine::Task<bool> ConfigManager::Init() {
+    m_LoadSettingNames.clear();
+    m_LoadSettingCallBacks.clear();
+    // A manager initialised again reads every file anew: nothing of the earlier load may stay
+    // in the texts or the indexes.
+    m_Languages.clear();
+    ClearDerived();
+    m_Configs = std::make_unique<ConfigExport>();
+    m_Configs->Init(m_LoadSettingNames, m_LoadSettingCallBacks);
+    m_Relation = std::make_unique<RelationConfig>();
+    m_Relation->Init(m_LoadSettingNames, m_LoadSettingCallBacks);
+    m_Attribute = std::make_unique<AttributeConfig>();
+    m_Attribute->Init(m_LoadSettingNames, m_LoadSettingCallBacks);
+    for (const auto& [type, fileName] : LAN_FILE_PATHS) {
+        m_LoadSettingNames.emplace_back(fileName);
+        m_LoadSettingCallBacks.emplace_back(
+            [this](const std::string& name, std::span<const uint8_t> asset) {
+                return LoadLanguageFile(name, asset);
+            });
+    }
+    // Awaited as a named task: GCC 12 mis-destroys temporaries of a co_await expression.
+    auto load = LoadAll();
+    bool loaded = co_await load;
+    if (!loaded) {
+        co_return false;
+    }
     co_return true;
 }
 
-void ConfigManager::UnInit() {
-    m_Languages.clear();
+platform::engine::Task<bool> ConfigManager::LoadAll() {
+    Detach();
+    auto state = std::make_shared<LoadState>();
+    state->owner = this;
+    state->loaded.assign(m_LoadSettingNames.size(), false);
+    m_Load = state;
+    Loader::LoadCallBack step = [state](const Loader::AssetPtr& asset) {
+        if (state->owner != nullptr && asset != nullptr) {
+            state->owner->LoadAsset(*state, *asset);
+        }
+    };
+    auto load = Loader::Ins().LoadTextAssetsAsync(m_LoadSettingNames, std::move(step), true);
+    bool assetsLoaded = co_await load;
+    if (m_Load == state) {
+        m_Load.reset();
+    }
+    state->owner = nullptr;
+
+    std::size_t loadedCount = 0;
+    for (bool loaded : state->loaded) {
+        loadedCount += loaded ? 1 : 0;
+    }
+    const bool complete = loadedCount == m_LoadSettingNames.size();
+    if (!complete) {
+        ZvLog::Error(
+            "Download File Error. File Count Error.Download Count:" + std::to_string(loadedCount) +
+            "Setting Count: " + std::to_string(m_LoadSettingNames.size()));
+        for (std::size_t i = 0; i < m_LoadSettingNames.size(); ++i) {
+            if (!state->loaded[i]) {
+                ZvLog::Error("Download Failed. File: " + m_LoadSettingNames[i]);
+            }
+        }
+    }
+    // A registered file that never arrived leaves its table empty: that fails the load as a
+    // file that did not read does.
+    if (!assetsLoaded || m_LoadSettingsFailed || !complete) {
+        ZvLog::Error("Load Settings Failed.");
+        co_return false;
+    }
+    co_return true;
 }
+
+void ConfigManager::LoadAsset(LoadState& state, const platform::assets::Asset& asset) {
+    const std::string name = asset.m_Name + ".bytes";
+    std::size_t index = 0;
+    while (index < m_LoadSettingNames.size() && m_LoadSettingNames[index] != name) {
+        ++index;
+    }
+    if (index == m_LoadSettingNames.size()) {
+        return;
+    }
+    const std::span<const uint8_t> bytes(asset.m_Bytes);
+    bool read = false;
+    try {
+        read = m_LoadSettingCallBacks[index](m_LoadSettingNames[index], bytes);
+    } catch (const std::exception& e) {
+        ZvLog::Error("load settings file failed, file name : " + name + " : " + e.what());
+        read = false;
+    }
+    if (read) {
+        state.loaded[index] = true;
+    } else {
+        m_LoadSettingsFailed = true;
+    }
+}
+
+bool ConfigManager::LoadLanguageFile(const std::string& fileName, std::span<const uint8_t> asset) {
+    const auto* entry = static_cast<const std::pair<LAN_TYPE, std::string_view>*>(nullptr);
+    for (const auto& file : LAN_FILE_PATHS) {
+        if (file.second == fileName) {
+            entry = &file;
+            break;
+        }
+    }
+    if (entry == nullptr) {
+        return true;
+    }
+    if (asset.size() >= MAX_LANGUAGE_FILE_SIZE) {
+        ZvLog::Error("language file too large, file name : " + fileName + " : " +
+                     std::to_string(asset.size()) + " bytes");
+        return false;
+    }
+    if (m_Languages.contains(entry->first)) {
+        ZvLog::Error("language file loaded twice, file name : " + fileName);
+        return false;
+    }
+    nlohmann::json doc;
+    try {
+        // The parser checks the UTF-8 of every text; a repeated member keeps its last value.
+        doc = nlohmann::json::parse(asset.begin(), asset.end());
+    } catch (const nlohmann::json::exception& e) {
+        ZvLog::Error("language file is not valid JSON, file name : " + fileName + " : " + e.what());
+        return false;
+    }
+    if (!doc.is_object()) {
+        ZvLog::Error("language file is not a JSON object, file name : " + fileName);
+        return false;
+    }
+    TextMap texts;
+    texts.reserve(doc.size());
+    for (const auto& [key, value] : doc.items()) {
+        if (key.empty()) {
+            continue;  // no caller can ask for it
+        }
+        texts[key] = value.is_string() ? value.get<std::string>() : value.dump();
+    }
+    m_Languages.emplace(entry->first, std::move(texts));
+    return true;
+}
+
+void ConfigManager::UnInit() {
+    Detach();
+    if (m_Configs) {
+        m_Configs->UnInit();
+        m_Configs.reset();
+    }
+    if (m_Relation) {
+        m_Relation->UnInit();
+        m_Relation.reset();
+    }
+    if (m_Attribute) {
+        m_Attribute->UnInit();
+        m_Attribute.reset();
+    }
+    ClearDerived();
+    m_Languages.clear();
+    m_LoadSettingNames.clear();
+    m_LoadSettingCallBacks.clear();
+}
+
+void ConfigManager::ClearDerived() {}
 
 std::string ConfigManager::GetStr(LAN_TYPE type, const std::string& key) const {
     auto file = m_Languages.find(type);
@@ -29,6 +202,67 @@ std::string ConfigManager::GetStr(LAN_TYPE type, const std::string& key) const {
     }
     auto text = file->second.find(key);
     return text != file->second.end() ? text->second : "";
+}
+
+std::string ConfigManager::GetUIResPath(int32_t id) const {
+    const UIResSetting* row = m_Configs ? m_Configs->GetUIResSetting(id) : nullptr;
+    return row != nullptr ? row->path : "";
+}
+
+void ConfigManager::GetSkillTag(int32_t skillID, int32_t index, std::string& tagName,
+                                std::string& aniName) const {
+    tagName.clear();
+    aniName.clear();
+    const Skill* skill = m_Configs ? m_Configs->GetSkill(skillID) : nullptr;
+    if (skill == nullptr) {
+        return;
+    }
+    if (skill->anicount > 1) {
+        if (index < 1) {
+            return;
+        }
+        const auto n = static_cast<std::size_t>(index);
+        if (skill->tagname.size() >= n) {
+            tagName = skill->tagname[n - 1];
+        }
+        if (skill->animname.size() >= n) {
+            aniName = skill->animname[n - 1];
+        }
+        return;
+    }
+    if (!skill->tagname.empty() && !skill->animname.empty()) {
+        tagName = skill->tagname.front();
+        aniName = skill->animname.front();
+    }
+}
+
+std::string ConfigManager::GetMapDynamicPath(int32_t key, int32_t index) const {
+    const MapDynamicItem* item = m_Configs ? m_Configs->GetMapDynamicItem(key) : nullptr;
+    if (item == nullptr || index < 1 || static_cast<std::size_t>(index) > item->path.size()) {
+        return "";
+    }
+    return item->path[static_cast<std::size_t>(index) - 1];
+}
+
+bool ConfigManager::LoadFromTemplate(int32_t templateID, Npc* npc, int32_t level) const {
+    if (npc == nullptr || !m_Configs) {
+        return false;
+    }
+    const NpcTemplate* row = m_Configs->GetNpcTemplate(templateID);
+    if (row == nullptr) {
+        row = m_Configs->GetNpcTemplate(0);
+    }
+    if (row == nullptr) {
+        return false;
+    }
+    npc->m_TemplateID = templateID;
+    npc->m_Level = level < 1 ? 1 : level;
+    npc->m_TouchRange = row->touchrange;
+    npc->m_ModelID = row->representid;
+    npc->m_IsSkillNpc = row->bisskillnpc != 0;
+    npc->m_NpcTemplate = row;
+    npc->m_MoveSpeed = row->movespeed;
+    return true;
 }
 
 }  // namespace game
