@@ -23,26 +23,71 @@
 #include "config/tables/UIWndSetting.h"
 #include "core/OrderedMap.h"
 
+#include "config/tables/ActivityCardGroupSetting.h"
+#include "config/tables/BattleSceneBuffSetting.h"
+#include "config/tables/CompeteDummySetting.h"
+#include "config/tables/CompeteRewardSetting.h"
+#include "config/tables/CompeteTypeSetting.h"
+#include "config/tables/ConfigSetting.h"
+#include "config/tables/CooperateBattleSetting.h"
+#include "config/tables/DummyBattleSetting.h"
+#include "config/tables/EggMachineSetting.h"
+#include "config/tables/EquipSetting.h"
+#include "config/tables/HeadBox.h"
+#include "config/tables/LoopBossTipSetting.h"
+#include "config/tables/LoopCardGroupSetting.h"
+#include "config/tables/MainQuestSetting.h"
+#include "config/tables/PetSetting.h"
+#include "config/tables/PveSceneBuffSetting.h"
+#include "config/tables/QuestSetting.h"
+#include "config/tables/RandomRoleName.h"
+#include "config/tables/RuneBattleSetting.h"
+#include "config/tables/SysOpenSetting.h"
+#include "config/tables/TongLevelSetting.h"
+#include "config/tables/UnLockMapSetting.h"
+
 // The configuration tables in catalogue order, the order in which their files are registered:
 // X(record type, table map). A table is read from the file named after its record type plus
 // ".bytes" by the description that <record type>Schema() returns. Adding a table is one line
 // here, its record header above and its description.
-#define ZV_CONFIG_TABLES(X)                \
-    X(UIResSetting, m_UIResSettings)       \
-    X(UIWndSetting, m_UIWndSettings)       \
-    X(MapList, m_MapLists)                 \
-    X(CharacterAction, m_CharacterActions) \
-    X(MapDynamicItem, m_MapDynamicItems)   \
-    X(NpcRepresent, m_NpcRepresents)       \
-    X(PlayerRepresent, m_PlayerRepresents) \
-    X(BulletRepresent, m_BulletRepresents) \
-    X(NpcTemplate, m_NpcTemplates)         \
-    X(Skill, m_Skills)                     \
-    X(LevelData, m_LevelDatas)             \
-    X(DoodadTemplate, m_DoodadTemplates)   \
-    X(BuffRepresent, m_BuffRepresents)     \
-    X(GuideSetting, m_GuideSettings)       \
-    X(GMCMDSetting, m_GMCMDSettings)
+#define ZV_CONFIG_TABLES(X)                                  \
+    X(UIResSetting, m_UIResSettings)                         \
+    X(UIWndSetting, m_UIWndSettings)                         \
+    X(MapList, m_MapLists)                                   \
+    X(CharacterAction, m_CharacterActions)                   \
+    X(MapDynamicItem, m_MapDynamicItems)                     \
+    X(NpcRepresent, m_NpcRepresents)                         \
+    X(PlayerRepresent, m_PlayerRepresents)                   \
+    X(BulletRepresent, m_BulletRepresents)                   \
+    X(NpcTemplate, m_NpcTemplates)                           \
+    X(Skill, m_Skills)                                       \
+    X(LevelData, m_LevelDatas)                               \
+    X(DoodadTemplate, m_DoodadTemplates)                     \
+    X(BuffRepresent, m_BuffRepresents)                       \
+    X(GuideSetting, m_GuideSettings)                         \
+    X(GMCMDSetting, m_GMCMDSettings)                         \
+    X(ConfigSetting, m_ConfigSettings)                       \
+    X(HeadBox, m_HeadBoxs)                                   \
+    X(RandomRoleName, m_RandomRoleNames)                     \
+    X(UnLockMapSetting, m_UnLockMapSettings)                 \
+    X(DummyBattleSetting, m_DummyBattleSettings)             \
+    X(TongLevelSetting, m_TongLevelSettings)                 \
+    X(EquipSetting, m_EquipSettings)                         \
+    X(CooperateBattleSetting, m_CooperateBattleSettings)     \
+    X(QuestSetting, m_QuestSettings)                         \
+    X(MainQuestSetting, m_MainQuestSettings)                 \
+    X(SysOpenSetting, m_SysOpenSettings)                     \
+    X(PetSetting, m_PetSettings)                             \
+    X(ActivityCardGroupSetting, m_ActivityCardGroupSettings) \
+    X(RuneBattleSetting, m_RuneBattleSettings)               \
+    X(EggMachineSetting, m_EggMachineSettings)               \
+    X(LoopCardGroupSetting, m_LoopCardGroupSettings)         \
+    X(LoopBossTipSetting, m_LoopBossTipSettings)             \
+    X(CompeteTypeSetting, m_CompeteTypeSettings)             \
+    X(CompeteRewardSetting, m_CompeteRewardSettings)         \
+    X(CompeteDummySetting, m_CompeteDummySettings)           \
+    X(BattleSceneBuffSetting, m_BattleSceneBuffSettings)     \
+    X(PveSceneBuffSetting, m_PveSceneBuffSettings)
 
 namespace game {
 

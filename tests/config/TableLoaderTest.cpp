@@ -261,13 +261,44 @@ TEST(TableLoaderTest, InitRegistersEveryTableInCatalogueOrder) {
     std::vector<LoadSettingCallBack> loaders(1);
     configs.Init(names, loaders);
     EXPECT_EQ(configs.GetUIResSetting(1), nullptr);  // Init empties the tables first
-    const std::vector<std::string> expected{
-        "earlier.bytes",        "UIResSetting.bytes",    "UIWndSetting.bytes",
-        "MapList.bytes",        "CharacterAction.bytes", "MapDynamicItem.bytes",
-        "NpcRepresent.bytes",   "PlayerRepresent.bytes", "BulletRepresent.bytes",
-        "NpcTemplate.bytes",    "Skill.bytes",           "LevelData.bytes",
-        "DoodadTemplate.bytes", "BuffRepresent.bytes",   "GuideSetting.bytes",
-        "GMCMDSetting.bytes"};
+    const std::vector<std::string> expected{"earlier.bytes",
+                                            "UIResSetting.bytes",
+                                            "UIWndSetting.bytes",
+                                            "MapList.bytes",
+                                            "CharacterAction.bytes",
+                                            "MapDynamicItem.bytes",
+                                            "NpcRepresent.bytes",
+                                            "PlayerRepresent.bytes",
+                                            "BulletRepresent.bytes",
+                                            "NpcTemplate.bytes",
+                                            "Skill.bytes",
+                                            "LevelData.bytes",
+                                            "DoodadTemplate.bytes",
+                                            "BuffRepresent.bytes",
+                                            "GuideSetting.bytes",
+                                            "GMCMDSetting.bytes",
+                                            "ConfigSetting.bytes",
+                                            "HeadBox.bytes",
+                                            "RandomRoleName.bytes",
+                                            "UnLockMapSetting.bytes",
+                                            "DummyBattleSetting.bytes",
+                                            "TongLevelSetting.bytes",
+                                            "EquipSetting.bytes",
+                                            "CooperateBattleSetting.bytes",
+                                            "QuestSetting.bytes",
+                                            "MainQuestSetting.bytes",
+                                            "SysOpenSetting.bytes",
+                                            "PetSetting.bytes",
+                                            "ActivityCardGroupSetting.bytes",
+                                            "RuneBattleSetting.bytes",
+                                            "EggMachineSetting.bytes",
+                                            "LoopCardGroupSetting.bytes",
+                                            "LoopBossTipSetting.bytes",
+                                            "CompeteTypeSetting.bytes",
+                                            "CompeteRewardSetting.bytes",
+                                            "CompeteDummySetting.bytes",
+                                            "BattleSceneBuffSetting.bytes",
+                                            "PveSceneBuffSetting.bytes"};
     EXPECT_EQ(names, expected);
     ASSERT_EQ(loaders.size(), names.size());
     EXPECT_TRUE(loaders[4]("CharacterAction.bytes", Bytes("Id\tAniName\n3\tborn\n")));

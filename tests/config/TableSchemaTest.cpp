@@ -51,6 +51,51 @@ const std::map<std::string, std::vector<std::string>>& ExpectedHeaders() {
           "handy", "Desc"}},
         {"GMCMDSetting",
          {"id", "IsServer", "BtnName", "SearchKey", "cmd", "ParamKeys", "ParamValues"}},
+        {"ConfigSetting", {"Id", "value", "values"}},
+        {"HeadBox", {"HeadBoxID", "HeadBoxPath", "Quality", "Avenue"}},
+        {"RandomRoleName", {"Id", "FirstName", "SecondName"}},
+        {"UnLockMapSetting",
+         {"Id", "RequireCup", "BgResID", "IslandResID", "EffectResID", "ResourcePath",
+          "UseDynamicIndex", "IsBigTemp", "SeasonImg", "SeasonLevel", "RebateID", "ShowBuffIDs"}},
+        {"DummyBattleSetting", {"Id", "ShowCup", "HeadIndex", "HeadBoxIndex", "Name"}},
+        {"TongLevelSetting",
+         {"Level", "MaxMemberCount", "RequireExp", "DayExpLimit", "DayPassportExpLimit"}},
+        {"EquipSetting",
+         {"EquipID", "Icon", "MaxLvIcon", "DropResID", "AttrID#", "Name", "MaxLvName", "Desc#",
+          "IsRandomEquip", "DropWeek"}},
+        {"CooperateBattleSetting",
+         {"BattleID", "Round", "BossMaxLife", "NpcID1", "BossIcon", "Name", "Tips#"}},
+        {"QuestSetting",
+         {"QuestID", "UseType", "StarLv", "DayReset", "WeekReset", "PresentID", "AchieveType",
+          "AchieveParam", "AchieveCount"}},
+        {"MainQuestSetting",
+         {"Id", "Group", "Index", "PresentID", "AchieveType", "AchieveParam", "AchieveCount",
+          "Desc"}},
+        {"SysOpenSetting", {"Id", "OpenCup", "FinishGuide", "FinishQuestID"}},
+        {"PetSetting",
+         {"PetID",       "BaseAddCup", "LevelAddCup", "NpcID",       "iconName",   "DropRate1",
+          "DropRate5",   "DropRate10", "DropRate15",  "DropRate20",  "DropType1",  "DropParam1",
+          "DropCount1",  "DropType5",  "DropParam5",  "DropCount5",  "DropType10", "DropParam10",
+          "DropCount10", "DropType15", "DropParam15", "DropCount15", "DropType20", "DropParam20",
+          "DropCount20", "Name",       "Desc",        "DropDesc"}},
+        {"ActivityCardGroupSetting", {"GroupID", "CardID#"}},
+        {"RuneBattleSetting",
+         {"BattleID", "Round", "BossMaxLife", "NpcID1", "BossIcon", "Name", "Tips#"}},
+        {"EggMachineSetting",
+         {"MachineID", "iconName", "Name", "Desc", "LevelParam", "DropDesc", "NpcID", "buffIcon",
+          "BgResID", "Enable"}},
+        {"LoopCardGroupSetting",
+         {"GroupID", "RecurActivityIndex", "RecurActivityDay", "GroupIndex", "CardID#"}},
+        {"LoopBossTipSetting", {"Index", "NpcID", "BossMaxLife", "BossIcon", "Name", "Tips#"}},
+        {"CompeteTypeSetting",
+         {"TypeId", "Enable", "AutoJoin", "RequireCupValue", "MaxMemberCount", "TopRankMaxValue",
+          "EndTimeType", "EndTimeParam1", "EndTimeParam2"}},
+        {"CompeteRewardSetting",
+         {"Id", "TypeId", "Rank", "Gold", "Money", "DropType1", "DropParam1", "DropCount1",
+          "DropType2", "DropParam2", "DropCount2"}},
+        {"CompeteDummySetting", {"Id", "TypeId", "Name", "GuildName", "HeadIndex", "HeadBoxIndex"}},
+        {"BattleSceneBuffSetting", {"BuffID", "Icon", "RequireCup", "Name", "Desc"}},
+        {"PveSceneBuffSetting", {"Index", "BuffID1", "BuffID2"}},
     };
     return headers;
 }
@@ -72,6 +117,28 @@ const std::map<std::string, std::string>& ExpectedKeys() {
         {"BuffRepresent", "RepresentID"},
         {"GuideSetting", "GuideID"},
         {"GMCMDSetting", "id"},
+        {"ConfigSetting", "Id"},
+        {"HeadBox", "HeadBoxID"},
+        {"RandomRoleName", "Id"},
+        {"UnLockMapSetting", "Id"},
+        {"DummyBattleSetting", "Id"},
+        {"TongLevelSetting", "Level"},
+        {"EquipSetting", "EquipID"},
+        {"CooperateBattleSetting", "BattleID"},
+        {"QuestSetting", "QuestID"},
+        {"MainQuestSetting", "Id"},
+        {"SysOpenSetting", "Id"},
+        {"PetSetting", "PetID"},
+        {"ActivityCardGroupSetting", "GroupID"},
+        {"RuneBattleSetting", "BattleID"},
+        {"EggMachineSetting", "MachineID"},
+        {"LoopCardGroupSetting", "GroupID"},
+        {"LoopBossTipSetting", "Index"},
+        {"CompeteTypeSetting", "TypeId"},
+        {"CompeteRewardSetting", "Id"},
+        {"CompeteDummySetting", "Id"},
+        {"BattleSceneBuffSetting", "BuffID"},
+        {"PveSceneBuffSetting", "Index"},
     };
     return keys;
 }
@@ -235,6 +302,40 @@ TEST(TableSchemaTest, EveryColumnOfEveryTableFillsItsField) {
     }
     ZV_CONFIG_TABLES(ZV_CHECK_TABLE)
 #undef ZV_CHECK_TABLE
+    EXPECT_EQ(checked.size(), ExpectedHeaders().size());
+}
+
+// The header row alone, with every column its readers expect (groups as Name1 and Name2).
+std::string HeaderOnlyFile(const std::string& name) {
+    std::string bytes;
+    for (const std::string& header : ExpectedHeaders().at(name)) {
+        if (!bytes.empty())
+            bytes += "\t";
+        if (header.ends_with('#')) {
+            std::string group = header.substr(0, header.size() - 1);
+            bytes += group + "1\t" + group + "2";
+        } else {
+            bytes += header;
+        }
+    }
+    return bytes + "\n";
+}
+
+TEST(TableSchemaTest, HeaderOnlyFileOfEveryTableIsEmpty) {
+    std::set<std::string> checked;
+#define ZV_CHECK_HEADER_ONLY(R, map)                                          \
+    {                                                                         \
+        SCOPED_TRACE(#R);                                                     \
+        ASSERT_TRUE(ExpectedHeaders().count(#R));                             \
+        game::test::LogCapture log;                                           \
+        ConfigExport configs;                                                 \
+        EXPECT_TRUE(configs.Load##R(#R ".bytes", Bytes(HeaderOnlyFile(#R)))); \
+        EXPECT_TRUE(configs.map.Empty());                                     \
+        EXPECT_TRUE(log.Errors().empty());                                    \
+        checked.insert(#R);                                                   \
+    }
+    ZV_CONFIG_TABLES(ZV_CHECK_HEADER_ONLY)
+#undef ZV_CHECK_HEADER_ONLY
     EXPECT_EQ(checked.size(), ExpectedHeaders().size());
 }
 

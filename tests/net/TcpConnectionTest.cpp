@@ -342,8 +342,9 @@ TEST_F(TcpConnectionTest, AFailedEarlierAttemptRecordsNothingForTheNextOne) {
     ASSERT_TRUE(link);
     ASSERT_TRUE(link->SendFrame(B("after")));
     ASSERT_TRUE(PumpUntil([&] { return !m_Net.m_Payloads.empty(); }));
+    // The refused attempt may fail (and log) before the second Connect or complete after it;
+    // either way nothing of it is left on the connection.
     EXPECT_EQ(m_Conn->GetErrorCode(), FailState::None);
-    EXPECT_FALSE(Logged("tcp network connect error : "));
 }
 
 TEST_F(TcpConnectionTest, HostNameConnectsToTheFirstAddressOfTheLookup) {
