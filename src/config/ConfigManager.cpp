@@ -1,5 +1,6 @@
 #include "config/ConfigManager.h"
 
+#include <algorithm>
 #include <exception>
 
 #include <nlohmann/json.hpp>
@@ -60,7 +61,7 @@ platform::engine::Task<bool> ConfigManager::Init() {
     if (!loaded) {
         co_return false;
     }
-    co_return true;
+    co_return ParseMultKeySetting();
 }
 
 platform::engine::Task<bool> ConfigManager::LoadAll() {
@@ -193,7 +194,74 @@ void ConfigManager::UnInit() {
     m_LoadSettingCallBacks.clear();
 }
 
-void ConfigManager::ClearDerived() {}
+void ConfigManager::ClearDerived() {
+    _loopCardGroup.clear();
+    _competeRewards.clear();
+    m_competeValidTypes.clear();
+}
+
+bool ConfigManager::ParseMultKeySetting() {
+    if (!m_Configs) {
+        return false;
+    }
+    const ConfigExport& c = *m_Configs;
+    for (const auto& [id, row] : c.m_LoopCardGroupSettings) {
+        _loopCardGroup[row.recuractivityindex][row.recuractivityday].push_back(row.groupid);
+    }
+    for (const auto& [id, row] : c.m_CompeteRewardSettings) {
+        _competeRewards[row.typeid_].try_emplace(row.rank, row);
+    }
+    for (const auto& [id, row] : c.m_CompeteTypeSettings) {
+        if (row.enable != 0) {
+            m_competeValidTypes.push_back(row.typeid_);
+        }
+    }
+    return true;
+}
+
+namespace {
+
+template <class Outer>
+auto FindInner(const Outer& outer, int32_t a, int32_t b)
+    -> decltype(&outer.begin()->second.begin()->second) {
+    auto first = outer.find(a);
+    if (first == outer.end()) {
+        return nullptr;
+    }
+    auto second = first->second.find(b);
+    return second == first->second.end() ? nullptr : &second->second;
+}
+
+}  // namespace
+
+const std::vector<int32_t>* ConfigManager::GetLoopCardGroupList(int32_t index, int32_t day) const {
+    return FindInner(_loopCardGroup, index, day);
+}
+
+const CompeteRewardSetting* ConfigManager::GetCompeteRewardSetting(int32_t nType,
+                                                                   int32_t nRank) const {
+    return FindInner(_competeRewards, nType, nRank);
+}
+
+const UnLockMapSetting* ConfigManager::GetUnlockMapSetting(int32_t cup) const {
+    return m_Configs ? FindUnLockMapSetting(m_Configs->m_UnLockMapSettings, cup) : nullptr;
+}
+
+int32_t ConfigManager::GetConfig(CONST_CONFIG_KEY key) const {
+    const ConfigSetting* row =
+        m_Configs ? m_Configs->GetConfigSetting(static_cast<int32_t>(key)) : nullptr;
+    return row != nullptr ? row->value : 0;
+}
+
+int32_t ConfigManager::GetMultConfig(CONST_CONFIG_KEY key, int32_t index) const {
+    const ConfigSetting* row =
+        m_Configs ? m_Configs->GetConfigSetting(static_cast<int32_t>(key)) : nullptr;
+    if (index < 0 || row == nullptr || row->values.empty()) {
+        return 0;
+    }
+    const std::size_t last = row->values.size() - 1;
+    return row->values[std::min(static_cast<std::size_t>(index), last)];
+}
 
 std::string ConfigManager::GetStr(LAN_TYPE type, const std::string& key) const {
     auto file = m_Languages.find(type);

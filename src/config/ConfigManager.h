@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "config/ConstConfigKey.h"
 #include "config/LoadSettingCallBack.h"
+#include "config/tables/CompeteRewardSetting.h"
 #include "platform/engine/Task.h"
 
 namespace platform::assets {
@@ -23,6 +25,7 @@ class AttributeConfig;
 class ConfigExport;
 class Npc;
 class RelationConfig;
+struct UnLockMapSetting;
 
 // The language files; every text shown to the player is looked up by key in one of them.
 enum class LAN_TYPE : int32_t {
@@ -120,6 +123,22 @@ public:
         return GetStr(type, std::string(key));
     }
 
+    // The value of the setting; 0 when it has no row.
+    int32_t GetConfig(CONST_CONFIG_KEY key) const;
+    // Item index (0-based) of the setting's list; the last item for an index beyond the end; 0
+    // for a negative index, a missing row or an empty list.
+    int32_t GetMultConfig(CONST_CONFIG_KEY key, int32_t index) const;
+
+    // Builds the derived indexes from the loaded tables, adding to them; false, with an error
+    // line, when a table holds a pair that can only be indexed once twice.
+    bool ParseMultKeySetting();
+    // The lists of the indexes; null when the key has none. They belong to the manager.
+    const std::vector<int32_t>* GetLoopCardGroupList(int32_t index, int32_t day) const;
+    const CompeteRewardSetting* GetCompeteRewardSetting(int32_t nType, int32_t nRank) const;
+    // The arena a cup count reaches (the last row before the first that needs more cups), or
+    // null.
+    const UnLockMapSetting* GetUnlockMapSetting(int32_t cup) const;
+
     // The path of a window resource, or "".
     std::string GetUIResPath(int32_t id) const;
     // The effect tag and animation name of a skill's index-th animation (1-based when the skill
@@ -140,6 +159,14 @@ public:
     std::vector<LoadSettingCallBack> m_LoadSettingCallBacks;
     // Set when a loader reports failure; never reset.
     bool m_LoadSettingsFailed = false;
+
+    // The derived indexes, read through the getters above.
+    template <class V>
+    using IntMap = std::unordered_map<int32_t, V>;
+    IntMap<IntMap<std::vector<int32_t>>> _loopCardGroup;   // event index -> day -> group ids
+    IntMap<IntMap<CompeteRewardSetting>> _competeRewards;  // type -> rank -> first row
+    // The competition types in use, in file order; walked both ways.
+    std::vector<int32_t> m_competeValidTypes;
 
 private:
     // What one bulk load gathers. The asset system's step may outlive this manager or its

@@ -6,6 +6,7 @@
 #include "ConfigTestUtil.h"
 #include "config/ConfigExport.h"
 #include "config/ConfigManager.h"
+#include "config/tables/UnLockMapSetting.h"
 #include "world/Npc.h"
 
 using namespace game;
@@ -98,6 +99,96 @@ TEST_F(ConfigLookupTest, LoadFromTemplateFailsWithoutEitherTemplate) {
     npc.m_TemplateID = 7;
     EXPECT_FALSE(m_Manager.LoadFromTemplate(4242, &npc, 3));
     EXPECT_EQ(npc.m_TemplateID, 7) << "left untouched";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConfigLookupTest, GetMultConfigIndexesTheListAndClampsAtItsEnd) {
+    ASSERT_TRUE(Configs().LoadConfigSetting("ConfigSetting.bytes", Bytes("Id\tvalue\tvalues\n"
+                                                                         "6\t0\t10|20|30\n"
+                                                                         "12\t3000\t\n"
+                                                                         "26\t0\t0|50|x|100\n")));
+    const auto key = CONST_CONFIG_KEY::cskAddCardCountCostMoney;
+    struct Row {
+        int32_t index, value;
+    } rows[] = {{0, 10}, {1, 20}, {2, 30}, {7, 30}, {-1, 0}, {INT32_MAX, 30}, {INT32_MIN, 0}};
+    for (const Row& row : rows) {
+        EXPECT_EQ(m_Manager.GetMultConfig(key, row.index), row.value) << row.index;
+    }
+    for (int32_t index : {-1, 0, 1, 5}) {
+        EXPECT_EQ(m_Manager.GetMultConfig(CONST_CONFIG_KEY::cskTowerBaseLife, index), 0)
+            << "an empty list reads 0 whatever the value";
+        EXPECT_EQ(m_Manager.GetMultConfig(CONST_CONFIG_KEY::cskInvalid, index), 0);
+    }
+    EXPECT_EQ(m_Manager.GetMultConfig(CONST_CONFIG_KEY::cksChangeNickName, 2), 100)
+        << "the piece that is no number leaves no gap";
+    EXPECT_EQ(m_Manager.GetConfig(CONST_CONFIG_KEY::cskTowerBaseLife), 3000);
+    EXPECT_EQ(m_Manager.GetConfig(CONST_CONFIG_KEY::cskAddCardCountCostMoney), 0);
+    EXPECT_EQ(m_Manager.GetConfig(CONST_CONFIG_KEY::cskInvalid), 0);
+    EXPECT_EQ(m_Manager.GetConfig(CONST_CONFIG_KEY::cskBattleTowerAttrRate), 0) << "no row";
+}
+
+TEST(ConfigKeyTest, KeysKeepTheirNumbers) {
+    EXPECT_EQ(static_cast<int32_t>(CONST_CONFIG_KEY::cskBattleTowerAttrRate), 5);
+    EXPECT_EQ(static_cast<int32_t>(CONST_CONFIG_KEY::cskFirstRedeemID), 18);
+    EXPECT_EQ(static_cast<int32_t>(CONST_CONFIG_KEY::cksMaxRoundAddMoney), 20);
+    EXPECT_EQ(static_cast<int32_t>(CONST_CONFIG_KEY::cksTriggerRedeemIDs), 40);
+    EXPECT_EQ(static_cast<int32_t>(CONST_CONFIG_KEY::cskRandomBoxClearTimeCostPerMinute), 65);
+    EXPECT_EQ(static_cast<int32_t>(CONST_CONFIG_KEY::cskDailyRedeemCountOpenDay), 77);
+    EXPECT_EQ(static_cast<int32_t>(CONST_CONFIG_KEY::cskTotal), 79);
+}
+
+TEST_F(ConfigLookupTest, UnlockMapWalkStopsBeforeTheFirstRowNeedingMoreCups) {
+    ASSERT_TRUE(Configs().LoadUnLockMapSetting("UnLockMapSetting.bytes",
+                                               Bytes("Id\tRequireCup\n1\t0\n2\t100\n3\t300\n")));
+    struct Row {
+        int32_t cup, id;  // 0: null
+    } rows[] = {{0, 1}, {99, 1}, {100, 2}, {299, 2}, {300, 3}, {5000, 3}, {-1, 0}};
+    for (const Row& row : rows) {
+        const UnLockMapSetting* map = m_Manager.GetUnlockMapSetting(row.cup);
+        EXPECT_EQ(map != nullptr ? map->id : 0, row.id) << row.cup;
+    }
+}
+
+TEST_F(ConfigLookupTest, UnlockMapBelowTheFirstRowIsNull) {
+    ASSERT_TRUE(Configs().LoadUnLockMapSetting("UnLockMapSetting.bytes",
+                                               Bytes("Id\tRequireCup\n1\t10\n2\t100\n")));
+    EXPECT_EQ(m_Manager.GetUnlockMapSetting(5), nullptr);
+    ASSERT_NE(m_Manager.GetUnlockMapSetting(10), nullptr);
+}
+
+TEST_F(ConfigLookupTest, CompeteRewardsKeepTheFirstRowAndValidTypesKeepFileOrder) {
+    ASSERT_TRUE(Configs().LoadCompeteRewardSetting("CompeteRewardSetting.bytes",
+                                                   Bytes("Id\tTypeId\tRank\tGold\n"
+                                                         "10\t3\t1\t500\n"
+                                                         "11\t3\t1\t900\n"
+                                                         "12\t3\t2\t300\n")));
+    ASSERT_TRUE(Configs().LoadCompeteTypeSetting("CompeteTypeSetting.bytes",
+                                                 Bytes("TypeId\tEnable\n5\t1\n2\t0\n3\t-1\n")));
+    ASSERT_TRUE(m_Manager.ParseMultKeySetting());
+    const CompeteRewardSetting* first = m_Manager.GetCompeteRewardSetting(3, 1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->id, 10);
+    EXPECT_EQ(first->gold, 500);
+    ASSERT_NE(m_Manager.GetCompeteRewardSetting(3, 2), nullptr);
+    EXPECT_EQ(m_Manager.GetCompeteRewardSetting(3, 3), nullptr);
+    EXPECT_EQ(m_Manager.GetCompeteRewardSetting(4, 1), nullptr);
+    EXPECT_EQ(m_Manager.m_competeValidTypes, (std::vector<int32_t>{5, 3}));
+}
+
+TEST_F(ConfigLookupTest, LoopCardGroupsListGroupIdsPerEventAndDay) {
+    ASSERT_TRUE(Configs().LoadLoopCardGroupSetting(
+        "LoopCardGroupSetting.bytes", Bytes("GroupID\tRecurActivityIndex\tRecurActivityDay\n"
+                                            "101\t1\t1\n102\t1\t1\n103\t1\t2\n201\t2\t1\n")));
+    ASSERT_TRUE(m_Manager.ParseMultKeySetting());
+    const auto* day1 = m_Manager.GetLoopCardGroupList(1, 1);
+    ASSERT_NE(day1, nullptr);
+    EXPECT_EQ(*day1, (std::vector<int32_t>{101, 102}));
+    EXPECT_EQ(m_Manager.GetLoopCardGroupList(1, 3), nullptr);
+    EXPECT_EQ(m_Manager.GetLoopCardGroupList(3, 1), nullptr);
+    ASSERT_NE(m_Manager.GetLoopCardGroupList(2, 1), nullptr);
 }
 
 }  // namespace
