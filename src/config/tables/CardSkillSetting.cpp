@@ -1,0 +1,87 @@
+#include "config/tables/CardSkillSetting.h"
+
+#include <cstddef>
+#include <cstdio>
+
+namespace game {
+
+const TableSchema<CardSkillSetting>& CardSkillSettingSchema() {
+    static const TableSchema<CardSkillSetting> schema{
+        "id",
+        {
+            col::Int("id", &CardSkillSetting::id),
+            col::Int("CardID", &CardSkillSetting::cardid),
+            col::Int("SkillIndex", &CardSkillSetting::skillindex),
+            col::IntGroup("CardLevel", &CardSkillSetting::cardlevel),
+            col::Int("UseSpDesc", &CardSkillSetting::usespdesc),
+            col::FloatList("LevelParam1", &CardSkillSetting::levelparam1),
+            col::FloatList("LevelParam2", &CardSkillSetting::levelparam2),
+            col::FloatList("LevelParam3", &CardSkillSetting::levelparam3),
+            col::FloatList("LevelParam4", &CardSkillSetting::levelparam4),
+            col::Int("Desc", &CardSkillSetting::desc),
+            col::IntGroup("SpecialDesc", &CardSkillSetting::specialdesc),
+        }};
+    return schema;
+}
+
+int32_t CardSkillLevel(const CardSkillSetting& skill, int32_t cardLevel) {
+    int32_t level = 1;
+    for (std::size_t n = 0; n < skill.cardlevel.size(); ++n) {
+        const int32_t step = skill.cardlevel[n];
+        if (step > 0 && cardLevel >= step) {
+            level = static_cast<int32_t>(n) + 2;
+        }
+    }
+    return level;
+}
+
+std::string CardSkillLevelParam(const std::vector<float>& params, int32_t skillLevel) {
+    if (skillLevel < 1 || static_cast<std::size_t>(skillLevel) > params.size()) {
+        return {};
+    }
+    // Seven significant digits, exponent with "E": the general format of 32-bit floats.
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7G", static_cast<double>(params[skillLevel - 1]));
+    return text;
+}
+
+int32_t CardSkillDescKey(const CardSkillSetting& skill, int32_t skillLevel) {
+    if (skill.usespdesc <= 0) {
+        return skill.desc;
+    }
+    const auto& keys = skill.specialdesc;
+    if (keys.empty()) {
+        return 0;
+    }
+    if (skillLevel < 1 || static_cast<std::size_t>(skillLevel) > keys.size()) {
+        return keys.front();
+    }
+    return keys[skillLevel - 1];
+}
+
+std::string CardSkillDescText(const CardSkillSetting& skill, int32_t skillLevel,
+                              std::string_view text) {
+    if (skill.usespdesc > 0) {
+        return std::string(text);
+    }
+    const std::vector<float>* params[] = {&skill.levelparam1, &skill.levelparam2,
+                                          &skill.levelparam3, &skill.levelparam4};
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if ((c == '{' || c == '}') && i + 1 < text.size() && text[i + 1] == c) {
+            out += c;
+            ++i;
+        } else if (c == '{' && i + 2 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '3' &&
+                   text[i + 2] == '}') {
+            out += CardSkillLevelParam(*params[text[i + 1] - '0'], skillLevel);
+            i += 2;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace game
