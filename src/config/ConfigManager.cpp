@@ -8,12 +8,51 @@
 #include "config/AttributeConfig.h"
 #include "config/ConfigExport.h"
 #include "config/RelationConfig.h"
+#include "core/App.h"
 #include "core/ZvLog.h"
 #include "platform/assets/Asset.h"
 #include "services/Loader.h"
 #include "world/Npc.h"
+#include "world/World.h"
 
 namespace game {
+
+namespace {
+
+template <class Outer>
+auto FindInner(const Outer& outer, int32_t a, int32_t b)
+    -> decltype(&outer.begin()->second.begin()->second) {
+    auto first = outer.find(a);
+    if (first == outer.end()) {
+        return nullptr;
+    }
+    auto second = first->second.find(b);
+    return second == first->second.end() ? nullptr : &second->second;
+}
+
+template <class Map>
+const typename Map::mapped_type* FindIn(const Map& map, int32_t key) {
+    auto it = map.find(key);
+    return it == map.end() ? nullptr : &it->second;
+}
+
+void LogRepeatedPair(std::string_view file, std::string_view first, int32_t a,
+                     std::string_view second, int32_t b, int32_t firstRow, int32_t secondRow) {
+    ZvLog::Error(std::string(file) + ": " + std::string(first) + " " + std::to_string(a) + " " +
+                 std::string(second) + " " + std::to_string(b) + " given twice, rows " +
+                 std::to_string(firstRow) + " and " + std::to_string(secondRow));
+}
+
+const CardSkinSetting* SkinOf(const std::unique_ptr<ConfigExport>& configs, int32_t skinID) {
+    return configs ? configs->GetCardSkinSetting(skinID) : nullptr;
+}
+
+int32_t CurrentSeason() {
+    return App::Inst != nullptr && App::Inst->m_World != nullptr ? App::Inst->m_World->m_SeasonIndex
+                                                                 : 0;
+}
+
+}  // namespace
 
 ConfigManager* ConfigManager::Inst = nullptr;
 
@@ -195,6 +234,12 @@ void ConfigManager::UnInit() {
 }
 
 void ConfigManager::ClearDerived() {
+    _cardSkillIDs.clear();
+    _cardUpLevels.clear();
+    _cardPreviews.clear();
+    _redeemGroup.clear();
+    _rebateGroup.clear();
+    _passportGroup.clear();
     _loopCardGroup.clear();
     _competeRewards.clear();
     m_competeValidTypes.clear();
@@ -205,6 +250,36 @@ bool ConfigManager::ParseMultKeySetting() {
         return false;
     }
     const ConfigExport& c = *m_Configs;
+    // A second row for the same pair would leave one of the two rows unreachable: the data is
+    // malformed and the load fails.
+    for (const auto& [id, row] : c.m_CardSkillSettings) {
+        auto [at, added] = _cardSkillIDs[row.cardid].try_emplace(row.skillindex, id);
+        if (!added) {
+            LogRepeatedPair("CardSkillSetting.bytes", "card", row.cardid, "skill index",
+                            row.skillindex, at->second, id);
+            return false;
+        }
+    }
+    for (const auto& [id, row] : c.m_CardUpLevels) {
+        auto [at, added] = _cardUpLevels[row.quality].try_emplace(row.level, id);
+        if (!added) {
+            LogRepeatedPair("CardUpLevel.bytes", "quality", row.quality, "level", row.level,
+                            at->second, id);
+            return false;
+        }
+    }
+    for (const auto& [id, row] : c.m_UpSkillPreviewSettings) {
+        _cardPreviews[row.cardid].push_back(id);
+    }
+    for (const auto& [id, row] : c.m_RedeemSettings) {
+        _redeemGroup[row.group].push_back(row.redeemid);
+    }
+    for (const auto& [id, row] : c.m_RebateSettings) {
+        _rebateGroup[row.group].push_back(row.rebateid);
+    }
+    for (const auto& [id, row] : c.m_PassportSettings) {
+        _passportGroup[row.group].push_back(id);
+    }
     for (const auto& [id, row] : c.m_LoopCardGroupSettings) {
         _loopCardGroup[row.recuractivityindex][row.recuractivityday].push_back(row.groupid);
     }
@@ -219,20 +294,31 @@ bool ConfigManager::ParseMultKeySetting() {
     return true;
 }
 
-namespace {
-
-template <class Outer>
-auto FindInner(const Outer& outer, int32_t a, int32_t b)
-    -> decltype(&outer.begin()->second.begin()->second) {
-    auto first = outer.find(a);
-    if (first == outer.end()) {
-        return nullptr;
-    }
-    auto second = first->second.find(b);
-    return second == first->second.end() ? nullptr : &second->second;
+const CardSkillSetting* ConfigManager::GetCardSkill(int32_t cardID, int32_t skillIndex) const {
+    const int32_t* id = FindInner(_cardSkillIDs, cardID, skillIndex);
+    return id != nullptr && m_Configs ? m_Configs->GetCardSkillSetting(*id) : nullptr;
 }
 
-}  // namespace
+const CardUpLevel* ConfigManager::GetCardUpLevel(int32_t quality, int32_t level) const {
+    const int32_t* id = FindInner(_cardUpLevels, quality, level);
+    return id != nullptr && m_Configs ? m_Configs->GetCardUpLevel(*id) : nullptr;
+}
+
+const std::vector<int32_t>* ConfigManager::GetCardPreviewIDs(int32_t cardID) const {
+    return FindIn(_cardPreviews, cardID);
+}
+
+const std::vector<int32_t>* ConfigManager::GetRedeemGroup(int32_t groupID) const {
+    return FindIn(_redeemGroup, groupID);
+}
+
+const std::vector<int32_t>* ConfigManager::GetRebateGroup(int32_t groupID) const {
+    return FindIn(_rebateGroup, groupID);
+}
+
+const std::vector<int32_t>* ConfigManager::GetPassportGroup(int32_t groupID) const {
+    return FindIn(_passportGroup, groupID);
+}
 
 const std::vector<int32_t>* ConfigManager::GetLoopCardGroupList(int32_t index, int32_t day) const {
     return FindInner(_loopCardGroup, index, day);
@@ -245,6 +331,56 @@ const CompeteRewardSetting* ConfigManager::GetCompeteRewardSetting(int32_t nType
 
 const UnLockMapSetting* ConfigManager::GetUnlockMapSetting(int32_t cup) const {
     return m_Configs ? FindUnLockMapSetting(m_Configs->m_UnLockMapSettings, cup) : nullptr;
+}
+
+std::string ConfigManager::GetCardIcon(const CardSetting* card, int32_t skinID) const {
+    if (const CardSkinSetting* skin = SkinOf(m_Configs, skinID)) {
+        return skin->skinicon;
+    }
+    return card != nullptr ? card->iconname : "";
+}
+
+std::string ConfigManager::GetCardBigIcon(const CardSetting* card, int32_t skinID) const {
+    if (const CardSkinSetting* skin = SkinOf(m_Configs, skinID)) {
+        return skin->skinbigicon;
+    }
+    return card != nullptr ? card->bigiconname : "";
+}
+
+std::string ConfigManager::GetCardName(const CardSetting* card, int32_t skinID) const {
+    if (const CardSkinSetting* skin = SkinOf(m_Configs, skinID)) {
+        return GetStr(LAN_TYPE::CardSkinTB, skin->skinname);
+    }
+    return card != nullptr ? GetStr(LAN_TYPE::Card, card->name) : "";
+}
+
+int32_t ConfigManager::GetCardNpcID(const CardSetting* card, int32_t skinID) const {
+    if (const CardSkinSetting* skin = SkinOf(m_Configs, skinID)) {
+        return skin->skinnpcid;
+    }
+    return card != nullptr ? card->npctemplateid : 0;
+}
+
+bool ConfigManager::IsSeasonSpecialCard(int32_t cardID) const {
+    if (GetConfig(CONST_CONFIG_KEY::cskIsOpenSeasonSpecialCardLevel) == 0 || !m_Configs) {
+        return false;
+    }
+    return IsSpecialCardOfSeason(m_Configs->m_SeasonSpecialCards, CurrentSeason(), cardID);
+}
+
+int32_t ConfigManager::GetSeasonCardID() const {
+    if (!m_Configs) {
+        return 0;
+    }
+    if (const SeasonSpecialCard* season = m_Configs->GetSeasonSpecialCard(CurrentSeason())) {
+        return season->seasoncardid;
+    }
+    return GetDefaultSeasonCardID();
+}
+
+int32_t ConfigManager::GetDefaultSeasonCardID() const {
+    const SeasonSpecialCard* first = m_Configs ? m_Configs->GetSeasonSpecialCard(1) : nullptr;
+    return first != nullptr ? first->seasoncardid : 0;
 }
 
 int32_t ConfigManager::GetConfig(CONST_CONFIG_KEY key) const {

@@ -25,6 +25,9 @@ class AttributeConfig;
 class ConfigExport;
 class Npc;
 class RelationConfig;
+struct CardSetting;
+struct CardSkillSetting;
+struct CardUpLevel;
 struct UnLockMapSetting;
 
 // The language files; every text shown to the player is looked up by key in one of them.
@@ -133,11 +136,29 @@ public:
     // line, when a table holds a pair that can only be indexed once twice.
     bool ParseMultKeySetting();
     // The lists of the indexes; null when the key has none. They belong to the manager.
+    const CardSkillSetting* GetCardSkill(int32_t cardID, int32_t skillIndex) const;
+    const CardUpLevel* GetCardUpLevel(int32_t quality, int32_t level) const;
+    const std::vector<int32_t>* GetCardPreviewIDs(int32_t cardID) const;
+    const std::vector<int32_t>* GetRedeemGroup(int32_t groupID) const;
+    const std::vector<int32_t>* GetRebateGroup(int32_t groupID) const;
+    const std::vector<int32_t>* GetPassportGroup(int32_t groupID) const;
     const std::vector<int32_t>* GetLoopCardGroupList(int32_t index, int32_t day) const;
     const CompeteRewardSetting* GetCompeteRewardSetting(int32_t nType, int32_t nRank) const;
     // The arena a cup count reaches (the last row before the first that needs more cups), or
     // null.
     const UnLockMapSetting* GetUnlockMapSetting(int32_t cup) const;
+
+    // A card as shown under a skin: the skin's values when skinID has a row (whichever card it
+    // belongs to), else the card's own, else "" or 0.
+    std::string GetCardIcon(const CardSetting* card, int32_t skinID) const;
+    std::string GetCardBigIcon(const CardSetting* card, int32_t skinID) const;
+    std::string GetCardName(const CardSetting* card, int32_t skinID) const;
+    int32_t GetCardNpcID(const CardSetting* card, int32_t skinID) const;
+    // Season cards of the world's current season, while the season special cards are switched on.
+    bool IsSeasonSpecialCard(int32_t cardID) const;
+    // The current season's card, or the card of season 1 when the season has no row.
+    int32_t GetSeasonCardID() const;
+    int32_t GetDefaultSeasonCardID() const;
 
     // The path of a window resource, or "".
     std::string GetUIResPath(int32_t id) const;
@@ -163,6 +184,12 @@ public:
     // The derived indexes, read through the getters above.
     template <class V>
     using IntMap = std::unordered_map<int32_t, V>;
+    IntMap<IntMap<int32_t>> _cardSkillIDs;                 // card -> skill index -> row id
+    IntMap<IntMap<int32_t>> _cardUpLevels;                 // quality -> level -> row id
+    IntMap<std::vector<int32_t>> _cardPreviews;            // card -> preview row ids
+    IntMap<std::vector<int32_t>> _redeemGroup;             // group -> redeem ids
+    IntMap<std::vector<int32_t>> _rebateGroup;             // group -> rebate ids
+    IntMap<std::vector<int32_t>> _passportGroup;           // group -> passport row ids
     IntMap<IntMap<std::vector<int32_t>>> _loopCardGroup;   // event index -> day -> group ids
     IntMap<IntMap<CompeteRewardSetting>> _competeRewards;  // type -> rank -> first row
     // The competition types in use, in file order; walked both ways.

@@ -13,8 +13,9 @@ namespace game {
 // std::format: a stray "%s" or "{:x}" in a text stays plain text.
 class TextFormat {
 public:
-    // Each "{n}" (n in decimal, 0-based) is replaced by args[n]; a place beyond the arguments,
-    // an unclosed brace and any other text stay as written. Inserted texts are not scanned again.
+    // Each "{n}" (n in decimal, 0-based) is replaced by args[n]; "{{" and "}}" stand for one
+    // brace; a place beyond the arguments, an unclosed brace and any other text stay as written.
+    // Inserted texts are not scanned again.
     static std::string Fill(std::string_view text, std::span<const std::string> args);
 
     // Fill with arguments given as texts or integers.

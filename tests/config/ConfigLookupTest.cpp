@@ -6,6 +6,9 @@
 #include "ConfigTestUtil.h"
 #include "config/ConfigExport.h"
 #include "config/ConfigManager.h"
+#include "config/tables/CardSetting.h"
+#include "config/tables/CardSkillSetting.h"
+#include "config/tables/CardUpLevel.h"
 #include "config/tables/UnLockMapSetting.h"
 #include "world/Npc.h"
 
@@ -189,6 +192,109 @@ TEST_F(ConfigLookupTest, LoopCardGroupsListGroupIdsPerEventAndDay) {
     EXPECT_EQ(m_Manager.GetLoopCardGroupList(1, 3), nullptr);
     EXPECT_EQ(m_Manager.GetLoopCardGroupList(3, 1), nullptr);
     ASSERT_NE(m_Manager.GetLoopCardGroupList(2, 1), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConfigLookupTest, CardIndexesFindRowsByPairAndGroupsKeepFileOrder) {
+    ASSERT_TRUE(Configs().LoadCardSkillSetting(
+        "CardSkillSetting.bytes",
+        Bytes("id\tCardID\tSkillIndex\n501\t5\t1\n502\t5\t2\n601\t6\t1\n")));
+    ASSERT_TRUE(Configs().LoadCardUpLevel("CardUpLevel.bytes",
+                                          Bytes("id\tQuality\tLevel\tRequireMoney\n"
+                                                "1\t1\t1\t20\n2\t1\t2\t50\n3\t2\t1\t40\n")));
+    ASSERT_TRUE(Configs().LoadUpSkillPreviewSetting("UpSkillPreviewSetting.bytes",
+                                                    Bytes("id\tCardID\n9\t5\n3\t5\n4\t6\n")));
+    ASSERT_TRUE(Configs().LoadRedeemSetting("RedeemSetting.bytes",
+                                            Bytes("RedeemID\tGroup\n30\t2\n10\t2\n20\t1\n")));
+    ASSERT_TRUE(
+        Configs().LoadRebateSetting("RebateSetting.bytes", Bytes("RebateID\tGroup\n7\t4\n5\t4\n")));
+    ASSERT_TRUE(Configs().LoadPassportSetting("PassportSetting.bytes",
+                                              Bytes("id\tGroup\n101\t1\n102\t1\n201\t2\n")));
+    ASSERT_TRUE(m_Manager.ParseMultKeySetting());
+
+    ASSERT_NE(m_Manager.GetCardSkill(5, 2), nullptr);
+    EXPECT_EQ(m_Manager.GetCardSkill(5, 2)->id, 502);
+    EXPECT_EQ(m_Manager.GetCardSkill(5, 3), nullptr);
+    EXPECT_EQ(m_Manager.GetCardSkill(7, 1), nullptr);
+    ASSERT_NE(m_Manager.GetCardUpLevel(1, 2), nullptr);
+    EXPECT_EQ(m_Manager.GetCardUpLevel(1, 2)->requiremoney, 50);
+    EXPECT_EQ(m_Manager.GetCardUpLevel(2, 2), nullptr);
+    using Ids = std::vector<int32_t>;
+    ASSERT_NE(m_Manager.GetCardPreviewIDs(5), nullptr);
+    EXPECT_EQ(*m_Manager.GetCardPreviewIDs(5), (Ids{9, 3}));
+    EXPECT_EQ(m_Manager.GetCardPreviewIDs(8), nullptr);
+    ASSERT_NE(m_Manager.GetRedeemGroup(2), nullptr);
+    EXPECT_EQ(*m_Manager.GetRedeemGroup(2), (Ids{30, 10}));
+    ASSERT_NE(m_Manager.GetRebateGroup(4), nullptr);
+    EXPECT_EQ(*m_Manager.GetRebateGroup(4), (Ids{7, 5}));
+    EXPECT_EQ(m_Manager.GetRebateGroup(1), nullptr);
+    ASSERT_NE(m_Manager.GetPassportGroup(1), nullptr);
+    EXPECT_EQ(*m_Manager.GetPassportGroup(1), (Ids{101, 102}));
+}
+
+TEST_F(ConfigLookupTest, RepeatedPairsCannotBeIndexed) {
+    struct Row {
+        const char* file;
+        std::string text;
+        std::string error;
+    } rows[] = {
+        {"CardSkillSetting.bytes", "id\tCardID\tSkillIndex\n501\t5\t1\n502\t5\t1\n",
+         "CardSkillSetting.bytes: card 5 skill index 1 given twice, rows 501 and 502"},
+        {"CardUpLevel.bytes", "id\tQuality\tLevel\n1\t3\t1\n2\t3\t2\n3\t3\t1\n",
+         "CardUpLevel.bytes: quality 3 level 1 given twice, rows 1 and 3"},
+    };
+    for (const Row& row : rows) {
+        game::test::LogCapture log;
+        ConfigManager manager;
+        manager.m_Configs = std::make_unique<ConfigExport>();
+        const bool loaded =
+            std::string(row.file) == "CardUpLevel.bytes"
+                ? manager.m_Configs->LoadCardUpLevel(row.file, Bytes(row.text))
+                : manager.m_Configs->LoadCardSkillSetting(row.file, Bytes(row.text));
+        ASSERT_TRUE(loaded);
+        EXPECT_FALSE(manager.ParseMultKeySetting()) << row.file;
+        EXPECT_EQ(log.Errors(), std::vector<std::string>{row.error});
+    }
+}
+
+class CardPresentationTest : public ConfigLookupTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Configs().LoadCardSetting(
+            "CardSetting.bytes", Bytes("CardID\tNpcTemplateID\ticonName\tBigIconName\tName\n"
+                                       "5\t1005\tcard_knight\tcard_knight_big\t105\n"
+                                       "6\t1006\tcard_archer\tcard_archer_big\t106\n")));
+        ASSERT_TRUE(Configs().LoadCardSkinSetting(
+            "CardSkinSetting.bytes",
+            Bytes("SkinID\tCardID\tSkinName\tSkinNpcID\tSkinIcon\tSkinBigIcon\n"
+                  "61\t6\t601\t2006\tskin_archer_gold\tskin_archer_gold_big\n")));
+        ASSERT_TRUE(m_Manager.LoadLanguageFile("CardSettingTB.bytes",
+                                               Bytes("{\"105\":\"骑士\",\"106\":\"弓手\"}")));
+        ASSERT_TRUE(
+            m_Manager.LoadLanguageFile("CardSkinTB.bytes", Bytes("{\"601\":\"黄金弓手\"}")));
+    }
+    const CardSetting* Card(int32_t id) { return Configs().GetCardSetting(id); }
+};
+
+TEST_F(CardPresentationTest, SkinRowWinsWhicheverCardItBelongsTo) {
+    const CardSetting* knight = Card(5);
+    ASSERT_NE(knight, nullptr);
+    EXPECT_EQ(m_Manager.GetCardIcon(knight, 0), "card_knight");
+    EXPECT_EQ(m_Manager.GetCardBigIcon(knight, 0), "card_knight_big");
+    EXPECT_EQ(m_Manager.GetCardName(knight, 0), "骑士");
+    EXPECT_EQ(m_Manager.GetCardNpcID(knight, 0), 1005);
+    // Skin 61 belongs to the archer; asked with the knight it still gives the skin's values.
+    EXPECT_EQ(m_Manager.GetCardIcon(knight, 61), "skin_archer_gold");
+    EXPECT_EQ(m_Manager.GetCardBigIcon(knight, 61), "skin_archer_gold_big");
+    EXPECT_EQ(m_Manager.GetCardName(knight, 61), "黄金弓手");
+    EXPECT_EQ(m_Manager.GetCardNpcID(knight, 61), 2006);
+    EXPECT_EQ(m_Manager.GetCardIcon(nullptr, 99), "");
+    EXPECT_EQ(m_Manager.GetCardName(nullptr, 99), "");
+    EXPECT_EQ(m_Manager.GetCardNpcID(nullptr, 99), 0);
+    EXPECT_EQ(m_Manager.GetCardName(nullptr, 61), "黄金弓手");
 }
 
 }  // namespace

@@ -64,6 +64,12 @@ std::string ContentOf(const std::string& name) {
     if (name == "UIResSetting.bytes") {
         return "Id\tPath\n2\teffect/fade_in\n7\tsound/click\n";
     }
+    if (name == "RedeemSetting.bytes") {
+        return "RedeemID\tGroup\n11\t1\n12\t1\n";
+    }
+    if (name == "CardSkillSetting.bytes") {
+        return "id\tCardID\tSkillIndex\n501\t5\t1\n502\t5\t2\n";
+    }
     if (name == "Skill.bytes") {
         return "Id\tAniCount\tAnimName1\tTagName1\n101\t1\tattack\tslash\n";
     }
@@ -126,9 +132,12 @@ protected:
 };
 
 TEST_F(ConfigManagerTest, RegistersTablesThenRelationAttributesAndLanguagesOnce) {
-    const std::size_t tables = m_Names.size() - 26;
-    ASSERT_GE(m_Names.size(), 27u);
+    const std::size_t tables = 58;
+    ASSERT_EQ(m_Names.size(), 84u);
     EXPECT_EQ(m_Names.front(), "UIResSetting.bytes");
+    EXPECT_EQ(m_Names[15], "CardSetting.bytes");
+    EXPECT_EQ(m_Names[17], "ConfigSetting.bytes");
+    EXPECT_EQ(m_Names[tables - 1], "PveSceneBuffSetting.bytes");
     EXPECT_EQ(m_Names[tables], "RelationInfo.bytes");
     EXPECT_EQ(m_Names[tables + 1], "CardAttribute.bytes");
     EXPECT_EQ(m_Names[tables + 2], "AwakeAttribute.bytes");
@@ -158,17 +167,18 @@ TEST_F(ConfigManagerTest, EveryFileLoadsWithoutAnErrorAndNothingStaysHeld) {
 }
 
 TEST_F(ConfigManagerTest, UnopenableTableLogsItsLinesInOrderAndFails) {
-    WriteFolder({}, {{"Skill.bytes", ""}});
+    WriteFolder({}, {{"CardSetting.bytes", ""}});
     EXPECT_FALSE(RunInit());
     EXPECT_TRUE(m_Manager.m_LoadSettingsFailed);
     const std::vector<std::string> expected{
-        "open tb file : buffer size is error, file name : Skill.bytes",
-        "read file errorSkill.bytes",
-        CountLine(m_Names.size() - 1),
-        "Download Failed. File: Skill.bytes",
+        "open tb file : buffer size is error, file name : CardSetting.bytes",
+        "read file errorCardSetting.bytes",
+        "Download File Error. File Count Error.Download Count:83Setting Count: 84",
+        "Download Failed. File: CardSetting.bytes",
         "Load Settings Failed.",
     };
     EXPECT_EQ(m_Log.Errors(), expected);
+    EXPECT_EQ(m_Manager.GetRedeemGroup(1), nullptr) << "no index is built after a failed load";
 }
 
 TEST_F(ConfigManagerTest, MissingFileFailsTheLoad) {
@@ -225,6 +235,18 @@ TEST_F(ConfigManagerTest, SecondInitStartsFromEmptyTextsAndTables) {
     EXPECT_EQ(m_Manager.m_LoadSettingNames.size(), m_Names.size());
     EXPECT_EQ(m_Manager.m_Configs->m_UIResSettings.Size(), 2u);
     EXPECT_EQ(m_Manager.m_Languages.size(), 23u);
+    ASSERT_NE(m_Manager.GetRedeemGroup(1), nullptr);
+    EXPECT_EQ(*m_Manager.GetRedeemGroup(1), (std::vector<int32_t>{11, 12})) << "not doubled";
+    ASSERT_NE(m_Manager.GetCardSkill(5, 2), nullptr);
+    EXPECT_EQ(m_Manager.GetCardSkill(5, 2)->id, 502);
+}
+
+TEST_F(ConfigManagerTest, RepeatedCardSkillPairFailsInit) {
+    WriteFolder({}, {{"CardSkillSetting.bytes", "id\tCardID\tSkillIndex\n501\t5\t1\n502\t5\t1\n"}});
+    EXPECT_FALSE(RunInit());
+    EXPECT_EQ(m_Log.Errors(),
+              std::vector<std::string>{
+                  "CardSkillSetting.bytes: card 5 skill index 1 given twice, rows 501 and 502"});
 }
 
 TEST_F(ConfigManagerTest, UnInitEmptiesEverythingAndRunsTwice) {
