@@ -1,5 +1,7 @@
 #include "world/World.h"
 
+#include <string>
+
 #include "config/ConfigManager.h"
 #include "core/ZvLog.h"
 #include "core/ZvRandom.h"
@@ -13,13 +15,22 @@ World::World() = default;
 
 World::~World() = default;
 
+std::unique_ptr<ConfigManager> World::NewConfigManager() {
+    return std::make_unique<ConfigManager>();
+}
+
 platform::engine::Task<bool> World::Init() {
-    m_ConfigManager = std::make_unique<ConfigManager>();
-    bool configLoaded = co_await m_ConfigManager->Init();
+    const uint32_t loadStart = ZvTime::GetTickCount();
+    m_ConfigManager = NewConfigManager();
+    // Awaited as a named task: GCC 12 mis-destroys temporaries of a co_await expression.
+    auto configLoad = m_ConfigManager->Init();
+    bool configLoaded = co_await configLoad;
     if (!configLoaded) {
         ZvLog::Error("Init ConfitManager Failed.");
         co_return false;
     }
+    ZvLog::Info("configuration loaded in " + std::to_string(ZvTime::GetTickCount() - loadStart) +
+                " ms");
     m_DataManager = std::make_unique<DataManager>();
     if (!m_DataManager->Init()) {
         ZvLog::Error("Init DataManager Failed.");

@@ -60,6 +60,10 @@ public:
 
     std::unique_ptr<ConfigManager> m_ConfigManager;
     std::unique_ptr<DataManager> m_DataManager;
+
+protected:
+    // The configuration manager Init loads; tests hand in their own.
+    virtual std::unique_ptr<ConfigManager> NewConfigManager();
 };
 
 }  // namespace game

@@ -35,10 +35,6 @@
 #include "ui/core/UIWndManager.h"
 #include "ui/lobby/UIFirstPanel.h"
 
-// <termios.h>, brought by the socket headers, defines CS5 and CS8.
-#undef CS5
-#undef CS8
-
 using namespace game;
 using nlohmann::json;
 using namespace std::chrono_literals;

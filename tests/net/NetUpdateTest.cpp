@@ -27,9 +27,6 @@
 #include "tests/app/AppTestSupport.h"
 #include "ui/lobby/UIFirstPanel.h"
 
-#undef CS5
-#undef CS8
-
 using namespace game;
 using namespace std::chrono_literals;
 using platform::engine::Player;
