@@ -9,11 +9,12 @@
 
 #include "NetClientTestSupport.h"
 #include "core/UtilManager.h"
-#include "data/DataManager.h"
-#include "ui/core/UICommonFun.h"
 #include "core/ZvTime.h"
+#include "data/DataManager.h"
 #include "net/NetGateway.h"
 #include "platform/engine/Clock.h"
+#include "ui/core/UICommonFun.h"
+#include "ui/lobby/UIConnectServerPanel.h"
 
 using namespace game;
 using namespace nettest;
@@ -425,6 +426,35 @@ TEST_F(NetClientTest, ACheckAccountAnswerDelaysTheNextStepToEightSeconds) {
     Advance(1);
     EXPECT_FALSE(m_Client->CheckSocketConnectState());
     EXPECT_EQ(Conn().m_Connects.size(), 3u);
+}
+
+TEST_F(NetClientTest, TheReconnectWindowChecksOnceASecondThenOffersItsButtons) {
+    m_World->m_ClientPlayerID = 9;
+    m_Client->Open(State::ConnectSuccess);
+    Conn().m_Connected = false;
+    Conn().m_ConnectSucceeds = false;
+    m_Client->CheckSocketConnectState();
+    auto* panel =
+        static_cast<UIConnectServerPanel*>(m_UI->m_WndMgr->GetPanel(UI_WND::WT_ConnectServerPanel));
+    ASSERT_NE(panel, nullptr);
+    panel->m_ButtonsShown = false;
+    std::vector<int32_t> counts;
+    for (int s = 0; s < 5; ++s) {
+        Advance(1);
+        m_UI->m_WndMgr->FrameLoop(0.1f);
+        counts.push_back(panel->m_CheckCount);
+    }
+    EXPECT_EQ(counts, (std::vector<int32_t>{3, 4, 4, 4, 4}));
+    EXPECT_TRUE(panel->m_ButtonsShown);
+    EXPECT_FALSE(panel->m_CheckPlanned);
+
+    // The session comes back: the window goes and the parked request is sent.
+    m_Client->m_NetClientMsg->CacheSend(c2s_request_buy_shop_goods, 1, 2, 3, 0, 0, "");
+    Conn().m_Connected = true;
+    m_Client->m_SocketConnectState = State::ReconnectSuccess;
+    m_UI->m_WndMgr->FrameLoop(0.1f);
+    EXPECT_FALSE(panel->IsShow());
+    EXPECT_EQ(m_Client->SentIds(), std::vector<uint16_t>{47});
 }
 
 // --- Offline request cache -------------------------------------------------------------------
