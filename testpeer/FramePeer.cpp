@@ -12,13 +12,17 @@ FramePeer::~FramePeer() {
     Stop();
 }
 
-bool FramePeer::Start() {
+bool FramePeer::Start(uint16_t port) {
     if (m_Thread.joinable()) {
         return true;
     }
     std::error_code ec;
-    asio::ip::tcp::endpoint endpoint(asio::ip::address_v4::loopback(), 0);
+    asio::ip::tcp::endpoint endpoint(asio::ip::address_v4::loopback(), port);
     m_Acceptor.open(endpoint.protocol(), ec);
+    if (!ec && port != 0) {
+        // The program's fixed port must be usable again right after a previous run stopped.
+        m_Acceptor.set_option(asio::socket_base::reuse_address(true), ec);
+    }
     if (!ec) {
         m_Acceptor.bind(endpoint, ec);
     }

@@ -31,8 +31,9 @@ public:
     FramePeer(const FramePeer&) = delete;
     FramePeer& operator=(const FramePeer&) = delete;
 
-    // Listens on 127.0.0.1 port 0; false when the socket cannot be set up.
-    bool Start();
+    // Listens on 127.0.0.1 at the port (0: one the system picks); false when the socket cannot
+    // be set up.
+    bool Start(uint16_t port = 0);
     // Stops accepting and closes every link; safe to repeat.
     void Stop();
     uint16_t Port() const { return m_Port; }

@@ -25,6 +25,8 @@ struct ClientOptions {
     std::string userDataDir;
     std::string updateHost;
     int32_t updatePort = 0;
+    std::string serverListUrl;
+    std::string serverListCaFile;
     double seconds = 0;
 };
 
@@ -41,6 +43,14 @@ bool ApplySettings(const ClientOptions& options) {
     }
     if (options.updatePort != 0 &&
         !game::Config::SetSetting("UPDATE_SERVER_PORT", std::to_string(options.updatePort))) {
+        return false;
+    }
+    if (!options.serverListUrl.empty() &&
+        !game::Config::SetSetting("SERVER_LIST_URL", options.serverListUrl)) {
+        return false;
+    }
+    if (!options.serverListCaFile.empty() &&
+        !game::Config::SetSetting("SERVER_LIST_CA_FILE", options.serverListCaFile)) {
         return false;
     }
     return true;
@@ -86,6 +96,11 @@ int main(int argc, char** argv) {
     app.add_option("--update-port", options.updatePort,
                    "version server port (overrides the settings file)")
         ->check(CLI::Range(1, 65535));
+    app.add_option("--server-list-url", options.serverListUrl,
+                   "server-list endpoint (overrides the settings file)");
+    app.add_option("--server-list-ca-file", options.serverListCaFile,
+                   "certificate file that verifies the server-list endpoint (overrides the "
+                   "settings file)");
     app.add_option("--seconds", options.seconds,
                    "stop after this many seconds (0: run until Ctrl-C)")
         ->check(CLI::NonNegativeNumber);

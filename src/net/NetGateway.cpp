@@ -2,6 +2,7 @@
 
 #include "core/EventManager.h"
 #include "core/ZvLog.h"
+#include "net/NetUpdate.h"
 
 namespace game {
 
@@ -47,6 +48,21 @@ void NetGateway::Update() {
     if (!IsConnected()) {
         return;
     }
+}
+
+void NetGateway::StartConnect(const std::string& address, int32_t port) {
+    std::string target = address;
+    int32_t targetPort = port;
+    if (NetUpdate::Ins() != nullptr && NetUpdate::Ins()->m_GetURLSuccess) {
+        target = NetUpdate::Ins()->m_GatewayAddress;
+        targetPort = NetUpdate::Ins()->m_GatewayPort;
+    }
+    if (target.empty() || targetPort <= 0) {
+        ZvLog::Error("gateway start connect error");
+        return;
+    }
+    m_ConnectAddress = target;
+    m_ConnectPort = targetPort;
 }
 
 bool NetGateway::Login(const std::string&, const std::string&) {

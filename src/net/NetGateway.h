@@ -25,6 +25,10 @@ public:
     virtual void UnInit();
     // The pump: nothing happens while the connection does not report connected.
     virtual void Update();
+    // Keeps the gateway to connect to; once the version server has named the chosen server's
+    // gateway, that address and port replace the arguments. An empty address or a port that is
+    // not positive is refused with an error line.
+    virtual void StartConnect(const std::string& address, int32_t port);
 
     // Sends the account verification from the stored account, token and server; the two
     // arguments are not used. Fires EVENT_TYPE_G_LoginError and returns false when it cannot.

@@ -1,8 +1,34 @@
 #include "net/NetUpdate.h"
 
+#include "core/App.h"
+#include "core/Config.h"
 #include "core/ZvLog.h"
+#include "net/LoginServerManager.h"
+#include "net/NetGateway.h"
+#include "net/NetUtil.h"
+#include "net/TcpConnection.h"
+#include "net/TcpEnDecode.h"
+#include "services/DataAnalytics.h"
+#include "ui/lobby/UIFirstPanel.h"
 
 namespace game {
+
+namespace {
+
+void SetCoverText(const char* text) {
+    if (UIFirstPanel::Inst != nullptr) {
+        UIFirstPanel::Inst->SetDesc(text);
+    }
+}
+
+// A flag byte of an answer: true only when it is 1.
+bool ReadFlag(BinaryReader& reader) {
+    int8_t value = 0;
+    reader.ReadInt8(value);
+    return value == 1;
+}
+
+}  // namespace
 
 NetUpdate* NetUpdate::_Ins = nullptr;
 
@@ -14,6 +40,8 @@ NetUpdate::NetUpdate() {
 }
 
 NetUpdate::~NetUpdate() {
+    // The connection's worker calls back into this object; it stops before the members go.
+    m_ConnClient.reset();
     if (_Ins == this) {
         _Ins = nullptr;
     }
@@ -40,26 +68,224 @@ bool NetUpdate::Init(uint32_t version, const std::string& product) {
     m_IsIOSRedeem = false;
     m_ServerID = 0;
     m_ServerName.clear();
+    m_NetUtil = NetUtil::GetInstance();
+    m_ConnClient.reset();
+    m_RequestHandshake = false;
+    m_EnDecode = std::make_unique<TcpEnDecode>(this);
+    m_ConnClient = std::make_unique<TcpConnection>(m_EnDecode.get(), this);
     return true;
 }
 
-void NetUpdate::UnInit() {}
+void NetUpdate::UnInit() {
+    if (m_ConnClient != nullptr) {
+        m_ConnClient->Close("update_exit");
+    }
+}
 
 void NetUpdate::Reset() {
     m_GetURLSuccess = false;
     m_ServerID = 0;
     m_ServerName.clear();
+    if (m_ConnClient != nullptr) {
+        m_ConnClient->Close("update_reset");
+    }
 }
 
 void NetUpdate::StartConnect(const std::string& address, int32_t port) {
     m_ConnectAddress = address;
     m_ConnectPort = port;
+    if (m_ConnClient != nullptr) {
+        m_RequestHandshake = false;
+        m_ConnClient->Connect(address, port);
+    }
+}
+
+bool NetUpdate::IsConnected() const {
+    return m_ConnClient != nullptr && m_ConnClient->IsConnected();
+}
+
+void NetUpdate::SetHandshakeRequest(bool usable) {
+    m_RequestHandshake = usable;
 }
 
 void NetUpdate::Update() {
     if (!IsConnected()) {
         return;
     }
+    if (m_RequestHandshake.exchange(false)) {
+        if (!m_CheckVersionSuccess) {
+            DoCheckProductInfoRequest();
+        } else if (!m_GetURLSuccess) {
+            DoGetProductURLInfoRequest();
+        } else {
+            Disconnect();
+            ZvLog::Error("update request protocol is error.");
+            return;
+        }
+    }
+    // A request that could not go out has closed the connection.
+    if (IsConnected()) {
+        m_ConnClient->Update();
+    }
+}
+
+std::string NetUpdate::ProductText() const {
+    return "version: " + std::to_string(m_Version) + ", product: " + m_Product;
+}
+
+void NetUpdate::Send(std::vector<uint8_t> data) {
+    m_ConnClient->Send(data);
+}
+
+void NetUpdate::DoCheckProductInfoRequest() {
+    SetCoverText(Config::CS3);
+    m_NetUtil->BeginWriteNetUpdateData(c2s_check_product_info_request);
+    m_NetUtil->m_WriteBw.WriteUInt32(m_Version);
+    m_NetUtil->m_WriteBw.WriteCountedText(m_Product);
+    Send(m_NetUtil->GetWriteData());
+}
+
+void NetUpdate::DoGetProductURLInfoRequest() {
+    if (m_ServerID == 0) {
+        Disconnect();
+        ZvLog::Error("the update version or product or serverID error, version: " +
+                     std::to_string(m_Version) + ", product:" + m_Product +
+                     ", serverID:" + std::to_string(m_ServerID));
+        return;
+    }
+    m_NetUtil->BeginWriteNetUpdateData(c2s_get_product_url_info_request);
+    m_NetUtil->m_WriteBw.WriteUInt32(m_Version);
+    m_NetUtil->m_WriteBw.WriteUInt32(m_ServerID);
+    m_NetUtil->m_WriteBw.WriteCountedText(m_Product);
+    Send(m_NetUtil->GetWriteData());
+}
+
+void NetUpdate::ProcessPacket(const std::vector<uint8_t>& data) {
+    NetUtil& util = *m_NetUtil;
+    uint8_t id = 0;
+    if (!util.SetReadData(data) || !util.m_ReadBr.ReadUInt8(id)) {
+        // An empty payload names no message at all.
+        Disconnect();
+        util.ClearReadData();
+        ZvLog::Error("update process data is error: empty payload");
+        return;
+    }
+    int64_t size = static_cast<int64_t>(data.size());
+    switch (id) {
+        case s2c_check_product_info_respond:
+            OnCheckProductInfoRespond(size);
+            break;
+        case s2c_get_product_url_info_respond:
+            OnGetProductURLInfoRespond(size);
+            break;
+        default:
+            Disconnect();
+            util.ClearReadData();
+            ZvLog::Error("update process data is error: " + std::to_string(id));
+            return;
+    }
+    util.ClearReadData();
+}
+
+void NetUpdate::OnCheckProductInfoRespond(int64_t size) {
+    BinaryReader& reader = m_NetUtil->m_ReadBr;
+    auto protocolError = [this] {
+        Disconnect();
+        ZvLog::Error("the check product info protocol error, " + ProductText());
+    };
+    if (size < kMinCheckProductInfoSize) {
+        protocolError();
+        return;
+    }
+    uint16_t port = 0;
+    int8_t result = 0;
+    reader.ReadUInt16(port);
+    reader.ReadInt8(result);
+    if (result != 1) {
+        ZvLog::Error("the check product info failed, " + ProductText());
+        Disconnect();
+        SetCoverText(Config::CS4);
+        return;
+    }
+    // Both lengths are checked against what the answer holds before anything is taken from it:
+    // a negative length, or texts, separators and flags running past the end, are a broken
+    // answer and leave every result as it was.
+    int8_t rootLength = -1;
+    int8_t gatewayLength = -1;
+    if (!reader.ReadInt8(rootLength) || !reader.ReadInt8(gatewayLength) || rootLength < 0 ||
+        gatewayLength < 0 ||
+        reader.Remaining() < int64_t{rootLength} + 1 + int64_t{gatewayLength} + 1 + 4) {
+        protocolError();
+        return;
+    }
+    std::string baseURL;
+    std::string gatewayAddress;
+    m_NetUtil->ReadTextTrim(rootLength, baseURL);
+    reader.Skip(1);
+    m_NetUtil->ReadTextTrim(gatewayLength, gatewayAddress);
+    reader.Skip(1);
+    m_CheckVersionSuccess = true;
+    m_GatewayPort = port;
+    m_BaseURL = baseURL;
+    m_GatewayAddress = gatewayAddress;
+    m_Enable = ReadFlag(reader);
+    m_HasUpdate = ReadFlag(reader);
+    m_IsIOSRedeem = ReadFlag(reader);
+    m_IsAudit = ReadFlag(reader);
+    if (m_IsAudit) {
+        DataAnalytics::Ins().StopSDK();
+    }
+    Disconnect();
+    if (App::Inst != nullptr) {
+        App::Inst->CheckProductInfoSuccess();
+    }
+}
+
+void NetUpdate::OnGetProductURLInfoRespond(int64_t size) {
+    BinaryReader& reader = m_NetUtil->m_ReadBr;
+    std::string serverText = ", product: " + m_Product + ", serverID:" + std::to_string(m_ServerID);
+    std::string versionText = "version: " + std::to_string(m_Version);
+    auto fail = [this](const std::string& line) {
+        ZvLog::Error(line);
+        Disconnect();
+        if (App::Inst != nullptr) {
+            App::Inst->m_NetUpdateToUpdate = false;
+        }
+    };
+    if (size < kMinGetProductURLInfoSize) {
+        fail("the get product url info protocol error, " + versionText + serverText);
+        return;
+    }
+    uint16_t port = 0;
+    int8_t result = 0;
+    reader.ReadUInt16(port);
+    reader.ReadInt8(result);
+    if (result != 1) {
+        fail("the get product url info failed, " + versionText + serverText);
+        return;
+    }
+    // The address length is checked against the answer before the address is read.
+    int8_t length = -1;
+    if (!reader.ReadInt8(length) || length < 0 || reader.Remaining() < length) {
+        fail("the get product url info protocol error, " + versionText + serverText);
+        return;
+    }
+    std::string address;
+    m_NetUtil->ReadTextTrim(length, address);
+    m_GetURLSuccess = true;
+    m_GatewayPort = port;
+    m_GatewayAddress = address;
+    Disconnect();
+    if (App::Inst != nullptr) {
+        App::Inst->m_NetUpdateToUpdate = false;
+    }
+    if (NetGateway::Ins() != nullptr) {
+        NetGateway::Ins()->m_ServerID = m_ServerID;
+        NetGateway::Ins()->m_ServerName = m_ServerName;
+    }
+    DataAnalytics::Ins().SetPublicProperty("server_id", m_ServerID);
+    DataAnalytics::Ins().SetPublicProperty("server_name", m_ServerName);
+    LoginServerManager::GetProductURLInfoSuccess();
 }
 
 }  // namespace game

@@ -1,38 +1,63 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "net/INet.h"
+#include "net/UpdateProtocol.h"
 
 namespace game {
 
-// The client of the version server: the product and version check at start-up, then the gateway
-// address of each chosen server. Pumped by the application, never called back. So far it keeps
-// its settings and results; the connection joins it with the transport.
-class NetUpdate {
+class NetUtil;
+class TcpConnection;
+class TcpEnDecode;
+
+// The client of the version server, reached twice per run over short connections that it
+// closes as soon as it has its answer: at start-up to check product and version (which also
+// gives the remote asset root and the review and payment flags), and for each chosen game server
+// to ask for the address of that server's login gateway. Pumped by the application, never
+// called back; the key frame of each connection decides which request goes out.
+class NetUpdate : public INet {
 public:
     static constexpr std::size_t kMaxProductLength = 64;
+    // The shortest answers the handlers read: the id, the port and the result (the product
+    // check also asks for the first length byte).
+    static constexpr int64_t kMinCheckProductInfoSize = 5;
+    static constexpr int64_t kMinGetProductURLInfoSize = 4;
 
-    // The live client; null while there is none.
     static NetUpdate* Ins() { return _Ins; }
 
     // Becomes the single instance (an earlier one is reported and replaced).
     NetUpdate();
-    virtual ~NetUpdate();
+    ~NetUpdate() override;
     NetUpdate(const NetUpdate&) = delete;
     NetUpdate& operator=(const NetUpdate&) = delete;
 
     // False (with an error line) for version 0, an empty product or one longer than 64
-    // characters; otherwise keeps both and clears the results.
+    // characters; otherwise keeps both, clears the results and creates the connection.
     virtual bool Init(uint32_t version, const std::string& product);
+    // Closes the connection; safe to run twice and before Init.
     virtual void UnInit();
     void Disconnect() { UnInit(); }
-    // Clears the gateway-address result and the chosen server.
+    // Forgets the gateway-address result and the chosen server and closes the connection.
     void Reset();
     virtual void StartConnect(const std::string& address, int32_t port);
-    // The pump: nothing happens while the connection does not report connected.
+    // The pump: sends the request the key frame asked for, then dispatches what arrived.
+    // Nothing happens while the connection does not report connected.
     virtual void Update();
 
+    void SetHandshakeRequest(bool usable) override;
+    void ProcessPacket(const std::vector<uint8_t>& data) override;
+
+    std::unique_ptr<TcpEnDecode> m_EnDecode;
+    std::unique_ptr<TcpConnection> m_ConnClient;
+    NetUtil* m_NetUtil = nullptr;
     std::string m_ConnectAddress;
     int32_t m_ConnectPort = 0;
+    // Raised on the connection's worker thread when the key frame has arrived.
+    std::atomic<bool> m_RequestHandshake{false};
     uint32_t m_Version = 0;
     std::string m_Product;
     uint32_t m_ServerID = 0;
@@ -51,9 +76,16 @@ public:
     bool m_IsAudit = false;
 
 protected:
-    bool IsConnected() const { return false; }
+    bool IsConnected() const;
 
 private:
+    void DoCheckProductInfoRequest();
+    void DoGetProductURLInfoRequest();
+    void OnCheckProductInfoRespond(int64_t size);
+    void OnGetProductURLInfoRespond(int64_t size);
+    void Send(std::vector<uint8_t> data);
+    std::string ProductText() const;
+
     static NetUpdate* _Ins;
 };
 

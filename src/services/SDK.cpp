@@ -10,6 +10,8 @@
 #include "core/ZvLog.h"
 #include "data/DataManager.h"
 #include "framework/Setting.h"
+#include "net/LoginServerManager.h"
+#include "net/NetGateway.h"
 #include "net/NetUpdate.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Screen.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/Font.h"
 #include "services/DataAnalytics.h"
 #include "services/WebRequestManager.h"
+#include "ui/lobby/UIFirstPanel.h"
 
 namespace game {
 
@@ -209,6 +212,86 @@ void SDK::MsgSecCheck(const std::string&, const MsgSecCheckCallback& callback) {
 
 void SDK::Login() {
     ZvLog::Info("SDK Login");
+}
+
+namespace {
+
+void SetCoverText(const char* text) {
+    if (UIFirstPanel::Inst != nullptr) {
+        UIFirstPanel::Inst->SetDesc(text);
+    }
+}
+
+// Whether a result code is one of a request that did not get through (or is still running).
+bool IsRetryableWebCode(int32_t code) {
+    return code == WebRequestManager::kInProgress || code == WebRequestManager::kConnectionError ||
+           code == WebRequestManager::kProtocolError ||
+           code == WebRequestManager::kDataProcessingError || code == WebRequestManager::kUnknown;
+}
+
+std::string Trimmed(const std::string& text) {
+    std::size_t begin = text.find_first_not_of(" \t\r\n");
+    if (begin == std::string::npos) {
+        return "";
+    }
+    return text.substr(begin, text.find_last_not_of(" \t\r\n") - begin + 1);
+}
+
+}  // namespace
+
+void SDK::GetLoginToken(const std::string& token) {
+    nlohmann::json node = token.empty() ? nlohmann::json(nlohmann::json::value_t::discarded)
+                                        : nlohmann::json::parse(token, nullptr, false);
+    std::string account;
+    std::string password;
+    if (!node.is_discarded() && node.is_object() && !node.empty()) {
+        auto uid = node.find("uid");
+        auto rd = node.find("rd");
+        if (uid != node.end() && uid->is_string() && rd != node.end() && rd->is_string()) {
+            account = uid->get<std::string>();
+            password = rd->get<std::string>();
+        }
+    }
+    if (account.empty() || password.empty()) {
+        SetCoverText(Config::CS14);
+        return;
+    }
+    if (NetGateway::Ins() != nullptr) {
+        NetGateway::Ins()->m_Account = account;
+        NetGateway::Ins()->m_Password = password;
+    }
+    DataAnalytics::Ins().SetPublicProperty("account", account);
+    SetCoverText(Config::CS21);
+    DataAnalytics::Ins().ReportFlowLogOnceBeforeAccount(3, "get_server_list");
+    m_GetServerListInfoRetryCount = Config::GetGET_SERVER_LIST_INFO_RETRY_COUNT();
+    // The server list is asked for by account alone; the credential goes only to the gateway.
+    const std::string listToken;
+    LoginServerManager::GetAccountServerListInfo(
+        account, listToken, [account, listToken](int32_t code, const std::string& msg) {
+            SDK::Ins().GetWebRequestResultCallback(account, listToken, code, msg);
+        });
+}
+
+void SDK::GetWebRequestResultCallback(const std::string& account, const std::string& token,
+                                      int32_t code, const std::string& msg) {
+    if (code == WebRequestManager::kSuccess && !msg.empty()) {
+        nlohmann::json node = nlohmann::json::parse(msg, nullptr, false);
+        if (!node.is_discarded() && node.is_object() && !node.empty() &&
+            Trimmed(LoginServerManager::JsonText(node, "code")) == "0") {
+            LoginServerManager::InitServerListInfo(&node);
+            return;
+        }
+    } else if (code == WebRequestManager::kSuccess || IsRetryableWebCode(code)) {
+        if (m_GetServerListInfoRetryCount > 0) {
+            --m_GetServerListInfoRetryCount;
+            LoginServerManager::GetAccountServerListInfo(
+                account, token, [account, token](int32_t again, const std::string& body) {
+                    SDK::Ins().GetWebRequestResultCallback(account, token, again, body);
+                });
+            return;
+        }
+    }
+    SetCoverText(Config::CS15);
 }
 
 // ---- chat service ----

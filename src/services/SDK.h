@@ -68,6 +68,15 @@ public:
 
     // Asks the publisher to log the player in.
     void Login();
+    // The publisher's login result: a JSON object whose "uid" (the account) and "rd" (its login
+    // credential) are non-empty. A good token becomes the gateway account and starts the
+    // server-list request; any other shows the login failure on the cover screen.
+    void GetLoginToken(const std::string& token);
+    // The server-list request's result: a body whose "code" reads "0" goes on to the server
+    // list; a request that did not get through is repeated while retries are left; anything
+    // else shows the server-list failure on the cover screen.
+    void GetWebRequestResultCallback(const std::string& account, const std::string& token,
+                                     int32_t code, const std::string& msg);
 
     // Chat service.
     void IMSDKLogin(uint32_t roleID, uint32_t serverID, const std::string& userSig);
@@ -109,6 +118,8 @@ public:
     static bool IsServerOnlyChatType(uint32_t type);
 
     bool m_IsGlobalNewUser = false;
+    // Retries left for the current server-list request.
+    int32_t m_GetServerListInfoRetryCount = 0;
 
     bool m_IsIMSDKLogin = false;
     bool m_ISIMSDKLoginSuccess = false;

@@ -22,7 +22,8 @@ const TableSchema<QuestSetting>& QuestSettingSchema() {
 std::string QuestAchieveTextKey(const QuestSetting& quest) {
     std::string key = "quest_ach" + std::to_string(quest.achievetype);
     if (quest.achievetype == QUEST_ACHIEVE_CARD_QUALITY) {
-        key += "_" + std::to_string(quest.achieveparam);
+        key += '_';
+        key += std::to_string(quest.achieveparam);
     }
     return key;
 }
