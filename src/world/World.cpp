@@ -7,13 +7,19 @@
 #include "core/ZvRandom.h"
 #include "core/ZvTime.h"
 #include "data/DataManager.h"
+#include "net/NetUtil.h"
 #include "services/Loader.h"
 
 namespace game {
 
-World::World() = default;
+World::World() {
+    // Every request to the game server carries the logic frame current when it is written.
+    NetUtil::SetGameLoopSource([this] { return static_cast<uint32_t>(m_GameLoop); });
+}
 
-World::~World() = default;
+World::~World() {
+    NetUtil::SetGameLoopSource(nullptr);
+}
 
 std::unique_ptr<ConfigManager> World::NewConfigManager() {
     return std::make_unique<ConfigManager>();
@@ -60,6 +66,7 @@ void World::UnInit() {
         ConfigManager::Inst = nullptr;
     }
     Loader::Ins().ReleaseTextAssets();
+    m_ClientScene.reset();
     m_InitSuccess = false;
 }
 
@@ -80,6 +87,19 @@ void World::PlayerMove() {}
 
 bool World::ProcessLoadResource() {
     return false;
+}
+
+bool World::DeleteScene(Scene* scene) {
+    if (scene != nullptr) {
+        scene->UnInit();
+    }
+    return true;
+}
+
+void World::OnSyncServerTime(int32_t serverTime, int32_t serverZone) {
+    m_ServerZone = serverZone;
+    m_ServerTimeDiff = static_cast<int32_t>(static_cast<uint32_t>(serverTime) -
+                                            static_cast<uint32_t>(ZvTime::GetNowUnixTime()));
 }
 
 }  // namespace game

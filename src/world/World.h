@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Task.h"
+#include "world/Scene.h"
 
 namespace game {
 
@@ -33,6 +34,13 @@ public:
     // Finishes a scene change whose assets have loaded; returns at once when none is pending.
     virtual bool ProcessLoadResource();
 
+    // The client scene, or null.
+    Scene* GetScene() const { return m_ClientScene.get(); }
+    // Un-initialises the scene; always true. The client scene stays until it is forgotten.
+    bool DeleteScene(Scene* scene);
+    // Keeps the server's time zone (seconds east of UTC) and its offset from the local clock.
+    void OnSyncServerTime(int32_t serverTime, int32_t serverZone);
+
     // The logic-frame clock: m_GameLoop is the current frame; m_StartLoop was current at tick
     // m_StartTime. The frame numbers wrap as the server's do.
     int32_t m_GameLoop = 0;
@@ -53,6 +61,12 @@ public:
     int32_t m_SeasonFinishTime = 0;
     int32_t m_RecurActivityIndex = 0;
     int32_t m_RecurActivityFinishTime = 0;
+
+    int32_t m_ServerZone = 0;
+    // Server time is the local Unix time plus this.
+    int32_t m_ServerTimeDiff = 0;
+
+    std::unique_ptr<Scene> m_ClientScene;
 
     std::vector<uint32_t> m_ApplyCharacterList;
     std::vector<uint32_t> m_CheckCharacterInvalids;

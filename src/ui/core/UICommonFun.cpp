@@ -7,6 +7,8 @@
 
 namespace game {
 
+bool UICommonFun::m_IsKickOutAccount = false;
+
 namespace {
 UIMessageBox* GetMessageBox() {
     if (UIManager::Inst == nullptr || UIManager::Inst->m_WndMgr == nullptr) {

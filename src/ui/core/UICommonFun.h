@@ -16,6 +16,9 @@ public:
     // The same with one button titled "cancelBtn".
     static void ShowMsgBoxCancel(const std::string& msg, Action cancelAction);
     static void HideMsgBox();
+
+    // Set once the account has been kicked out; the reconnect window then hides at once.
+    static bool m_IsKickOutAccount;
 };
 
 }  // namespace game
