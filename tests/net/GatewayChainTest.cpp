@@ -9,6 +9,7 @@
 
 #include "GatewayTestSupport.h"
 #include "net/GatewayResultCode.h"
+#include "testpeer/FramePeer.h"
 #include "testpeer/GatewayPeer.h"
 #include "ui/core/UIMessageBox.h"
 
@@ -136,6 +137,33 @@ TEST_F(GatewayChainTest, OneRoleEntersTheGameWithIt) {
     EXPECT_TRUE(SDK::Ins().m_IsIMSDKLogin);
     EXPECT_EQ(SDK::Ins().m_LoginUserRoleID, 301u);
     EXPECT_TRUE(m_Link->WaitClientClosed(kWait));
+}
+
+TEST_F(GatewayChainTest, GameServerHandshakePresentsTheKeyVerbatim) {
+    testpeer::FramePeer game;
+    game.SetKeyFrameOnAccept(0x0BADCAFEu, 0x00C0FFEEu);
+    ASSERT_TRUE(game.Start());
+    GatewayPeer::GameServer server;
+    server.m_Port = game.Port();
+    server.m_UserSig = kUserSig;
+    m_Peer.SetGameServer(server);
+    m_Peer.SetRoles({MakeRole(0x00010203u, "solo")});
+    StartLogin();
+    ASSERT_TRUE(PumpUntil([&] { return GameStarted(); }));
+    auto link = game.WaitLink(0, kWait);
+    ASSERT_NE(link, nullptr);
+    auto deadline = std::chrono::steady_clock::now() + kWait;
+    while (link->Payloads().empty() && std::chrono::steady_clock::now() < deadline) {
+        m_Client->Update();
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_FALSE(link->Payloads().empty());
+    // Message id 1, the logic frame (no world: 0), the role, then the key as the gateway sent it.
+    Bytes handshake{0x01, 0x00, 0, 0, 0, 0, 0x03, 0x02, 0x01, 0x00};
+    handshake.insert(handshake.end(), server.m_Key.begin(), server.m_Key.end());
+    EXPECT_EQ(link->Payloads()[0], handshake);
+    m_Client->UnInit();
+    game.Stop();
 }
 
 TEST_F(GatewayChainTest, ThreeRolesWaitForThePlayersChoice) {
