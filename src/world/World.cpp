@@ -71,4 +71,23 @@ bool World::ProcessLoadResource() {
     return false;
 }
 
+Player* World::NewPlayer(uint32_t id) {
+    auto player = std::make_unique<Player>();
+    player->m_ID = id;
+    Player* created = player.get();
+    if (!m_PlayerSet.Register(player, id)) {
+        ZvLog::Error("Register Player Failed!");
+        return nullptr;
+    }
+    created->m_ID = id;
+    return created;
+}
+
+bool World::DelPlayer(Player* player) {
+    if (player != nullptr) {
+        m_PlayerSet.Unregister(player->m_ID);
+    }
+    return true;
+}
+
 }  // namespace game

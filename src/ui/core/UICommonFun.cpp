@@ -3,6 +3,7 @@
 #include "config/ConfigManager.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UIMessageBox.h"
+#include "ui/core/UINotifyPanel.h"
 #include "ui/core/UIWndManager.h"
 
 namespace game {
@@ -36,6 +37,23 @@ void UICommonFun::HideMsgBox() {
     if (UIManager::Inst != nullptr && UIManager::Inst->m_WndMgr != nullptr) {
         UIManager::Inst->m_WndMgr->HidePanel(UI_WND::WT_MessageBox);
     }
+}
+
+void UICommonFun::ShowError(const std::string& text) {
+    if (UIManager::Inst == nullptr || UIManager::Inst->m_WndMgr == nullptr) {
+        return;
+    }
+    auto* notify =
+        dynamic_cast<UINotifyPanel*>(UIManager::Inst->m_WndMgr->GetPanel(UI_WND::WT_NotifyPanel));
+    if (notify != nullptr) {
+        notify->ShowErrorNotify(text);
+    }
+}
+
+// The configuration manager does not hold the pack table yet, so every pack goes by the
+// common name.
+std::string UICommonFun::GetRedeemName(uint32_t) {
+    return GetUIStr("gift");
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -16,6 +17,10 @@ public:
     // The same with one button titled "cancelBtn".
     static void ShowMsgBoxCancel(const std::string& msg, Action cancelAction);
     static void HideMsgBox();
+    // Shows a ready text as an error notice; nothing while the notice window does not exist.
+    static void ShowError(const std::string& text);
+    // The display name of a purchasable pack: the UI text "gift" while the pack has no row.
+    static std::string GetRedeemName(uint32_t goodsID);
 };
 
 }  // namespace game
