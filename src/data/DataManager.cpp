@@ -1,5 +1,7 @@
 #include "data/DataManager.h"
 
+#include "net/NetClient.h"
+
 namespace game {
 
 DataManager* DataManager::Inst = nullptr;
@@ -26,6 +28,23 @@ bool DataManager::Init() {
 void DataManager::UnInit() {
     m_Login->ClearData();
     m_Chat.ClearData();
+}
+
+void DataManager::CheckApplyLoginData() {
+    NetClient* client = NetClient::Ins();
+    if (client == nullptr) {
+        return;
+    }
+    auto apply = [client](int32_t type) {
+        client->DoRequest(c2s_apply_player_login_data, {type}, false);
+    };
+    if (!m_IsLoadLoginData) {
+        apply(0);
+    } else if (m_IsReconnectDate) {
+        apply(0);
+    } else if (m_IsSwitchServerData) {
+        apply(1);
+    }
 }
 
 }  // namespace game

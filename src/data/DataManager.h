@@ -21,6 +21,9 @@ public:
     // Clears every store and the reconnect flags; true.
     bool Init();
     void UnInit();
+    // Asks the game server for the login data the stores still miss: all of it until it has
+    // arrived, then again after a reconnection (type 0) or a server switch (type 1).
+    void CheckApplyLoginData();
 
     std::unique_ptr<LoginData> m_Login;
     ChatData m_Chat;

@@ -1,8 +1,108 @@
 #include "net/NetClient.h"
 
+#include <algorithm>
+
+#include "core/App.h"
+#include "core/EventManager.h"
+#include "core/UtilManager.h"
 #include "core/ZvLog.h"
+#include "core/ZvTime.h"
+#include "data/DataManager.h"
+#include "net/NetGateway.h"
+#include "net/NetUtil.h"
+#include "net/TcpConnection.h"
+#include "net/TcpEnDecode.h"
+#include "services/DataAnalytics.h"
+#include "ui/core/UICommonFun.h"
+#include "ui/core/UIManager.h"
+#include "ui/core/UIWndManager.h"
+#include "ui/lobby/UIFirstPanel.h"
+#include "world/World.h"
 
 namespace game {
+
+namespace {
+
+constexpr const char* kStateNames[] = {
+    "Invalid",
+    "ConnectSuccess",
+    "ConnectFailed",
+    "ReconnectSuccess",
+    "ReconnectFailed",
+    "ReconnectRefuse",
+    "ReconnectKickout",
+    "ReconnectUnknownError",
+    "ReconnectCheckAccount",
+    "Total",
+};
+
+std::string StateName(uint8_t state) {
+    if (state < std::size(kStateNames)) {
+        return kStateNames[state];
+    }
+    return std::to_string(state);
+}
+
+uint32_t NowSeconds() {
+    return static_cast<uint32_t>(ZvTime::GetNowUnixTime());
+}
+
+UIWndManager* Windows() {
+    UIManager* ui = UIManager::Inst;
+    return ui != nullptr ? ui->m_WndMgr.get() : nullptr;
+}
+
+void ShowPanel(UI_WND wnd, int32_t param1 = 0, int32_t param2 = 0) {
+    if (UIWndManager* windows = Windows()) {
+        windows->ShowPanel(wnd, param1, param2);
+    }
+}
+
+void HidePanel(UI_WND wnd) {
+    if (UIWndManager* windows = Windows()) {
+        windows->HidePanel(wnd);
+    }
+}
+
+// The session fields of the world, as a fresh login finds them; the logic-frame catch-up then
+// runs one frame per step until the server's player data arrives.
+void ResetWorldSession(World& world) {
+    world.m_GameLoop = 0;
+    world.m_ClientMapID = 0;
+    world.m_ClientPlayerID = 0;
+    world.m_StartLoop = 0;
+    world.m_StartTime = 0;
+    world.m_CreatePlayer = false;
+    world.m_FrameLoopUpdate = true;
+}
+
+// The gateway client closes and reopens its session once it has a transport; until then there
+// is no gateway session to close or reopen.
+template <class Gateway>
+void GatewayDisconnect(Gateway* gateway) {
+    if constexpr (requires { gateway->Disconnect(); }) {
+        if (gateway != nullptr) {
+            gateway->Disconnect();
+        }
+    }
+}
+
+template <class Gateway>
+void GatewayReConnect(Gateway* gateway) {
+    if constexpr (requires { gateway->ReConnect(); }) {
+        if (gateway != nullptr) {
+            gateway->ReConnect();
+        }
+    }
+}
+
+// The number of UTF-8 characters (lead bytes) of a text.
+std::size_t Utf8Length(const std::string& text) {
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+}  // namespace
 
 NetClient* NetClient::_Ins = nullptr;
 
@@ -14,26 +114,604 @@ NetClient::NetClient() {
 }
 
 NetClient::~NetClient() {
+    // The connection's worker must stop before the codec and this owner go.
+    m_ConnClient.reset();
     if (_Ins == this) {
         _Ins = nullptr;
     }
 }
 
-bool NetClient::Init() {
+std::unique_ptr<ITcpConnection> NetClient::NewConnection(ITcpEnDecode* enDecode) {
+    return std::make_unique<TcpConnection>(enDecode, this);
+}
+
+World* NetClient::GetWorld() const {
+    return App::Inst != nullptr ? App::Inst->m_World.get() : nullptr;
+}
+
+void NetClient::ClearSession() {
+    m_SocketConnectState = SOCKET_STATE::Invalid;
+    m_NextConnectTime = 0;
+    m_NextPingTime = 0;
     m_StartConn = false;
     m_IsCreateRole = false;
+}
+
+bool NetClient::Init() {
+    m_NetUtil = NetUtil::GetInstance();
+    m_NetClientMsg = std::make_unique<NetClientMsg>(this);
+    m_NetClientMsg->Init();
+    m_ConnClient.reset();
+    m_TcpEnDecode = std::make_unique<TcpEnDecode>(this);
+    m_ConnClient = NewConnection(m_TcpEnDecode.get());
+    ClearSession();
     return true;
 }
 
 void NetClient::UnInit() {
+    if (m_NetClientMsg) {
+        m_NetClientMsg->UnInit();
+    }
+    Close("client_exit");
+    ClearSession();
+}
+
+void NetClient::Close(const std::string& reason) {
+    if (m_ConnClient) {
+        m_ConnClient->Close(reason);
+    }
+}
+
+void NetClient::Reset() {
+    Close("client_reset");
     m_StartConn = false;
-    m_IsCreateRole = false;
+    m_SocketConnectState = SOCKET_STATE::Invalid;
+    m_NextConnectTime = 0;
+    m_NextPingTime = 0;
+}
+
+bool NetClient::StartConnect(const std::string& address, int32_t port, uint32_t roleID) {
+    if (address.empty() || port <= 0) {
+        ZvLog::Error("client start connect error");
+        return false;
+    }
+    m_RoleID = roleID;
+    m_ConnectAddress = address;
+    m_ConnectPort = port;
+    m_StartConn = true;
+    Connect(address, port);
+    return true;
+}
+
+void NetClient::Connect(const std::string& address, int32_t port) {
+    if (address.empty() || port <= 0) {
+        ZvLog::Error("client connect error");
+        return;
+    }
+    if (m_ConnClient) {
+        m_ConnClient->Connect(address, port);
+    }
+}
+
+void NetClient::ReConnect() {
+    if (m_ConnectAddress.empty() || m_ConnectPort <= 0) {
+        ZvLog::Error("client reconnect error");
+        return;
+    }
+    Reset();
+    Connect(m_ConnectAddress, m_ConnectPort);
+}
+
+bool NetClient::Send(bool ischeck) {
+    if (ischeck && !CheckSocketValid()) {
+        return false;
+    }
+    std::vector<uint8_t> data = m_NetUtil->GetWriteData();
+    return m_ConnClient && m_ConnClient->Send(data);
+}
+
+bool NetClient::IsConnected() const {
+    return m_ConnClient && m_ConnClient->IsConnected();
+}
+
+bool NetClient::CheckSocketValid() const {
+    return IsConnected() && (m_SocketConnectState == SOCKET_STATE::ConnectSuccess ||
+                             m_SocketConnectState == SOCKET_STATE::ReconnectSuccess);
+}
+
+bool NetClient::CheckSocketConnectState() {
+    if (CheckSocketValid()) {
+        return true;
+    }
+    World* world = GetWorld();
+    if (world == nullptr || world->m_ClientPlayerID == 0) {
+        return false;
+    }
+    ShowPanel(UI_WND::WT_ConnectServerPanel);
+    const uint32_t now = NowSeconds();
+    if (now < m_NextConnectTime) {
+        return false;
+    }
+    if (m_RoleID == 0) {
+        Disconnect();
+        ZvLog::Error("the roleid is null.");
+    } else if (IsConnected() && m_RequestHandshake.exchange(false)) {
+        DoHandshakeReconnectRequest();
+    } else {
+        ReConnect();
+    }
+    m_NextConnectTime = now + kReconnectInterval;
+    return false;
+}
+
+void NetClient::RetryConnectReset() {
+    World* world = GetWorld();
+    if (world == nullptr) {
+        return;
+    }
+    ResetWorldSession(*world);
+    if (world->m_ClientScene) {
+        Scene* scene = world->GetScene();
+        if (!world->DeleteScene(scene)) {
+            ZvLog::Error("retry delete scene error id:" + std::to_string(scene->m_MapID));
+            return;
+        }
+        world->m_ClientScene.reset();
+    }
+}
+
+void NetClient::RestartSession() {
+    GatewayDisconnect(NetGateway::Ins());
+    Disconnect();
+    RetryConnectReset();
+    ResetCacheSend();
+    GatewayReConnect(NetGateway::Ins());
+}
+
+void NetClient::RetrySendCacheProto() {
+    if (m_NetClientMsg) {
+        m_NetClientMsg->RetrySendCacheProto();
+    }
+}
+
+void NetClient::ResetCacheSend() {
+    if (m_NetClientMsg) {
+        m_NetClientMsg->ResetCacheSend();
+    }
+}
+
+void NetClient::SetHandshakeRequest(bool usable) {
+    m_RequestHandshake.store(usable);
 }
 
 void NetClient::Update() {
     if (!IsConnected()) {
         return;
     }
+    if (m_RequestHandshake.exchange(false)) {
+        if (m_RoleID == 0 || m_StartConn) {
+            DoHandshakeRequest();
+        } else {
+            DoHandshakeReconnectRequest();
+        }
+    }
+    m_ConnClient->Update();
+    const uint32_t now = NowSeconds();
+    if (now > m_NextPingTime) {
+        m_NextPingTime = now + kPingInterval;
+        DoPingSignal();
+    }
+}
+
+void NetClient::ProcessPacket(const std::vector<uint8_t>& data) {
+    if (data.empty() || !m_NetClientMsg) {
+        return;
+    }
+    // Each message is loaded into the reader on its own, so a handler reads only inside its
+    // message: one that reads too far fails alone and the next message starts where it should.
+    const std::size_t n = data.size();
+    std::size_t p = 0;
+    while (p < n) {
+        const std::size_t r = n - p;
+        if (r < 2) {
+            ZvLog::Error("read protocol id error left length:" + std::to_string(r));
+            break;
+        }
+        const auto id = static_cast<uint16_t>(data[p] | data[p + 1] << 8);
+        const NetClientMsgObj* obj = m_NetClientMsg->GetMsgObj(id);
+        if (obj == nullptr) {
+            ZvLog::Error("unregister protocol : " + std::to_string(id) +
+                         " left length:" + std::to_string(r));
+            break;
+        }
+        std::size_t size = obj->m_Size;
+        std::size_t header = 2;
+        if (size == 0) {
+            if (r < 4) {
+                ZvLog::Error("read protocol : " + std::to_string(id) +
+                             " size error left length:" + std::to_string(r));
+                break;
+            }
+            size = static_cast<std::size_t>(data[p + 2] | data[p + 3] << 8);
+            header = 4;
+            // A length that does not even cover its own id and length field would have the
+            // dispatch read the same bytes again as the next message.
+            if (size < header) {
+                ZvLog::Error("protocol : " + std::to_string(id) +
+                             " invalid size:" + std::to_string(size));
+                break;
+            }
+        }
+        if (size > r) {
+            ZvLog::Error("protocol : " + std::to_string(id) + " size:" + std::to_string(size) +
+                         " over left length:" + std::to_string(r));
+            break;
+        }
+        if (obj->m_RecvDataCallBack != nullptr) {
+            m_NetUtil->SetReadData(data.data() + p, static_cast<int64_t>(size));
+            m_NetUtil->SetReadPos(static_cast<int64_t>(header));
+            (this->*(obj->m_RecvDataCallBack))(static_cast<uint16_t>(size));
+            if (m_NetUtil->m_ReadBr.Failed()) {
+                ZvLog::Error("read protocol : " + std::to_string(id) + " " + obj->m_Name +
+                             " past its size:" + std::to_string(size));
+            }
+        } else {
+            ZvLog::Error("unregister protocol : " + std::to_string(id) +
+                         " size:" + std::to_string(size) + ".");
+        }
+        p += size;
+    }
+    m_NetUtil->ClearReadData();
+}
+
+bool NetClient::DoHandshakeRequest() {
+    m_NetUtil->BeginWriteNetClientData(c2s_handshake_request);
+    m_NetUtil->m_WriteBw.WriteUInt32(m_RoleID);
+    UtilManager::GetInstance()->m_Guid.WriteGuid(&m_NetUtil->m_WriteBw);
+    return Send(false);
+}
+
+bool NetClient::DoHandshakeReconnectRequest() {
+    // The account and its login token go to the game server because its protocol asks for
+    // them; they are never written to the log.
+    std::string account;
+    std::string password;
+    if (NetGateway* gateway = NetGateway::Ins()) {
+        account = gateway->m_Account;
+        password = gateway->m_Password;
+    }
+    if (account.size() >= kMaxAccountBytes || password.size() >= kMaxAccountBytes) {
+        ZvLog::Error("handshake reconnect length error.");
+        return false;
+    }
+    BinaryWriter& w = m_NetUtil->m_WriteBw;
+    m_NetUtil->BeginWriteNetClientData(c2s_handshake_reconnect_request);
+    w.WriteUInt32(m_RoleID);
+    UtilManager::GetInstance()->m_Guid.WriteGuid(&w);
+    w.WriteUInt8(static_cast<uint8_t>(account.size() + 1));
+    w.WriteUInt8(static_cast<uint8_t>(password.size() + 1));
+    w.WriteTerminatedText(account);
+    w.WriteTerminatedText(password);
+    return Send(false);
+}
+
+bool NetClient::DoPingSignal() {
+    if (!CheckSocketConnectState()) {
+        return false;
+    }
+    m_NetUtil->BeginWriteNetClientData(c2s_ping_signal);
+    m_NetUtil->m_WriteBw.WriteUInt32(NowSeconds());
+    return Send(true);
+}
+
+void NetClient::ParkRequest(const NetClientMsg::ClientMsgRow& row, std::span<const int32_t> params,
+                            const std::string& text) {
+    std::array<int32_t, 5> p{};
+    std::string parkedText = text;
+    if (row.m_ID == c2s_request_log_ad_action) {
+        // The advertisement log is parked by its id alone: the replay drops it anyway.
+        parkedText.clear();
+    } else {
+        std::copy_n(params.begin(), std::min(params.size(), p.size()), p.begin());
+    }
+    m_NetClientMsg->CacheSend(row.m_ID, p[0], p[1], p[2], p[3], p[4], parkedText);
+}
+
+bool NetClient::DoRequest(SCLIENT_SERVER_PROTOCOL id, std::span<const int32_t> params,
+                          const std::string& text, bool isCheckState) {
+    const NetClientMsg::ClientMsgRow* row = NetClientMsg::GetClientMessage(id);
+    std::vector<NetClientMsg::BodyField> fields;
+    if (row == nullptr || row->m_Body == nullptr || std::string_view(row->m_Body) == "custom" ||
+        !NetClientMsg::ParseBody(row->m_Body == std::string_view("nothing") ? "" : row->m_Body,
+                                 fields)) {
+        ZvLog::Error("no request sender for protocol : " + std::to_string(id));
+        return false;
+    }
+    if (std::string_view(row->m_Body) == "nothing") {
+        return true;
+    }
+    if (!CheckSocketConnectState()) {
+        const bool parks = row->m_Cache == NetClientMsg::CacheColumn::kStored ||
+                           row->m_Cache == NetClientMsg::CacheColumn::kStoredNotReplayed;
+        if (parks && isCheckState && m_NetClientMsg) {
+            ParkRequest(*row, params, text);
+        }
+        return false;
+    }
+    using Kind = NetClientMsg::BodyField::Kind;
+    for (const NetClientMsg::BodyField& f : fields) {
+        const bool refused =
+            (f.m_Kind == Kind::kNonEmpty && text.empty()) ||
+            (f.m_Kind == Kind::kBytesMax && text.size() > static_cast<std::size_t>(f.m_Value)) ||
+            (f.m_Kind == Kind::kCharsMax &&
+             Utf8Length(text) > static_cast<std::size_t>(f.m_Value)) ||
+            (f.m_Kind == Kind::kFixedText &&
+             text.size() > static_cast<std::size_t>(f.m_Value) - (f.m_FullWidth ? 0 : 1));
+        if (refused) {
+            return false;
+        }
+    }
+    BinaryWriter& w = m_NetUtil->m_WriteBw;
+    m_NetUtil->BeginWriteNetClientData(id);
+    for (const NetClientMsg::BodyField& f : fields) {
+        const int64_t v = f.m_Arg < 0 ? f.m_Value
+                          : static_cast<std::size_t>(f.m_Arg) < params.size()
+                              ? params[static_cast<std::size_t>(f.m_Arg)]
+                              : 0;
+        switch (f.m_Kind) {
+            case Kind::kUInt8:
+                w.WriteUInt8(static_cast<uint8_t>(v));
+                break;
+            case Kind::kUInt16:
+                w.WriteUInt16(static_cast<uint16_t>(v));
+                break;
+            case Kind::kUInt32:
+                w.WriteUInt32(static_cast<uint32_t>(v));
+                break;
+            case Kind::kInt32:
+                w.WriteInt32(static_cast<int32_t>(v));
+                break;
+            case Kind::kFixedText:
+                w.WriteFixedText(text, static_cast<std::size_t>(f.m_Value));
+                break;
+            case Kind::kTerminatedText:
+                w.WriteTerminatedText(text);
+                break;
+            case Kind::kNonEmpty:
+            case Kind::kBytesMax:
+            case Kind::kCharsMax:
+                break;
+        }
+    }
+    return Send(true);
+}
+
+bool NetClient::SendIdList(SCLIENT_SERVER_PROTOCOL id, std::span<const uint32_t> ids) {
+    if (ids.empty() || !CheckSocketConnectState()) {
+        return false;
+    }
+    m_NetUtil->BeginWriteNetClientData(id);
+    m_NetUtil->m_WriteBw.WriteUInt8(static_cast<uint8_t>(ids.size()));
+    for (uint32_t v : ids) {
+        m_NetUtil->m_WriteBw.WriteUInt32(v);
+    }
+    return Send(true);
+}
+
+bool NetClient::DoCheckCharactersInvalid(std::vector<uint32_t>& list, std::size_t maxCount) {
+    const std::size_t count = std::min({maxCount, list.size(), std::size_t{255}});
+    if (!SendIdList(c2s_check_characters_invalid, {list.data(), count})) {
+        return false;
+    }
+    list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(count));
+    return true;
+}
+
+bool NetClient::DoCheckDoodadsInvalid(std::vector<uint32_t>& list, std::size_t maxCount) {
+    const std::size_t count = std::min({maxCount, list.size(), std::size_t{255}});
+    if (!SendIdList(c2s_check_doodads_invalid, {list.data(), count})) {
+        return false;
+    }
+    list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(count));
+    return true;
+}
+
+bool NetClient::DoRequestGetPlayerName(uint8_t type, const std::vector<uint32_t>& roleIDs) {
+    const std::size_t count = std::min<std::size_t>(roleIDs.size(), 50);
+    if (count == 0 || !CheckSocketConnectState()) {
+        return false;
+    }
+    m_NetUtil->BeginWriteNetClientData(c2s_request_get_player_name);
+    m_NetUtil->m_WriteBw.WriteUInt8(type);
+    m_NetUtil->m_WriteBw.WriteUInt8(static_cast<uint8_t>(count));
+    for (std::size_t i = 0; i < count; ++i) {
+        m_NetUtil->m_WriteBw.WriteUInt32(roleIDs[i]);
+    }
+    return Send(true);
+}
+
+bool NetClient::DoGetTongNameRequest(const std::vector<uint32_t>& tongIDs) {
+    const std::size_t count = std::min<std::size_t>(tongIDs.size(), 50);
+    return SendIdList(c2s_get_tong_name_request, {tongIDs.data(), count});
+}
+
+bool NetClient::DoCommand(const std::string& command) {
+    if (command.size() >= 8191) {
+        ZvLog::Error("do commond error length: " + std::to_string(command.size()));
+        return false;
+    }
+    if (!CheckSocketConnectState()) {
+        return false;
+    }
+    World* world = GetWorld();
+    m_NetUtil->BeginWriteNetClientData(c2s_gm_command);
+    m_NetUtil->m_WriteBw.WriteUInt32(world != nullptr ? world->m_ClientPlayerID : 0);
+    m_NetUtil->m_WriteBw.WriteTerminatedText(command);
+    return Send(true);
+}
+
+void NetClient::OnHandshakeRespond(uint16_t) {
+    BinaryReader& br = m_NetUtil->m_ReadBr;
+    uint8_t state = 0;
+    if (!br.ReadUInt8(state)) {
+        return;
+    }
+    m_SocketConnectState = static_cast<SOCKET_STATE>(state);
+    ZvLog::Info("sockect connect state respond code: " + StateName(state));
+    switch (m_SocketConnectState) {
+        case SOCKET_STATE::ConnectSuccess:
+        case SOCKET_STATE::ReconnectSuccess: {
+            Guid& key = UtilManager::GetInstance()->m_Guid;
+            key.Clear();
+            key.ReadGuid(&br);
+            if (m_SocketConnectState == SOCKET_STATE::ReconnectSuccess) {
+                EventManager::Inst().FireEvent(EVENT_TYPE_N_OnReconnectSuc);
+            }
+            break;
+        }
+        case SOCKET_STATE::ConnectFailed:
+        case SOCKET_STATE::ReconnectKickout:
+        case SOCKET_STATE::ReconnectUnknownError:
+            Disconnect();
+            break;
+        case SOCKET_STATE::ReconnectCheckAccount:
+            m_NextConnectTime = NowSeconds() + kCheckAccountDelay;
+            break;
+        default:
+            break;
+    }
+}
+
+void NetClient::OnAccountKickout(uint16_t) {
+    ZvLog::Info("Account Kickout.");
+    Disconnect();
+    EventManager::Inst().FireEvent(EVENT_TYPE_N_OnKickAccount);
+    World* world = GetWorld();
+    Scene* scene = world != nullptr ? world->GetScene() : nullptr;
+    if (scene == nullptr) {
+        ZvLog::Error("kickout get scene error.");
+        return;
+    }
+    if (!world->DeleteScene(scene)) {
+        ZvLog::Error("delete scene error id :" + std::to_string(scene->m_MapID));
+        return;
+    }
+    UICommonFun::m_IsKickOutAccount = true;
+    UICommonFun::ShowMsgBoxOk(UICommonFun::GetUIStr("OnAccountKickout"), nullptr);
+}
+
+void NetClient::OnSyncConnectServerTime(uint16_t) {
+    BinaryReader& br = m_NetUtil->m_ReadBr;
+    int32_t frame = 0;
+    int32_t serverTime = 0;
+    int32_t serverZone = 0;
+    if (!br.ReadInt32(frame) || !br.ReadInt32(serverTime) || !br.ReadInt32(serverZone)) {
+        return;
+    }
+    World* world = GetWorld();
+    if (world == nullptr) {
+        return;
+    }
+    world->m_StartLoop = frame;
+    world->m_GameLoop = frame;
+    world->m_StartTime = ZvTime::GetTickCount();
+    world->OnSyncServerTime(serverTime, serverZone);
+}
+
+void NetClient::OnLoadingScene(uint16_t) {
+    uint16_t mapID = 0;
+    if (!m_NetUtil->m_ReadBr.ReadUInt16(mapID)) {
+        return;
+    }
+    ShowPanel(UI_WND::WT_LoadingPanel, 0, mapID);
+}
+
+void NetClient::OnPlayerEnterSceneCompleted(uint16_t) {
+    if (DataManager::Inst != nullptr) {
+        DataManager::Inst->CheckApplyLoginData();
+    }
+    EventManager::Inst().FireEvent(EVENT_TYPE_N_EnterSceneCompleted);
+    if (UIFirstPanel::Inst != nullptr) {
+        UIFirstPanel::Inst->UnInit();
+    }
+    DataAnalytics::Ins().ReportFlowLogOnce(10, "enter_scene_success");
+    m_IsCreateRole = false;
+    m_IsReportToLoginRoleLog = true;
+}
+
+void NetClient::OnFrameSignal(uint16_t) {}
+
+void NetClient::OnPingSignal(uint16_t) {}
+
+void NetClient::OnSkipMessage(uint16_t) {}
+
+void NetClient::OnSwitchServer(uint16_t) {
+    BinaryReader& br = m_NetUtil->m_ReadBr;
+    uint32_t roleID = 0;
+    if (!br.ReadUInt32(roleID)) {
+        return;
+    }
+    if (roleID == 0) {
+        ZvLog::Error("switch server the player id :" + std::to_string(roleID) + " error 01.");
+        return;
+    }
+    World* world = GetWorld();
+    Scene* scene = world != nullptr ? world->GetScene() : nullptr;
+    if (scene == nullptr) {
+        ZvLog::Error("switch server get scene error.");
+        return;
+    }
+    Guid key;
+    std::string address;
+    uint32_t ip = 0;
+    uint16_t port = 0;
+    if (!key.ReadGuid(&br) || !m_NetUtil->ReadTextTrim(128, address) || !br.ReadUInt32(ip) ||
+        !br.ReadUInt16(port)) {
+        return;
+    }
+    UtilManager::GetInstance()->m_Guid = key;
+    Disconnect();
+    ResetWorldSession(*world);
+    if (address.empty()) {
+        if (ip == 0) {
+            ZvLog::Error("Invalid switch server ip error.");
+            return;
+        }
+        address = UtilManager::IPToString(ip);
+    }
+    if (!StartConnect(address, port, roleID)) {
+        ZvLog::Error("switch server connect error.");
+        return;
+    }
+    if (!world->DeleteScene(scene)) {
+        ZvLog::Error("switch server delete scene error id :" + std::to_string(scene->m_MapID) +
+                     ".");
+        return;
+    }
+    HidePanel(UI_WND::WT_Main);
+    HidePanel(UI_WND::WT_BattleMain);
+}
+
+void NetClient::OnSwitchMap(uint16_t) {
+    BinaryReader& br = m_NetUtil->m_ReadBr;
+    uint8_t loadFinish = 0;
+    uint16_t mapID = 0;
+    if (!br.ReadUInt8(loadFinish) || !br.ReadUInt16(mapID) || !br.Skip(4)) {
+        return;
+    }
+    World* world = GetWorld();
+    if (world == nullptr) {
+        return;
+    }
+    world->m_LoadSceneFinishResponseServer = loadFinish != 0;
+    // The client player joins the world with the scene messages; until it is there the map
+    // switch has no player to move.
+    ZvLog::Error("switch map get player error id :" + std::to_string(world->m_ClientPlayerID) +
+                 ".");
+}
+
+void NetClient::OnRemotePlayerReconnectNotify(uint16_t) {
+    RestartSession();
 }
 
 }  // namespace game

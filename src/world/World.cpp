@@ -1,25 +1,42 @@
 #include "world/World.h"
 
+#include <string>
+
 #include "config/ConfigManager.h"
 #include "core/ZvLog.h"
 #include "core/ZvRandom.h"
 #include "core/ZvTime.h"
 #include "data/DataManager.h"
+#include "net/NetUtil.h"
 #include "services/Loader.h"
 
 namespace game {
 
-World::World() = default;
+World::World() {
+    // Every request to the game server carries the logic frame current when it is written.
+    NetUtil::SetGameLoopSource([this] { return static_cast<uint32_t>(m_GameLoop); });
+}
 
-World::~World() = default;
+World::~World() {
+    NetUtil::SetGameLoopSource(nullptr);
+}
+
+std::unique_ptr<ConfigManager> World::NewConfigManager() {
+    return std::make_unique<ConfigManager>();
+}
 
 platform::engine::Task<bool> World::Init() {
-    m_ConfigManager = std::make_unique<ConfigManager>();
-    bool configLoaded = co_await m_ConfigManager->Init();
+    const uint32_t loadStart = ZvTime::GetTickCount();
+    m_ConfigManager = NewConfigManager();
+    // Awaited as a named task: GCC 12 mis-destroys temporaries of a co_await expression.
+    auto configLoad = m_ConfigManager->Init();
+    bool configLoaded = co_await configLoad;
     if (!configLoaded) {
         ZvLog::Error("Init ConfitManager Failed.");
         co_return false;
     }
+    ZvLog::Info("configuration loaded in " + std::to_string(ZvTime::GetTickCount() - loadStart) +
+                " ms");
     m_DataManager = std::make_unique<DataManager>();
     if (!m_DataManager->Init()) {
         ZvLog::Error("Init DataManager Failed.");
@@ -49,6 +66,7 @@ void World::UnInit() {
         ConfigManager::Inst = nullptr;
     }
     Loader::Ins().ReleaseTextAssets();
+    m_ClientScene.reset();
     m_InitSuccess = false;
 }
 
@@ -73,7 +91,6 @@ bool World::ProcessLoadResource() {
 
 Player* World::NewPlayer(uint32_t id) {
     auto player = std::make_unique<Player>();
-    player->m_ID = id;
     Player* created = player.get();
     if (!m_PlayerSet.Register(player, id)) {
         ZvLog::Error("Register Player Failed!");
@@ -88,6 +105,19 @@ bool World::DelPlayer(Player* player) {
         m_PlayerSet.Unregister(player->m_ID);
     }
     return true;
+}
+
+bool World::DeleteScene(Scene* scene) {
+    if (scene != nullptr) {
+        scene->UnInit();
+    }
+    return true;
+}
+
+void World::OnSyncServerTime(int32_t serverTime, int32_t serverZone) {
+    m_ServerZone = serverZone;
+    m_ServerTimeDiff = static_cast<int32_t>(static_cast<uint32_t>(serverTime) -
+                                            static_cast<uint32_t>(ZvTime::GetNowUnixTime()));
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "core/ObjectIndex.h"
 #include "platform/engine/Task.h"
 #include "world/Player.h"
+#include "world/Scene.h"
 
 namespace game {
 
@@ -43,6 +44,13 @@ public:
     // The player whose id is m_ClientPlayerID, or null.
     Player* GetClientPlayer() const { return GetPlayer(m_ClientPlayerID); }
 
+    // The client scene, or null.
+    Scene* GetScene() const { return m_ClientScene.get(); }
+    // Un-initialises the scene; always true. The client scene stays until it is forgotten.
+    bool DeleteScene(Scene* scene);
+    // Keeps the server's time zone (seconds east of UTC) and its offset from the local clock.
+    void OnSyncServerTime(int32_t serverTime, int32_t serverZone);
+
     // The logic-frame clock: m_GameLoop is the current frame; m_StartLoop was current at tick
     // m_StartTime. The frame numbers wrap as the server's do.
     int32_t m_GameLoop = 0;
@@ -64,6 +72,12 @@ public:
     int32_t m_RecurActivityIndex = 0;
     int32_t m_RecurActivityFinishTime = 0;
 
+    int32_t m_ServerZone = 0;
+    // Server time is the local Unix time plus this.
+    int32_t m_ServerTimeDiff = 0;
+
+    std::unique_ptr<Scene> m_ClientScene;
+
     std::vector<uint32_t> m_ApplyCharacterList;
     std::vector<uint32_t> m_CheckCharacterInvalids;
     std::vector<uint32_t> m_CheckDoodadInvalids;
@@ -72,6 +86,10 @@ public:
 
     std::unique_ptr<ConfigManager> m_ConfigManager;
     std::unique_ptr<DataManager> m_DataManager;
+
+protected:
+    // The configuration manager Init loads; tests hand in their own.
+    virtual std::unique_ptr<ConfigManager> NewConfigManager();
 };
 
 }  // namespace game

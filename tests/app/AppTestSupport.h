@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "config/ConfigManager.h"
 #include "core/App.h"
 #include "core/Config.h"
 #include "core/ZvPoolManager.h"
@@ -38,6 +39,7 @@ struct Script {
     bool gatewayInitFails = false;
     bool clientInitFails = false;
     bool worldInitFails = false;
+    bool configInitFails = false;
     // Runs inside every logic frame, after the frame number moved on.
     std::function<void(game::World&)> onWorldActivate;
 
@@ -130,6 +132,16 @@ private:
     Script* m_Script;
 };
 
+// The chain tests script the configuration's result; loading the real files is tested apart.
+class ScriptedConfigManager : public game::ConfigManager {
+public:
+    explicit ScriptedConfigManager(Script* script) : m_Script(script) {}
+    platform::engine::Task<bool> Init() override { co_return !m_Script->configInitFails; }
+
+private:
+    Script* m_Script;
+};
+
 class RecordingWorld : public game::World {
 public:
     explicit RecordingWorld(Script* script) : m_Script(script) {}
@@ -159,6 +171,11 @@ public:
     bool ProcessLoadResource() override {
         ++m_Script->loadResourceCalls;
         return false;
+    }
+
+protected:
+    std::unique_ptr<game::ConfigManager> NewConfigManager() override {
+        return std::make_unique<ScriptedConfigManager>(m_Script);
     }
 
 private:

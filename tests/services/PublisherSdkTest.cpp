@@ -15,12 +15,14 @@
 #include <thread>
 #include <vector>
 
+#include "config/ConfigExport.h"
 #include "config/ConfigManager.h"
 #include "core/App.h"
 #include "core/Config.h"
 #include "data/DataManager.h"
 #include "data/LoginData.h"
 #include "net/NetClient.h"
+#include "net/NetClientMsg.h"
 #include "net/NetGateway.h"
 #include "net/NetUpdate.h"
 #include "platform/engine/Application.h"
@@ -282,6 +284,11 @@ TEST_F(PublisherSdkTest, ReLoginEndsThePreviousAccountAndLogsInAgain) {
     P().data.m_Login->InitExternServerList({ServerGroupInfo{}});
     P().data.m_IsReconnectDate = true;
     P().panel.SetDesc(Config::CS23);
+    World& world = *P().app.m_World;
+    world.m_ClientPlayerID = kRoleID;
+    world.m_FrameLoopUpdate = false;
+    NetClientMsg& messages = *P().client.m_NetClientMsg;
+    messages.CacheSend(c2s_request_buy_shop_goods, 1, 2, 3, 4, 5, "parked");
     platform::engine::Application::Instance().SetBackgroundLoadingPriority(
         platform::engine::ThreadPriority::High);
     Bridge().SetAnswer("login", int32_t{0});
@@ -295,6 +302,11 @@ TEST_F(PublisherSdkTest, ReLoginEndsThePreviousAccountAndLogsInAgain) {
     EXPECT_FALSE(sdk.m_IsIMSDKGroupSocialJoin);
     EXPECT_EQ(sdk.m_LoginUserID, "");
     EXPECT_EQ(sdk.m_LoginUserRoleID, 0u);
+    // The game-server session of the previous role is gone, with its parked request.
+    EXPECT_EQ(world.m_ClientPlayerID, 0u);
+    EXPECT_TRUE(world.m_FrameLoopUpdate);
+    EXPECT_EQ(messages.m_CacheProtoID, client_gs_connection_begin);
+    EXPECT_EQ(messages.m_CacheParamStr, "");
     EXPECT_FALSE(P().ui.m_WndMgr->GetPanel(UI_WND::WT_Main)->IsShow());
     EXPECT_FALSE(P().ui.m_WndMgr->GetPanel(UI_WND::WT_ConnectServerPanel)->IsShow());
     EXPECT_TRUE(P().data.m_Login->m_ServerGroups.empty());
@@ -314,6 +326,23 @@ TEST_F(PublisherSdkTest, PurchaseGoesToThePublisherInHundredths) {
               (std::vector<Args>{Args{std::string("order-1"), std::string("101"),
                                       std::string("礼包"), int32_t{1}, int32_t{1200},
                                       std::string("CNY"), std::string("ext"), false}}));
+}
+
+TEST_F(PublisherSdkTest, PurchaseNamesAListedPackByItsDescription) {
+    AddClientPlayer();
+    P().update.m_IsIOSRedeem = true;
+    P().config.m_Configs = std::make_unique<ConfigExport>();
+    RedeemSetting pack;
+    pack.redeemid = 101;
+    pack.desc = 9001;
+    ASSERT_TRUE(P().config.m_Configs->m_RedeemSettings.Insert(101, pack));
+    P().config.m_Languages[LAN_TYPE::RedeemTB]["9001"] = "月卡";
+    SDK::Ins().Pay("order-2", 30, 101, kServerID, "");
+    SDK::Ins().Pay("order-3", 30, 102, kServerID, "");
+    auto sent = ArgsOf("payFixed");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0][2], BridgeValue{std::string("月卡")});
+    EXPECT_EQ(sent[1][2], BridgeValue{std::string("礼包")}) << "a pack without a row";
 }
 
 TEST_F(PublisherSdkTest, PurchaseStopsOnEveryFailedCheck) {

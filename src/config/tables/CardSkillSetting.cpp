@@ -1,7 +1,11 @@
 #include "config/tables/CardSkillSetting.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdio>
+#include <string>
+
+#include "config/TextFormat.h"
 
 namespace game {
 
@@ -64,24 +68,11 @@ std::string CardSkillDescText(const CardSkillSetting& skill, int32_t skillLevel,
     if (skill.usespdesc > 0) {
         return std::string(text);
     }
-    const std::vector<float>* params[] = {&skill.levelparam1, &skill.levelparam2,
-                                          &skill.levelparam3, &skill.levelparam4};
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if ((c == '{' || c == '}') && i + 1 < text.size() && text[i + 1] == c) {
-            out += c;
-            ++i;
-        } else if (c == '{' && i + 2 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '3' &&
-                   text[i + 2] == '}') {
-            out += CardSkillLevelParam(*params[text[i + 1] - '0'], skillLevel);
-            i += 2;
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    const std::array<std::string, 4> params{CardSkillLevelParam(skill.levelparam1, skillLevel),
+                                            CardSkillLevelParam(skill.levelparam2, skillLevel),
+                                            CardSkillLevelParam(skill.levelparam3, skillLevel),
+                                            CardSkillLevelParam(skill.levelparam4, skillLevel)};
+    return TextFormat::Fill(text, params);
 }
 
 }  // namespace game

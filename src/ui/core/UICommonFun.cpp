@@ -1,5 +1,6 @@
 #include "ui/core/UICommonFun.h"
 
+#include "config/ConfigExport.h"
 #include "config/ConfigManager.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UIMessageBox.h"
@@ -7,6 +8,8 @@
 #include "ui/core/UIWndManager.h"
 
 namespace game {
+
+bool UICommonFun::m_IsKickOutAccount = false;
 
 namespace {
 UIMessageBox* GetMessageBox() {
@@ -50,10 +53,16 @@ void UICommonFun::ShowError(const std::string& text) {
     }
 }
 
-// The configuration manager does not hold the pack table yet, so every pack goes by the
-// common name.
-std::string UICommonFun::GetRedeemName(uint32_t) {
-    return GetUIStr("gift");
+std::string UICommonFun::GetRedeemName(uint32_t goodsID) {
+    const ConfigManager* config = ConfigManager::Inst;
+    const RedeemSetting* redeem =
+        config != nullptr && config->m_Configs != nullptr
+            ? config->m_Configs->GetRedeemSetting(static_cast<int32_t>(goodsID))
+            : nullptr;
+    if (redeem == nullptr) {
+        return GetUIStr("gift");
+    }
+    return config->GetStr(LAN_TYPE::RedeemTB, redeem->desc);
 }
 
 }  // namespace game

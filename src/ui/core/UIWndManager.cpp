@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/lobby/UIConnectServerPanel.h"
+
 namespace game {
 
 bool UIWndManager::Init() {
@@ -17,7 +19,7 @@ UIBasePanel* UIWndManager::ShowPanel(UI_WND wnd, int32_t param1, int32_t param2,
                                      int32_t param4) {
     UIBasePanel* panel = GetPanel(wnd);
     if (panel == nullptr) {
-        panel = AddPanel(std::make_unique<UIBasePanel>(wnd));
+        panel = AddPanel(CreatePanel(wnd));
     }
     std::erase(m_ShowOrder, wnd);
     m_ShowOrder.push_back(wnd);
@@ -32,6 +34,15 @@ void UIWndManager::HidePanel(UI_WND wnd) {
     }
     std::erase(m_ShowOrder, wnd);
     panel->Hide();
+}
+
+std::unique_ptr<UIBasePanel> UIWndManager::CreatePanel(UI_WND wnd) {
+    switch (wnd) {
+        case UI_WND::WT_ConnectServerPanel:
+            return std::make_unique<UIConnectServerPanel>();
+        default:
+            return std::make_unique<UIBasePanel>(wnd);
+    }
 }
 
 UIBasePanel* UIWndManager::GetPanel(UI_WND wnd) const {

@@ -26,6 +26,8 @@ public:
     void HidePanel(UI_WND wnd);
     // Never creates a window.
     UIBasePanel* GetPanel(UI_WND wnd) const;
+    // The window of an id, created hidden; a bare window for ids whose window is not built.
+    static std::unique_ptr<UIBasePanel> CreatePanel(UI_WND wnd);
     // Registers a window created ahead of its first show (hidden).
     UIBasePanel* AddPanel(std::unique_ptr<UIBasePanel> panel);
 

@@ -1,0 +1,259 @@
+// The whole configuration load as the world runs it at start-up: ConfigManager.Init over the 84
+// registered files through the asset loader, then the derived indexes. Once over the bundled
+// data/ set and once over a set scaled to realistic sizes (every table and language file grown
+// to thousands of rows from the bundled rows, written by this program to a scratch folder).
+// Each run reports init_ms and, measured apart over the same bytes, reader_ms: the time the
+// table reader alone takes to open every table file; reader_share is their ratio.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <span>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "config/AttributeConfig.h"
+#include "config/ConfigExport.h"
+#include "config/ConfigManager.h"
+#include "config/RelationConfig.h"
+#include "config/ZvFileConfig.h"
+#include "core/ZvLog.h"
+#include "platform/assets/AssetSystem.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/MainThread.h"
+#include "services/Loader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using game::ConfigManager;
+
+constexpr int kScaledRows = 3000;
+constexpr int kScaledTexts = 3000;
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteAll(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<std::string> SplitCells(const std::string& line) {
+    std::vector<std::string> cells;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t tab = line.find('\t', start);
+        cells.push_back(line.substr(start, tab - start));
+        if (tab == std::string::npos) {
+            return cells;
+        }
+        start = tab + 1;
+    }
+}
+
+// The bundled table grown to kScaledRows rows: copy n of every row moves its key, and the
+// columns that the derived indexes pair with it, by n times a stride, so keys and pairs stay
+// distinct.
+std::string ScaleTable(const std::string& text, std::string_view keyColumn,
+                       const std::vector<std::string>& shifted) {
+    auto lines = SplitLines(text);
+    if (lines.size() < 2) {
+        return text;
+    }
+    auto header = SplitCells(lines[0]);
+    std::vector<std::size_t> shift;
+    for (std::size_t c = 0; c < header.size(); ++c) {
+        if (header[c] == keyColumn ||
+            std::find(shifted.begin(), shifted.end(), header[c]) != shifted.end()) {
+            shift.push_back(c);
+        }
+    }
+    std::string out = lines[0] + "\n";
+    const std::size_t rows = lines.size() - 1;
+    for (std::size_t n = 0; n * rows < kScaledRows; ++n) {
+        for (std::size_t r = 1; r < lines.size(); ++r) {
+            auto cells = SplitCells(lines[r]);
+            for (std::size_t c : shift) {
+                if (c < cells.size()) {
+                    cells[c] =
+                        std::to_string(std::stoll(cells[c]) + static_cast<long long>(n) * 100000);
+                }
+            }
+            for (std::size_t c = 0; c < cells.size(); ++c) {
+                out += (c > 0 ? "\t" : "") + cells[c];
+            }
+            out += '\n';
+        }
+    }
+    return out;
+}
+
+std::string ScaleLanguage(const std::string& text) {
+    auto doc = nlohmann::json::parse(text);
+    nlohmann::json out = doc;
+    for (int n = 1; static_cast<int>(out.size()) < kScaledTexts; ++n) {
+        for (const auto& [key, value] : doc.items()) {
+            out[key + "_" + std::to_string(n)] = value;
+        }
+    }
+    return out.dump();
+}
+
+const std::string& BundledFolder() {
+    static const std::string folder = std::string(ZV_SOURCE_DIR) + "/data";
+    return folder;
+}
+
+// A folder removed when the program ends.
+struct ScratchFolder {
+    std::string path;
+    ~ScratchFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+// Written once per run of the program.
+const std::string& ScaledFolder() {
+    static const ScratchFolder folder{[] {
+        fs::path root =
+            fs::temp_directory_path() / ("zv_config_bench_" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        const fs::path from = BundledFolder();
+        nlohmann::json catalog = nlohmann::json::parse(ReadAll(from / "catalog.json"));
+        WriteAll(root / "catalog.json", catalog.dump());
+        const std::map<std::string, std::vector<std::string>> pairs{
+            {"CardSkillSetting", {"CardID"}}, {"CardUpLevel", {"Quality"}}};
+#define ZV_SCALE_TABLE(R, map)                                                            \
+    {                                                                                     \
+        const std::string file = catalog.at(#R ".bytes").get<std::string>();              \
+        auto shifted = pairs.count(#R) ? pairs.at(#R) : std::vector<std::string>{};       \
+        WriteAll(root / file,                                                             \
+                 ScaleTable(ReadAll(from / file), game::R##Schema().keyColumn, shifted)); \
+    }
+        ZV_CONFIG_TABLES(ZV_SCALE_TABLE)
+#undef ZV_SCALE_TABLE
+        for (const char* name :
+             {"RelationInfo.bytes", "CardAttribute.bytes", "AwakeAttribute.bytes"}) {
+            const std::string file = catalog.at(name).get<std::string>();
+            const bool attributes = std::string(name) != "RelationInfo.bytes";
+            WriteAll(root / file, attributes ? ScaleTable(ReadAll(from / file), "id", {})
+                                             : ReadAll(from / file));
+        }
+        for (const auto& [type, name] : ConfigManager::LAN_FILE_PATHS) {
+            const std::string file = catalog.at(std::string(name)).get<std::string>();
+            WriteAll(root / file, ScaleLanguage(ReadAll(from / file)));
+        }
+        return root.string();
+    }()};
+    return folder.path;
+}
+
+// The bytes of every table file of the folder, as the asset system would deliver them.
+std::vector<std::pair<std::string, std::string>> TableBytes(const std::string& folder) {
+    nlohmann::json catalog = nlohmann::json::parse(ReadAll(fs::path(folder) / "catalog.json"));
+    std::vector<std::pair<std::string, std::string>> files;
+    std::vector<std::string> names;
+    std::vector<game::LoadSettingCallBack> loaders;
+    game::ConfigExport configs;
+    configs.Init(names, loaders);
+    game::RelationConfig relation;
+    relation.Init(names, loaders);
+    game::AttributeConfig attribute;
+    attribute.Init(names, loaders);
+    for (const std::string& name : names) {
+        files.emplace_back(name, ReadAll(fs::path(folder) / catalog.at(name).get<std::string>()));
+    }
+    return files;
+}
+
+bool RunInit(ConfigManager& manager) {
+    auto task = manager.Init();
+    auto& mainThread = platform::engine::MainThread::Instance();
+    const auto end = Clock::now() + std::chrono::seconds(30);
+    while (!task.IsDone() && Clock::now() < end) {
+        if (mainThread.Drain() == 0) {
+            std::this_thread::yield();
+        }
+    }
+    return task.IsDone() && *task.TryResult();
+}
+
+void ConfigInit(benchmark::State& state, const std::string& folder) {
+    game::ZvLog::DEBUG_LEVEL = game::DebugLevel::error;
+    platform::engine::Application::Instance().SetDataPath(folder);
+    platform::engine::MainThread::Instance().BindToCurrentThread();
+    platform::assets::AssetSystem::Instance().Reset();
+    game::Loader::Ins().Init();
+    const auto tables = TableBytes(folder);
+    double initMs = 0;
+    double readerMs = 0;
+    for (auto _ : state) {
+        ConfigManager manager;
+        const auto start = Clock::now();
+        const bool loaded = RunInit(manager);
+        initMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (!loaded) {
+            state.SkipWithError("ConfigManager.Init failed");
+            break;
+        }
+        state.PauseTiming();
+        const auto readerStart = Clock::now();
+        for (const auto& [name, bytes] : tables) {
+            auto file = game::ZvFileConfig::OpenTBFile(
+                name, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()),
+                                               bytes.size()));
+            benchmark::DoNotOptimize(file);
+        }
+        readerMs += std::chrono::duration<double, std::milli>(Clock::now() - readerStart).count();
+        manager.UnInit();
+        state.ResumeTiming();
+    }
+    const double n = static_cast<double>(state.iterations());
+    if (n > 0) {
+        state.counters["init_ms"] = initMs / n;
+        state.counters["reader_ms"] = readerMs / n;
+        state.counters["reader_share"] = initMs > 0 ? readerMs / initMs : 0;
+    }
+    std::size_t bytes = 0;
+    for (const auto& [name, content] : tables) {
+        bytes += content.size();
+    }
+    state.counters["table_bytes"] = static_cast<double>(bytes);
+}
+
+void BM_ConfigInitBundled(benchmark::State& state) {
+    ConfigInit(state, BundledFolder());
+}
+void BM_ConfigInitScaled(benchmark::State& state) {
+    ConfigInit(state, ScaledFolder());
+}
+
+BENCHMARK(BM_ConfigInitBundled)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ConfigInitScaled)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

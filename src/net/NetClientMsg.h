@@ -1,0 +1,129 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "net/NetProtocol.h"
+
+namespace game {
+
+class NetClient;
+
+// One entry of the server-to-client table: the length of the whole message counting its id (0:
+// the message carries its own uint16 length after the id) and the NetClient method that reads
+// its body.
+struct NetClientMsgObj {
+    using RecvDataCallBack = void (NetClient::*)(uint16_t size);
+
+    RecvDataCallBack m_RecvDataCallBack = nullptr;
+    uint16_t m_Size = 0;
+    // The handler's name, for the log lines of the dispatch.
+    const char* m_Name = "";
+};
+
+// The game server's message table and the one-slot offline request cache. The table of what the
+// server sends is filled once at Init and never changes until UnInit. The table of what the
+// client sends gives, per id, the sender's name, whether a request made without a session is
+// parked, and the layout of its body, so that one generic sender writes every plain request.
+//
+// The cache holds the latest request that a feature made while the session was down; the
+// reconnect window sends it again once the session is valid. A later parked request replaces an
+// earlier one, which is then never sent.
+class NetClientMsg {
+public:
+    // How a sender deals with the offline cache.
+    enum class CacheColumn : uint8_t {
+        kNever,              // never parked
+        kStored,             // parked, replayed
+        kStoredNotReplayed,  // parked (displacing what was parked), dropped at replay
+        kNoSender,           // the client has no sender for the id
+    };
+
+    struct ServerMsgRow {
+        SSERVER_CLIENT_PROTOCOL m_ID;
+        uint16_t m_Size;
+        // Null: the message belongs to a feature not read yet and is passed over by its size.
+        NetClientMsgObj::RecvDataCallBack m_Handler;
+        const char* m_HandlerName;
+    };
+
+    // The body of a client request, as space-separated fields written in order:
+    //   u8:N u16:N u32:N i32:N   number argument N (0-based) in that width
+    //   u8=V i32=V               a constant
+    //   fix:W                    the text as a fixed text of W bytes, at most W - 1 of them
+    //   fixfull:W                the same, allowed to fill all W bytes
+    //   term                     the text and one 0 byte
+    // and checks made before anything is written (the request is refused, false, when one fails):
+    //   nonempty                 the text is not empty
+    //   bytesmax:N charsmax:N    the text has at most N UTF-8 bytes / characters
+    // "" is an empty body, "nothing" a sender that sends nothing and succeeds, "custom" a sender
+    // with its own code in NetClient.
+    struct ClientMsgRow {
+        SCLIENT_SERVER_PROTOCOL m_ID;
+        const char* m_Sender;
+        CacheColumn m_Cache;
+        const char* m_Body;  // null when there is no sender
+    };
+
+    struct BodyField {
+        enum class Kind : uint8_t {
+            kUInt8,
+            kUInt16,
+            kUInt32,
+            kInt32,
+            kFixedText,
+            kTerminatedText,
+            kNonEmpty,
+            kBytesMax,
+            kCharsMax,
+        };
+        Kind m_Kind;
+        // The argument index (numbers), or -1 for the constant in m_Value.
+        int32_t m_Arg = -1;
+        // The constant, the text width or the limit.
+        int64_t m_Value = 0;
+        // A fixed text that may fill its whole width.
+        bool m_FullWidth = false;
+    };
+
+    explicit NetClientMsg(NetClient* owner);
+
+    // Registers the 175 server messages; true.
+    bool Init();
+    void UnInit();
+    void RegisterRecvDataCallBack();
+    // The entry of a received id; null when the id is not registered.
+    const NetClientMsgObj* GetMsgObj(uint16_t id) const;
+
+    // Overwrites the slot.
+    void CacheSend(SCLIENT_SERVER_PROTOCOL id, int32_t param1, int32_t param2, int32_t param3,
+                   int32_t param4, int32_t param5, const std::string& paramStr);
+    // Empties the slot.
+    void ResetCacheSend();
+    // Once the session is valid, sends the parked request again through its sender and empties
+    // the slot when it went out (or when the id is not replayed).
+    void RetrySendCacheProto();
+
+    static std::span<const ServerMsgRow> ServerMessages();
+    static std::span<const ClientMsgRow> ClientMessages();
+    // Null for ids outside 1 to 133.
+    static const ClientMsgRow* GetClientMessage(uint16_t id);
+    // Parses a body layout; false (fields undefined) for a layout this reader does not know.
+    static bool ParseBody(std::string_view layout, std::vector<BodyField>& fields);
+
+    NetClient* m_NetClient;
+    std::unordered_map<uint16_t, NetClientMsgObj> m_RecvDataCallback;
+
+    SCLIENT_SERVER_PROTOCOL m_CacheProtoID = client_gs_connection_begin;
+    int32_t m_CacheParam1 = 0;
+    int32_t m_CacheParam2 = 0;
+    int32_t m_CacheParam3 = 0;
+    int32_t m_CacheParam4 = 0;
+    int32_t m_CacheParam5 = 0;
+    std::string m_CacheParamStr;
+};
+
+}  // namespace game

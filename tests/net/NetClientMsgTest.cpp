@@ -1,0 +1,198 @@
+// The game server's message table: every id of both directions with its size, reader, sender,
+// cache column and body layout, and the bodies the generic sender writes.
+#include "net/NetClientMsg.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "NetClientTestSupport.h"
+#include "platform/engine/Clock.h"
+
+using namespace game;
+using namespace nettest;
+
+namespace {
+
+TEST(NetClientMsgTable, RegistersTheServersIdsOneToOneHundredSeventyFive) {
+    TestClient client;
+    ASSERT_TRUE(client.Init());
+    const NetClientMsg& msg = *client.m_NetClientMsg;
+    EXPECT_EQ(msg.m_RecvDataCallback.size(), 175u);
+    EXPECT_EQ(msg.GetMsgObj(0), nullptr);
+    EXPECT_EQ(msg.GetMsgObj(176), nullptr);
+    int fixed = 0;
+    int variable = 0;
+    for (uint16_t id = 1; id <= 175; ++id) {
+        const NetClientMsgObj* obj = msg.GetMsgObj(id);
+        ASSERT_NE(obj, nullptr) << id;
+        EXPECT_NE(obj->m_RecvDataCallBack, nullptr) << id;
+        (obj->m_Size == 0 ? variable : fixed)++;
+        if (obj->m_Size != 0) {
+            EXPECT_GE(obj->m_Size, 2) << id;
+        }
+    }
+    EXPECT_EQ(fixed, 124);
+    EXPECT_EQ(variable, 51);
+    // A few sizes the session and its neighbours rely on.
+    EXPECT_EQ(msg.GetMsgObj(1)->m_Size, 19);
+    EXPECT_EQ(msg.GetMsgObj(7)->m_Size, 156);
+    EXPECT_EQ(msg.GetMsgObj(58)->m_Size, 587);
+    EXPECT_EQ(msg.GetMsgObj(175)->m_Size, 0);
+    client.UnInit();
+    EXPECT_TRUE(client.m_NetClientMsg->m_RecvDataCallback.empty());
+}
+
+TEST(NetClientMsgTable, EveryClientIdHasItsRowAndEveryLayoutReads) {
+    auto rows = NetClientMsg::ClientMessages();
+    ASSERT_EQ(rows.size(), 133u);
+    std::set<int> stored;
+    std::set<int> notReplayed;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto& row = rows[i];
+        EXPECT_EQ(row.m_ID, i + 1);
+        EXPECT_EQ(NetClientMsg::GetClientMessage(row.m_ID), &row);
+        if (row.m_Cache == NetClientMsg::CacheColumn::kNoSender) {
+            EXPECT_EQ(row.m_Body, nullptr) << row.m_ID;
+            continue;
+        }
+        ASSERT_NE(row.m_Body, nullptr) << row.m_ID;
+        std::string body = row.m_Body;
+        std::vector<NetClientMsg::BodyField> fields;
+        if (body != "custom" && body != "nothing") {
+            EXPECT_TRUE(NetClientMsg::ParseBody(body, fields)) << row.m_ID << " " << body;
+        }
+        if (row.m_Cache == NetClientMsg::CacheColumn::kStored) {
+            stored.insert(row.m_ID);
+        }
+        if (row.m_Cache == NetClientMsg::CacheColumn::kStoredNotReplayed) {
+            notReplayed.insert(row.m_ID);
+        }
+    }
+    EXPECT_EQ(stored.size(), 88u);
+    EXPECT_EQ(notReplayed, (std::set<int>{45, 82, 83, 84, 133}));
+    for (int id = 89; id <= 93; ++id) {
+        EXPECT_EQ(NetClientMsg::GetClientMessage(id)->m_Cache,
+                  NetClientMsg::CacheColumn::kNoSender);
+    }
+    EXPECT_EQ(NetClientMsg::GetClientMessage(0), nullptr);
+    EXPECT_EQ(NetClientMsg::GetClientMessage(134), nullptr);
+}
+
+TEST(NetClientMsgTable, UnknownLayoutsAreRefused) {
+    std::vector<NetClientMsg::BodyField> fields;
+    for (const char* bad : {"u8", "u8:5", "u64:0", "fix:0", "fix:x", "u8:-1", "text"}) {
+        EXPECT_FALSE(NetClientMsg::ParseBody(bad, fields)) << bad;
+    }
+    EXPECT_TRUE(NetClientMsg::ParseBody("", fields));
+    EXPECT_TRUE(fields.empty());
+}
+
+class GenericSenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::engine::EngineLog::Instance().SetEcho(false);
+        platform::engine::Clock::Instance().UseManual(0);
+        ASSERT_TRUE(m_Client.Init());
+        m_Client.Open(NetClient::SOCKET_STATE::ConnectSuccess);
+    }
+    void TearDown() override {
+        m_Client.UnInit();
+        platform::engine::Clock::Instance().UseReal();
+        platform::engine::EngineLog::Instance().SetEcho(true);
+    }
+    // The body of the only message sent (after the 6-byte header).
+    Bytes SentBody() {
+        EXPECT_EQ(m_Client.Conn().m_Sent.size(), 1u);
+        if (m_Client.Conn().m_Sent.empty()) {
+            return {};
+        }
+        const Bytes& b = m_Client.Conn().m_Sent.back();
+        return Bytes(b.begin() + 6, b.end());
+    }
+    TestClient m_Client;
+};
+
+TEST_F(GenericSenderTest, WritesEachBodyInItsWireOrder) {
+    struct Case {
+        SCLIENT_SERVER_PROTOCOL id;
+        std::vector<int32_t> params;
+        std::string text;
+        Bytes body;
+    };
+    const std::vector<Case> cases = {
+        {c2s_apply_enter_scene, {}, "", {}},
+        {c2s_sync_new_character_respond, {0x0102, 1}, "", Cat({{1}, U16(0x0102)})},
+        {c2s_request_redeem, {7}, "", Cat({U32(0), U16(7), {0}})},
+        {c2s_zone_chat_apply_get_history_info_list_request, {3, 9}, "", Cat({U32(9), {3}})},
+        {c2s_reuqest_process_friend_apply, {0x0A0B0C0D, 1}, "", Cat({{1}, U32(0x0A0B0C0D)})},
+        {c2s_add_relationship_request, {77}, "", Cat({U32(77), {2}})},
+        {c2s_request_gamecircle_get_present, {4, 0x0506}, "", Cat({U16(0x0506), {4}})},
+        {c2s_request_log_ad_action, {1, 0, 1, 2, 300}, "", Cat({U16(300), {1, 0, 1, 2}})},
+        {c2s_request_tong_history,
+         {-1, 2, 3, 4},
+         "",
+         Cat({U32(0xFFFFFFFF), U32(2), U32(3), U32(4)})},
+        {c2s_change_battle_card_name_request,
+         {2},
+         "deck",
+         Cat({{2}, {'d', 'e', 'c', 'k', 0, 0, 0, 0, 0}})},
+        {c2s_chitchat, {2, 0}, "hi", Cat({{2}, U32(0), {'h', 'i', 0}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.id));
+        m_Client.Conn().m_Sent.clear();
+        EXPECT_TRUE(m_Client.DoRequest(c.id, c.params, c.text, true));
+        EXPECT_EQ(SentBody(), c.body);
+    }
+}
+
+TEST_F(GenericSenderTest, RefusesTextsOutsideTheirLimitsAndSendsNothingForTheSilentSenders) {
+    struct Case {
+        SCLIENT_SERVER_PROTOCOL id;
+        std::string text;
+    };
+    const Case refused[] = {
+        {c2s_request_modify_nick_name, ""},
+        {c2s_request_modify_nick_name, std::string(32, 'n')},
+        {c2s_change_battle_card_name_request, std::string(9, 'd')},
+        {c2s_chitchat, std::string(320, 'c')},
+        {c2s_apply_zone_chat, ""},
+        {c2s_request_tong_chat, std::string(41, 't')},
+        {c2s_request_active_code, std::string(33, 'a')},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(int(c.id));
+        EXPECT_FALSE(m_Client.DoRequest(c.id, {0, 0}, c.text, true));
+    }
+    // 40 characters of three bytes each are still 40 characters.
+    std::string wide;
+    for (int i = 0; i < 40; ++i) {
+        wide += "\xE5\x92\x8C";
+    }
+    EXPECT_TRUE(m_Client.DoRequest(c2s_request_tong_chat, {}, wide, true));
+    EXPECT_EQ(m_Client.Conn().m_Sent.size(), 1u);
+    m_Client.Conn().m_Sent.clear();
+    EXPECT_TRUE(m_Client.DoRequest(c2s_request_target, {1, 2}, true));
+    EXPECT_FALSE(m_Client.DoRequest(c2s_add_relationship_group_request, {}, true));
+    EXPECT_TRUE(m_Client.Conn().m_Sent.empty());
+}
+
+TEST_F(GenericSenderTest, ListSendersTakeTheirIdsFromTheFront) {
+    std::vector<uint32_t> ids{1, 2, 3, 4, 5};
+    EXPECT_TRUE(m_Client.DoCheckCharactersInvalid(ids, 3));
+    EXPECT_EQ(SentBody(), Cat({{3}, U32(1), U32(2), U32(3)}));
+    EXPECT_EQ(ids, (std::vector<uint32_t>{4, 5}));
+    std::vector<uint32_t> none;
+    EXPECT_FALSE(m_Client.DoCheckDoodadsInvalid(none, 16));
+    m_Client.Conn().m_Sent.clear();
+    std::vector<uint32_t> many(60, 7);
+    EXPECT_TRUE(m_Client.DoRequestGetPlayerName(1, many));
+    Bytes body = SentBody();
+    ASSERT_EQ(body.size(), 2u + 50 * 4);
+    EXPECT_EQ(body[1], 50);
+}
+
+}  // namespace

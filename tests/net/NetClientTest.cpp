@@ -1,0 +1,558 @@
+// The game-server session over a scripted transport: the dispatch of a payload's messages, the
+// session messages, the keep-alive and reconnect timing on a manual clock, and the offline
+// request cache.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "NetClientTestSupport.h"
+#include "core/UtilManager.h"
+#include "core/ZvTime.h"
+#include "data/DataManager.h"
+#include "net/NetGateway.h"
+#include "platform/engine/Clock.h"
+#include "ui/core/UICommonFun.h"
+#include "ui/lobby/UIConnectServerPanel.h"
+
+using namespace game;
+using namespace nettest;
+using platform::engine::Clock;
+using platform::engine::EngineLog;
+using State = NetClient::SOCKET_STATE;
+
+namespace {
+
+constexpr int64_t kStartMs = 1767225600000LL;
+
+Guid KeyOf(uint8_t first) {
+    Guid key;
+    key.m_Data1 = first;
+    key.m_Data4 = {first, 1, 2, 3, 4, 5, 6, 7};
+    return key;
+}
+
+Bytes KeyBytes(uint8_t first) {
+    return {first, 0, 0, 0, 0, 0, 0, 0, first, 1, 2, 3, 4, 5, 6, 7};
+}
+
+class NetClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EngineLog::Instance().SetEcho(false);
+        EngineLog::Instance().ClearRecent();
+        Clock::Instance().UseManual(0, kStartMs);
+        EventManager::Inst();
+        m_UI = std::make_unique<UIManager>();
+        ASSERT_TRUE(m_UI->Init());
+        m_Listener = static_cast<ListenerPanel*>(
+            m_UI->m_WndMgr->AddPanel(std::make_unique<ListenerPanel>()));
+        m_UI->m_WndMgr->ShowPanel(UI_WND::WT_GuidePanel);
+        m_World = std::make_unique<World>();
+        m_Gateway = std::make_unique<NetGateway>();
+        m_Client = std::make_unique<TestClient>();
+        m_Client->m_World = m_World.get();
+        ASSERT_TRUE(m_Client->Init());
+        UtilManager::GetInstance()->m_Guid = KeyOf(0xA1);
+    }
+    void TearDown() override {
+        m_Client->UnInit();
+        m_Client.reset();
+        m_Gateway.reset();
+        m_World.reset();
+        m_UI->UnInit();
+        m_UI.reset();
+        UtilManager::GetInstance()->m_Guid.Clear();
+        Clock::Instance().UseReal();
+        EngineLog::Instance().SetEcho(true);
+    }
+
+    static uint32_t Now() { return static_cast<uint32_t>(ZvTime::GetNowUnixTime()); }
+    static void Advance(int seconds) { Clock::Instance().AdvanceMs(seconds * 1000LL); }
+    FakeConnection& Conn() { return m_Client->Conn(); }
+    bool ReconnectShown() const {
+        UIBasePanel* panel = m_UI->m_WndMgr->GetPanel(UI_WND::WT_ConnectServerPanel);
+        return panel != nullptr && panel->IsShow();
+    }
+
+    std::unique_ptr<UIManager> m_UI;
+    ListenerPanel* m_Listener = nullptr;
+    std::unique_ptr<World> m_World;
+    std::unique_ptr<NetGateway> m_Gateway;
+    std::unique_ptr<TestClient> m_Client;
+};
+
+// --- Dispatch --------------------------------------------------------------------------------
+
+TEST_F(NetClientTest, ThreeMessagesOfOnePayloadAreThreeCallsInOrderEachAtItsBody) {
+    m_Client->RecordId(13);  // fixed, 18 bytes
+    m_Client->RecordId(15);  // fixed, 6 bytes
+    m_Client->RecordId(12);  // variable
+    m_Client->m_ReadCount = 2;
+    Bytes m13 = Cat({U16(13), Bytes(16, 0x13)});
+    Bytes m15 = Cat({U16(15), U32(0x15151515)});
+    Bytes m12 = Cat({U16(12), U16(9), Bytes(5, 0x12)});
+    m_Client->Receive(Cat({m13, m15, m12}));
+
+    ASSERT_EQ(m_Client->m_Calls.size(), 3u);
+    EXPECT_EQ(m_Client->m_Calls[0], (Call{18, 2, {0x13, 0x13}}));
+    EXPECT_EQ(m_Client->m_Calls[1], (Call{6, 2, {0x15, 0x15}}));
+    EXPECT_EQ(m_Client->m_Calls[2], (Call{9, 4, {0x12, 0x12}}));
+}
+
+TEST_F(NetClientTest, AnUnregisteredFirstIdDropsThePayloadAndTheNextOneDispatches) {
+    m_Client->RecordId(15);
+    Bytes payload = Cat({U16(176), Cat({U16(15), U32(1)})});
+    m_Client->Receive(payload);
+    EXPECT_TRUE(m_Client->m_Calls.empty());
+    EXPECT_EQ(CountLines("unregister protocol : 176 left length:" + std::to_string(payload.size())),
+              1);
+
+    m_Client->Receive(Cat({U16(15), U32(1)}));
+    EXPECT_EQ(m_Client->m_Calls.size(), 1u);
+}
+
+TEST_F(NetClientTest, AHandlerThatReadsTooMuchFailsAloneAndTheNextMessageStartsAtItsId) {
+    m_Client->RecordId(15);
+    m_Client->RecordId(13);
+    m_Client->m_ReadCount = 40;  // more than either body
+    m_Client->Receive(Cat({Cat({U16(15), U32(7)}), Cat({U16(13), Bytes(16, 9)})}));
+
+    ASSERT_EQ(m_Client->m_Calls.size(), 2u);
+    EXPECT_EQ(m_Client->m_Calls[0].m_Size, 6);
+    EXPECT_EQ(m_Client->m_Calls[1].m_Size, 18);
+    EXPECT_EQ(m_Client->m_Calls[1].m_Position, 2);
+    EXPECT_EQ(CountLines("past its size:6"), 1);
+    EXPECT_EQ(CountLines("past its size:18"), 1);
+}
+
+TEST_F(NetClientTest, ATruncatedMessageKeepsWhatCameBeforeAndTheNextPayloadDispatches) {
+    Bytes time = Cat({U16(3), U32(10), U32(0), U32(0)});
+    Bytes truncated = Cat({U16(3), U32(99)});
+    m_Client->Receive(Cat({time, truncated}));
+    EXPECT_EQ(m_World->m_GameLoop, 10);
+    EXPECT_EQ(CountLines("protocol : 3 size:14 over left length:6"), 1);
+
+    m_Client->Receive(Cat({U16(3), U32(20), U32(0), U32(0)}));
+    EXPECT_EQ(m_World->m_GameLoop, 20);
+}
+
+TEST_F(NetClientTest, AVariableSizeBelowItsOwnHeaderEndsThePayload) {
+    for (uint16_t size : {0, 1, 2, 3}) {
+        SCOPED_TRACE(size);
+        m_Client->m_Calls.clear();
+        EngineLog::Instance().ClearRecent();
+        m_Client->RecordId(15);
+        m_Client->RecordId(12);
+        m_Client->Receive(
+            Cat({Cat({U16(15), U32(1)}), U16(12), U16(size), Cat({U16(15), U32(2)})}));
+        ASSERT_EQ(m_Client->m_Calls.size(), 1u);
+        EXPECT_EQ(m_Client->m_Calls[0].m_Size, 6);
+        EXPECT_EQ(CountLines("protocol : 12 invalid size:" + std::to_string(size)), 1);
+    }
+}
+
+TEST_F(NetClientTest, AVariableMessageOfItsHeaderAloneHasAnEmptyBody) {
+    m_Client->RecordId(12);
+    m_Client->RecordId(15);
+    m_Client->m_ReadCount = 1;
+    m_Client->Receive(Cat({U16(12), U16(4), Cat({U16(15), U32(0xEE)})}));
+    ASSERT_EQ(m_Client->m_Calls.size(), 2u);
+    EXPECT_EQ(m_Client->m_Calls[0], (Call{4, 4, {}}));
+    EXPECT_EQ(m_Client->m_Calls[1], (Call{6, 2, {0xEE}}));
+}
+
+TEST_F(NetClientTest, MessagesOfFeaturesNotReadYetArePassedOverByTheirSize) {
+    // 24 (94 bytes) and 67 (variable) have no reader yet; the server time after them still
+    // arrives.
+    Bytes base = Cat({U16(24), Bytes(92, 0xFF)});
+    Bytes shop = Cat({U16(67), U16(10), Bytes(6, 0xFF)});
+    m_Client->Receive(Cat({base, shop, U16(3), U32(77), U32(0), U32(0)}));
+    EXPECT_EQ(m_World->m_GameLoop, 77);
+}
+
+// --- Session messages ------------------------------------------------------------------------
+
+TEST_F(NetClientTest, ThePlainHandshakeCarriesTheRoleAndTheKeyAfterTheKeyFrame) {
+    ASSERT_TRUE(m_Client->StartConnect("127.0.0.1", 7000, 42));
+    m_World->m_GameLoop = 5;
+    m_Client->Update();
+    EXPECT_TRUE(Conn().m_Sent.empty());  // no key frame yet; the ping waits for a session
+    m_Client->SetHandshakeRequest(true);
+    m_Client->Update();
+    ASSERT_EQ(Conn().m_Sent.size(), 1u);
+    EXPECT_EQ(Conn().m_Sent[0], Cat({U16(1), U32(5), U32(42), KeyBytes(0xA1)}));
+}
+
+TEST_F(NetClientTest, StartConnectRefusesAnEmptyAddressOrAPortBelowOne) {
+    EXPECT_FALSE(m_Client->StartConnect("", 7000, 42));
+    EXPECT_FALSE(m_Client->StartConnect("127.0.0.1", 0, 42));
+    EXPECT_EQ(CountLines("client start connect error"), 2);
+    EXPECT_TRUE(Conn().m_Connects.empty());
+}
+
+TEST_F(NetClientTest, AReconnectedConnectionSendsTheReconnectHandshakeWithoutLoggingTheToken) {
+    m_Gateway->m_Account = "acc";
+    m_Gateway->m_Password = "secret-token";
+    ASSERT_TRUE(m_Client->StartConnect("127.0.0.1", 7000, 42));
+    m_Client->ReConnect();
+    m_Client->SetHandshakeRequest(true);
+    m_Client->Update();
+    ASSERT_EQ(Conn().m_Sent.size(), 1u);
+    Bytes body = Cat({U32(42), KeyBytes(0xA1), {4, 13}});
+    body.insert(body.end(), {'a', 'c', 'c', 0});
+    const std::string token = "secret-token";
+    body.insert(body.end(), token.begin(), token.end());
+    body.push_back(0);
+    EXPECT_EQ(Conn().m_Sent[0], Cat({U16(2), U32(0), body}));
+    EXPECT_EQ(CountLines("secret-token"), 0);
+}
+
+TEST_F(NetClientTest, AnAccountOrTokenOf64BytesIsNotSent) {
+    m_Gateway->m_Account = "acc";
+    m_Gateway->m_Password = std::string(64, 't');
+    m_Client->Open(State::Invalid);
+    EXPECT_FALSE(m_Client->DoHandshakeReconnectRequest());
+    m_Gateway->m_Password = std::string(63, 't');
+    EXPECT_TRUE(m_Client->DoHandshakeReconnectRequest());
+    EXPECT_EQ(CountLines("handshake reconnect length error."), 1);
+    EXPECT_EQ(Conn().m_Sent.size(), 1u);
+}
+
+TEST_F(NetClientTest, HandshakeAnswersSetTheStateAndTheKey) {
+    struct Case {
+        uint8_t state;
+        bool valid;
+        bool closed;
+        bool newKey;
+    };
+    const Case cases[] = {
+        {1, true, false, true},   {2, false, true, false},  {3, true, false, true},
+        {4, false, false, false}, {5, false, false, false}, {6, false, true, false},
+        {7, false, true, false},  {8, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.state));
+        UtilManager::GetInstance()->m_Guid = KeyOf(0xA1);
+        m_Client->Open(State::Invalid);
+        Conn().m_Closes.clear();
+        m_Client->Receive(Cat({U16(1), {c.state}, KeyBytes(0xB2)}));
+        EXPECT_EQ(m_Client->CheckSocketValid(), c.valid);
+        EXPECT_EQ(!Conn().m_Closes.empty(), c.closed);
+        EXPECT_EQ(UtilManager::GetInstance()->m_Guid == KeyOf(0xB2), c.newKey);
+        EXPECT_EQ(m_Client->m_SocketConnectState,
+                  c.closed ? State::Invalid : static_cast<State>(c.state));
+    }
+}
+
+TEST_F(NetClientTest, AReconnectSuccessFiresTheReconnectEvent) {
+    m_Client->Open(State::Invalid);
+    m_Client->Receive(Cat({U16(1), {1}, KeyBytes(0xB2)}));
+    EXPECT_TRUE(m_Listener->m_Events.empty());
+    m_Client->Receive(Cat({U16(1), {3}, KeyBytes(0xB3)}));
+    EXPECT_EQ(m_Listener->m_Events, std::vector<int32_t>{EVENT_TYPE_N_OnReconnectSuc});
+}
+
+TEST_F(NetClientTest, TheServerTimeSetsTheLogicFrameClock) {
+    Clock::Instance().SetTickMs(5000);
+    m_Client->Receive(Cat({U16(3), U32(1234), U32(static_cast<uint32_t>(Now()) + 60), U32(3600)}));
+    EXPECT_EQ(m_World->m_GameLoop, 1234);
+    EXPECT_EQ(m_World->m_StartLoop, 1234);
+    EXPECT_EQ(m_World->m_StartTime, ZvTime::GetTickCount());
+    EXPECT_EQ(m_World->m_ServerTimeDiff, 60);
+    EXPECT_EQ(m_World->m_ServerZone, 3600);
+}
+
+TEST_F(NetClientTest, EnterSceneCompletedFiresItsEventAndAsksForTheLoginData) {
+    m_Client->Open(State::ConnectSuccess);
+    DataManager data;
+    data.Init();
+    m_Client->Receive(Cat({U16(5)}));
+    EXPECT_EQ(m_Listener->m_Events, std::vector<int32_t>{EVENT_TYPE_N_EnterSceneCompleted});
+    EXPECT_EQ(m_Client->SentIds(), std::vector<uint16_t>{18});
+}
+
+TEST_F(NetClientTest, AKickOutClosesTheSessionAndFiresItsEvent) {
+    m_World->m_ClientScene = std::make_unique<Scene>();
+    m_Client->Open(State::ConnectSuccess);
+    m_Client->Receive(Cat({U16(2)}));
+    EXPECT_FALSE(m_Client->CheckSocketValid());
+    EXPECT_EQ(Conn().m_Closes, std::vector<std::string>{"client_reset"});
+    EXPECT_EQ(m_Listener->m_Events.front(), EVENT_TYPE_N_OnKickAccount);
+    EXPECT_TRUE(UICommonFun::m_IsKickOutAccount);
+    UICommonFun::m_IsKickOutAccount = false;
+}
+
+TEST_F(NetClientTest, ASwitchWithNeitherAddressNorIpLeavesTheSessionClosed) {
+    m_World->m_ClientScene = std::make_unique<Scene>();
+    m_World->m_ClientPlayerID = 9;
+    m_Client->Open(State::ConnectSuccess);
+    Bytes body = Cat({U32(42), KeyBytes(0xC3), Bytes(128, 0), U32(0), U16(7001)});
+    m_Client->Receive(Cat({U16(7), body}));
+    EXPECT_EQ(CountLines("Invalid switch server ip error."), 1);
+    EXPECT_FALSE(m_Client->IsConnected());
+    EXPECT_EQ(Conn().m_Connects.size(), 1u);  // only the first StartConnect
+    EXPECT_EQ(UtilManager::GetInstance()->m_Guid, KeyOf(0xC3));
+    EXPECT_EQ(m_World->m_ClientPlayerID, 0u);
+    EXPECT_TRUE(m_World->m_FrameLoopUpdate);
+}
+
+TEST_F(NetClientTest, ASwitchToAnIpConnectsThereWithAFreshLogin) {
+    m_World->m_ClientScene = std::make_unique<Scene>();
+    m_Client->Open(State::ConnectSuccess);
+    Bytes body = Cat({U32(42), KeyBytes(0xC3), Bytes(128, 0), {127, 0, 0, 2}, U16(7001)});
+    m_Client->Receive(Cat({U16(7), body}));
+    ASSERT_EQ(Conn().m_Connects.size(), 2u);
+    EXPECT_EQ(Conn().m_Connects[1], (std::pair<std::string, int32_t>{"127.0.0.2", 7001}));
+    EXPECT_TRUE(m_Client->m_StartConn);
+    EXPECT_EQ(m_Client->m_SocketConnectState, State::Invalid);
+}
+
+TEST_F(NetClientTest, ASwitchOfRoleZeroOrWithoutASceneChangesNothing) {
+    m_Client->Open(State::ConnectSuccess);
+    m_Client->Receive(Cat({U16(7), U32(0), Bytes(150, 0)}));
+    EXPECT_EQ(CountLines("switch server the player id :0 error 01."), 1);
+    m_Client->Receive(Cat({U16(7), U32(42), Bytes(150, 0)}));
+    EXPECT_EQ(CountLines("switch server get scene error."), 1);
+    EXPECT_TRUE(m_Client->CheckSocketValid());
+}
+
+TEST_F(NetClientTest, TheRemoteReconnectNoticeRestartsTheLoginAndEmptiesTheCache) {
+    m_World->m_ClientScene = std::make_unique<Scene>();
+    m_World->m_ClientPlayerID = 9;
+    m_World->m_GameLoop = 50;
+    m_Client->m_NetClientMsg->CacheSend(c2s_request_buy_shop_goods, 1, 2, 3, 0, 0, "");
+    m_Client->Open(State::ConnectSuccess);
+    m_Client->Receive(Cat({U16(9)}));
+    EXPECT_FALSE(m_Client->IsConnected());
+    EXPECT_EQ(m_Client->m_NetClientMsg->m_CacheProtoID, client_gs_connection_begin);
+    EXPECT_EQ(m_World->m_ClientPlayerID, 0u);
+    EXPECT_EQ(m_World->m_GameLoop, 0);
+    EXPECT_EQ(m_World->GetScene(), nullptr);
+}
+
+// --- Keep-alive and reconnect timing ----------------------------------------------------------
+
+TEST_F(NetClientTest, PingsGoOutSevenSecondsApart) {
+    m_Client->Open(State::ConnectSuccess);
+    const uint32_t t0 = Now();
+    std::vector<uint32_t> pingTimes;
+    for (int s = 0; s <= 21; ++s) {
+        Conn().m_Sent.clear();
+        m_Client->Update();
+        if (!Conn().m_Sent.empty()) {
+            ASSERT_EQ(m_Client->SentIds(), std::vector<uint16_t>{5});
+            EXPECT_EQ(Bytes(Conn().m_Sent[0].begin() + 6, Conn().m_Sent[0].end()), U32(Now()));
+            pingTimes.push_back(Now() - t0);
+        }
+        Advance(1);
+    }
+    EXPECT_EQ(pingTimes, (std::vector<uint32_t>{0, 7, 14, 21}));
+}
+
+TEST_F(NetClientTest, APingDueWhileTheSessionIsNotValidIsNotSentButTheNextTimeMoves) {
+    m_Client->Open(State::Invalid);
+    const uint32_t t0 = Now();
+    m_Client->Update();
+    EXPECT_TRUE(Conn().m_Sent.empty());
+    EXPECT_EQ(m_Client->m_NextPingTime, t0 + 6);
+    m_Client->m_SocketConnectState = State::ConnectSuccess;
+    Advance(6);
+    m_Client->Update();
+    EXPECT_TRUE(Conn().m_Sent.empty());
+    Advance(1);
+    m_Client->Update();
+    EXPECT_EQ(m_Client->SentIds(), std::vector<uint16_t>{5});
+}
+
+TEST_F(NetClientTest, WithoutAClientPlayerTheCheckTouchesNothing) {
+    m_Client->Open(State::Invalid);
+    EXPECT_FALSE(m_Client->CheckSocketConnectState());
+    EXPECT_FALSE(ReconnectShown());
+    EXPECT_EQ(Conn().m_Connects.size(), 1u);
+    EXPECT_TRUE(Conn().m_Closes.empty());
+}
+
+TEST_F(NetClientTest, ReconnectStepsAreAtLeastFiveSecondsApart) {
+    m_World->m_ClientPlayerID = 9;
+    m_Client->Open(State::ConnectSuccess);
+    Conn().m_Connected = false;  // the server went away
+    std::vector<uint32_t> steps;
+    const uint32_t t0 = Now();
+    for (int s = 0; s <= 12; ++s) {
+        const std::size_t before = Conn().m_Connects.size();
+        EXPECT_FALSE(m_Client->CheckSocketConnectState());
+        if (Conn().m_Connects.size() > before) {
+            steps.push_back(Now() - t0);
+            Conn().m_Connected = false;  // and the new attempt fails too
+        }
+        Advance(1);
+    }
+    EXPECT_TRUE(ReconnectShown());
+    EXPECT_EQ(steps, (std::vector<uint32_t>{0, 5, 10}));
+    EXPECT_FALSE(m_Client->m_StartConn);
+}
+
+TEST_F(NetClientTest, AStepOnAConnectionWithAPendingKeyFrameSendsTheReconnectHandshake) {
+    m_World->m_ClientPlayerID = 9;
+    m_Client->Open(State::Invalid);
+    m_Client->SetHandshakeRequest(true);
+    EXPECT_FALSE(m_Client->CheckSocketConnectState());
+    EXPECT_EQ(m_Client->SentIds(), std::vector<uint16_t>{2});
+    EXPECT_EQ(Conn().m_Connects.size(), 1u);
+}
+
+TEST_F(NetClientTest, AStepWithoutARoleClosesTheSession) {
+    m_World->m_ClientPlayerID = 9;
+    m_Client->Open(State::Invalid, 0);
+    EXPECT_FALSE(m_Client->CheckSocketConnectState());
+    EXPECT_EQ(CountLines("the roleid is null."), 1);
+    EXPECT_FALSE(m_Client->IsConnected());
+}
+
+TEST_F(NetClientTest, ACheckAccountAnswerDelaysTheNextStepToEightSeconds) {
+    m_World->m_ClientPlayerID = 9;
+    m_Client->Open(State::Invalid);
+    EXPECT_FALSE(m_Client->CheckSocketConnectState());  // step at t0: reconnects
+    ASSERT_EQ(Conn().m_Connects.size(), 2u);
+    const uint32_t t0 = Now();
+    Advance(1);
+    m_Client->Receive(Cat({U16(1), {8}, KeyBytes(0)}));
+    EXPECT_EQ(m_Client->m_NextConnectTime, t0 + 9);
+    Advance(7);  // t0 + 8: a step would be due after 5 s, not after the check
+    EXPECT_FALSE(m_Client->CheckSocketConnectState());
+    EXPECT_EQ(Conn().m_Connects.size(), 2u);
+    Advance(1);
+    EXPECT_FALSE(m_Client->CheckSocketConnectState());
+    EXPECT_EQ(Conn().m_Connects.size(), 3u);
+}
+
+TEST_F(NetClientTest, TheReconnectWindowChecksOnceASecondThenOffersItsButtons) {
+    m_World->m_ClientPlayerID = 9;
+    m_Client->Open(State::ConnectSuccess);
+    Conn().m_Connected = false;
+    Conn().m_ConnectSucceeds = false;
+    m_Client->CheckSocketConnectState();
+    auto* panel =
+        static_cast<UIConnectServerPanel*>(m_UI->m_WndMgr->GetPanel(UI_WND::WT_ConnectServerPanel));
+    ASSERT_NE(panel, nullptr);
+    panel->m_ButtonsShown = false;
+    std::vector<int32_t> counts;
+    for (int s = 0; s < 5; ++s) {
+        Advance(1);
+        m_UI->m_WndMgr->FrameLoop(0.1f);
+        counts.push_back(panel->m_CheckCount);
+    }
+    EXPECT_EQ(counts, (std::vector<int32_t>{3, 4, 4, 4, 4}));
+    EXPECT_TRUE(panel->m_ButtonsShown);
+    EXPECT_FALSE(panel->m_CheckPlanned);
+
+    // The session comes back: the window goes and the parked request is sent.
+    m_Client->m_NetClientMsg->CacheSend(c2s_request_buy_shop_goods, 1, 2, 3, 0, 0, "");
+    Conn().m_Connected = true;
+    m_Client->m_SocketConnectState = State::ReconnectSuccess;
+    m_UI->m_WndMgr->FrameLoop(0.1f);
+    EXPECT_FALSE(panel->IsShow());
+    EXPECT_EQ(m_Client->SentIds(), std::vector<uint16_t>{47});
+}
+
+// --- Offline request cache -------------------------------------------------------------------
+
+class OfflineCacheTest : public NetClientTest {
+protected:
+    NetClientMsg& Msg() { return *m_Client->m_NetClientMsg; }
+};
+
+TEST_F(OfflineCacheTest, OnlyTheLastOfTwoParkedRequestsIsSentWithItsExactBytes) {
+    m_World->m_GameLoop = 300;
+    EXPECT_FALSE(m_Client->DoRequest(c2s_up_card_level_request, {5}, true));
+    EXPECT_FALSE(m_Client->DoRequest(c2s_request_buy_shop_goods, {2, 3, 4}, true));
+    EXPECT_TRUE(Conn().m_Sent.empty());
+
+    m_Client->Open(State::ReconnectSuccess);
+    m_World->m_GameLoop = 301;
+    m_Client->RetrySendCacheProto();
+    ASSERT_EQ(Conn().m_Sent.size(), 1u);
+    EXPECT_EQ(Conn().m_Sent[0], Cat({U16(47), U32(301), {2, 3, 4}}));
+    EXPECT_EQ(Msg().m_CacheProtoID, client_gs_connection_begin);
+    m_Client->RetrySendCacheProto();
+    EXPECT_EQ(Conn().m_Sent.size(), 1u);
+}
+
+TEST_F(OfflineCacheTest, ARequestThatIsNotReplayedDisplacesTheParkedOneAndIsDropped) {
+    for (auto id : {c2s_zone_chat_check_history_info_request, c2s_request_get_rank_data,
+                    c2s_request_get_rank_present, c2s_request_get_rank_present_data,
+                    c2s_request_log_ad_action}) {
+        SCOPED_TRACE(int(id));
+        m_Client->Reset();
+        EXPECT_FALSE(m_Client->DoRequest(c2s_request_buy_shop_goods, {2, 3, 4}, true));
+        EXPECT_FALSE(m_Client->DoRequest(id, {1, 2, 3, 4, 5}, true));
+        EXPECT_EQ(Msg().m_CacheProtoID, id);
+        m_Client->Open(State::ConnectSuccess);
+        Conn().m_Sent.clear();
+        m_Client->RetrySendCacheProto();
+        EXPECT_TRUE(Conn().m_Sent.empty());
+        EXPECT_EQ(Msg().m_CacheProtoID, client_gs_connection_begin);
+    }
+}
+
+TEST_F(OfflineCacheTest, TheAdvertisementLogIsParkedByItsIdAlone) {
+    EXPECT_FALSE(m_Client->DoRequest(c2s_request_log_ad_action, {1, 2, 3, 4, 5}, true));
+    EXPECT_EQ(Msg().m_CacheProtoID, c2s_request_log_ad_action);
+    EXPECT_EQ(Msg().m_CacheParam1 | Msg().m_CacheParam2 | Msg().m_CacheParam3 |
+                  Msg().m_CacheParam4 | Msg().m_CacheParam5,
+              0);
+}
+
+TEST_F(OfflineCacheTest, WithoutTheStateCheckOrForAnUnstoredSenderNothingIsParked) {
+    EXPECT_FALSE(m_Client->DoRequest(c2s_up_card_level_request, {5}, false));
+    EXPECT_FALSE(m_Client->DoRequest(c2s_apply_player_login_data, {0}, true));
+    EXPECT_EQ(Msg().m_CacheProtoID, client_gs_connection_begin);
+}
+
+TEST_F(OfflineCacheTest, TheArenaJoinIsNotParkedButTheLeaveIs) {
+    // The arena window joins without the state check and leaves with it.
+    EXPECT_FALSE(m_Client->DoRequest(c2s_request_match_battle, {6, 1}, false));
+    EXPECT_EQ(Msg().m_CacheProtoID, client_gs_connection_begin);
+    EXPECT_FALSE(m_Client->DoRequest(c2s_request_match_battle, {6, 0}, true));
+    EXPECT_EQ(Msg().m_CacheProtoID, c2s_request_match_battle);
+    m_Client->Open(State::ConnectSuccess);
+    m_Client->RetrySendCacheProto();
+    ASSERT_EQ(Conn().m_Sent.size(), 1u);
+    EXPECT_EQ(Conn().m_Sent[0], Cat({U16(63), U32(0), {6, 0}}));
+}
+
+TEST_F(OfflineCacheTest, AGiftCodeRefusedAtReplayStaysParked) {
+    const std::string code(33, 'x');
+    EXPECT_FALSE(m_Client->DoRequest(c2s_request_active_code, {}, code, true));
+    EXPECT_EQ(Msg().m_CacheParamStr, code);
+    m_Client->Open(State::ConnectSuccess);
+    m_Client->RetrySendCacheProto();
+    EXPECT_TRUE(Conn().m_Sent.empty());
+    EXPECT_EQ(Msg().m_CacheProtoID, c2s_request_active_code);
+
+    Msg().CacheSend(c2s_request_active_code, 0, 0, 0, 0, 0, std::string(32, 'y'));
+    m_Client->RetrySendCacheProto();
+    ASSERT_EQ(Conn().m_Sent.size(), 1u);
+    EXPECT_EQ(Conn().m_Sent[0], Cat({U16(29), U32(0), Bytes(32, 'y')}));
+}
+
+TEST_F(OfflineCacheTest, TheReplayWaitsForAValidSession) {
+    Msg().CacheSend(c2s_request_buy_shop_goods, 1, 2, 3, 0, 0, "");
+    m_Client->Open(State::Invalid);
+    m_Client->RetrySendCacheProto();
+    EXPECT_TRUE(Conn().m_Sent.empty());
+    EXPECT_EQ(Msg().m_CacheProtoID, c2s_request_buy_shop_goods);
+}
+
+TEST_F(OfflineCacheTest, ResetAndDisconnectLeaveTheSlotAndResetCacheSendEmptiesIt) {
+    Msg().CacheSend(c2s_request_buy_shop_goods, 1, 2, 3, 0, 0, "");
+    m_Client->Disconnect();
+    EXPECT_EQ(Msg().m_CacheProtoID, c2s_request_buy_shop_goods);
+    m_Client->ResetCacheSend();
+    EXPECT_EQ(Msg().m_CacheProtoID, client_gs_connection_begin);
+    EXPECT_EQ(Msg().m_CacheParam1, 0);
+}
+
+}  // namespace
