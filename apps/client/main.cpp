@@ -13,6 +13,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/Player.h"
+#include "platform/sdk/PublisherBridge.h"
 
 namespace {
 
@@ -127,6 +128,9 @@ int main(int argc, char** argv) {
         platform::engine::EngineLog::Instance().SetLogFile("");
         return 1;
     }
+    // Without a phone, the publisher SDK logs in with the account of the deployment settings.
+    platform::sdk::PublisherBridge::Instance().SetAccount(game::Config::GetPUBLISHER_ACCOUNT(),
+                                                          game::Config::GetPUBLISHER_TOKEN());
 
     {
         Player player(Player::Mode::RealTime);

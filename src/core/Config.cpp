@@ -22,6 +22,8 @@ struct DeploymentSettings {
     std::optional<std::string> imSdkRecvGroupSocialId;
     std::string debugKey;
     std::string fixPatchPublicKey;
+    std::string publisherAccount;
+    std::string publisherToken;
 };
 
 std::mutex g_Lock;
@@ -114,6 +116,7 @@ constexpr std::string_view kSettingNames[] = {
     "UPDATE_SERVER_URL",           "UPDATE_SERVER_PORT", "SERVER_LIST_URL",
     "SERVER_LIST_CA_FILE",         "IM_SDK_APP_ID",      "IM_SDK_GROUP_SOCIAL_ID",
     "IM_SDK_RECV_GROUP_SOCIAL_ID", "DEBUG_KEY",          "FIX_PATCH_PUBLIC_KEY",
+    "PUBLISHER_ACCOUNT",           "PUBLISHER_TOKEN",
 };
 
 bool IsSettingName(std::string_view name) {
@@ -170,6 +173,16 @@ Applied Apply(DeploymentSettings& settings, std::string_view name, std::string_v
             return Applied::invalid;
         }
         settings.fixPatchPublicKey = value;
+    } else if (name == "PUBLISHER_ACCOUNT") {
+        if (!IsPrintable(value)) {
+            return Applied::invalid;
+        }
+        settings.publisherAccount = value;
+    } else if (name == "PUBLISHER_TOKEN") {
+        if (!IsPrintable(value)) {
+            return Applied::invalid;
+        }
+        settings.publisherToken = value;
     } else {
         return Applied::unknown;
     }
@@ -232,6 +245,16 @@ std::string Config::GetSERVER_LIST_CA_FILE() {
 std::string Config::GetFIX_PATCH_PUBLIC_KEY() {
     std::lock_guard<std::mutex> lock(g_Lock);
     return g_Settings.fixPatchPublicKey;
+}
+
+std::string Config::GetPUBLISHER_ACCOUNT() {
+    std::lock_guard<std::mutex> lock(g_Lock);
+    return g_Settings.publisherAccount;
+}
+
+std::string Config::GetPUBLISHER_TOKEN() {
+    std::lock_guard<std::mutex> lock(g_Lock);
+    return g_Settings.publisherToken;
 }
 
 bool Config::IsDEBUG_KEY(std::string_view text) {

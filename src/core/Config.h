@@ -92,6 +92,10 @@ public:
     static std::string GetFIX_PATCH_PUBLIC_KEY();
     // Certificate file that verifies the server-list endpoint; empty: the system's store.
     static std::string GetSERVER_LIST_CA_FILE();
+    // The account the phone's publisher SDK logs in with where the client runs without a phone
+    // (the loopback run): its id and login credential. Empty: no account, the login is refused.
+    static std::string GetPUBLISHER_ACCOUNT();
+    static std::string GetPUBLISHER_TOKEN();
 
     // Whether a text is the debug console's access code. Never true while no code is set, so an
     // empty text cannot open the console.
@@ -99,7 +103,8 @@ public:
 
     // Reads the deployment settings from a JSON object whose keys are the setting names
     // (UPDATE_SERVER_URL, UPDATE_SERVER_PORT, SERVER_LIST_URL, SERVER_LIST_CA_FILE, IM_SDK_APP_ID,
-    // IM_SDK_GROUP_SOCIAL_ID, IM_SDK_RECV_GROUP_SOCIAL_ID, DEBUG_KEY, FIX_PATCH_PUBLIC_KEY).
+    // IM_SDK_GROUP_SOCIAL_ID, IM_SDK_RECV_GROUP_SOCIAL_ID, DEBUG_KEY, FIX_PATCH_PUBLIC_KEY,
+    // PUBLISHER_ACCOUNT, PUBLISHER_TOKEN).
     // Settings the file leaves out keep their values. A missing or damaged file, or any invalid
     // value, changes nothing, logs an error and returns false.
     static bool LoadDeploymentSettings(const std::string& path);

@@ -5,12 +5,16 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/App.h"
 #include "core/Config.h"
 #include "core/LogicDef.h"
 #include "core/ZvLog.h"
+#include "core/ZvMath.h"
 #include "data/DataManager.h"
+#include "framework/ESound.h"
 #include "framework/Setting.h"
 #include "net/LoginServerManager.h"
+#include "net/NetClient.h"
 #include "net/NetGateway.h"
 #include "net/NetUpdate.h"
 #include "platform/engine/Application.h"
@@ -19,8 +23,12 @@
 #include "platform/sdk/CrashReporter.h"
 #include "platform/ui/Font.h"
 #include "services/DataAnalytics.h"
+#include "services/NuvoSDK.h"
 #include "services/WebRequestManager.h"
+#include "ui/core/UICommonFun.h"
+#include "ui/core/UIManager.h"
 #include "ui/lobby/UIFirstPanel.h"
+#include "world/World.h"
 
 namespace game {
 
@@ -71,7 +79,7 @@ SDK::SDK() : m_IMSDK(std::make_unique<platform::sdk::ChatClient>()) {
 void SDK::Init() {
     WebRequestManager::Ins().Init();
     platform::sdk::CrashReporter::Instance().Start(Config::CRASH_REPORT_APP_ID, false, true);
-    // The publisher bridge starts here, between the crash reporter and analytics.
+    NuvoSDK::Init();
     DataAnalytics::Ins().Init();
 
     std::string userData = Application::Instance().GetPersistentDataPath();
@@ -109,7 +117,7 @@ void SDK::UnInit() {
     m_IMSDK->UnInit();
 
     DataAnalytics::Ins().UnInit();
-    // The publisher bridge stops here, before the HTTP component.
+    NuvoSDK::UnInit();
     WebRequestManager::Ins().UnInit();
 }
 
@@ -211,7 +219,7 @@ void SDK::MsgSecCheck(const std::string&, const MsgSecCheckCallback& callback) {
 }
 
 void SDK::Login() {
-    ZvLog::Info("SDK Login");
+    NuvoSDK::Login([](const std::string& token) { SDK::Ins().GetLoginToken(token); });
 }
 
 namespace {
@@ -264,11 +272,11 @@ void SDK::GetLoginToken(const std::string& token) {
     SetCoverText(Config::CS21);
     DataAnalytics::Ins().ReportFlowLogOnceBeforeAccount(3, "get_server_list");
     m_GetServerListInfoRetryCount = Config::GetGET_SERVER_LIST_INFO_RETRY_COUNT();
-    // The server list is asked for by account alone; the credential goes only to the gateway.
-    const std::string listToken;
+    // The endpoint answers with an account's servers only to whoever proves the account, so the
+    // request carries the account's credential along with its id.
     LoginServerManager::GetAccountServerListInfo(
-        account, listToken, [account, listToken](int32_t code, const std::string& msg) {
-            SDK::Ins().GetWebRequestResultCallback(account, listToken, code, msg);
+        account, password, [account, password](int32_t code, const std::string& msg) {
+            SDK::Ins().GetWebRequestResultCallback(account, password, code, msg);
         });
 }
 
@@ -292,6 +300,208 @@ void SDK::GetWebRequestResultCallback(const std::string& account, const std::str
         }
     }
     SetCoverText(Config::CS15);
+}
+
+namespace {
+
+// The gateway client closes its session once it speaks to the gateway; before that there is no
+// session to close.
+template <class Gateway>
+void CloseGatewaySession(Gateway* gateway) {
+    if constexpr (requires { gateway->Disconnect(); }) {
+        if (gateway != nullptr) {
+            gateway->Disconnect();
+        }
+    }
+}
+
+}  // namespace
+
+void SDK::ReLogin() {
+    // The sessions of the previous account end first. The chat login belongs to the previous
+    // role too: left standing, chat would go on under it.
+    CloseGatewaySession(NetGateway::Ins());
+    if (NetClient* client = NetClient::Ins()) {
+        client->Disconnect();
+        client->RetryConnectReset();
+        client->ResetCacheSend();
+    }
+    IMSDKGroupQuitSocial();
+    ResetIMSDKLoginState(true);
+    if (UIFirstPanel::Inst != nullptr) {
+        UIFirstPanel::Inst->UnInit();
+        UIFirstPanel::Inst->Init();
+    }
+    if (UIManager::Inst != nullptr) {
+        UIManager::Inst->ResetAllPanel();
+    }
+    if (DataManager::Inst != nullptr) {
+        DataManager::Inst->Init();
+    }
+    if (UIFirstPanel::Inst != nullptr) {
+        UIFirstPanel::Inst->SetDesc(Config::CS13);
+        UIFirstPanel::Inst->Show();
+    }
+    WebRequestManager::SetApplicationBackgroundLoadingPriority(false);
+    Login();
+}
+
+namespace {
+
+World* CurrentWorld() {
+    return App::Inst != nullptr ? App::Inst->m_World.get() : nullptr;
+}
+
+Player* ClientPlayer() {
+    World* world = CurrentWorld();
+    return world != nullptr ? world->GetClientPlayer() : nullptr;
+}
+
+bool IsAudit() {
+    return NetUpdate::Ins() != nullptr && NetUpdate::Ins()->m_IsAudit;
+}
+
+bool RoleReportParamsValid(uint32_t roleID, const std::string& roleName, uint32_t serverID,
+                           const std::string& serverName) {
+    return roleID != 0 && serverID != 0 && !roleName.empty() && !serverName.empty();
+}
+
+}  // namespace
+
+void SDK::Pay(const std::string& orderID, int32_t amount, uint32_t goodID, uint32_t serverID,
+              const std::string& extendParam) {
+    if (!CanRedeem()) {
+        UICommonFun::ShowError(Config::CS1001);
+        return;
+    }
+    Player* player = ClientPlayer();
+    if (player == nullptr) {
+        ZvLog::Error("pay not found player.");
+        return;
+    }
+    if (ZvMath::IS_REMOTE_PLAYER(player->m_ID)) {
+        ZvLog::Error("pay remote player id: " + std::to_string(player->m_ID));
+        return;
+    }
+    NetClient* client = NetClient::Ins();
+    uint32_t sessionServerID = client != nullptr ? client->m_ServerID : 0;
+    // A pre-pay answer for another server than the one this session plays on would charge the
+    // player for an order that this role cannot receive.
+    if (serverID != sessionServerID) {
+        ZvLog::Error("pay server id not match.");
+        return;
+    }
+    std::string goodName = UICommonFun::GetRedeemName(goodID);
+    uint32_t roleID = player->m_ID;
+    std::string roleName = std::to_string(roleID);
+    std::string serverName = client != nullptr ? client->m_ServerName : "";
+    auto level = static_cast<uint32_t>(player->m_Level);
+    if (orderID.empty() || amount <= 0 || goodID == 0 || roleID == 0 || serverID == 0 ||
+        level == 0 || goodName.empty() || roleName.empty() || serverName.empty()) {
+        ZvLog::Error("pay param error.");
+        return;
+    }
+    NuvoSDK::Pay(orderID, goodID, goodName, amount, roleID, roleName, serverID, serverName, level,
+                 extendParam);
+}
+
+void SDK::ShowVideo(int32_t goodID, const std::string&, const ShowVideoCallback& callback) {
+    if (!callback) {
+        ZvLog::Error("video show callback is null.");
+        return;
+    }
+    if (goodID <= 0) {
+        callback(NuvoSDK::VIDEO_REFUSED);
+        return;
+    }
+    Player* player = ClientPlayer();
+    if (player == nullptr) {
+        callback(NuvoSDK::VIDEO_REFUSED);
+        return;
+    }
+    if (ZvMath::IS_REMOTE_PLAYER(player->m_ID)) {
+        ZvLog::Error("video show remote player id: " + std::to_string(player->m_ID));
+        callback(NuvoSDK::VIDEO_REFUSED);
+        return;
+    }
+    ESound::SetMUTE(true);
+    NuvoSDK::ShowVideo(true, [callback](int32_t code) {
+        ESound::SetMUTE(false);
+        callback(code);
+    });
+}
+
+void SDK::ReportToInitServiceLog(uint32_t roleID, const std::string& roleName, uint32_t level,
+                                 uint32_t serverID, const std::string& serverName) {
+    if (!RoleReportParamsValid(roleID, roleName, serverID, serverName)) {
+        ZvLog::Error("report to init server log: param error.");
+        return;
+    }
+    if (IsAudit()) {
+        return;
+    }
+    NuvoSDK::InitServiceLog(roleID, roleName, static_cast<int32_t>(level), serverID, serverName);
+}
+
+void SDK::ReportToCreateRoleLog(uint32_t roleID, const std::string& roleName, uint32_t serverID,
+                                const std::string& serverName, uint32_t level) {
+    if (!RoleReportParamsValid(roleID, roleName, serverID, serverName)) {
+        ZvLog::Error("report to create role log param error.");
+        return;
+    }
+    if (IsAudit()) {
+        return;
+    }
+    NuvoSDK::CreateRoleLog(roleID, roleName, static_cast<int32_t>(level), serverID, serverName);
+}
+
+void SDK::ReportToLevelLog(uint32_t roleID, const std::string& roleName, uint32_t serverID,
+                           const std::string& serverName, uint32_t level) {
+    if (!RoleReportParamsValid(roleID, roleName, serverID, serverName)) {
+        ZvLog::Error("report to level log param error.");
+        return;
+    }
+    if (IsAudit()) {
+        return;
+    }
+    NuvoSDK::RoleUpLevelLog(static_cast<int32_t>(level));
+}
+
+void SDK::ReportToLoginRoleLog(uint32_t roleID, const std::string& roleName, uint32_t serverID,
+                               const std::string& serverName, uint32_t) {
+    if (!RoleReportParamsValid(roleID, roleName, serverID, serverName)) {
+        ZvLog::Error("report to login role log param error: " + std::to_string(roleID) + ", " +
+                     roleName + ", " + std::to_string(serverID) + ", " + serverName);
+    }
+}
+
+void SDK::ReportToVipLevelLog(int32_t oldLevel, int32_t newLevel) {
+    if (oldLevel < 0 || newLevel < 0) {
+        ZvLog::Error("report to vip level log param error.");
+        return;
+    }
+    if (IsAudit()) {
+        return;
+    }
+    NuvoSDK::RoleUpVipLevelLog(oldLevel, newLevel);
+}
+
+void SDK::ReportToGateLog(const std::string& gateID, const std::string& gateName) {
+    if (gateID.empty() || gateName.empty()) {
+        ZvLog::Error("report to role up gate log: param error.");
+        return;
+    }
+    if (IsAudit()) {
+        return;
+    }
+    NuvoSDK::RoleUpGateLog(gateID, gateName);
+}
+
+void SDK::ReportToLogoutServerLog() {
+    if (IsAudit()) {
+        return;
+    }
+    NuvoSDK::LogoutServer();
 }
 
 // ---- chat service ----

@@ -22,6 +22,8 @@ class SDK {
 public:
     using FontCallback = std::function<void(const platform::ui::Font* font, bool isDefault)>;
     using MsgSecCheckCallback = std::function<void(int32_t code)>;
+    using ShowVideoCallback = std::function<void(int32_t code)>;
+    using WebGLCallBack = std::function<void(int32_t code)>;
     using IMSDKMessage = platform::sdk::ChatMessage;
 
     // Messages in one page of one-to-one history.
@@ -66,17 +68,54 @@ public:
     // The client's own text check: accepts every text, answering 0 before it returns.
     void MsgSecCheck(const std::string& msg, const MsgSecCheckCallback& callback);
 
-    // Asks the publisher to log the player in.
+    // Asks the publisher to log the player in; the result comes to GetLoginToken.
     void Login();
     // The publisher's login result: a JSON object whose "uid" (the account) and "rd" (its login
-    // credential) are non-empty. A good token becomes the gateway account and starts the
-    // server-list request; any other shows the login failure on the cover screen.
+    // credential) are non-empty texts. A good token becomes the gateway account and starts the
+    // server-list request for the account, proven by its credential; any other shows the login
+    // failure on the cover screen.
     void GetLoginToken(const std::string& token);
+    // The publisher switched or renewed the account: the sessions of the previous account end,
+    // the windows and stores start afresh and the login begins again.
+    void ReLogin();
     // The server-list request's result: a body whose "code" reads "0" goes on to the server
     // list; a request that did not get through is repeated while retries are left; anything
     // else shows the server-list failure on the cover screen.
     void GetWebRequestResultCallback(const std::string& account, const std::string& token,
                                      int32_t code, const std::string& msg);
+
+    // A purchase from the game server's pre-pay answer (amount in whole currency units). It
+    // goes to the publisher only for the client player of this session's server.
+    void Pay(const std::string& orderID, int32_t amount, uint32_t goodID, uint32_t serverID,
+             const std::string& extendParam);
+    // A rewarded video with the sound muted while it plays; the callback gets 0 once it was
+    // watched to the end, NuvoSDK::VIDEO_REFUSED when the game refuses it, or the publisher's
+    // code.
+    void ShowVideo(int32_t goodID, const std::string& goodName, const ShowVideoCallback& callback);
+
+    // The publisher's role reports; none is sent in review mode.
+    void ReportToInitServiceLog(uint32_t roleID, const std::string& roleName, uint32_t level,
+                                uint32_t serverID, const std::string& serverName);
+    void ReportToCreateRoleLog(uint32_t roleID, const std::string& roleName, uint32_t serverID,
+                               const std::string& serverName, uint32_t level);
+    void ReportToLevelLog(uint32_t roleID, const std::string& roleName, uint32_t serverID,
+                          const std::string& serverName, uint32_t level);
+    // Only checks its arguments.
+    void ReportToLoginRoleLog(uint32_t roleID, const std::string& roleName, uint32_t serverID,
+                              const std::string& serverName, uint32_t level);
+    void ReportToVipLevelLog(int32_t oldLevel, int32_t newLevel);
+    void ReportToGateLog(const std::string& gateID, const std::string& gateName);
+    void ReportToLogoutServerLog();
+
+    // Services of other platforms, without effect here.
+    void ReportToOnTutorialFinishLog() {}
+    void UIShare(int32_t, int32_t, const WebGLCallBack&) {}
+    void OpenCustomerServiceConversation() {}
+    void ExitGame() {}
+    void ShowGameClubButton(int32_t, int32_t, int32_t, int32_t) {}
+    void HiddenGameClubButton() {}
+    int32_t GetGameClubData(int32_t) const { return 0; }
+    std::string GetWXVersion() const { return ""; }
 
     // Chat service.
     void IMSDKLogin(uint32_t roleID, uint32_t serverID, const std::string& userSig);

@@ -89,6 +89,24 @@ bool World::ProcessLoadResource() {
     return false;
 }
 
+Player* World::NewPlayer(uint32_t id) {
+    auto player = std::make_unique<Player>();
+    Player* created = player.get();
+    if (!m_PlayerSet.Register(player, id)) {
+        ZvLog::Error("Register Player Failed!");
+        return nullptr;
+    }
+    created->m_ID = id;
+    return created;
+}
+
+bool World::DelPlayer(Player* player) {
+    if (player != nullptr) {
+        m_PlayerSet.Unregister(player->m_ID);
+    }
+    return true;
+}
+
 bool World::DeleteScene(Scene* scene) {
     if (scene != nullptr) {
         scene->UnInit();

@@ -3,7 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "core/ObjectIndex.h"
 #include "platform/engine/Task.h"
+#include "world/Player.h"
 #include "world/Scene.h"
 
 namespace game {
@@ -33,6 +35,14 @@ public:
     virtual void PlayerMove();
     // Finishes a scene change whose assets have loaded; returns at once when none is pending.
     virtual bool ProcessLoadResource();
+
+    // Registers a new player under the id; null (logged) when the id is taken.
+    Player* NewPlayer(uint32_t id);
+    // Unregisters the player; always true.
+    bool DelPlayer(Player* player);
+    Player* GetPlayer(uint32_t id) const { return m_PlayerSet.GetObj(id); }
+    // The player whose id is m_ClientPlayerID, or null.
+    Player* GetClientPlayer() const { return GetPlayer(m_ClientPlayerID); }
 
     // The client scene, or null.
     Scene* GetScene() const { return m_ClientScene.get(); }
@@ -71,6 +81,8 @@ public:
     std::vector<uint32_t> m_ApplyCharacterList;
     std::vector<uint32_t> m_CheckCharacterInvalids;
     std::vector<uint32_t> m_CheckDoodadInvalids;
+
+    ObjectIndex<Player> m_PlayerSet{2};
 
     std::unique_ptr<ConfigManager> m_ConfigManager;
     std::unique_ptr<DataManager> m_DataManager;

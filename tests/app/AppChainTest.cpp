@@ -21,11 +21,13 @@ using apptest::Script;
 using apptest::TestApp;
 using apptest::Trace;
 using platform::engine::Application;
-using platform::engine::Player;
 using platform::engine::Screen;
 using platform::engine::ThreadPriority;
 
 namespace {
+
+// The engine's host, not the world's player.
+using platform::engine::Player;
 
 class AppChainTest : public ::testing::Test {
 protected:
@@ -103,6 +105,7 @@ TEST_F(AppChainTest, SuccessfulChainRequestsThePublisherLoginAndShutsDownInRever
     EXPECT_TRUE(app().m_InitSuccess);
     EXPECT_EQ(Status(), Config::CS13);
     EXPECT_EQ(StatusLines(), (std::vector<std::string>{Config::CS1, Config::CS8, Config::CS13}));
+    EXPECT_EQ(platform::sdk::PublisherBridge::Instance().CallCount("login"), 1u);
     EXPECT_EQ(AddressableResURLUtil::GetCDN_ROOT_URL(), "https://cdn.test/assets");
     EXPECT_EQ(app().m_MoveStartTime, tickAtLogin);
     EXPECT_EQ(Application::Instance().GetBackgroundLoadingPriority(), ThreadPriority::BelowNormal);

@@ -19,6 +19,7 @@
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Task.h"
+#include "platform/sdk/PublisherBridge.h"
 #include "ui/core/UIManager.h"
 #include "world/World.h"
 
@@ -222,6 +223,9 @@ inline void PrepareEnvironment(Script& script) {
     platform::engine::EngineLog::Instance().ClearRecent();
     game::Config::ResetSettings();
     game::Config::SetSetting("UPDATE_SERVER_URL", "127.0.0.1");
+    // The publisher's login screen stays open: the chain ends at the login request.
+    platform::sdk::PublisherBridge::Instance().Reset();
+    platform::sdk::PublisherBridge::Instance().SetAnswer("login", int32_t{0});
     game::ZvPoolManager::AddPool(
         kWatchedPool, [](int32_t) {},
         [&script] {
@@ -235,6 +239,7 @@ inline void PrepareEnvironment(Script& script) {
 inline void RestoreEnvironment() {
     game::ZvPoolManager::RemovePool(kWatchedPool);
     game::Config::ResetSettings();
+    platform::sdk::PublisherBridge::Instance().Reset();
     platform::engine::DestroyDetachedTasks();
     platform::engine::MainThread::Instance().Clear();
     platform::engine::Application::Instance().Reset();

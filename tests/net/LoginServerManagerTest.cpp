@@ -429,18 +429,20 @@ TEST_F(ServerListRoadTest, QueryCarriesTheEncodedAccount) {
     EXPECT_EQ(servicetest::LogLines("get account server list info error: callback is null."), 1);
 }
 
-TEST_F(ServerListRoadTest, FailingEndpointIsAskedFourTimesWithTheSameAccount) {
+TEST_F(ServerListRoadTest, FailingEndpointIsAskedFourTimesWithTheSameAccountAndCredential) {
     m_List.SetStatus(500);
-    SDK::Ins().GetLoginToken(R"({"uid":"player 1","rd":"credential"})");
+    SDK::Ins().GetLoginToken(R"({"uid":"player 1","rd":"cred/1"})");
     EXPECT_EQ(P().panel.m_Desc, Config::CS21);
     EXPECT_EQ(P().gateway.m_Account, "player 1");
-    EXPECT_EQ(P().gateway.m_Password, "credential");
+    EXPECT_EQ(P().gateway.m_Password, "cred/1");
     ASSERT_TRUE(PumpUntil([&] { return P().panel.m_Desc == Config::CS15; }));
     auto queries = m_List.Queries();
     ASSERT_EQ(queries.size(), 4u);
     for (const auto& query : queries) {
-        EXPECT_EQ(query.m_Target, "/api/serverlist?ac=player%201&tk=");
+        EXPECT_EQ(query.m_Target, "/api/serverlist?ac=player%201&tk=cred%2F1");
     }
+    EXPECT_FALSE(servicetest::LogMentions("cred/1"));
+    EXPECT_FALSE(servicetest::LogMentions("cred%2F1"));
 }
 
 TEST_F(ServerListRoadTest, TokenLeadsThroughTheServerListToTheChosenServersGateway) {

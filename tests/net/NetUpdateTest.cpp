@@ -29,10 +29,12 @@
 
 using namespace game;
 using namespace std::chrono_literals;
-using platform::engine::Player;
 using testpeer::VersionServer;
 
 namespace {
+
+// The engine's host, not the world's player.
+using platform::engine::Player;
 
 using Bytes = std::vector<uint8_t>;
 

@@ -1,8 +1,10 @@
 #include "ui/core/UICommonFun.h"
 
+#include "config/ConfigExport.h"
 #include "config/ConfigManager.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UIMessageBox.h"
+#include "ui/core/UINotifyPanel.h"
 #include "ui/core/UIWndManager.h"
 
 namespace game {
@@ -38,6 +40,29 @@ void UICommonFun::HideMsgBox() {
     if (UIManager::Inst != nullptr && UIManager::Inst->m_WndMgr != nullptr) {
         UIManager::Inst->m_WndMgr->HidePanel(UI_WND::WT_MessageBox);
     }
+}
+
+void UICommonFun::ShowError(const std::string& text) {
+    if (UIManager::Inst == nullptr || UIManager::Inst->m_WndMgr == nullptr) {
+        return;
+    }
+    auto* notify =
+        dynamic_cast<UINotifyPanel*>(UIManager::Inst->m_WndMgr->GetPanel(UI_WND::WT_NotifyPanel));
+    if (notify != nullptr) {
+        notify->ShowErrorNotify(text);
+    }
+}
+
+std::string UICommonFun::GetRedeemName(uint32_t goodsID) {
+    const ConfigManager* config = ConfigManager::Inst;
+    const RedeemSetting* redeem =
+        config != nullptr && config->m_Configs != nullptr
+            ? config->m_Configs->GetRedeemSetting(static_cast<int32_t>(goodsID))
+            : nullptr;
+    if (redeem == nullptr) {
+        return GetUIStr("gift");
+    }
+    return config->GetStr(LAN_TYPE::RedeemTB, redeem->desc);
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -16,6 +17,11 @@ public:
     // The same with one button titled "cancelBtn".
     static void ShowMsgBoxCancel(const std::string& msg, Action cancelAction);
     static void HideMsgBox();
+    // Shows a ready text as an error notice; nothing while the notice window does not exist.
+    static void ShowError(const std::string& text);
+    // The display name of a purchasable pack: its description in the pack language file, or the
+    // UI text "gift" when the pack table has no such row.
+    static std::string GetRedeemName(uint32_t goodsID);
 
     // Set once the account has been kicked out; the reconnect window then hides at once.
     static bool m_IsKickOutAccount;

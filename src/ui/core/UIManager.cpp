@@ -3,6 +3,7 @@
 #include "core/ZvLog.h"
 #include "services/Loader.h"
 #include "ui/core/UIMessageBox.h"
+#include "ui/core/UINotifyPanel.h"
 #include "ui/core/UIWndManager.h"
 #include "ui/lobby/UIFirstPanel.h"
 
@@ -69,6 +70,8 @@ bool UIManager::GameInit() {
         return false;
     }
     m_WndMgr->AddPanel(std::make_unique<UIMessageBox>());
+    m_WndMgr->AddPanel(std::make_unique<UINotifyPanel>());
+    m_WndMgr->ShowPanel(UI_WND::WT_NotifyPanel);
     return true;
 }
 
@@ -107,6 +110,16 @@ void UIManager::ShowLoginPanel() {
     }
     if (m_WndMgr != nullptr) {
         m_WndMgr->ShowPanel(UI_WND::WT_Login);
+    }
+}
+
+void UIManager::ResetAllPanel() {
+    if (m_WndMgr == nullptr) {
+        return;
+    }
+    for (UI_WND wnd : {UI_WND::WT_Main, UI_WND::WT_BattleMain, UI_WND::WT_ConnectServerPanel,
+                       UI_WND::WT_LoadingPanel}) {
+        m_WndMgr->HidePanel(wnd);
     }
 }
 

@@ -56,6 +56,8 @@ public:
     void OnNotifyUI(int32_t evt);
     // Hides the cover screen's progress and shows the login window.
     void ShowLoginPanel();
+    // Hides the lobby, battle, reconnect and loading windows.
+    void ResetAllPanel();
 
     // Null before Init and after UnInit.
     std::unique_ptr<UIWndManager> m_WndMgr;

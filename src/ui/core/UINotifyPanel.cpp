@@ -1,0 +1,12 @@
+#include "ui/core/UINotifyPanel.h"
+
+#include "core/ZvLog.h"
+
+namespace game {
+
+void UINotifyPanel::ShowErrorNotify(const std::string& text) {
+    m_ErrorNotices.push_back(text);
+    ZvLog::Info("notice: " + text);
+}
+
+}  // namespace game

@@ -1,0 +1,131 @@
+// The client's whole start-up against the loopback servers in one process: the host's first
+// frame, the version check, the publisher login through the bridge, the server list over HTTPS
+// and the version server's answer naming the chosen server's gateway, with the cover screen's
+// status lines in order.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "AppTestSupport.h"
+#include "core/Main.h"
+#include "net/NetGateway.h"
+#include "platform/engine/Player.h"
+#include "platform/sdk/PublisherBridge.h"
+#include "services/WebRequestManager.h"
+#include "testpeer/BundledServers.h"
+#include "testpeer/ServerListServer.h"
+#include "testpeer/VersionServer.h"
+#include "tests/support/ServiceTestSupport.h"
+#include "ui/lobby/UIFirstPanel.h"
+
+using namespace game;
+using namespace std::chrono_literals;
+using platform::sdk::PublisherBridge;
+
+namespace {
+
+// The engine's host, not the world's player.
+using platform::engine::Player;
+
+class LoginChainTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        apptest::PrepareEnvironment(m_Script);
+        auto& application = platform::engine::Application::Instance();
+        application.SetDataPath(std::string(ZV_SOURCE_DIR) + "/data");
+        application.SetPersistentDataPath(m_UserData.Path());
+        // The phone's publisher SDK logs in with its own account, as in the bundled run.
+        PublisherBridge::Instance().Reset();
+        PublisherBridge::Instance().SetAccount("zv-e2e", "tok/e2e");
+
+        ASSERT_TRUE(m_Bundled.Load(std::string(ZV_SOURCE_DIR) + "/data"));
+        ASSERT_TRUE(m_Version.Start());
+        ASSERT_TRUE(m_List.Start(m_CertDir.Path()));
+        m_Bundled.Apply(m_Version, m_List);
+        ASSERT_TRUE(Config::SetSetting("UPDATE_SERVER_PORT", std::to_string(m_Version.Port())));
+        ASSERT_TRUE(Config::SetSetting("SERVER_LIST_URL", m_List.Url()));
+        ASSERT_TRUE(Config::SetSetting("SERVER_LIST_CA_FILE", m_List.CertificateFile()));
+
+        m_Player = std::make_unique<Player>(Player::Mode::Manual);
+        auto main = std::make_unique<Main>();
+        m_Main = main.get();
+        m_Player->AddBehaviour(std::move(main));
+    }
+    void TearDown() override {
+        m_Player->Shutdown();
+        m_Player.reset();
+        m_List.Stop();
+        m_Version.Stop();
+        PublisherBridge::Instance().Reset();
+        apptest::RestoreEnvironment();
+    }
+
+    // Rendered frames, a millisecond apart, until the condition holds or the time is up.
+    bool RunUntil(const std::function<bool()>& done) {
+        auto deadline = std::chrono::steady_clock::now() + 15s;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            m_Player->RunFrames(1);
+            std::this_thread::sleep_for(1ms);
+        }
+        return true;
+    }
+
+    static std::vector<std::string> StatusLines() {
+        const std::string prefix = "cover screen: ";
+        std::vector<std::string> lines;
+        for (const std::string& message : apptest::LoggedMessages()) {
+            if (message.starts_with(prefix)) {
+                lines.push_back(message.substr(prefix.size()));
+            }
+        }
+        return lines;
+    }
+
+    apptest::Script m_Script;
+    servicetest::TempDir m_UserData;
+    servicetest::TempDir m_CertDir;
+    testpeer::BundledServers m_Bundled;
+    testpeer::VersionServer m_Version;
+    testpeer::ServerListServer m_List;
+    std::unique_ptr<Player> m_Player;
+    Main* m_Main = nullptr;
+};
+
+TEST_F(LoginChainTest, StartUpRunsFromTheFirstFrameToTheGatewayRequest) {
+    ASSERT_TRUE(RunUntil([] {
+        return NetGateway::Ins() != nullptr && !NetGateway::Ins()->m_ConnectAddress.empty();
+    })) << (UIFirstPanel::Inst != nullptr ? UIFirstPanel::Inst->m_Desc : "no cover screen");
+
+    EXPECT_EQ(StatusLines(),
+              (std::vector<std::string>{Config::CS1, Config::CS3, Config::CS8, Config::CS13,
+                                        Config::CS21, Config::CS22, Config::CS23}));
+    EXPECT_EQ(PublisherBridge::Instance().CallCount("login"), 1u);
+
+    auto queries = m_List.Queries();
+    ASSERT_EQ(queries.size(), 1u);
+    EXPECT_EQ(queries[0].m_Target, "/api/serverlist?ac=zv-e2e&tk=tok%2Fe2e");
+
+    // The version server was asked for the suggested server's gateway, and the gateway client
+    // holds the account and the address it named.
+    auto requests = m_Version.Requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().m_ServerID, static_cast<uint32_t>(m_Bundled.m_DefaultServer));
+    NetGateway& gateway = *NetGateway::Ins();
+    EXPECT_EQ(gateway.m_Account, "zv-e2e");
+    EXPECT_EQ(gateway.m_Password, "tok/e2e");
+    EXPECT_EQ(gateway.m_ServerID, static_cast<uint32_t>(m_Bundled.m_DefaultServer));
+    EXPECT_EQ(gateway.m_ConnectAddress, m_Bundled.m_ProductInfo.m_GatewayAddress);
+    EXPECT_EQ(gateway.m_ConnectPort, m_Bundled.m_ProductInfo.m_GatewayPort);
+    EXPECT_FALSE(servicetest::LogMentions("tok/e2e"));
+    EXPECT_FALSE(servicetest::LogMentions("tok%2Fe2e"));
+}
+
+}  // namespace
