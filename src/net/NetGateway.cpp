@@ -533,14 +533,17 @@ void NetGateway::OnLoginGameSuccess() {
     trimmed.clear();
 
     uint32_t serverID = 0;
+    std::string serverName;
     NetClient* client = NetClient::Ins();
     if (const RoleData* role = GetRoleByID(roleID)) {
         serverID = role->m_ServerID;
+        serverName = role->m_ServerName;
         if (client != nullptr) {
             client->m_ServerID = role->m_ServerID;
             client->m_ServerName = role->m_ServerName;
         }
     }
+    SDK::Ins().ReportToInitServiceLog(roleID, std::to_string(roleID), 1, serverID, serverName);
     platform::sdk::CrashReporter::Instance().SetUserId(std::to_string(roleID) + "_" +
                                                        std::to_string(serverID));
     Disconnect();

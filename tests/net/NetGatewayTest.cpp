@@ -9,6 +9,7 @@
 #include "GatewayTestSupport.h"
 #include "net/GatewayResultCode.h"
 #include "net/NetUpdate.h"
+#include "platform/sdk/PublisherBridge.h"
 #include "testpeer/FramePeer.h"
 #include "testpeer/GatewayPeer.h"
 
@@ -474,6 +475,7 @@ TEST_P(GatewayLoginGameTest, Answer) {
     server.m_IP = c.ip;
     server.m_Port = c.port;
     server.m_UserSig = "sig-of-the-chat-user";
+    platform::sdk::PublisherBridge::Instance().Reset();
     Bytes answer = GatewayPeer::LoginGameAnswer(c.result, 4242, server);
     ASSERT_EQ(answer.size(), 414u);
     Deliver(answer);
@@ -491,6 +493,12 @@ TEST_P(GatewayLoginGameTest, Answer) {
         EXPECT_EQ(KeyBytes(), Bytes(server.m_Key.begin(), server.m_Key.end()));
         EXPECT_EQ(m_Client->m_ServerID, 31u);
         EXPECT_EQ(m_Client->m_ServerName, "north");
+        using platform::sdk::BridgeValue;
+        auto reports = platform::sdk::PublisherBridge::Instance().Calls("initServiceLog");
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].m_Args,
+                  (std::vector<BridgeValue>{std::string("4242"), std::string("4242"), int32_t{1},
+                                            std::string("31"), std::string("north")}));
         EXPECT_EQ(platform::sdk::CrashReporter::Instance().GetUserId(), "4242_31");
         EXPECT_TRUE(SDK::Ins().m_IsIMSDKLogin);
         EXPECT_EQ(SDK::Ins().m_LoginUserRoleID, 4242u);
@@ -500,6 +508,7 @@ TEST_P(GatewayLoginGameTest, Answer) {
     } else {
         EXPECT_EQ(KeyBytes(), Bytes(16, 0));
         EXPECT_FALSE(SDK::Ins().m_IsIMSDKLogin);
+        EXPECT_EQ(platform::sdk::PublisherBridge::Instance().CallCount("initServiceLog"), 0u);
         EXPECT_EQ(m_Gateway->GetRoleCount(), c.result == 4 ? 1 : 0);
     }
     EXPECT_FALSE(LogMentions("sig-of-the-chat-user"));
