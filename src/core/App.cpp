@@ -4,6 +4,7 @@
 
 #include "core/Config.h"
 #include "core/EventManager.h"
+#include "core/UtilManager.h"
 #include "core/ZvLog.h"
 #include "core/ZvPoolManager.h"
 #include "core/ZvTime.h"
@@ -286,6 +287,8 @@ void App::UnInit() {
     UnInitNetClient();
     UnInitNetGateway();
     UnInitNetUpdate();
+    // The session key outlives the gateway and game-server sessions only until the run ends.
+    UtilManager::GetInstance()->UnInit();
     SDK::Ins().UnInit();
     ZvPoolManager::Inst().UnInit();
     Loader::Ins().UnInit();

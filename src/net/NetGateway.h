@@ -1,45 +1,68 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "net/INet.h"
 #include "net/RoleData.h"
 
 namespace game {
 
+class NetUtil;
+class TcpConnection;
+class TcpEnDecode;
+
 // The client of the login gateway: handshake, account verification, the account's roles, the
 // login queue and the game login. Every answer becomes a gateway event whose login step the
-// event manager runs. Pumped by the application. So far it keeps the session's data and refuses
-// to send while it has no connection; the connection joins it with the transport.
-class NetGateway {
+// event manager runs; a granted game login hands the session key and the game server to the
+// game-server client and ends this session. Pumped by the application, main thread only, apart
+// from the key-frame flag that the codec raises on the connection's worker thread.
+class NetGateway : public INet {
 public:
     static NetGateway* Ins() { return _Ins; }
 
+    // Ping period, in milliseconds of the tick clock.
+    static constexpr uint32_t kPingIntervalMs = 15000;
+
     NetGateway();
-    virtual ~NetGateway();
+    ~NetGateway() override;
     NetGateway(const NetGateway&) = delete;
     NetGateway& operator=(const NetGateway&) = delete;
 
-    // An empty role list, no queue position, no ping times; true.
+    // Creates the codec, the connection and an empty role list; clears queue position and ping
+    // times; true.
     virtual bool Init();
+    // Ends the session ("gateway_exit") and forgets the login token.
     virtual void UnInit();
+    // Ends the session ("gateway_reset"); account, token and server stay for the next login.
+    void Reset();
+    void Disconnect() { Reset(); }
     // The pump: nothing happens while the connection does not report connected.
     virtual void Update();
-    // Keeps the gateway to connect to; once the version server has named the chosen server's
-    // gateway, that address and port replace the arguments. An empty address or a port that is
-    // not positive is refused with an error line.
+    // Connects to the gateway; once the version server has named the chosen server's gateway,
+    // that address and port replace the arguments. An empty address or a port that is not
+    // positive is refused with an error line.
     virtual void StartConnect(const std::string& address, int32_t port);
+    void Connect(const std::string& address, int32_t port);
+    // Resets the session and connects again to the stored gateway.
+    void ReConnect();
+    // Takes the written message and sends it. Nothing goes out on a connection whose key frame
+    // has not arrived yet: its keys are still those of the previous connection.
+    virtual bool Send();
 
     // Sends the account verification from the stored account, token and server; the two
     // arguments are not used. Fires EVENT_TYPE_G_LoginError and returns false when it cannot.
     virtual bool Login(const std::string& account, const std::string& password);
-    virtual bool DoAccountVerifyRequest();
+    bool DoAccountVerifyRequest();
+    bool DoHandshakeRequest();
     // The role type is not part of the message.
     virtual bool DoCreateRoleRequest(const std::string& name, int32_t roleType);
+    bool DoRenameRequest(uint32_t roleID, const std::string& name);
+    bool DoDeleteRoleRequest(uint32_t roleID);
     virtual bool DoLoginGameRequest(uint32_t roleID);
     virtual bool DoGiveupQueueRequest();
-    // Takes the written message and sends it; false while there is no connection.
-    virtual bool Send();
 
     int32_t GetRoleCount() const { return static_cast<int32_t>(m_RoleDataArray.size()); }
     // Null when out of range.
@@ -47,9 +70,19 @@ public:
     // Null for 0 or an unlisted id.
     const RoleData* GetRoleByID(uint32_t id) const;
 
+    // INet.
+    void ProcessPacket(const std::vector<uint8_t>& data) override;
+    void SetHandshakeRequest(bool usable) override { m_RequestHandshake.store(usable); }
+
+    std::unique_ptr<TcpEnDecode> m_TcpEnDecode;
+    std::unique_ptr<TcpConnection> m_ConnClient;
+    NetUtil* m_NetUtil = nullptr;
     std::string m_ConnectAddress;
     int32_t m_ConnectPort = 0;
+    std::atomic<bool> m_RequestHandshake{false};
+
     std::string m_Account;
+    // The publisher's login token: never logged.
     std::string m_Password;
     uint32_t m_ServerID = 0;
     std::string m_ServerName;
@@ -59,10 +92,38 @@ public:
     uint32_t m_NextPingTime = 0;
 
 protected:
-    bool IsConnected() const { return false; }
+    bool IsConnected() const;
 
 private:
-    void ClearSession();
+    void ClearSession(const char* reason);
+    bool CheckNameLength(const std::string& name, const char* error) const;
+
+    // Handlers, each given the payload length (id byte included).
+    void OnPingRespond(int32_t size);
+    void OnHandshakeRespond(int32_t size);
+    void OnAccountVerifyRespond(int32_t size);
+    void OnAccountLockedNotify();
+    void OnCreateRoleRespond(int32_t size);
+    void OnDeleteRoleRespond(int32_t size);
+    void OnGiveupQueueRespond(int32_t size);
+    void OnLoginGameRespond(int32_t size);
+    void OnLoginGameSuccess();
+    void OnKickAccountNotify(int32_t size);
+    void OnSyncRoleList(int32_t size);
+    void OnSyncQueueState(int32_t size);
+    void OnSyncErrorCode(int32_t size);
+    void OnRenameRespond(int32_t size);
+
+    // Reads one role record at the reader's position and lists it (in place when its id is
+    // listed already); the role id, 0 when the record could not be read.
+    uint32_t AddRole(bool created, int32_t length);
+
+    // Main thread: the key frame of the current connection has arrived, so its keys are set.
+    bool m_KeyFrameTaken = false;
+    // Set while the connection hands over its queue; a reset during that drops what is left of
+    // the closed session's payloads.
+    bool m_InPump = false;
+    bool m_SessionClosedInPump = false;
 
     static NetGateway* _Ins;
 };

@@ -9,6 +9,7 @@
 
 #include "AppTestSupport.h"
 #include "core/Main.h"
+#include "core/UtilManager.h"
 #include "platform/engine/Player.h"
 #include "platform/engine/Screen.h"
 #include "platform/ui/FontRegistry.h"
@@ -305,6 +306,16 @@ TEST_F(AppChainTest, UnInitIsSafeTwiceAndUndoesEachClientOnce) {
     EXPECT_FALSE(app().m_InitSuccess);
     EXPECT_EQ(app().m_World, nullptr);
     EXPECT_EQ(app().m_Transform, nullptr);
+}
+
+TEST_F(AppChainTest, ShutDownForgetsTheSessionKey) {
+    Start();
+    ProductAccepted();
+    Guid& key = UtilManager::GetInstance()->m_Guid;
+    key.m_Data1 = 0x11223344u;
+    key.m_Data4[7] = 0x55;
+    app().UnInit();
+    EXPECT_EQ(key, Guid{});
 }
 
 TEST_F(AppChainTest, SecondAppLogsAndBecomesTheInstance) {
