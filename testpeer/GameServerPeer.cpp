@@ -139,6 +139,7 @@ void GameServerPeer::Drop(std::size_t link) {
 
 GameServerPeer::Bytes GameServerPeer::Message(uint16_t id, std::span<const uint8_t> body) {
     Bytes out;
+    out.reserve(2 + body.size());
     PutU16(out, id);
     out.insert(out.end(), body.begin(), body.end());
     return out;
@@ -151,6 +152,7 @@ GameServerPeer::Bytes GameServerPeer::VariableMessage(uint16_t id, std::span<con
 GameServerPeer::Bytes GameServerPeer::VariableMessageWithSize(uint16_t id, uint16_t size,
                                                               std::span<const uint8_t> body) {
     Bytes out;
+    out.reserve(4 + body.size());
     PutU16(out, id);
     PutU16(out, size);
     out.insert(out.end(), body.begin(), body.end());

@@ -1,5 +1,6 @@
-// The loopback servers of the bundled run: the version server and the HTTPS server-list endpoint,
-// serving the bundled data until the program is stopped (Ctrl-C or SIGTERM).
+// The loopback servers of the bundled run: the version server, the HTTPS server-list endpoint, the
+// login gateway and the game server, serving the bundled data until the program is stopped
+// (Ctrl-C or SIGTERM).
 #include <CLI/CLI.hpp>
 
 #include <signal.h>
@@ -12,7 +13,10 @@
 #include <system_error>
 
 #include "core/ZvLog.h"
+#include "core/ZvTime.h"
 #include "testpeer/BundledServers.h"
+#include "testpeer/GameServerPeer.h"
+#include "testpeer/GatewayPeer.h"
 #include "testpeer/ServerListServer.h"
 #include "testpeer/VersionServer.h"
 
@@ -22,6 +26,8 @@ struct PeerOptions {
     std::string dataDir = "data";
     uint16_t versionPort = 9900;
     uint16_t serverListPort = 9943;
+    // 0: the gateway port the bundled product announces.
+    uint16_t gatewayPort = 0;
     std::string certOut;
     double seconds = 0;
 };
@@ -63,12 +69,14 @@ void WaitForStop(const sigset_t& stopSignals, double seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"game-testpeer: loopback version server and server-list endpoint"};
+    CLI::App app{"game-testpeer: loopback version server, server list, gateway and game server"};
     PeerOptions options;
     app.add_option("--data", options.dataDir, "folder of the bundled game data");
     app.add_option("--version-port", options.versionPort, "version server port on 127.0.0.1");
     app.add_option("--server-list-port", options.serverListPort,
                    "server-list endpoint (HTTPS) port on 127.0.0.1");
+    app.add_option("--gateway-port", options.gatewayPort,
+                   "login gateway port on 127.0.0.1 (default: the one the bundled data announces)");
     app.add_option("--cert-out", options.certOut,
                    "write the server-list endpoint's certificate here, for the client to trust");
     app.add_option("--seconds", options.seconds, "stop after this many seconds (0: until stopped)")
@@ -89,10 +97,32 @@ int main(int argc, char** argv) {
     // The certificate's key lives only as long as this run.
     std::filesystem::path certDir =
         std::filesystem::temp_directory_path() / ("zv-testpeer-" + std::to_string(::getpid()));
+    if (options.gatewayPort != 0) {
+        bundled.m_ProductInfo.m_GatewayPort = options.gatewayPort;
+    }
     testpeer::VersionServer version;
     testpeer::ServerListServer serverList;
+    testpeer::GatewayPeer gateway;
+    testpeer::GameServerPeer gameServer;
     int status = 0;
-    if (!version.Start(options.versionPort)) {
+    // The game server's port is the system's pick; the gateway hands it out with the game login.
+    testpeer::GatewayPeer::GameServer granted;
+    gameServer.SetSessionKey(granted.m_Key);
+    gameServer.SetAfterHandshake({testpeer::GameServerPeer::ServerTime(
+        0, game::ZvTime::GetNowUnixTime(), game::ZvTime::GetTimeZone())});
+    bool gameServerUp = gameServer.Start();
+    if (gameServerUp) {
+        granted.m_Port = gameServer.Port();
+        gateway.SetGameServer(granted);
+    }
+    if (!gameServerUp) {
+        game::ZvLog::Error("test peer: the game server cannot listen on 127.0.0.1");
+        status = 1;
+    } else if (!gateway.Start(bundled.m_ProductInfo.m_GatewayPort)) {
+        game::ZvLog::Error("test peer: the gateway cannot listen on 127.0.0.1:" +
+                           std::to_string(bundled.m_ProductInfo.m_GatewayPort));
+        status = 1;
+    } else if (!version.Start(options.versionPort)) {
         game::ZvLog::Error("test peer: the version server cannot listen on 127.0.0.1:" +
                            std::to_string(options.versionPort));
         status = 1;
@@ -111,11 +141,15 @@ int main(int argc, char** argv) {
         game::ZvLog::Info("test peer: version server on 127.0.0.1:" +
                           std::to_string(version.Port()));
         game::ZvLog::Info("test peer: server list on " + serverList.Url());
+        game::ZvLog::Info("test peer: gateway on 127.0.0.1:" + std::to_string(gateway.Port()) +
+                          ", game server on 127.0.0.1:" + std::to_string(gameServer.Port()));
         WaitForStop(stopSignals, options.seconds);
         game::ZvLog::Info("test peer: stopping");
     }
     serverList.Stop();
     version.Stop();
+    gateway.Stop();
+    gameServer.Stop();
     std::error_code ec;
     std::filesystem::remove_all(certDir, ec);
     return status;
