@@ -76,26 +76,6 @@ void ResetWorldSession(World& world) {
     world.m_FrameLoopUpdate = true;
 }
 
-// The gateway client closes and reopens its session once it has a transport; until then there
-// is no gateway session to close or reopen.
-template <class Gateway>
-void GatewayDisconnect(Gateway* gateway) {
-    if constexpr (requires { gateway->Disconnect(); }) {
-        if (gateway != nullptr) {
-            gateway->Disconnect();
-        }
-    }
-}
-
-template <class Gateway>
-void GatewayReConnect(Gateway* gateway) {
-    if constexpr (requires { gateway->ReConnect(); }) {
-        if (gateway != nullptr) {
-            gateway->ReConnect();
-        }
-    }
-}
-
 // The number of UTF-8 characters (lead bytes) of a text.
 std::size_t Utf8Length(const std::string& text) {
     return static_cast<std::size_t>(
@@ -261,11 +241,15 @@ void NetClient::RetryConnectReset() {
 }
 
 void NetClient::RestartSession() {
-    GatewayDisconnect(NetGateway::Ins());
+    if (NetGateway::Ins() != nullptr) {
+        NetGateway::Ins()->Disconnect();
+    }
     Disconnect();
     RetryConnectReset();
     ResetCacheSend();
-    GatewayReConnect(NetGateway::Ins());
+    if (NetGateway::Ins() != nullptr) {
+        NetGateway::Ins()->ReConnect();
+    }
 }
 
 void NetClient::RetrySendCacheProto() {

@@ -302,25 +302,12 @@ void SDK::GetWebRequestResultCallback(const std::string& account, const std::str
     SetCoverText(Config::CS15);
 }
 
-namespace {
-
-// The gateway client closes its session once it speaks to the gateway; before that there is no
-// session to close.
-template <class Gateway>
-void CloseGatewaySession(Gateway* gateway) {
-    if constexpr (requires { gateway->Disconnect(); }) {
-        if (gateway != nullptr) {
-            gateway->Disconnect();
-        }
-    }
-}
-
-}  // namespace
-
 void SDK::ReLogin() {
     // The sessions of the previous account end first. The chat login belongs to the previous
     // role too: left standing, chat would go on under it.
-    CloseGatewaySession(NetGateway::Ins());
+    if (NetGateway::Ins() != nullptr) {
+        NetGateway::Ins()->Disconnect();
+    }
     if (NetClient* client = NetClient::Ins()) {
         client->Disconnect();
         client->RetryConnectReset();

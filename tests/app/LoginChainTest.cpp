@@ -1,7 +1,7 @@
 // The client's whole start-up against the loopback servers in one process: the host's first
-// frame, the version check, the publisher login through the bridge, the server list over HTTPS
-// and the version server's answer naming the chosen server's gateway, with the cover screen's
-// status lines in order.
+// frame, the version check, the publisher login through the bridge, the server list over HTTPS,
+// the version server's answer naming the chosen server's gateway, the gateway's login and the
+// game server's handshake, with the cover screen's status lines in order.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,11 +13,15 @@
 
 #include "AppTestSupport.h"
 #include "core/Main.h"
+#include "net/GatewayProtocol.h"
+#include "net/NetClient.h"
 #include "net/NetGateway.h"
 #include "platform/engine/Player.h"
 #include "platform/sdk/PublisherBridge.h"
 #include "services/WebRequestManager.h"
 #include "testpeer/BundledServers.h"
+#include "testpeer/GameServerPeer.h"
+#include "testpeer/GatewayPeer.h"
 #include "testpeer/ServerListServer.h"
 #include "testpeer/VersionServer.h"
 #include "tests/support/ServiceTestSupport.h"
@@ -44,6 +48,13 @@ protected:
         PublisherBridge::Instance().SetAccount("zv-e2e", "tok/e2e");
 
         ASSERT_TRUE(m_Bundled.Load(std::string(ZV_SOURCE_DIR) + "/data"));
+        ASSERT_TRUE(m_GameServer.Start());
+        testpeer::GatewayPeer::GameServer granted;
+        granted.m_Port = m_GameServer.Port();
+        m_GameServer.SetSessionKey(granted.m_Key);
+        m_Gateway.SetGameServer(granted);
+        ASSERT_TRUE(m_Gateway.Start());
+        m_Bundled.m_ProductInfo.m_GatewayPort = m_Gateway.Port();
         ASSERT_TRUE(m_Version.Start());
         ASSERT_TRUE(m_List.Start(m_CertDir.Path()));
         m_Bundled.Apply(m_Version, m_List);
@@ -61,6 +72,8 @@ protected:
         m_Player.reset();
         m_List.Stop();
         m_Version.Stop();
+        m_Gateway.Stop();
+        m_GameServer.Stop();
         PublisherBridge::Instance().Reset();
         apptest::RestoreEnvironment();
     }
@@ -95,6 +108,8 @@ protected:
     testpeer::BundledServers m_Bundled;
     testpeer::VersionServer m_Version;
     testpeer::ServerListServer m_List;
+    testpeer::GatewayPeer m_Gateway;
+    testpeer::GameServerPeer m_GameServer;
     std::unique_ptr<Player> m_Player;
     Main* m_Main = nullptr;
 };
@@ -126,6 +141,29 @@ TEST_F(LoginChainTest, StartUpRunsFromTheFirstFrameToTheGatewayRequest) {
     EXPECT_EQ(gateway.m_ConnectPort, m_Bundled.m_ProductInfo.m_GatewayPort);
     EXPECT_FALSE(servicetest::LogMentions("tok/e2e"));
     EXPECT_FALSE(servicetest::LogMentions("tok%2Fe2e"));
+}
+
+TEST_F(LoginChainTest, StartUpRunsOnThroughTheGatewayToAHeldGameServerSession) {
+    ASSERT_TRUE(RunUntil([] {
+        return NetClient::Ins() != nullptr && NetClient::Ins()->CheckSocketValid();
+    })) << (UIFirstPanel::Inst != nullptr ? UIFirstPanel::Inst->m_Desc : "no cover screen");
+
+    // The new account got its role and logged in with it; the game server saw the session key the
+    // gateway handed out.
+    std::vector<uint8_t> ids;
+    for (const auto& request : m_Gateway.Requests()) {
+        if (request.m_Id != CLIENT_TO_GATEWAY_PROTOCOL_PING_REQUEST) {
+            ids.push_back(request.m_Id);
+        }
+    }
+    EXPECT_EQ(ids, (std::vector<uint8_t>{CLIENT_TO_GATEWAY_PROTOCOL_HANDSHAKE_REQUEST,
+                                         CLIENT_TO_GATEWAY_PROTOCOL_ACCOUNT_VERIFY_REQUEST,
+                                         CLIENT_TO_GATEWAY_PROTOCOL_CREATE_ROLE_REQUEST,
+                                         CLIENT_TO_GATEWAY_PROTOCOL_LOGIN_GAME_REQUEST}));
+    EXPECT_EQ(m_GameServer.Requests(1).size(), 1u) << "one plain handshake";
+    EXPECT_EQ(NetClient::Ins()->m_ServerID, static_cast<uint32_t>(m_Bundled.m_DefaultServer));
+    EXPECT_FALSE(servicetest::LogMentions("tok/e2e"));
+    EXPECT_FALSE(servicetest::LogMentions("loopback-user-signature"));
 }
 
 }  // namespace
