@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "core/App.h"
+#include "app/App.h"
 #include "core/ZvTime.h"
 #include "net/NetClient.h"
 #include "net/NetGateway.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Guid.h"
+#include "net/Guid.h"
 #include "net/NetUtil.h"
 #include "platform/engine/EngineLog.h"
 

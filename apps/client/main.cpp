@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "app/Main.h"
 #include "core/Config.h"
-#include "core/Main.h"
 #include "core/ZvLog.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/EngineLog.h"

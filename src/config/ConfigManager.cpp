@@ -5,10 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/App.h"
 #include "config/AttributeConfig.h"
 #include "config/ConfigExport.h"
 #include "config/RelationConfig.h"
-#include "core/App.h"
 #include "core/ZvLog.h"
 #include "platform/assets/Asset.h"
 #include "services/Loader.h"

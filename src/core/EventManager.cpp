@@ -3,6 +3,7 @@
 #include <string>
 
 #include "config/ConfigManager.h"
+#include "core/WindowSink.h"
 #include "core/ZvLog.h"
 #include "data/DataManager.h"
 #include "net/GatewayResultCode.h"
@@ -59,8 +60,8 @@ void EventManager::FireEvent(int32_t evt, int32_t arg1, int32_t arg2, int32_t ar
     if (evt >= EVENT_TYPE_G_HandshakeResult && evt <= EVENT_TYPE_G_RoleDataError) {
         OnNotifyGatewayEvent(evt);
     }
-    if (UIManager::Inst != nullptr) {
-        UIManager::Inst->OnNotifyUI(evt);
+    if (WindowSink* windows = WindowSink::Get()) {
+        windows->OnNotifyUI(evt);
     }
 }
 

@@ -4,8 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "core/App.h"
+#include "app/App.h"
 #include "core/Config.h"
+#include "core/CoverScreen.h"
 #include "core/EventManager.h"
 #include "core/EventType.h"
 #include "core/ZvLog.h"
@@ -25,12 +26,6 @@ bool LoginServerManager::s_IsLoggedGame = true;
 namespace {
 
 using nlohmann::json;
-
-void SetCoverText(const char* text) {
-    if (UIFirstPanel::Inst != nullptr) {
-        UIFirstPanel::Inst->SetDesc(text);
-    }
-}
 
 LoginData* Login() {
     return DataManager::Inst != nullptr ? DataManager::Inst->m_Login.get() : nullptr;
@@ -152,13 +147,13 @@ void LoginServerManager::GetAccountServerListInfo(const std::string& account,
 
 void LoginServerManager::InitServerListInfo(const json* node) {
     if (node == nullptr || !node->is_object() || node->empty()) {
-        SetCoverText(Config::CS16);
+        CoverScreen::SetStatus(Config::CS16);
         return;
     }
     json serverList = DocumentOf(*node, "serverList");
     const json* servers = serverList.is_discarded() ? nullptr : ListOf(serverList, "servers");
     if (servers == nullptr) {
-        SetCoverText(Config::CS18);
+        CoverScreen::SetStatus(Config::CS18);
         return;
     }
     json defaultDoc = DocumentOf(*node, "defaultServer");
@@ -217,7 +212,7 @@ void LoginServerManager::InitServerListInfo(const json* node) {
         login->ClearData();
         login->InitExternServerList(groups);
     }
-    SetCoverText(Config::CS22);
+    CoverScreen::SetStatus(Config::CS22);
     DataAnalytics::Ins().ClearLogProperty();
     DataAnalytics::Ins().ReportLog("login");
 
@@ -270,7 +265,7 @@ void LoginServerManager::LoginServer(int32_t sid, const std::string& sName, bool
     update->m_ServerName = sName;
     update->StartConnect(Config::GetUPDATE_SERVER_URL(), Config::GetUPDATE_SERVER_PORT());
     if (showText) {
-        SetCoverText(Config::CS23);
+        CoverScreen::SetStatus(Config::CS23);
         DataAnalytics::Ins().ReportFlowLogOnce(1, "get_gateway_address");
     }
     if (UIFirstPanel::Inst != nullptr) {

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "core/App.h"
+#include "core/ClientWorld.h"
+#include "core/CoverScreen.h"
 #include "core/EventManager.h"
-#include "core/UtilManager.h"
+#include "core/WindowSink.h"
 #include "core/ZvLog.h"
 #include "core/ZvTime.h"
 #include "data/DataManager.h"
@@ -12,11 +13,9 @@
 #include "net/NetUtil.h"
 #include "net/TcpConnection.h"
 #include "net/TcpEnDecode.h"
+#include "net/UtilManager.h"
 #include "services/DataAnalytics.h"
 #include "ui/core/UICommonFun.h"
-#include "ui/core/UIManager.h"
-#include "ui/core/UIWndManager.h"
-#include "ui/lobby/UIFirstPanel.h"
 #include "world/World.h"
 
 namespace game {
@@ -45,35 +44,6 @@ std::string StateName(uint8_t state) {
 
 uint32_t NowSeconds() {
     return static_cast<uint32_t>(ZvTime::GetNowUnixTime());
-}
-
-UIWndManager* Windows() {
-    UIManager* ui = UIManager::Inst;
-    return ui != nullptr ? ui->m_WndMgr.get() : nullptr;
-}
-
-void ShowPanel(UI_WND wnd, int32_t param1 = 0, int32_t param2 = 0) {
-    if (UIWndManager* windows = Windows()) {
-        windows->ShowPanel(wnd, param1, param2);
-    }
-}
-
-void HidePanel(UI_WND wnd) {
-    if (UIWndManager* windows = Windows()) {
-        windows->HidePanel(wnd);
-    }
-}
-
-// The session fields of the world, as a fresh login finds them; the logic-frame catch-up then
-// runs one frame per step until the server's player data arrives.
-void ResetWorldSession(World& world) {
-    world.m_GameLoop = 0;
-    world.m_ClientMapID = 0;
-    world.m_ClientPlayerID = 0;
-    world.m_StartLoop = 0;
-    world.m_StartTime = 0;
-    world.m_CreatePlayer = false;
-    world.m_FrameLoopUpdate = true;
 }
 
 // The number of UTF-8 characters (lead bytes) of a text.
@@ -106,7 +76,7 @@ std::unique_ptr<ITcpConnection> NetClient::NewConnection(ITcpEnDecode* enDecode)
 }
 
 World* NetClient::GetWorld() const {
-    return App::Inst != nullptr ? App::Inst->m_World.get() : nullptr;
+    return World::Current();
 }
 
 void NetClient::ClearSession() {
@@ -203,11 +173,11 @@ bool NetClient::CheckSocketConnectState() {
     if (CheckSocketValid()) {
         return true;
     }
-    World* world = GetWorld();
-    if (world == nullptr || world->m_ClientPlayerID == 0) {
+    ClientWorld* world = ClientWorld::Current();
+    if (world == nullptr || world->GetClientPlayerID() == 0) {
         return false;
     }
-    ShowPanel(UI_WND::WT_ConnectServerPanel);
+    WindowSink::Show(UI_WND::WT_ConnectServerPanel);
     const uint32_t now = NowSeconds();
     if (now < m_NextConnectTime) {
         return false;
@@ -225,18 +195,8 @@ bool NetClient::CheckSocketConnectState() {
 }
 
 void NetClient::RetryConnectReset() {
-    World* world = GetWorld();
-    if (world == nullptr) {
-        return;
-    }
-    ResetWorldSession(*world);
-    if (world->m_ClientScene) {
-        Scene* scene = world->GetScene();
-        if (!world->DeleteScene(scene)) {
-            ZvLog::Error("retry delete scene error id:" + std::to_string(scene->m_MapID));
-            return;
-        }
-        world->m_ClientScene.reset();
+    if (ClientWorld* world = ClientWorld::Current()) {
+        world->ResetSession();
     }
 }
 
@@ -607,7 +567,7 @@ void NetClient::OnLoadingScene(uint16_t) {
     if (!m_NetUtil->m_ReadBr.ReadUInt16(mapID)) {
         return;
     }
-    ShowPanel(UI_WND::WT_LoadingPanel, 0, mapID);
+    WindowSink::Show(UI_WND::WT_LoadingPanel, 0, mapID);
 }
 
 void NetClient::OnPlayerEnterSceneCompleted(uint16_t) {
@@ -615,8 +575,8 @@ void NetClient::OnPlayerEnterSceneCompleted(uint16_t) {
         DataManager::Inst->CheckApplyLoginData();
     }
     EventManager::Inst().FireEvent(EVENT_TYPE_N_EnterSceneCompleted);
-    if (UIFirstPanel::Inst != nullptr) {
-        UIFirstPanel::Inst->UnInit();
+    if (CoverScreen* cover = CoverScreen::Get()) {
+        cover->UnInit();
     }
     DataAnalytics::Ins().ReportFlowLogOnce(10, "enter_scene_success");
     m_IsCreateRole = false;
@@ -655,7 +615,7 @@ void NetClient::OnSwitchServer(uint16_t) {
     }
     UtilManager::GetInstance()->m_Guid = key;
     Disconnect();
-    ResetWorldSession(*world);
+    world->ResetSessionFields();
     if (address.empty()) {
         if (ip == 0) {
             ZvLog::Error("Invalid switch server ip error.");
@@ -672,8 +632,8 @@ void NetClient::OnSwitchServer(uint16_t) {
                      ".");
         return;
     }
-    HidePanel(UI_WND::WT_Main);
-    HidePanel(UI_WND::WT_BattleMain);
+    WindowSink::Hide(UI_WND::WT_Main);
+    WindowSink::Hide(UI_WND::WT_BattleMain);
 }
 
 void NetClient::OnSwitchMap(uint16_t) {

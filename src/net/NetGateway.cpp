@@ -3,7 +3,6 @@
 #include <openssl/crypto.h>
 
 #include "core/EventManager.h"
-#include "core/UtilManager.h"
 #include "core/ZvLog.h"
 #include "core/ZvTime.h"
 #include "net/GatewayProtocol.h"
@@ -14,6 +13,7 @@
 #include "net/NetUtil.h"
 #include "net/TcpConnection.h"
 #include "net/TcpEnDecode.h"
+#include "net/UtilManager.h"
 #include "platform/sdk/CrashReporter.h"
 #include "services/DataAnalytics.h"
 #include "services/SDK.h"

@@ -1,7 +1,8 @@
 #include "net/NetUpdate.h"
 
-#include "core/App.h"
+#include "app/App.h"
 #include "core/Config.h"
+#include "core/CoverScreen.h"
 #include "core/ZvLog.h"
 #include "net/LoginServerManager.h"
 #include "net/NetGateway.h"
@@ -9,17 +10,10 @@
 #include "net/TcpConnection.h"
 #include "net/TcpEnDecode.h"
 #include "services/DataAnalytics.h"
-#include "ui/lobby/UIFirstPanel.h"
 
 namespace game {
 
 namespace {
-
-void SetCoverText(const char* text) {
-    if (UIFirstPanel::Inst != nullptr) {
-        UIFirstPanel::Inst->SetDesc(text);
-    }
-}
 
 // A flag byte of an answer: true only when it is 1.
 bool ReadFlag(BinaryReader& reader) {
@@ -138,7 +132,7 @@ void NetUpdate::Send(std::vector<uint8_t> data) {
 }
 
 void NetUpdate::DoCheckProductInfoRequest() {
-    SetCoverText(Config::CS3);
+    CoverScreen::SetStatus(Config::CS3);
     m_NetUtil->BeginWriteNetUpdateData(c2s_check_product_info_request);
     m_NetUtil->m_WriteBw.WriteUInt32(m_Version);
     m_NetUtil->m_WriteBw.WriteCountedText(m_Product);
@@ -204,7 +198,7 @@ void NetUpdate::OnCheckProductInfoRespond(int64_t size) {
     if (result != 1) {
         ZvLog::Error("the check product info failed, " + ProductText());
         Disconnect();
-        SetCoverText(Config::CS4);
+        CoverScreen::SetStatus(Config::CS4);
         return;
     }
     // Both lengths are checked against what the answer holds before anything is taken from it:

@@ -5,8 +5,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/App.h"
+#include "app/App.h"
 #include "core/Config.h"
+#include "core/CoverScreen.h"
 #include "core/LogicDef.h"
 #include "core/ZvLog.h"
 #include "core/ZvMath.h"
@@ -224,12 +225,6 @@ void SDK::Login() {
 
 namespace {
 
-void SetCoverText(const char* text) {
-    if (UIFirstPanel::Inst != nullptr) {
-        UIFirstPanel::Inst->SetDesc(text);
-    }
-}
-
 // Whether a result code is one of a request that did not get through (or is still running).
 bool IsRetryableWebCode(int32_t code) {
     return code == WebRequestManager::kInProgress || code == WebRequestManager::kConnectionError ||
@@ -261,7 +256,7 @@ void SDK::GetLoginToken(const std::string& token) {
         }
     }
     if (account.empty() || password.empty()) {
-        SetCoverText(Config::CS14);
+        CoverScreen::SetStatus(Config::CS14);
         return;
     }
     if (NetGateway::Ins() != nullptr) {
@@ -269,7 +264,7 @@ void SDK::GetLoginToken(const std::string& token) {
         NetGateway::Ins()->m_Password = password;
     }
     DataAnalytics::Ins().SetPublicProperty("account", account);
-    SetCoverText(Config::CS21);
+    CoverScreen::SetStatus(Config::CS21);
     DataAnalytics::Ins().ReportFlowLogOnceBeforeAccount(3, "get_server_list");
     m_GetServerListInfoRetryCount = Config::GetGET_SERVER_LIST_INFO_RETRY_COUNT();
     // The endpoint answers with an account's servers only to whoever proves the account, so the
@@ -299,7 +294,7 @@ void SDK::GetWebRequestResultCallback(const std::string& account, const std::str
             return;
         }
     }
-    SetCoverText(Config::CS15);
+    CoverScreen::SetStatus(Config::CS15);
 }
 
 void SDK::ReLogin() {

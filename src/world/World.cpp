@@ -13,12 +13,49 @@
 namespace game {
 
 World::World() {
+    s_Current = this;
+    ClientWorld::Register(this);
     // Every request to the game server carries the logic frame current when it is written.
     NetUtil::SetGameLoopSource([this] { return static_cast<uint32_t>(m_GameLoop); });
 }
 
 World::~World() {
     NetUtil::SetGameLoopSource(nullptr);
+    ClientWorld::Unregister(this);
+    if (s_Current == this) {
+        s_Current = nullptr;
+    }
+}
+
+bool World::GetClientPlayerLevel(int32_t& level) const {
+    const Player* player = GetClientPlayer();
+    if (player == nullptr) {
+        return false;
+    }
+    level = player->m_Level;
+    return true;
+}
+
+void World::ResetSessionFields() {
+    m_GameLoop = 0;
+    m_ClientMapID = 0;
+    m_ClientPlayerID = 0;
+    m_StartLoop = 0;
+    m_StartTime = 0;
+    m_CreatePlayer = false;
+    m_FrameLoopUpdate = true;
+}
+
+void World::ResetSession() {
+    ResetSessionFields();
+    if (m_ClientScene) {
+        Scene* scene = GetScene();
+        if (!DeleteScene(scene)) {
+            ZvLog::Error("retry delete scene error id:" + std::to_string(scene->m_MapID));
+            return;
+        }
+        m_ClientScene.reset();
+    }
 }
 
 std::unique_ptr<ConfigManager> World::NewConfigManager() {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/ClientWorld.h"
 #include "core/ObjectIndex.h"
 #include "platform/engine/Task.h"
 #include "world/Player.h"
@@ -16,10 +17,10 @@ class DataManager;
 // The client's copy of the server-run scene and its logic-frame clock. The application creates
 // it during start-up; it owns the configuration and the data stores. So far it runs the logic-frame
 // clock; the scene, the actors and their presentation join it as they are built.
-class World {
+class World : public ClientWorld {
 public:
     World();
-    virtual ~World();
+    ~World() override;
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
@@ -48,6 +49,18 @@ public:
     Scene* GetScene() const { return m_ClientScene.get(); }
     // Un-initialises the scene; always true. The client scene stays until it is forgotten.
     bool DeleteScene(Scene* scene);
+    // The current world for the layers that may know it (the message files and the windows); the
+    // layers below the world see it as ClientWorld::Current(). Null when there is none.
+    static World* Current() { return s_Current; }
+
+    uint32_t GetClientPlayerID() const override { return m_ClientPlayerID; }
+    bool GetClientPlayerLevel(int32_t& level) const override;
+    int32_t GetSeasonIndex() const override { return m_SeasonIndex; }
+    void ResetSession() override;
+    // The session fields as a fresh login finds them; the logic-frame catch-up then runs one
+    // frame per step until the server's player data arrives.
+    void ResetSessionFields();
+
     // Keeps the server's time zone (seconds east of UTC) and its offset from the local clock.
     void OnSyncServerTime(int32_t serverTime, int32_t serverZone);
 
@@ -90,6 +103,9 @@ public:
 protected:
     // The configuration manager Init loads; tests hand in their own.
     virtual std::unique_ptr<ConfigManager> NewConfigManager();
+
+private:
+    static inline World* s_Current = nullptr;
 };
 
 }  // namespace game

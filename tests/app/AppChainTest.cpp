@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "AppTestSupport.h"
-#include "core/Main.h"
-#include "core/UtilManager.h"
+#include "app/Main.h"
+#include "net/UtilManager.h"
 #include "platform/engine/Player.h"
 #include "platform/engine/Screen.h"
 #include "platform/ui/FontRegistry.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "config/ConfigManager.h"
-#include "core/App.h"
 #include "core/Config.h"
 #include "core/ZvPoolManager.h"
 #include "core/ZvTime.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "AppTestSupport.h"
-#include "core/Main.h"
+#include "app/Main.h"
 #include "net/GatewayProtocol.h"
 #include "net/NetClient.h"
 #include "net/NetGateway.h"

@@ -16,13 +16,13 @@
 #include "config/ConfigManager.h"
 #include "config/RelationConfig.h"
 #include "core/LogicDef.h"
+#include "core/UIDef.h"
 #include "platform/assets/AssetSystem.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/MainThread.h"
 #include "services/Loader.h"
 #include "tests/support/AssetTestSupport.h"
-#include "ui/core/UIDef.h"
 #include "world/World.h"
 
 using namespace game;

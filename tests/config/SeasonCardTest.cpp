@@ -5,9 +5,9 @@
 #include <string>
 
 #include "ConfigTestUtil.h"
+#include "app/App.h"
 #include "config/ConfigExport.h"
 #include "config/ConfigManager.h"
-#include "core/App.h"
 #include "world/World.h"
 
 using namespace game;

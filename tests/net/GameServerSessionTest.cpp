@@ -8,8 +8,9 @@
 #include <thread>
 
 #include "NetClientTestSupport.h"
-#include "core/UtilManager.h"
+#include "app/WindowTable.h"
 #include "core/ZvTime.h"
+#include "net/UtilManager.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/MainThread.h"
 #include "testpeer/GameServerPeer.h"
@@ -50,6 +51,7 @@ protected:
         EngineLog::Instance().SetEcho(false);
         platform::engine::MainThread::Instance().BindToCurrentThread();
         Clock::Instance().UseManual(0);
+        RegisterWindows();
         m_UI = std::make_unique<UIManager>();
         ASSERT_TRUE(m_UI->Init());
         m_World.m_ClientScene = std::make_unique<Scene>();

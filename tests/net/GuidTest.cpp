@@ -1,13 +1,13 @@
-#include "core/Guid.h"
+#include "net/Guid.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "core/UtilManager.h"
 #include "net/BinaryReader.h"
 #include "net/BinaryWriter.h"
 #include "net/ByteStream.h"
+#include "net/UtilManager.h"
 
 using namespace game;
 

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/App.h"
+#include "app/App.h"
 #include "core/EventType.h"
 #include "data/DataManager.h"
 #include "data/LoginData.h"

@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "NetClientTestSupport.h"
-#include "core/UtilManager.h"
+#include "app/WindowTable.h"
 #include "core/ZvTime.h"
 #include "data/DataManager.h"
 #include "net/NetGateway.h"
+#include "net/UtilManager.h"
 #include "platform/engine/Clock.h"
 #include "ui/core/UICommonFun.h"
 #include "ui/lobby/UIConnectServerPanel.h"
@@ -44,6 +45,7 @@ protected:
         EngineLog::Instance().ClearRecent();
         Clock::Instance().UseManual(0, kStartMs);
         EventManager::Inst();
+        RegisterWindows();
         m_UI = std::make_unique<UIManager>();
         ASSERT_TRUE(m_UI->Init());
         m_Listener = static_cast<ListenerPanel*>(

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/Main.h"
+#include "app/Main.h"
 #include "net/LoginServerManager.h"
 #include "net/NetGateway.h"
 #include "net/TcpEnDecode.h"

@@ -15,9 +15,9 @@
 #include <thread>
 #include <vector>
 
+#include "app/App.h"
 #include "config/ConfigExport.h"
 #include "config/ConfigManager.h"
-#include "core/App.h"
 #include "core/Config.h"
 #include "data/DataManager.h"
 #include "data/LoginData.h"

@@ -2,7 +2,7 @@
 #include <array>
 #include <cstdint>
 
-#include "ui/core/UIDef.h"
+#include "core/UIDef.h"
 
 namespace game {
 

@@ -1,11 +1,11 @@
 #include "ui/core/UIManager.h"
 
+#include "core/CoverScreen.h"
 #include "core/ZvLog.h"
 #include "services/Loader.h"
 #include "ui/core/UIMessageBox.h"
 #include "ui/core/UINotifyPanel.h"
 #include "ui/core/UIWndManager.h"
-#include "ui/lobby/UIFirstPanel.h"
 
 namespace game {
 
@@ -13,9 +13,11 @@ UIManager* UIManager::Inst = nullptr;
 
 UIManager::UIManager() {
     Inst = this;
+    WindowSink::Register(this);
 }
 
 UIManager::~UIManager() {
+    WindowSink::Unregister(this);
     if (Inst == this) {
         Inst = nullptr;
     }
@@ -104,9 +106,21 @@ void UIManager::OnNotifyUI(int32_t evt) {
     }
 }
 
+void UIManager::ShowPanel(UI_WND wnd, int32_t param1, int32_t param2) {
+    if (m_WndMgr != nullptr) {
+        m_WndMgr->ShowPanel(wnd, param1, param2);
+    }
+}
+
+void UIManager::HidePanel(UI_WND wnd) {
+    if (m_WndMgr != nullptr) {
+        m_WndMgr->HidePanel(wnd);
+    }
+}
+
 void UIManager::ShowLoginPanel() {
-    if (UIFirstPanel::Inst != nullptr) {
-        UIFirstPanel::Inst->SetProgressVisible(false);
+    if (CoverScreen* cover = CoverScreen::Get()) {
+        cover->SetProgressVisible(false);
     }
     if (m_WndMgr != nullptr) {
         m_WndMgr->ShowPanel(UI_WND::WT_Login);

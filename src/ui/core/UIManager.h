@@ -5,8 +5,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "core/WindowSink.h"
 #include "platform/assets/Asset.h"
-
 #include "platform/engine/Task.h"
 
 namespace game {
@@ -17,7 +17,7 @@ class UIWndManager;
 // opens the resident windows, throttles the windows' frame work and hands every event of the bus
 // to the shown windows. The application owns it; tests replace its steps through the virtual
 // operations.
-class UIManager {
+class UIManager : public WindowSink {
 public:
     // The window manager's frame work runs once more than this many seconds have gathered.
     static constexpr float kFrameInterval = 0.03f;
@@ -33,7 +33,7 @@ public:
     static UIManager* Inst;
 
     UIManager();
-    virtual ~UIManager();
+    ~UIManager() override;
     UIManager(const UIManager&) = delete;
     UIManager& operator=(const UIManager&) = delete;
 
@@ -53,7 +53,10 @@ public:
     // One logic frame of the window side.
     void Activate();
     // Hands an event to the shown windows, the most recently shown first.
-    void OnNotifyUI(int32_t evt);
+    void OnNotifyUI(int32_t evt) override;
+    // Open and close windows of the registry; nothing before Init.
+    void ShowPanel(UI_WND wnd, int32_t param1, int32_t param2) override;
+    void HidePanel(UI_WND wnd) override;
     // Hides the cover screen's progress and shows the login window.
     void ShowLoginPanel();
     // Hides the lobby, battle, reconnect and loading windows.

@@ -2,9 +2,20 @@
 
 #include <algorithm>
 
-#include "ui/lobby/UIConnectServerPanel.h"
-
 namespace game {
+
+namespace {
+
+std::unordered_map<int32_t, UIWndManager::PanelFactory>& PanelTypes() {
+    static std::unordered_map<int32_t, UIWndManager::PanelFactory> types;
+    return types;
+}
+
+}  // namespace
+
+void UIWndManager::RegisterPanelType(UI_WND wnd, PanelFactory factory) {
+    PanelTypes()[static_cast<int32_t>(wnd)] = std::move(factory);
+}
 
 bool UIWndManager::Init() {
     return true;
@@ -37,12 +48,11 @@ void UIWndManager::HidePanel(UI_WND wnd) {
 }
 
 std::unique_ptr<UIBasePanel> UIWndManager::CreatePanel(UI_WND wnd) {
-    switch (wnd) {
-        case UI_WND::WT_ConnectServerPanel:
-            return std::make_unique<UIConnectServerPanel>();
-        default:
-            return std::make_unique<UIBasePanel>(wnd);
+    auto it = PanelTypes().find(static_cast<int32_t>(wnd));
+    if (it != PanelTypes().end() && it->second) {
+        return it->second();
     }
+    return std::make_unique<UIBasePanel>(wnd);
 }
 
 UIBasePanel* UIWndManager::GetPanel(UI_WND wnd) const {

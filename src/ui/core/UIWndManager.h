@@ -1,19 +1,25 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "core/UIDef.h"
 #include "ui/core/UIBasePanel.h"
-#include "ui/core/UIDef.h"
 
 namespace game {
 
 // The registry of windows: creates a window on its first show, shows and hides it, and hands
 // events and frame work to the shown windows, the most recently shown first. Until the window
-// table is loaded a window is a bare window of its id.
+// table is loaded a window is a bare window of its id. The windows live above this registry: the
+// application registers the type of each window id that is built.
 class UIWndManager {
 public:
+    using PanelFactory = std::function<std::unique_ptr<UIBasePanel>()>;
+
+    // The window type of an id; a later registration replaces an earlier one.
+    static void RegisterPanelType(UI_WND wnd, PanelFactory factory);
     bool Init();
     // Destroys every window; safe to run twice.
     void UnInit();

@@ -11,9 +11,11 @@ UIFirstPanel* UIFirstPanel::Inst = nullptr;
 
 UIFirstPanel::UIFirstPanel() {
     Inst = this;
+    CoverScreen::Register(this);
 }
 
 UIFirstPanel::~UIFirstPanel() {
+    CoverScreen::Unregister(this);
     if (Inst == this) {
         Inst = nullptr;
     }

@@ -1,13 +1,15 @@
 #pragma once
 #include <string>
 
+#include "core/CoverScreen.h"
+
 namespace game {
 
 // The start-up cover screen: a status line, a bottom text and a looping progress bar, shown from
 // the first frame until the player enters the first scene. It lives outside the window manager
 // and keeps its last status line after a failed start-up. Headless, the status line is also
 // written to the log, where the player of a terminal sees it.
-class UIFirstPanel {
+class UIFirstPanel : public CoverScreen {
 public:
     // Width of the progress bar, in UI units.
     static constexpr float kBarWidth = 650;
@@ -18,7 +20,7 @@ public:
     static UIFirstPanel* Inst;
 
     UIFirstPanel();
-    ~UIFirstPanel();
+    ~UIFirstPanel() override;
     UIFirstPanel(const UIFirstPanel&) = delete;
     UIFirstPanel& operator=(const UIFirstPanel&) = delete;
 
@@ -26,17 +28,17 @@ public:
     // background.
     void Init();
     // Makes the view and its progress group visible.
-    void Show();
+    void Show() override;
     // Keeps the text as the status line; a later call replaces it.
-    void SetDesc(const std::string& text);
+    void SetDesc(const std::string& text) override;
     // Advances the progress bar with the engine's frame time.
     void FrameLoop();
     // The status line and the bottom text take the UI toolkit's default font.
     void OnFontLoaded();
     // Disposes the view.
-    void UnInit();
+    void UnInit() override;
 
-    void SetProgressVisible(bool visible) { m_ProgressVisible = visible; }
+    void SetProgressVisible(bool visible) override { m_ProgressVisible = visible; }
 
     bool m_IsInit = false;
     bool m_ViewCreated = false;

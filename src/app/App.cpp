@@ -1,16 +1,18 @@
-#include "core/App.h"
+#include "app/App.h"
 
 #include <string>
 
+#include "app/WindowTable.h"
 #include "core/Config.h"
+#include "core/CoverScreen.h"
 #include "core/EventManager.h"
-#include "core/UtilManager.h"
 #include "core/ZvLog.h"
 #include "core/ZvPoolManager.h"
 #include "core/ZvTime.h"
 #include "net/NetClient.h"
 #include "net/NetGateway.h"
 #include "net/NetUpdate.h"
+#include "net/UtilManager.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/FontRegistry.h"
@@ -35,6 +37,7 @@ App::App() {
         ZvLog::Error("app instance is not null.");
     }
     Inst = this;
+    RegisterWindows();
 }
 
 App::~App() {
@@ -62,9 +65,7 @@ std::unique_ptr<World> App::NewWorld() {
 }
 
 void App::SetStatus(const char* text) {
-    if (UIFirstPanel::Inst != nullptr) {
-        UIFirstPanel::Inst->SetDesc(text);
-    }
+    CoverScreen::SetStatus(text);
 }
 
 bool App::Init(platform::engine::Transform* transform) {

@@ -1,4 +1,4 @@
-#include "core/UtilManager.h"
+#include "net/UtilManager.h"
 
 #include <memory>
 

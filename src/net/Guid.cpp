@@ -1,4 +1,4 @@
-#include "core/Guid.h"
+#include "net/Guid.h"
 
 #include "net/BinaryReader.h"
 #include "net/BinaryWriter.h"

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/Guid.h"
+#include "net/Guid.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
-#include "core/Main.h"
+#include "app/Main.h"
 
-#include "core/App.h"
+#include "app/App.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Screen.h"
 

@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+
+namespace game {
+
+// What the layers below the world (the sessions, the outside services, the configuration) read of
+// it and ask of it. The world registers itself for as long as it exists.
+class ClientWorld {
+public:
+    virtual ~ClientWorld() = default;
+
+    // The id of the client's own player; 0 until the server's player data arrives.
+    virtual uint32_t GetClientPlayerID() const = 0;
+    // The client player's level; false while the client player does not exist.
+    virtual bool GetClientPlayerLevel(int32_t& level) const = 0;
+    virtual int32_t GetSeasonIndex() const = 0;
+    // The session as a fresh login finds it: the session fields reset and the client scene
+    // deleted.
+    virtual void ResetSession() = 0;
+
+    // The registered world, or null before start-up and after shut-down.
+    static ClientWorld* Current() { return s_Current; }
+
+protected:
+    static void Register(ClientWorld* world) { s_Current = world; }
+    static void Unregister(ClientWorld* world) {
+        if (s_Current == world) {
+            s_Current = nullptr;
+        }
+    }
+
+private:
+    static inline ClientWorld* s_Current = nullptr;
+};
+
+}  // namespace game
