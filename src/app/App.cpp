@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/LoginFlow.h"
 #include "app/WindowTable.h"
 #include "core/Config.h"
 #include "core/CoverScreen.h"
@@ -38,6 +39,7 @@ App::App() {
     }
     Inst = this;
     RegisterWindows();
+    m_LoginFlow = std::make_unique<LoginFlow>();
 }
 
 App::~App() {

@@ -11,6 +11,7 @@ struct Font;
 
 namespace game {
 
+class LoginFlow;
 class NetClient;
 class NetGateway;
 class NetUpdate;
@@ -88,6 +89,8 @@ public:
     // keeps its last status line after the shut-down.
     std::unique_ptr<UIManager> m_UIManager;
     std::unique_ptr<UIFirstPanel> m_FirstPanel;
+    // The login steps that the sessions, the bus and the outside services trigger.
+    std::unique_ptr<LoginFlow> m_LoginFlow;
 
 protected:
     virtual std::unique_ptr<UIManager> NewUIManager();

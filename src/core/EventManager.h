@@ -7,8 +7,9 @@
 namespace game {
 
 // The event bus: a handler, store or the world changes its state and fires an event; the bus
-// keeps the arguments where listeners read them, runs the login step of a gateway event and hands
-// the event to the window manager, which passes it to the shown windows. Delivery is synchronous
+// keeps the arguments where listeners read them, runs the login step of a gateway event (in the
+// application's login flow, through LoginHooks) and hands the event to the window side
+// (WindowSink), which passes it to the shown windows. Delivery is synchronous
 // and re-entrant: an event fired by a listener is delivered completely, and the outer delivery
 // then reads the newer arguments. Main thread only.
 class EventManager {
@@ -40,10 +41,6 @@ public:
 
 private:
     EventManager() = default;
-
-    // A failure text of the login language file: shown with an OK box and as the login status.
-    void ShowGatewayError(const std::string& text);
-    void ShowQueueNotice(bool cancelGivesUpQueue);
 };
 
 }  // namespace game

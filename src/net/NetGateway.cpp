@@ -3,11 +3,11 @@
 #include <openssl/crypto.h>
 
 #include "core/EventManager.h"
+#include "core/LoginHooks.h"
 #include "core/ZvLog.h"
 #include "core/ZvTime.h"
 #include "net/GatewayProtocol.h"
 #include "net/GatewayResultCode.h"
-#include "net/LoginServerManager.h"
 #include "net/NetClient.h"
 #include "net/NetUpdate.h"
 #include "net/NetUtil.h"
@@ -456,7 +456,8 @@ void NetGateway::OnCreateRoleRespond(int32_t size) {
     // The analytics wrapper is told the role before the event that names it.
     analytics.SetPublicProperty("role_id", roleID);
     analytics.ClearLogProperty();
-    analytics.AddLogProperty("is_roll", LoginServerManager::s_IsLoggedGame);
+    const LoginHooks* flow = LoginHooks::Get();
+    analytics.AddLogProperty("is_roll", flow == nullptr || flow->IsLoggedGame());
     analytics.ReportLog("create_role");
 }
 

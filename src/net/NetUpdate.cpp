@@ -1,10 +1,9 @@
 #include "net/NetUpdate.h"
 
-#include "app/App.h"
 #include "core/Config.h"
 #include "core/CoverScreen.h"
+#include "core/LoginHooks.h"
 #include "core/ZvLog.h"
-#include "net/LoginServerManager.h"
 #include "net/NetGateway.h"
 #include "net/NetUtil.h"
 #include "net/TcpConnection.h"
@@ -14,6 +13,13 @@
 namespace game {
 
 namespace {
+
+// An answer ends the version-server exchange: its connection is no longer pumped.
+void StopUpdating() {
+    if (LoginHooks* flow = LoginHooks::Get()) {
+        flow->SetNetUpdateToUpdate(false);
+    }
+}
 
 // A flag byte of an answer: true only when it is 1.
 bool ReadFlag(BinaryReader& reader) {
@@ -230,8 +236,8 @@ void NetUpdate::OnCheckProductInfoRespond(int64_t size) {
         DataAnalytics::Ins().StopSDK();
     }
     Disconnect();
-    if (App::Inst != nullptr) {
-        App::Inst->CheckProductInfoSuccess();
+    if (LoginHooks* flow = LoginHooks::Get()) {
+        flow->CheckProductInfoSuccess();
     }
 }
 
@@ -242,9 +248,7 @@ void NetUpdate::OnGetProductURLInfoRespond(int64_t size) {
     auto fail = [this](const std::string& line) {
         ZvLog::Error(line);
         Disconnect();
-        if (App::Inst != nullptr) {
-            App::Inst->m_NetUpdateToUpdate = false;
-        }
+        StopUpdating();
     };
     if (size < kMinGetProductURLInfoSize) {
         fail("the get product url info protocol error, " + versionText + serverText);
@@ -270,16 +274,16 @@ void NetUpdate::OnGetProductURLInfoRespond(int64_t size) {
     m_GatewayPort = port;
     m_GatewayAddress = address;
     Disconnect();
-    if (App::Inst != nullptr) {
-        App::Inst->m_NetUpdateToUpdate = false;
-    }
+    StopUpdating();
     if (NetGateway::Ins() != nullptr) {
         NetGateway::Ins()->m_ServerID = m_ServerID;
         NetGateway::Ins()->m_ServerName = m_ServerName;
     }
     DataAnalytics::Ins().SetPublicProperty("server_id", m_ServerID);
     DataAnalytics::Ins().SetPublicProperty("server_name", m_ServerName);
-    LoginServerManager::GetProductURLInfoSuccess();
+    if (LoginHooks* flow = LoginHooks::Get()) {
+        flow->GetProductURLInfoSuccess();
+    }
 }
 
 }  // namespace game

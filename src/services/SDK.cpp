@@ -7,16 +7,14 @@
 
 #include "app/App.h"
 #include "core/Config.h"
-#include "core/CoverScreen.h"
 #include "core/LogicDef.h"
+#include "core/LoginHooks.h"
 #include "core/ZvLog.h"
 #include "core/ZvMath.h"
 #include "data/DataManager.h"
 #include "framework/ESound.h"
 #include "framework/Setting.h"
-#include "net/LoginServerManager.h"
 #include "net/NetClient.h"
-#include "net/NetGateway.h"
 #include "net/NetUpdate.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Screen.h"
@@ -27,8 +25,6 @@
 #include "services/NuvoSDK.h"
 #include "services/WebRequestManager.h"
 #include "ui/core/UICommonFun.h"
-#include "ui/core/UIManager.h"
-#include "ui/lobby/UIFirstPanel.h"
 #include "world/World.h"
 
 namespace game {
@@ -223,109 +219,29 @@ void SDK::Login() {
     NuvoSDK::Login([](const std::string& token) { SDK::Ins().GetLoginToken(token); });
 }
 
-namespace {
-
-// Whether a result code is one of a request that did not get through (or is still running).
-bool IsRetryableWebCode(int32_t code) {
-    return code == WebRequestManager::kInProgress || code == WebRequestManager::kConnectionError ||
-           code == WebRequestManager::kProtocolError ||
-           code == WebRequestManager::kDataProcessingError || code == WebRequestManager::kUnknown;
-}
-
-std::string Trimmed(const std::string& text) {
-    std::size_t begin = text.find_first_not_of(" \t\r\n");
-    if (begin == std::string::npos) {
-        return "";
-    }
-    return text.substr(begin, text.find_last_not_of(" \t\r\n") - begin + 1);
-}
-
-}  // namespace
-
+// The login steps belong to the application's login flow.
 void SDK::GetLoginToken(const std::string& token) {
-    nlohmann::json node = token.empty() ? nlohmann::json(nlohmann::json::value_t::discarded)
-                                        : nlohmann::json::parse(token, nullptr, false);
-    std::string account;
-    std::string password;
-    if (!node.is_discarded() && node.is_object() && !node.empty()) {
-        auto uid = node.find("uid");
-        auto rd = node.find("rd");
-        if (uid != node.end() && uid->is_string() && rd != node.end() && rd->is_string()) {
-            account = uid->get<std::string>();
-            password = rd->get<std::string>();
-        }
+    if (LoginHooks* flow = LoginHooks::Get()) {
+        flow->GetLoginToken(token);
     }
-    if (account.empty() || password.empty()) {
-        CoverScreen::SetStatus(Config::CS14);
-        return;
-    }
-    if (NetGateway::Ins() != nullptr) {
-        NetGateway::Ins()->m_Account = account;
-        NetGateway::Ins()->m_Password = password;
-    }
-    DataAnalytics::Ins().SetPublicProperty("account", account);
-    CoverScreen::SetStatus(Config::CS21);
-    DataAnalytics::Ins().ReportFlowLogOnceBeforeAccount(3, "get_server_list");
-    m_GetServerListInfoRetryCount = Config::GetGET_SERVER_LIST_INFO_RETRY_COUNT();
-    // The endpoint answers with an account's servers only to whoever proves the account, so the
-    // request carries the account's credential along with its id.
-    LoginServerManager::GetAccountServerListInfo(
-        account, password, [account, password](int32_t code, const std::string& msg) {
-            SDK::Ins().GetWebRequestResultCallback(account, password, code, msg);
-        });
 }
 
 void SDK::GetWebRequestResultCallback(const std::string& account, const std::string& token,
                                       int32_t code, const std::string& msg) {
-    if (code == WebRequestManager::kSuccess && !msg.empty()) {
-        nlohmann::json node = nlohmann::json::parse(msg, nullptr, false);
-        if (!node.is_discarded() && node.is_object() && !node.empty() &&
-            Trimmed(LoginServerManager::JsonText(node, "code")) == "0") {
-            LoginServerManager::InitServerListInfo(&node);
-            return;
-        }
-    } else if (code == WebRequestManager::kSuccess || IsRetryableWebCode(code)) {
-        if (m_GetServerListInfoRetryCount > 0) {
-            --m_GetServerListInfoRetryCount;
-            LoginServerManager::GetAccountServerListInfo(
-                account, token, [account, token](int32_t again, const std::string& body) {
-                    SDK::Ins().GetWebRequestResultCallback(account, token, again, body);
-                });
-            return;
-        }
+    if (LoginHooks* flow = LoginHooks::Get()) {
+        flow->GetWebRequestResultCallback(account, token, code, msg);
     }
-    CoverScreen::SetStatus(Config::CS15);
 }
 
 void SDK::ReLogin() {
-    // The sessions of the previous account end first. The chat login belongs to the previous
-    // role too: left standing, chat would go on under it.
-    if (NetGateway::Ins() != nullptr) {
-        NetGateway::Ins()->Disconnect();
+    if (LoginHooks* flow = LoginHooks::Get()) {
+        flow->ReLogin();
     }
-    if (NetClient* client = NetClient::Ins()) {
-        client->Disconnect();
-        client->RetryConnectReset();
-        client->ResetCacheSend();
-    }
+}
+
+void SDK::IMSDKLogout() {
     IMSDKGroupQuitSocial();
     ResetIMSDKLoginState(true);
-    if (UIFirstPanel::Inst != nullptr) {
-        UIFirstPanel::Inst->UnInit();
-        UIFirstPanel::Inst->Init();
-    }
-    if (UIManager::Inst != nullptr) {
-        UIManager::Inst->ResetAllPanel();
-    }
-    if (DataManager::Inst != nullptr) {
-        DataManager::Inst->Init();
-    }
-    if (UIFirstPanel::Inst != nullptr) {
-        UIFirstPanel::Inst->SetDesc(Config::CS13);
-        UIFirstPanel::Inst->Show();
-    }
-    WebRequestManager::SetApplicationBackgroundLoadingPriority(false);
-    Login();
 }
 
 namespace {

@@ -70,17 +70,10 @@ public:
 
     // Asks the publisher to log the player in; the result comes to GetLoginToken.
     void Login();
-    // The publisher's login result: a JSON object whose "uid" (the account) and "rd" (its login
-    // credential) are non-empty texts. A good token becomes the gateway account and starts the
-    // server-list request for the account, proven by its credential; any other shows the login
-    // failure on the cover screen.
+    // The login steps of the publisher's answers, forwarded to the application's login flow
+    // (LoginFlow), which does the work: the login result, the re-login, the server-list result.
     void GetLoginToken(const std::string& token);
-    // The publisher switched or renewed the account: the sessions of the previous account end,
-    // the windows and stores start afresh and the login begins again.
     void ReLogin();
-    // The server-list request's result: a body whose "code" reads "0" goes on to the server
-    // list; a request that did not get through is repeated while retries are left; anything
-    // else shows the server-list failure on the cover screen.
     void GetWebRequestResultCallback(const std::string& account, const std::string& token,
                                      int32_t code, const std::string& msg);
 
@@ -118,6 +111,8 @@ public:
     std::string GetWXVersion() const { return ""; }
 
     // Chat service.
+    // Leaves the world group and forgets the chat login (the role it belonged to is gone).
+    void IMSDKLogout();
     void IMSDKLogin(uint32_t roleID, uint32_t serverID, const std::string& userSig);
     bool IMSDKGroupJoinSocial();
     bool IMSDKGroupQuitSocial();
@@ -157,8 +152,6 @@ public:
     static bool IsServerOnlyChatType(uint32_t type);
 
     bool m_IsGlobalNewUser = false;
-    // Retries left for the current server-list request.
-    int32_t m_GetServerListInfoRetryCount = 0;
 
     bool m_IsIMSDKLogin = false;
     bool m_ISIMSDKLoginSuccess = false;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AppTestSupport.h"
+#include "app/LoginFlow.h"
 #include "config/ConfigManager.h"
 #include "core/EventManager.h"
 #include "data/DataManager.h"
@@ -111,6 +112,7 @@ protected:
     std::unique_ptr<DataManager> m_Data;
     std::unique_ptr<apptest::RecordingNetGateway> m_Gateway;
     std::unique_ptr<UIManager> m_UI;
+    LoginFlow m_Flow;
     ListenerPanel* m_Listener = nullptr;
 };
 

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/LoginFlow.h"
 #include "config/ConfigManager.h"
 #include "core/EventManager.h"
 #include "core/EventType.h"
@@ -184,6 +185,8 @@ protected:
     std::unique_ptr<game::NetGateway> m_Gateway;
     std::unique_ptr<game::UIManager> m_UI;
     GatewayListener* m_Listener = nullptr;
+    // The gateway events' login steps.
+    game::LoginFlow m_Flow;
 };
 
 }  // namespace gatewaytest

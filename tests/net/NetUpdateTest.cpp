@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "app/Main.h"
-#include "net/LoginServerManager.h"
+#include "data/LoginServerManager.h"
 #include "net/NetGateway.h"
 #include "net/TcpEnDecode.h"
 #include "platform/engine/Player.h"

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "app/LoginFlow.h"
 #include "config/ConfigExport.h"
 #include "config/ConfigManager.h"
 #include "core/Config.h"
@@ -128,7 +129,6 @@ protected:
         P().ui.UnInit();
         m_Parts.reset();
         ConfigManager::Inst = nullptr;
-        SDK::Ins().m_GetServerListInfoRetryCount = 0;
         Bridge().Reset();
         Audio::Instance().Reset();
         Config::ResetSettings();
@@ -232,7 +232,8 @@ TEST_F(PublisherSdkTest, GoodTokenAsksForTheAccountsServersWithItsCredential) {
     auto queries = list.Queries();
     ASSERT_EQ(queries.size(), 1u);
     EXPECT_EQ(queries[0].m_Target, "/api/serverlist?ac=player%207&tk=cred%267");
-    EXPECT_EQ(SDK::Ins().m_GetServerListInfoRetryCount, Config::GET_SERVER_LIST_INFO_RETRY_COUNT);
+    EXPECT_EQ(P().app.m_LoginFlow->m_GetServerListInfoRetryCount,
+              Config::GET_SERVER_LIST_INFO_RETRY_COUNT);
     EXPECT_FALSE(servicetest::LogMentions("cred&7"));
     EXPECT_FALSE(servicetest::LogMentions("cred%267"));
 }
@@ -247,7 +248,7 @@ TEST_F(PublisherSdkTest, FourConnectionErrorsThenTheServerListFailure) {
     SDK::Ins().GetLoginToken(PublisherBridge::MakeLoginToken("u-2", "r-2"));
     ASSERT_TRUE(servicetest::DrainUntil([&] { return P().panel.m_Desc == Config::CS15; }, 20000));
     EXPECT_EQ(closing.Accepted(), 4);
-    EXPECT_EQ(SDK::Ins().m_GetServerListInfoRetryCount, 0);
+    EXPECT_EQ(P().app.m_LoginFlow->m_GetServerListInfoRetryCount, 0);
     EXPECT_EQ(StatusLines(), (std::vector<std::string>{Config::CS21, Config::CS15}));
 }
 

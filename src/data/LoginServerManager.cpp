@@ -1,23 +1,20 @@
-#include "net/LoginServerManager.h"
+#include "data/LoginServerManager.h"
 
 #include <charconv>
 #include <optional>
 #include <vector>
 
-#include "app/App.h"
 #include "core/Config.h"
 #include "core/CoverScreen.h"
 #include "core/EventManager.h"
 #include "core/EventType.h"
+#include "core/LoginHooks.h"
 #include "core/ZvLog.h"
 #include "data/DataManager.h"
 #include "data/LoginData.h"
 #include "data/ServerGroupInfo.h"
-#include "net/NetGateway.h"
-#include "net/NetUpdate.h"
 #include "services/DataAnalytics.h"
 #include "ui/core/UIManager.h"
-#include "ui/lobby/UIFirstPanel.h"
 
 namespace game {
 
@@ -246,37 +243,16 @@ void LoginServerManager::AutoSelectServer(int32_t sid, const std::string& sName,
     }
 }
 
+// The hand-over to the version server and on to the gateway is the application's login flow.
 void LoginServerManager::LoginServer(int32_t sid, const std::string& sName, bool showText) {
-    if (sid <= 0 || sName.empty()) {
-        ZvLog::Error("login server error, sid: " + std::to_string(sid) + ", sName: " + sName);
-        return;
-    }
-    NetUpdate* update = NetUpdate::Ins();
-    if (update == nullptr || !update->m_CheckVersionSuccess) {
-        ZvLog::Error("login server error not check version success, sid: " + std::to_string(sid) +
-                     ", sName: " + sName);
-        return;
-    }
-    if (App::Inst != nullptr) {
-        App::Inst->m_NetUpdateToUpdate = true;
-    }
-    update->Reset();
-    update->m_ServerID = static_cast<uint32_t>(sid);
-    update->m_ServerName = sName;
-    update->StartConnect(Config::GetUPDATE_SERVER_URL(), Config::GetUPDATE_SERVER_PORT());
-    if (showText) {
-        CoverScreen::SetStatus(Config::CS23);
-        DataAnalytics::Ins().ReportFlowLogOnce(1, "get_gateway_address");
-    }
-    if (UIFirstPanel::Inst != nullptr) {
-        UIFirstPanel::Inst->Show();
+    if (LoginHooks* flow = LoginHooks::Get()) {
+        flow->LoginServer(sid, sName, showText);
     }
 }
 
 void LoginServerManager::GetProductURLInfoSuccess() {
-    DataAnalytics::Ins().ReportFlowLogOnce(2, "connect_gateway");
-    if (NetGateway::Ins() != nullptr) {
-        NetGateway::Ins()->StartConnect("", 0);
+    if (LoginHooks* flow = LoginHooks::Get()) {
+        flow->GetProductURLInfoSuccess();
     }
 }
 

@@ -2,7 +2,7 @@
 // of the request, and the whole road from the publisher token over HTTPS to the version
 // server's gateway answer against the loopback servers.
 #include "core/Config.h"
-#include "net/LoginServerManager.h"
+#include "data/LoginServerManager.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "app/LoginFlow.h"
 #include "core/EventType.h"
 #include "data/DataManager.h"
 #include "data/LoginData.h"
@@ -105,7 +106,7 @@ protected:
         P().data.m_Login->InitExternServerList({old});
         P().data.m_Login->m_CurServerID = 99;
         LoginServerManager::s_IsLoggedGame = true;
-        SDK::Ins().m_GetServerListInfoRetryCount = 0;
+        P().app.m_LoginFlow->m_GetServerListInfoRetryCount = 0;
     }
     void TearDown() override {
         WebRequestManager::Ins().UnInit();
@@ -338,10 +339,10 @@ TEST_F(LoginServerManagerTest, ResultCodesDecideBetweenListRetryAndFailure) {
         TearDown();
         SetUp();
         P().panel.SetDesc("");
-        SDK::Ins().m_GetServerListInfoRetryCount = c.retriesBefore;
+        P().app.m_LoginFlow->m_GetServerListInfoRetryCount = c.retriesBefore;
         SDK::Ins().GetWebRequestResultCallback("acc", "", c.code, c.body);
         EXPECT_EQ(P().panel.m_Desc, c.status);
-        EXPECT_EQ(SDK::Ins().m_GetServerListInfoRetryCount, c.retriesAfter);
+        EXPECT_EQ(P().app.m_LoginFlow->m_GetServerListInfoRetryCount, c.retriesAfter);
     }
 }
 
@@ -358,11 +359,11 @@ TEST_F(LoginServerManagerTest, UnreadableTokensStartNoRequest) {
     };
     for (const char* token : tokens) {
         SCOPED_TRACE(token);
-        SDK::Ins().m_GetServerListInfoRetryCount = -1;
+        P().app.m_LoginFlow->m_GetServerListInfoRetryCount = -1;
         P().panel.SetDesc("");
         SDK::Ins().GetLoginToken(token);
         EXPECT_EQ(P().panel.m_Desc, Config::CS14);
-        EXPECT_EQ(SDK::Ins().m_GetServerListInfoRetryCount, -1);
+        EXPECT_EQ(P().app.m_LoginFlow->m_GetServerListInfoRetryCount, -1);
         EXPECT_EQ(P().gateway.m_Account, "");
     }
 }
