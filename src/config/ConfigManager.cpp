@@ -5,15 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/App.h"
 #include "config/AttributeConfig.h"
 #include "config/ConfigExport.h"
 #include "config/RelationConfig.h"
+#include "core/ClientWorld.h"
 #include "core/ZvLog.h"
 #include "platform/assets/Asset.h"
-#include "services/Loader.h"
-#include "world/Npc.h"
-#include "world/World.h"
 
 namespace game {
 
@@ -48,13 +45,22 @@ const CardSkinSetting* SkinOf(const std::unique_ptr<ConfigExport>& configs, int3
 }
 
 int32_t CurrentSeason() {
-    return App::Inst != nullptr && App::Inst->m_World != nullptr ? App::Inst->m_World->m_SeasonIndex
-                                                                 : 0;
+    const ClientWorld* world = ClientWorld::Current();
+    return world != nullptr ? world->GetSeasonIndex() : 0;
+}
+
+ConfigManager::TextAssetSource& TextAssets() {
+    static ConfigManager::TextAssetSource source;
+    return source;
 }
 
 }  // namespace
 
 ConfigManager* ConfigManager::Inst = nullptr;
+
+void ConfigManager::SetTextAssetSource(TextAssetSource source) {
+    TextAssets() = std::move(source);
+}
 
 ConfigManager::ConfigManager() {
     Inst = this;
@@ -109,13 +115,18 @@ platform::engine::Task<bool> ConfigManager::LoadAll() {
     state->owner = this;
     state->loaded.assign(m_LoadSettingNames.size(), false);
     m_Load = state;
-    Loader::LoadCallBack step = [state](const Loader::AssetPtr& asset) {
+    auto step = [state](const std::shared_ptr<const platform::assets::Asset>& asset) {
         if (state->owner != nullptr && asset != nullptr) {
             state->owner->LoadAsset(*state, *asset);
         }
     };
-    auto load = Loader::Ins().LoadTextAssetsAsync(m_LoadSettingNames, std::move(step), true);
-    bool assetsLoaded = co_await load;
+    bool assetsLoaded = false;
+    if (TextAssets()) {
+        auto load = TextAssets()(m_LoadSettingNames, std::move(step));
+        assetsLoaded = co_await load;
+    } else {
+        ZvLog::Error("Load Settings Failed: no asset loader started.");
+    }
     if (m_Load == state) {
         m_Load.reset();
     }
@@ -448,25 +459,12 @@ std::string ConfigManager::GetMapDynamicPath(int32_t key, int32_t index) const {
     return item->path[static_cast<std::size_t>(index) - 1];
 }
 
-bool ConfigManager::LoadFromTemplate(int32_t templateID, Npc* npc, int32_t level) const {
-    if (npc == nullptr || !m_Configs) {
-        return false;
+const NpcTemplate* ConfigManager::GetNpcTemplateOrDefault(int32_t templateID) const {
+    if (!m_Configs) {
+        return nullptr;
     }
     const NpcTemplate* row = m_Configs->GetNpcTemplate(templateID);
-    if (row == nullptr) {
-        row = m_Configs->GetNpcTemplate(0);
-    }
-    if (row == nullptr) {
-        return false;
-    }
-    npc->m_TemplateID = templateID;
-    npc->m_Level = level < 1 ? 1 : level;
-    npc->m_TouchRange = row->touchrange;
-    npc->m_ModelID = row->representid;
-    npc->m_IsSkillNpc = row->bisskillnpc != 0;
-    npc->m_NpcTemplate = row;
-    npc->m_MoveSpeed = row->movespeed;
-    return true;
+    return row != nullptr ? row : m_Configs->GetNpcTemplate(0);
 }
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -13,6 +15,7 @@
 #include "config/ConstConfigKey.h"
 #include "config/LoadSettingCallBack.h"
 #include "config/tables/CompeteRewardSetting.h"
+#include "config/tables/NpcTemplate.h"
 #include "platform/engine/Task.h"
 
 namespace platform::assets {
@@ -23,7 +26,6 @@ namespace game {
 
 class AttributeConfig;
 class ConfigExport;
-class Npc;
 class RelationConfig;
 struct CardSetting;
 struct CardSkillSetting;
@@ -109,6 +111,14 @@ public:
     // Registers every file with its loader, loads them all and builds the derived indexes; false
     // when any registered file did not load. A second Init starts from empty indexes and texts.
     virtual platform::engine::Task<bool> Init();
+    // Loads the named text assets, calling step on the main thread once per delivered asset;
+    // true when all of them loaded.
+    using TextAssetSource = std::function<platform::engine::Task<bool>(
+        const std::vector<std::string>& names,
+        std::function<void(const std::shared_ptr<const platform::assets::Asset>&)> step)>;
+    // The asset loader lives above the configuration and installs itself here when it starts.
+    static void SetTextAssetSource(TextAssetSource source);
+
     // The bulk load of the registered files.
     platform::engine::Task<bool> LoadAll();
     // The loader of the language files: one JSON object of texts.
@@ -169,8 +179,13 @@ public:
     // Item index (1-based) of the map element's path list, or "".
     std::string GetMapDynamicPath(int32_t key, int32_t index) const;
     // Fills the NPC from its template, or from template 0 when its own is missing; false without
-    // an NPC or without either template.
-    bool LoadFromTemplate(int32_t templateID, Npc* npc, int32_t level) const;
+    // an NPC or without either template. The NPC is the world's; any type with its template
+    // fields will do, so the configuration needs no view of the world.
+    template <class NpcT>
+    bool LoadFromTemplate(int32_t templateID, NpcT* npc, int32_t level) const;
+    bool LoadFromTemplate(int32_t, std::nullptr_t, int32_t) const { return false; }
+    // The template of the id, or template 0 when it is missing; null without either.
+    const NpcTemplate* GetNpcTemplateOrDefault(int32_t templateID) const;
 
     std::unique_ptr<ConfigExport> m_Configs;
     std::unique_ptr<RelationConfig> m_Relation;
@@ -210,5 +225,24 @@ private:
 
     std::shared_ptr<LoadState> m_Load;
 };
+
+template <class NpcT>
+bool ConfigManager::LoadFromTemplate(int32_t templateID, NpcT* npc, int32_t level) const {
+    if (npc == nullptr || !m_Configs) {
+        return false;
+    }
+    const NpcTemplate* row = GetNpcTemplateOrDefault(templateID);
+    if (row == nullptr) {
+        return false;
+    }
+    npc->m_TemplateID = templateID;
+    npc->m_Level = level < 1 ? 1 : level;
+    npc->m_TouchRange = row->touchrange;
+    npc->m_ModelID = row->representid;
+    npc->m_IsSkillNpc = row->bisskillnpc != 0;
+    npc->m_NpcTemplate = row;
+    npc->m_MoveSpeed = row->movespeed;
+    return true;
+}
 
 }  // namespace game

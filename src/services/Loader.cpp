@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "config/ConfigManager.h"
 #include "core/Config.h"
 #include "core/ZvLog.h"
 #include "platform/assets/AssetSystem.h"
@@ -32,6 +33,11 @@ Loader& Loader::Ins() {
 }
 
 void Loader::Init() {
+    // The configuration loads its files through the loader, which it cannot see.
+    ConfigManager::SetTextAssetSource(
+        [](const std::vector<std::string>& names, LoadCallBack step) -> Task<bool> {
+            return Loader::Ins().LoadTextAssetsAsync(names, std::move(step), true);
+        });
     m_ReleaseTextAssets.clear();
     m_UnReleasedHandles.clear();
     m_LoadedTexture2DAssets.clear();
