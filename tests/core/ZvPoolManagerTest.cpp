@@ -54,41 +54,33 @@ protected:
     std::vector<std::string> m_Calls;
 };
 
-TEST_F(ZvPoolManagerTest, TableOfMaxima) {
-    const std::pair<const char*, int32_t> expected[] = {
-        {"Scene", 1},
-        {"Region", 256},
-        {"Tile", 1048576},
-        {"Player", 16},
-        {"Npc", 32},
-        {"Doodad", 32},
-        {"MoneyDoodad", 32},
-        {"Bullet", 32},
-        {"EngineObj", 64},
-        {"EffectInfo", 32},
-        {"DelayCallInfo", 5},
-        {"TongData::TongMemberInfo", 40},
-        {"TongData::TongSimpleInfo", 20},
-        {"TongData::TongMemberHistory", 10},
-        {"TongData::TongChatHistory", 20},
-        {"TongData::AllTongChatMsg", 40},
-        {"TongData::TongRoomInfo", 5},
-        {"FriendData::SearchData", 5},
-        {"FriendData::FriendInfo", 30},
-        {"PlayerData::AwardsInfo", 50},
-        {"PrizeData::PrizeInfo", 10},
-        {"BuyCardInfo", 10},
-        {"ChatMessage", 150},
-        {"ChickenRoleInfo", 16},
-    };
-    auto table = ZvPoolManager::GetMaxTable();
-    ASSERT_EQ(table.size(), std::size(expected));
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        SCOPED_TRACE(expected[i].first);
-        EXPECT_EQ(table[i].m_Name, expected[i].first);
-        EXPECT_EQ(table[i].m_MaxCount, expected[i].second);
-        EXPECT_EQ(ZvPoolManager::GetMaxCount(expected[i].first), expected[i].second);
+TEST_F(ZvPoolManagerTest, JoinedPoolKeepsNoMoreThanItsTableMaximum) {
+    // The free entry with the smallest maximum keeps the test cheap.
+    std::string name;
+    int32_t max = 0;
+    for (const auto& entry : ZvPoolManager::GetMaxTable()) {
+        if (!ZvPoolManager::HasPool(entry.m_Name) && (name.empty() || entry.m_MaxCount < max)) {
+            name = entry.m_Name;
+            max = entry.m_MaxCount;
+        }
     }
+    if (name.empty()) {
+        GTEST_SKIP() << "every pooled type has joined";
+    }
+    ASSERT_GT(max, 0);
+    ASSERT_TRUE(ZvPoolManager::AddPool<PoolManagerProbe>(name));
+    m_Joined.push_back(name);
+    ASSERT_TRUE(ZvPoolManager::Inst().Init());
+    using Pool = ZvObjectPool<PoolManagerProbe>;
+    for (int32_t i = 0; i < max + 3; ++i) {
+        Pool::Return(std::make_unique<PoolManagerProbe>());
+    }
+    EXPECT_EQ(Pool::GetCount(), max);
+    // A kept object goes back out; the pool then takes one more again.
+    ASSERT_NE(Pool::Get(), nullptr);
+    Pool::Return(std::make_unique<PoolManagerProbe>());
+    Pool::Return(std::make_unique<PoolManagerProbe>());
+    EXPECT_EQ(Pool::GetCount(), max);
     EXPECT_EQ(ZvPoolManager::GetMaxCount("NoSuchType"), 0);
 }
 

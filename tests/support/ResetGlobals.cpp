@@ -1,0 +1,50 @@
+#include "tests/support/ResetGlobals.h"
+
+#include "app/WindowTable.h"
+#include "config/ConfigManager.h"
+#include "core/Config.h"
+#include "core/ZvTime.h"
+#include "data/LoginServerManager.h"
+#include "net/UtilManager.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Audio.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/EngineLog.h"
+#include "platform/engine/MainThread.h"
+#include "platform/engine/Task.h"
+#include "platform/sdk/CrashReporter.h"
+#include "platform/sdk/PublisherBridge.h"
+#include "services/NuvoSDK.h"
+#include "services/SDK.h"
+#include "services/WebRequestManager.h"
+
+namespace zvtest {
+
+void ResetGlobals() {
+    using namespace platform::engine;
+    // The services first: stopping them may post their last completions.
+    game::SDK::Ins().UnInit();
+    game::WebRequestManager::Ins().UnInit();
+    game::NuvoSDK::m_GetLoginResultCallback = nullptr;
+    game::NuvoSDK::m_ShowVideoResultCallback = nullptr;
+    platform::sdk::PublisherBridge::Instance().Reset();
+    platform::sdk::CrashReporter::Instance().SetUserId("");
+    Audio::Instance().Reset();
+
+    DestroyDetachedTasks();
+    MainThread::Instance().BindToCurrentThread();
+    MainThread::Instance().Clear();
+    Clock::Instance().UseReal();
+    game::ZvTime::ResetTickOrigin();
+    Application::Instance().Reset();
+    EngineLog::Instance().SetEcho(false);
+    EngineLog::Instance().ClearRecent();
+
+    game::Config::ResetSettings();
+    game::ConfigManager::Inst = nullptr;
+    game::UtilManager::GetInstance()->UnInit();
+    game::LoginServerManager::s_IsLoggedGame = true;
+    game::RegisterWindows();
+}
+
+}  // namespace zvtest
