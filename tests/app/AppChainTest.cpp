@@ -7,22 +7,22 @@
 #include <string>
 #include <vector>
 
-#include "AppTestSupport.h"
 #include "app/Main.h"
 #include "net/UtilManager.h"
 #include "platform/engine/Player.h"
 #include "platform/engine/Screen.h"
 #include "platform/ui/FontRegistry.h"
 #include "services/AddressableResURLUtil.h"
+#include "tests/support/AppTestSupport.h"
 #include "ui/lobby/UIFirstPanel.h"
 
 using namespace game;
-using apptest::Script;
-using apptest::TestApp;
-using apptest::Trace;
 using platform::engine::Application;
 using platform::engine::Screen;
 using platform::engine::ThreadPriority;
+using zvtest::Script;
+using zvtest::TestApp;
+using zvtest::Trace;
 
 namespace {
 
@@ -32,7 +32,7 @@ using platform::engine::Player;
 class AppChainTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        apptest::PrepareEnvironment(m_Script);
+        zvtest::PrepareEnvironment(m_Script);
         m_Player = std::make_unique<Player>(Player::Mode::Manual);
         auto main = std::make_unique<Main>([this] { return std::make_unique<TestApp>(&m_Script); });
         m_Main = main.get();
@@ -41,7 +41,7 @@ protected:
     void TearDown() override {
         m_Player->Shutdown();
         m_Player.reset();
-        apptest::RestoreEnvironment();
+        zvtest::RestoreEnvironment();
     }
 
     // The host's start runs with the first frame: steps 1 and 2.
@@ -60,7 +60,7 @@ protected:
     // The status lines the cover screen showed, in order.
     static std::vector<std::string> StatusLines() {
         std::vector<std::string> lines;
-        for (const std::string& message : apptest::LoggedMessages()) {
+        for (const std::string& message : zvtest::LoggedMessages()) {
             if (message.rfind("cover screen: ", 0) == 0) {
                 lines.push_back(message.substr(14));
             }
@@ -68,7 +68,7 @@ protected:
         return lines;
     }
     static bool Logged(const std::string& message) {
-        auto messages = apptest::LoggedMessages();
+        auto messages = zvtest::LoggedMessages();
         return std::find(messages.begin(), messages.end(), message) != messages.end();
     }
 
@@ -344,7 +344,7 @@ TEST(AppFontTest, MissingFontLeavesTheCoverFontAndARealOneBecomesTheDefault) {
     cover.m_DescFont = "before";
 
     app.LoadFont(nullptr, true);
-    auto messages = apptest::LoggedMessages();
+    auto messages = zvtest::LoggedMessages();
     EXPECT_NE(std::find(messages.begin(), messages.end(), "App Load Font Failed ..."),
               messages.end());
     EXPECT_EQ(cover.m_DescFont, "before");

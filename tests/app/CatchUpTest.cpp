@@ -7,19 +7,19 @@
 #include <cstdint>
 #include <memory>
 
-#include "AppTestSupport.h"
+#include "tests/support/AppTestSupport.h"
 
 using namespace game;
-using apptest::Script;
-using apptest::TestApp;
 using platform::engine::Clock;
+using zvtest::Script;
+using zvtest::TestApp;
 
 namespace {
 
 class CatchUpTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        apptest::PrepareEnvironment(m_Script);
+        zvtest::PrepareEnvironment(m_Script);
         m_App = std::make_unique<TestApp>(&m_Script);
         m_App->Init(&m_Transform);
         m_App->m_NetUpdate->m_Enable = true;
@@ -32,7 +32,7 @@ protected:
     void TearDown() override {
         m_App->UnInit();
         m_App.reset();
-        apptest::RestoreEnvironment();
+        zvtest::RestoreEnvironment();
     }
 
     World& world() { return *m_App->m_World; }
@@ -147,14 +147,14 @@ TEST_F(CatchUpTest, MovementStepsCountFromStartUpNotFromTheServersOrigin) {
 
 TEST(CatchUpBeforeStartUpTest, TouchesNeitherTheWorldNorTheLoginClients) {
     Script script;
-    apptest::PrepareEnvironment(script);
+    zvtest::PrepareEnvironment(script);
     platform::engine::Transform transform;
     {
         TestApp app(&script);
         app.Init(&transform);
         ASSERT_TRUE(app.InitNetGateway());
         ASSERT_TRUE(app.InitNetClient());
-        app.m_World = std::make_unique<apptest::RecordingWorld>(&script);
+        app.m_World = std::make_unique<zvtest::RecordingWorld>(&script);
         ASSERT_FALSE(app.m_InitSuccess);
         Clock::Instance().AdvanceMs(3000);
         app.Activate();
@@ -168,7 +168,7 @@ TEST(CatchUpBeforeStartUpTest, TouchesNeitherTheWorldNorTheLoginClients) {
         EXPECT_EQ(script.netUpdatePumps, 1);
         app.UnInit();
     }
-    apptest::RestoreEnvironment();
+    zvtest::RestoreEnvironment();
 }
 
 }  // namespace

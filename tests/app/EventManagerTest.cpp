@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "AppTestSupport.h"
 #include "app/LoginFlow.h"
 #include "config/ConfigManager.h"
 #include "core/EventManager.h"
 #include "data/DataManager.h"
+#include "tests/support/AppTestSupport.h"
 #include "ui/core/UIBasePanel.h"
 #include "ui/core/UICommonFun.h"
 #include "ui/core/UIManager.h"
@@ -20,9 +20,9 @@
 #include "ui/core/UIWndManager.h"
 
 using namespace game;
-using apptest::Script;
-using apptest::Trace;
 using platform::engine::EngineLog;
+using zvtest::Script;
+using zvtest::Trace;
 
 namespace {
 
@@ -74,7 +74,7 @@ protected:
         };
         m_Data = std::make_unique<DataManager>();
         m_Data->Init();
-        m_Gateway = std::make_unique<apptest::RecordingNetGateway>(&m_Script);
+        m_Gateway = std::make_unique<zvtest::RecordingNetGateway>(&m_Script);
         m_Gateway->Init();
         m_UI = std::make_unique<UIManager>();
         ASSERT_TRUE(m_UI->Init());
@@ -110,7 +110,7 @@ protected:
     Script m_Script;
     std::unique_ptr<ConfigManager> m_Config;
     std::unique_ptr<DataManager> m_Data;
-    std::unique_ptr<apptest::RecordingNetGateway> m_Gateway;
+    std::unique_ptr<zvtest::RecordingNetGateway> m_Gateway;
     std::unique_ptr<UIManager> m_UI;
     LoginFlow m_Flow;
     ListenerPanel* m_Listener = nullptr;

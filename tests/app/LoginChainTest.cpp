@@ -11,7 +11,6 @@
 #include <thread>
 #include <vector>
 
-#include "AppTestSupport.h"
 #include "app/Main.h"
 #include "net/GatewayProtocol.h"
 #include "net/NetClient.h"
@@ -24,6 +23,7 @@
 #include "testpeer/GatewayPeer.h"
 #include "testpeer/ServerListServer.h"
 #include "testpeer/VersionServer.h"
+#include "tests/support/AppTestSupport.h"
 #include "tests/support/ServiceTestSupport.h"
 #include "ui/lobby/UIFirstPanel.h"
 
@@ -39,7 +39,7 @@ using platform::engine::Player;
 class LoginChainTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        apptest::PrepareEnvironment(m_Script);
+        zvtest::PrepareEnvironment(m_Script);
         auto& application = platform::engine::Application::Instance();
         application.SetDataPath(std::string(ZV_SOURCE_DIR) + "/data");
         application.SetPersistentDataPath(m_UserData.Path());
@@ -75,7 +75,7 @@ protected:
         m_Gateway.Stop();
         m_GameServer.Stop();
         PublisherBridge::Instance().Reset();
-        apptest::RestoreEnvironment();
+        zvtest::RestoreEnvironment();
     }
 
     // Rendered frames, a millisecond apart, until the condition holds or the time is up.
@@ -94,7 +94,7 @@ protected:
     static std::vector<std::string> StatusLines() {
         const std::string prefix = "cover screen: ";
         std::vector<std::string> lines;
-        for (const std::string& message : apptest::LoggedMessages()) {
+        for (const std::string& message : zvtest::LoggedMessages()) {
             if (message.starts_with(prefix)) {
                 lines.push_back(message.substr(prefix.size()));
             }
@@ -102,7 +102,7 @@ protected:
         return lines;
     }
 
-    apptest::Script m_Script;
+    zvtest::Script m_Script;
     servicetest::TempDir m_UserData;
     servicetest::TempDir m_CertDir;
     testpeer::BundledServers m_Bundled;

@@ -304,7 +304,16 @@ TEST_F(LoginServerManagerTest, LoginServerRefusesWhatItCannotReach) {
     EXPECT_TRUE(P().panel.m_ViewVisible);
 }
 
-TEST_F(LoginServerManagerTest, ResultCodesDecideBetweenListRetryAndFailure) {
+struct ResultCase {
+    const char* name;
+    int32_t code;
+    std::string body;
+    int32_t retriesBefore;
+    std::string status;
+    int32_t retriesAfter;
+};
+
+std::vector<ResultCase> ResultCases() {
     std::string good = Answer(kTwoGroups, 1, 0).dump();
     json spaced = Answer(kTwoGroups, 1, 0);
     spaced["code"] = " 0 ";
@@ -312,39 +321,36 @@ TEST_F(LoginServerManagerTest, ResultCodesDecideBetweenListRetryAndFailure) {
     number["code"] = 0;
     json refused = Answer(kTwoGroups, 1, 0);
     refused["code"] = "1";
-    struct Case {
-        const char* name;
-        int32_t code;
-        std::string body;
-        int32_t retriesBefore;
-        std::string status;
-        int32_t retriesAfter;
-    } cases[] = {
-        {"code text \"0\"", 0, good, 3, Config::CS23, 3},
-        {"code text \" 0 \"", 0, spaced.dump(), 3, Config::CS23, 3},
-        {"code number 0", 0, number.dump(), 3, Config::CS23, 3},
-        {"code text \"1\" fails at once", 0, refused.dump(), 3, Config::CS15, 3},
-        {"body not JSON", 0, "<html>", 3, Config::CS15, 3},
-        {"empty object", 0, "{}", 3, Config::CS15, 3},
-        {"empty body, retry left", 0, "", 1, "", 0},
-        {"empty body, no retry left", 0, "", 0, Config::CS15, 0},
-        {"connection error, retry left", WebRequestManager::kConnectionError, "", 2, "", 1},
-        {"in progress, retry left", WebRequestManager::kInProgress, "", 2, "", 1},
-        {"unknown outcome, no retry left", WebRequestManager::kUnknown, "unknown", 0, Config::CS15,
-         0},
-        {"another code", 7, "", 3, Config::CS15, 3},
+    return {
+        {"CodeTextZero", 0, good, 3, Config::CS23, 3},
+        {"CodeTextZeroSpaced", 0, spaced.dump(), 3, Config::CS23, 3},
+        {"CodeNumberZero", 0, number.dump(), 3, Config::CS23, 3},
+        {"CodeTextOneFailsAtOnce", 0, refused.dump(), 3, Config::CS15, 3},
+        {"BodyNotJson", 0, "<html>", 3, Config::CS15, 3},
+        {"EmptyObject", 0, "{}", 3, Config::CS15, 3},
+        {"EmptyBodyRetryLeft", 0, "", 1, "", 0},
+        {"EmptyBodyNoRetryLeft", 0, "", 0, Config::CS15, 0},
+        {"ConnectionErrorRetryLeft", WebRequestManager::kConnectionError, "", 2, "", 1},
+        {"InProgressRetryLeft", WebRequestManager::kInProgress, "", 2, "", 1},
+        {"UnknownOutcomeNoRetryLeft", WebRequestManager::kUnknown, "unknown", 0, Config::CS15, 0},
+        {"AnotherCode", 7, "", 3, Config::CS15, 3},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        P().panel.SetDesc("");
-        P().app.m_LoginFlow->m_GetServerListInfoRetryCount = c.retriesBefore;
-        SDK::Ins().GetWebRequestResultCallback("acc", "", c.code, c.body);
-        EXPECT_EQ(P().panel.m_Desc, c.status);
-        EXPECT_EQ(P().app.m_LoginFlow->m_GetServerListInfoRetryCount, c.retriesAfter);
-    }
 }
+
+class ServerListResultTest : public LoginServerManagerTest,
+                             public ::testing::WithParamInterface<ResultCase> {};
+
+TEST_P(ServerListResultTest, CodeDecidesBetweenListRetryAndFailure) {
+    const ResultCase& c = GetParam();
+    P().panel.SetDesc("");
+    P().app.m_LoginFlow->m_GetServerListInfoRetryCount = c.retriesBefore;
+    SDK::Ins().GetWebRequestResultCallback("acc", "", c.code, c.body);
+    EXPECT_EQ(P().panel.m_Desc, c.status);
+    EXPECT_EQ(P().app.m_LoginFlow->m_GetServerListInfoRetryCount, c.retriesAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, ServerListResultTest, ::testing::ValuesIn(ResultCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LoginServerManagerTest, UnreadableTokensStartNoRequest) {
     const char* tokens[] = {

@@ -3,6 +3,8 @@
 // reconnection.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,6 +41,18 @@ std::vector<uint8_t> Ids(const std::vector<GatewayPeer::Request>& requests) {
         ids.push_back(request.m_Id);
     }
     return ids;
+}
+
+// The requests apart from the pings, which must be exactly one: it goes out in the first pump
+// after the key frame, before or after the verification as the handshake answer happens to arrive.
+std::vector<GatewayPeer::Request> WithoutThePing(std::vector<GatewayPeer::Request> requests) {
+    EXPECT_EQ(std::count_if(
+                  requests.begin(), requests.end(),
+                  [](const auto& r) { return r.m_Id == CLIENT_TO_GATEWAY_PROTOCOL_PING_REQUEST; }),
+              1);
+    std::erase_if(requests,
+                  [](const auto& r) { return r.m_Id == CLIENT_TO_GATEWAY_PROTOCOL_PING_REQUEST; });
+    return requests;
 }
 
 class GatewayChainTest : public GatewayTest {
@@ -88,10 +102,10 @@ TEST_F(GatewayChainTest, NewAccountCreatesDgameAndEntersTheGame) {
     StartLogin();
     ASSERT_TRUE(PumpUntil([&] { return GameStarted(); }));
 
-    auto requests = m_Peer.Requests();
-    EXPECT_EQ(Ids(requests), (std::vector<uint8_t>{2, 1, 4, 5, 7}));
-    EXPECT_EQ(requests[2].m_Account, "acc-1");
-    EXPECT_EQ(requests[2].m_Password, kToken);
+    auto requests = WithoutThePing(m_Peer.Requests());
+    ASSERT_EQ(Ids(requests), (std::vector<uint8_t>{2, 4, 5, 7}));
+    EXPECT_EQ(requests[1].m_Account, "acc-1");
+    EXPECT_EQ(requests[1].m_Password, kToken);
     EXPECT_EQ(requests[2].m_ServerName, "s1");
     EXPECT_EQ(requests[2].m_ServerID, 7);
     Bytes create{0x05, 'd', 'g', 'a', 'm', 'e'};
@@ -122,9 +136,9 @@ TEST_F(GatewayChainTest, OneRoleEntersTheGameWithIt) {
     StartLogin();
     ASSERT_TRUE(PumpUntil([&] { return GameStarted(); }));
 
-    auto requests = m_Peer.Requests();
-    EXPECT_EQ(Ids(requests), (std::vector<uint8_t>{2, 1, 4, 7}));
-    EXPECT_EQ(requests[3].m_RoleID, 301u);
+    auto requests = WithoutThePing(m_Peer.Requests());
+    ASSERT_EQ(Ids(requests), (std::vector<uint8_t>{2, 4, 7}));
+    EXPECT_EQ(requests[2].m_RoleID, 301u);
     EXPECT_EQ(m_Listener->Events(),
               (std::vector<int32_t>{EVENT_TYPE_G_HandshakeResult, EVENT_TYPE_G_LoginSuccess,
                                     EVENT_TYPE_G_SyncRoleData, EVENT_TYPE_G_SyncRoleDataFinished,
@@ -248,27 +262,28 @@ TEST_F(GatewayChainTest, RefusalsStopTheChain) {
         const char* name;
         std::function<void(GatewayPeer&)> script;
         int32_t evt;
+        // Apart from the ping.
         std::vector<uint8_t> requests;
     } cases[] = {
         {"HandshakeRefused",
          [](GatewayPeer& p) { p.SetHandshakeResult(1); },
          EVENT_TYPE_G_HandshakeResult,
-         {2, 1}},
+         {2}},
         {"AccountRefused",
          [](GatewayPeer& p) { p.SetVerifyResult(1); },
          EVENT_TYPE_G_AccountVerifyResult,
-         {2, 1, 4}},
+         {2, 4}},
         {"NameTaken",
          [](GatewayPeer& p) { p.SetCreateResult(3); },
          EVENT_TYPE_G_CreateRoleNameAlreadyExist,
-         {2, 1, 4, 5}},
+         {2, 4, 5}},
         {"LoginGameRefused",
          [](GatewayPeer& p) {
              p.SetRoles({MakeRole(301, "solo")});
              p.SetLoginResult(GATEWAY_LOGIN_GAME_RESULT_CODE_SYSTEM_MAINTENANCE);
          },
          EVENT_TYPE_G_LoginGameResult,
-         {2, 1, 4, 7}},
+         {2, 4, 7}},
         {"MalformedRoleList",
          [](GatewayPeer& p) {
              GatewayPeer::Role role = MakeRole(301, "solo");
@@ -278,7 +293,7 @@ TEST_F(GatewayChainTest, RefusalsStopTheChain) {
                                 {{0x04, 3, 0, 0, 0}, cut});
          },
          EVENT_TYPE_G_RoleDataError,
-         {2, 1, 4}},
+         {2, 4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -289,7 +304,7 @@ TEST_F(GatewayChainTest, RefusalsStopTheChain) {
         m_Gateway->StartConnect("127.0.0.1", peer.Port());
         ASSERT_TRUE(PumpUntil([&] { return Saw(c.evt); }));
         PumpFor(30ms);
-        EXPECT_EQ(Ids(peer.Requests()), c.requests);
+        EXPECT_EQ(Ids(WithoutThePing(peer.Requests())), c.requests);
         EXPECT_FALSE(GameStarted());
         if (c.evt == EVENT_TYPE_G_RoleDataError) {
             EXPECT_FALSE(Saw(EVENT_TYPE_G_SyncRoleDataFinished));

@@ -24,7 +24,7 @@
 #include "services/AddressableResURLUtil.h"
 #include "services/DataAnalytics.h"
 #include "testpeer/VersionServer.h"
-#include "tests/app/AppTestSupport.h"
+#include "tests/support/AppTestSupport.h"
 #include "ui/lobby/UIFirstPanel.h"
 
 using namespace game;
@@ -42,7 +42,7 @@ constexpr auto kWait = 5s;
 const std::string kProductText = "version: 1, product: qeb";
 
 // The chain's recording parts, but with the real version-server client.
-class VersionApp : public apptest::TestApp {
+class VersionApp : public zvtest::TestApp {
 public:
     using TestApp::TestApp;
 
@@ -53,7 +53,7 @@ protected:
 class NetUpdateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        apptest::PrepareEnvironment(m_Script);
+        zvtest::PrepareEnvironment(m_Script);
         m_Peer = std::make_unique<VersionServer>();
         ASSERT_TRUE(m_Peer->Start());
         ASSERT_TRUE(Config::SetSetting("UPDATE_SERVER_PORT", std::to_string(m_Peer->Port())));
@@ -69,8 +69,8 @@ protected:
         m_Player->Shutdown();
         m_Player.reset();
         m_Peer.reset();
-        apptest::RestoreEnvironment();
-        m_Script = apptest::Script{};
+        zvtest::RestoreEnvironment();
+        m_Script = zvtest::Script{};
     }
 
     VersionServer& server() { return *m_Peer; }
@@ -80,7 +80,7 @@ protected:
         return UIFirstPanel::Inst != nullptr ? UIFirstPanel::Inst->m_Desc : "<no cover screen>";
     }
     static bool Logged(const std::string& message) {
-        auto messages = apptest::LoggedMessages();
+        auto messages = zvtest::LoggedMessages();
         return std::find(messages.begin(), messages.end(), message) != messages.end();
     }
     // Runs frames (and with them the fixed steps that pump the version client) until the
@@ -119,7 +119,7 @@ protected:
         ASSERT_NE(NetGateway::Ins(), nullptr);
     }
 
-    apptest::Script m_Script;
+    zvtest::Script m_Script;
     // A fresh server per run of the chain, so that its connections count from 0.
     std::unique_ptr<VersionServer> m_Peer;
     std::unique_ptr<Player> m_Player;
@@ -147,7 +147,7 @@ TEST(NetUpdateInitTest, RefusesAMissingOrOverlongProduct) {
         EXPECT_EQ(update.Init(c.version, c.product), c.accepted) << c.product.size();
         EXPECT_EQ(update.m_ConnClient != nullptr, c.accepted);
         if (!c.error.empty()) {
-            auto messages = apptest::LoggedMessages();
+            auto messages = zvtest::LoggedMessages();
             EXPECT_NE(std::find(messages.begin(), messages.end(), c.error), messages.end())
                 << c.error;
         }

@@ -14,6 +14,8 @@
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/MainThread.h"
 
+#include "tests/support/ResetGlobals.h"
+
 namespace servicetest {
 
 // A folder of its own for one test, removed afterwards.
@@ -90,21 +92,15 @@ inline void DrainAll() {
     }
 }
 
-// Quiet engine log, a bound main thread and a user data folder of the test's own.
+// A fresh process state (quiet engine log, a bound main thread...) and a user data folder of the
+// test's own.
 class ServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::engine::MainThread::Instance().BindToCurrentThread();
-        platform::engine::MainThread::Instance().Clear();
-        platform::engine::EngineLog::Instance().SetEcho(false);
-        platform::engine::EngineLog::Instance().ClearRecent();
+        zvtest::ResetGlobals();
         platform::engine::Application::Instance().SetPersistentDataPath(m_UserData.Path());
     }
-    void TearDown() override {
-        platform::engine::MainThread::Instance().Clear();
-        platform::engine::Application::Instance().Reset();
-        platform::engine::EngineLog::Instance().SetEcho(true);
-    }
+    void TearDown() override { zvtest::ResetGlobals(); }
 
     TempDir m_UserData;
 };

@@ -23,7 +23,9 @@
 #include "ui/core/UIManager.h"
 #include "world/World.h"
 
-namespace apptest {
+#include "tests/support/ResetGlobals.h"
+
+namespace zvtest {
 
 using Trace = std::vector<std::string>;
 
@@ -215,16 +217,11 @@ inline constexpr const char* kWatchedPool = "Scene";
 // the background loading priority written to the trace when the pools go.
 inline void PrepareEnvironment(Script& script) {
     using platform::engine::Application;
+    ResetGlobals();
     platform::engine::Clock::Instance().UseManual(5000);
     game::ZvTime::ResetTickOrigin();
-    Application::Instance().Reset();
-    platform::engine::MainThread::Instance().Clear();
-    platform::engine::EngineLog::Instance().SetEcho(false);
-    platform::engine::EngineLog::Instance().ClearRecent();
-    game::Config::ResetSettings();
     game::Config::SetSetting("UPDATE_SERVER_URL", "127.0.0.1");
     // The publisher's login screen stays open: the chain ends at the login request.
-    platform::sdk::PublisherBridge::Instance().Reset();
     platform::sdk::PublisherBridge::Instance().SetAnswer("login", int32_t{0});
     game::ZvPoolManager::AddPool(
         kWatchedPool, [](int32_t) {},
@@ -238,11 +235,7 @@ inline void PrepareEnvironment(Script& script) {
 // Before the script goes: leaving the pool table un-initialises the watched pool once more.
 inline void RestoreEnvironment() {
     game::ZvPoolManager::RemovePool(kWatchedPool);
-    game::Config::ResetSettings();
-    platform::sdk::PublisherBridge::Instance().Reset();
-    platform::engine::DestroyDetachedTasks();
-    platform::engine::MainThread::Instance().Clear();
-    platform::engine::Application::Instance().Reset();
+    ResetGlobals();
 }
 
 // Log lines written since the last ClearRecent, without their time stamps.
@@ -255,4 +248,4 @@ inline std::vector<std::string> LoggedMessages() {
     return messages;
 }
 
-}  // namespace apptest
+}  // namespace zvtest
