@@ -106,12 +106,12 @@ TEST_F(GatewayChainTest, NewAccountCreatesDgameAndEntersTheGame) {
     ASSERT_EQ(Ids(requests), (std::vector<uint8_t>{2, 4, 5, 7}));
     EXPECT_EQ(requests[1].m_Account, "acc-1");
     EXPECT_EQ(requests[1].m_Password, kToken);
-    EXPECT_EQ(requests[2].m_ServerName, "s1");
-    EXPECT_EQ(requests[2].m_ServerID, 7);
+    EXPECT_EQ(requests[1].m_ServerName, "s1");
+    EXPECT_EQ(requests[1].m_ServerID, 7);
     Bytes create{0x05, 'd', 'g', 'a', 'm', 'e'};
     create.resize(33, 0);
     EXPECT_EQ(m_Link->Payloads()[3], create);
-    EXPECT_EQ(requests[4].m_RoleID, GatewayPeer::kFirstCreatedRoleID);
+    EXPECT_EQ(requests[3].m_RoleID, GatewayPeer::kFirstCreatedRoleID);
 
     EXPECT_EQ(
         m_Listener->Events(),
