@@ -20,6 +20,9 @@ struct DeploymentSettings {
     std::string imSdkAppId;
     std::string imSdkGroupSocialId;
     std::optional<std::string> imSdkRecvGroupSocialId;
+    std::string imSdkConfigDir = Config::IM_SDK_CONFIG_DIR;
+    std::string imSdkLogDir = Config::IM_SDK_LOG_DIR;
+    std::string crashReportAppId = Config::CRASH_REPORT_APP_ID;
     std::string debugKey;
     std::string fixPatchPublicKey;
     std::string publisherAccount;
@@ -115,7 +118,8 @@ enum class Applied { ok, unknown, invalid };
 constexpr std::string_view kSettingNames[] = {
     "UPDATE_SERVER_URL",           "UPDATE_SERVER_PORT", "SERVER_LIST_URL",
     "SERVER_LIST_CA_FILE",         "IM_SDK_APP_ID",      "IM_SDK_GROUP_SOCIAL_ID",
-    "IM_SDK_RECV_GROUP_SOCIAL_ID", "DEBUG_KEY",          "FIX_PATCH_PUBLIC_KEY",
+    "IM_SDK_RECV_GROUP_SOCIAL_ID", "IM_SDK_CONFIG_DIR",  "IM_SDK_LOG_DIR",
+    "CRASH_REPORT_APP_ID",         "DEBUG_KEY",          "FIX_PATCH_PUBLIC_KEY",
     "PUBLISHER_ACCOUNT",           "PUBLISHER_TOKEN",
 };
 
@@ -163,6 +167,21 @@ Applied Apply(DeploymentSettings& settings, std::string_view name, std::string_v
             return Applied::invalid;
         }
         settings.imSdkRecvGroupSocialId = std::string(value);
+    } else if (name == "IM_SDK_CONFIG_DIR") {
+        if (value.empty() || !IsPrintable(value)) {
+            return Applied::invalid;
+        }
+        settings.imSdkConfigDir = value;
+    } else if (name == "IM_SDK_LOG_DIR") {
+        if (value.empty() || !IsPrintable(value)) {
+            return Applied::invalid;
+        }
+        settings.imSdkLogDir = value;
+    } else if (name == "CRASH_REPORT_APP_ID") {
+        if (value.empty() || !HasNoBlank(value)) {
+            return Applied::invalid;
+        }
+        settings.crashReportAppId = value;
     } else if (name == "DEBUG_KEY") {
         if (!IsDebugKeyForm(value)) {
             return Applied::invalid;
@@ -230,6 +249,21 @@ std::string Config::GetIM_SDK_GROUP_SOCIAL_ID() {
 std::string Config::GetIM_SDK_RECV_GROUP_SOCIAL_ID() {
     std::lock_guard<std::mutex> lock(g_Lock);
     return g_Settings.imSdkRecvGroupSocialId.value_or(g_Settings.imSdkGroupSocialId);
+}
+
+std::string Config::GetIM_SDK_CONFIG_DIR() {
+    std::lock_guard<std::mutex> lock(g_Lock);
+    return g_Settings.imSdkConfigDir;
+}
+
+std::string Config::GetIM_SDK_LOG_DIR() {
+    std::lock_guard<std::mutex> lock(g_Lock);
+    return g_Settings.imSdkLogDir;
+}
+
+std::string Config::GetCRASH_REPORT_APP_ID() {
+    std::lock_guard<std::mutex> lock(g_Lock);
+    return g_Settings.crashReportAppId;
 }
 
 std::string Config::GetDEBUG_KEY() {

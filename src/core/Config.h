@@ -11,9 +11,10 @@ namespace game {
 // The client's settings: the constants fixed when the client is built (version and product code,
 // ports, retry count, chat user types, fonts, hot-patch names, log level, the texts shown before
 // any language file is loaded) and the deployment settings that differ per installation (the
-// version server's host, the server-list endpoint, the chat-service ids, the debug console's
-// access code). Deployment settings come from a JSON file and command-line overrides, never from
-// the code: until a file is loaded they are empty, and the version server port is 9900.
+// version server's host, the server-list endpoint, the chat-service ids and folders, the crash
+// reporter's id, the debug console's access code). Deployment settings come from a JSON file and
+// command-line overrides, never from the code: until a file is loaded they are empty, except the
+// version server port, the crash reporter's id and the chat folders, which have defaults below.
 class Config {
 public:
     static constexpr uint32_t VERSION = 1;
@@ -30,6 +31,7 @@ public:
     static constexpr uint32_t IM_SDK_LOGIN_USER_TYPE = 4;
     static constexpr uint32_t IM_SDK_LOGIN_USER_TYPE_AUDIT = 5;
     // The outside services' own ids and folders (the folders are below the user data folder).
+    // The crash reporter's id and the chat folders are the defaults of deployment settings.
     static constexpr const char CRASH_REPORT_APP_ID[] = "zvclient-crash";
     static constexpr const char IM_SDK_CONFIG_DIR[] = "imsdk/config";
     static constexpr const char IM_SDK_LOG_DIR[] = "imsdk/log";
@@ -85,6 +87,11 @@ public:
     static std::string GetIM_SDK_GROUP_SOCIAL_ID();
     // The world-chat group whose incoming messages count; the sending group unless set apart.
     static std::string GetIM_SDK_RECV_GROUP_SOCIAL_ID();
+    // The chat service's folders, relative to the user data folder; the chat start refuses one
+    // that leaves it.
+    static std::string GetIM_SDK_CONFIG_DIR();
+    static std::string GetIM_SDK_LOG_DIR();
+    static std::string GetCRASH_REPORT_APP_ID();
     // Empty until deployment settings provide it.
     static std::string GetDEBUG_KEY();
     // The release public key that hot patches must be signed with (Ed25519, 64 hexadecimal
@@ -103,8 +110,8 @@ public:
 
     // Reads the deployment settings from a JSON object whose keys are the setting names
     // (UPDATE_SERVER_URL, UPDATE_SERVER_PORT, SERVER_LIST_URL, SERVER_LIST_CA_FILE, IM_SDK_APP_ID,
-    // IM_SDK_GROUP_SOCIAL_ID, IM_SDK_RECV_GROUP_SOCIAL_ID, DEBUG_KEY, FIX_PATCH_PUBLIC_KEY,
-    // PUBLISHER_ACCOUNT, PUBLISHER_TOKEN).
+    // IM_SDK_GROUP_SOCIAL_ID, IM_SDK_RECV_GROUP_SOCIAL_ID, IM_SDK_CONFIG_DIR, IM_SDK_LOG_DIR,
+    // CRASH_REPORT_APP_ID, DEBUG_KEY, FIX_PATCH_PUBLIC_KEY, PUBLISHER_ACCOUNT, PUBLISHER_TOKEN).
     // Settings the file leaves out keep their values. A missing or damaged file, or any invalid
     // value, changes nothing, logs an error and returns false.
     static bool LoadDeploymentSettings(const std::string& path);

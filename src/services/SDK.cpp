@@ -1,9 +1,12 @@
 #include "services/SDK.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "app/App.h"
 #include "core/Config.h"
@@ -75,7 +78,7 @@ SDK::SDK() : m_IMSDK(std::make_unique<platform::sdk::ChatClient>()) {
 
 void SDK::Init() {
     WebRequestManager::Ins().Init();
-    platform::sdk::CrashReporter::Instance().Start(Config::CRASH_REPORT_APP_ID, false, true);
+    platform::sdk::CrashReporter::Instance().Start(Config::GetCRASH_REPORT_APP_ID(), false, true);
     NuvoSDK::Init();
     DataAnalytics::Ins().Init();
 
@@ -86,8 +89,23 @@ void SDK::Init() {
     uint64_t appId = 0;
     std::string appIdText = Config::GetIM_SDK_APP_ID();
     std::from_chars(appIdText.data(), appIdText.data() + appIdText.size(), appId);
-    if (m_IMSDK->Init(appId, userData + "/" + Config::IM_SDK_CONFIG_DIR,
-                      userData + "/" + Config::IM_SDK_LOG_DIR) != 0) {
+    bool chatSettingsOk = true;
+    // The chat folders are named below the user data folder; a setting may not lead out of it.
+    const std::pair<const char*, std::string> chatDirs[] = {
+        {"IM_SDK_CONFIG_DIR", Config::GetIM_SDK_CONFIG_DIR()},
+        {"IM_SDK_LOG_DIR", Config::GetIM_SDK_LOG_DIR()},
+    };
+    for (const auto& [name, dir] : chatDirs) {
+        std::filesystem::path path(dir);
+        if (path.is_absolute() ||
+            std::find(path.begin(), path.end(), std::filesystem::path("..")) != path.end()) {
+            ZvLog::Error(std::string("im sdk folder (") + name +
+                         ") is not below the user data folder: " + dir);
+            chatSettingsOk = false;
+        }
+    }
+    if (chatSettingsOk && m_IMSDK->Init(appId, userData + "/" + chatDirs[0].second,
+                                        userData + "/" + chatDirs[1].second) != 0) {
         ZvLog::Error("im sdk init error!");
     }
 

@@ -83,6 +83,10 @@ TEST_F(ConfigTest, BeforeLoadingNothingIsConfigured) {
     EXPECT_EQ(Config::GetIM_SDK_APP_ID(), "");
     EXPECT_EQ(Config::GetIM_SDK_GROUP_SOCIAL_ID(), "");
     EXPECT_EQ(Config::GetDEBUG_KEY(), "");
+    // These three fall back to the values the client was built with.
+    EXPECT_EQ(Config::GetCRASH_REPORT_APP_ID(), "zvclient-crash");
+    EXPECT_EQ(Config::GetIM_SDK_CONFIG_DIR(), "imsdk/config");
+    EXPECT_EQ(Config::GetIM_SDK_LOG_DIR(), "imsdk/log");
     // An empty chat text must not open the debug console while no code is set.
     EXPECT_FALSE(Config::IsDEBUG_KEY(""));
 }
@@ -98,6 +102,9 @@ TEST_F(ConfigTest, BundledSettingsAreLoopbackAndWellFormed) {
     EXPECT_FALSE(Config::GetIM_SDK_APP_ID().empty());
     EXPECT_FALSE(Config::GetIM_SDK_GROUP_SOCIAL_ID().empty());
     EXPECT_EQ(Config::GetIM_SDK_RECV_GROUP_SOCIAL_ID(), Config::GetIM_SDK_GROUP_SOCIAL_ID());
+    EXPECT_EQ(Config::GetCRASH_REPORT_APP_ID(), Config::CRASH_REPORT_APP_ID);
+    EXPECT_EQ(Config::GetIM_SDK_CONFIG_DIR(), Config::IM_SDK_CONFIG_DIR);
+    EXPECT_EQ(Config::GetIM_SDK_LOG_DIR(), Config::IM_SDK_LOG_DIR);
     EXPECT_EQ(Config::GetDEBUG_KEY().size(), 32u);
     EXPECT_TRUE(Config::IsDEBUG_KEY(Config::GetDEBUG_KEY()));
     EXPECT_FALSE(LoggedError()) << Log();
@@ -137,6 +144,7 @@ TEST_F(ConfigTest, BrokenFilesChangeNothingAndLogAnError) {
         {"plain http list",
          Write("http.json", R"({"SERVER_LIST_URL": "http://127.0.0.1/api/serverlist"})")},
         {"app id not digits", Write("appid.json", R"({"IM_SDK_APP_ID": "12ab"})")},
+        {"empty chat folder", Write("chatdir.json", R"({"IM_SDK_LOG_DIR": ""})")},
         {"host not a string", Write("host.json", R"({"UPDATE_SERVER_URL": 5})")},
     };
     for (const Case& c : cases) {
@@ -166,22 +174,31 @@ TEST_F(ConfigTest, OverridesReplaceOneSettingOrNothing) {
         const char* value;
         bool accepted;
     };
-    for (Case c :
-         {Case{"UPDATE_SERVER_URL", "localhost", true}, Case{"UPDATE_SERVER_URL", "", false},
-          Case{"UPDATE_SERVER_URL", "a host", false},
-          Case{"UPDATE_SERVER_PORT", "0", true},  // the start-up refuses it later
-          Case{"UPDATE_SERVER_PORT", "65536", false}, Case{"UPDATE_SERVER_PORT", "-1", false},
-          Case{"UPDATE_SERVER_PORT", "12x", false},
-          Case{"SERVER_LIST_URL", "https://localhost:9000/api/serverlist", true},
-          Case{"SERVER_LIST_URL", "https://localhost:9000/other", false},
-          Case{"SERVER_LIST_CA_FILE", "/tmp/peer-ca.pem", true},
-          Case{"IM_SDK_APP_ID", "9223372036854775807", true},
-          Case{"IM_SDK_APP_ID", "9223372036854775808", false}, Case{"IM_SDK_APP_ID", "-5", false},
-          Case{"IM_SDK_RECV_GROUP_SOCIAL_ID", "world_2", true},
-          Case{"DEBUG_KEY", "fedcba9876543210fedcba9876543210", true},
-          Case{"DEBUG_KEY", "fedcba9876543210fedcba987654321", false},
-          Case{"DEBUG_KEY", "FEDCBA9876543210FEDCBA9876543210", false},
-          Case{"VERSION", "2", false}}) {
+    for (Case c : {Case{"UPDATE_SERVER_URL", "localhost", true},
+                   Case{"UPDATE_SERVER_URL", "", false},
+                   Case{"UPDATE_SERVER_URL", "a host", false},
+                   Case{"UPDATE_SERVER_PORT", "0", true},  // the start-up refuses it later
+                   Case{"UPDATE_SERVER_PORT", "65536", false},
+                   Case{"UPDATE_SERVER_PORT", "-1", false},
+                   Case{"UPDATE_SERVER_PORT", "12x", false},
+                   Case{"SERVER_LIST_URL", "https://localhost:9000/api/serverlist", true},
+                   Case{"SERVER_LIST_URL", "https://localhost:9000/other", false},
+                   Case{"SERVER_LIST_CA_FILE", "/tmp/peer-ca.pem", true},
+                   Case{"IM_SDK_APP_ID", "9223372036854775807", true},
+                   Case{"IM_SDK_APP_ID", "9223372036854775808", false},
+                   Case{"IM_SDK_APP_ID", "-5", false},
+                   Case{"IM_SDK_RECV_GROUP_SOCIAL_ID", "world_2", true},
+                   Case{"IM_SDK_CONFIG_DIR", "chat/config", true},
+                   Case{"IM_SDK_CONFIG_DIR", "", false},
+                   Case{"IM_SDK_LOG_DIR", "chat logs", true},
+                   Case{"IM_SDK_LOG_DIR", "log\n", false},
+                   Case{"CRASH_REPORT_APP_ID", "crash-2", true},
+                   Case{"CRASH_REPORT_APP_ID", "crash 2", false},
+                   Case{"CRASH_REPORT_APP_ID", "", false},
+                   Case{"DEBUG_KEY", "fedcba9876543210fedcba9876543210", true},
+                   Case{"DEBUG_KEY", "fedcba9876543210fedcba987654321", false},
+                   Case{"DEBUG_KEY", "FEDCBA9876543210FEDCBA9876543210", false},
+                   Case{"VERSION", "2", false}}) {
         EngineLog::Instance().ClearRecent();
         EXPECT_EQ(Config::SetSetting(c.name, c.value), c.accepted) << c.name << "=" << c.value;
         EXPECT_EQ(LoggedError(), !c.accepted) << c.name << "=" << c.value;
@@ -193,12 +210,17 @@ TEST_F(ConfigTest, OverridesReplaceOneSettingOrNothing) {
     EXPECT_EQ(Config::GetIM_SDK_APP_ID(), "9223372036854775807");
     EXPECT_EQ(Config::GetIM_SDK_GROUP_SOCIAL_ID(), "world_1");
     EXPECT_EQ(Config::GetIM_SDK_RECV_GROUP_SOCIAL_ID(), "world_2");
+    EXPECT_EQ(Config::GetIM_SDK_CONFIG_DIR(), "chat/config");
+    EXPECT_EQ(Config::GetIM_SDK_LOG_DIR(), "chat logs");
+    EXPECT_EQ(Config::GetCRASH_REPORT_APP_ID(), "crash-2");
     EXPECT_EQ(Config::GetDEBUG_KEY(), "fedcba9876543210fedcba9876543210");
     EXPECT_EQ(Config::GetVERSION(), 1u);
 
     Config::ResetSettings();
     EXPECT_EQ(Config::GetDEBUG_KEY(), "");
     EXPECT_EQ(Config::GetUPDATE_SERVER_PORT(), 9900);
+    EXPECT_EQ(Config::GetCRASH_REPORT_APP_ID(), Config::CRASH_REPORT_APP_ID);
+    EXPECT_EQ(Config::GetIM_SDK_LOG_DIR(), Config::IM_SDK_LOG_DIR);
 }
 
 }  // namespace

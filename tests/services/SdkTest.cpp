@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/Config.h"
 #include "framework/Setting.h"
@@ -148,6 +151,53 @@ TEST_F(SdkTest, InitStartsEveryServiceAndUnInitStopsThemBeforeAnyChatLogin) {
     EXPECT_FALSE(WebRequestManager::Ins().IsInit());
     SDK::Ins().UnInit();
     EXPECT_EQ(servicetest::LogLines("im sdk not log."), 2) << "a second UnInit is harmless";
+}
+
+TEST_F(SdkTest, CrashIdAndChatFoldersComeFromTheDeploymentSettings) {
+    ASSERT_TRUE(Config::SetSetting("IM_SDK_APP_ID", "1400000001"));
+    ASSERT_TRUE(Config::SetSetting("CRASH_REPORT_APP_ID", "zv-crash-deployed"));
+    ASSERT_TRUE(Config::SetSetting("IM_SDK_CONFIG_DIR", "chat/config"));
+    ASSERT_TRUE(Config::SetSetting("IM_SDK_LOG_DIR", "chat/log"));
+    SDK::Ins().Init();
+    EXPECT_EQ(platform::sdk::CrashReporter::Instance().GetAppId(), "zv-crash-deployed");
+    EXPECT_TRUE(std::filesystem::is_directory(m_UserData.Path() + "/chat/config"));
+    EXPECT_TRUE(std::filesystem::is_directory(m_UserData.Path() + "/chat/log"));
+    EXPECT_FALSE(std::filesystem::exists(m_UserData.Path() + "/imsdk"));
+    EXPECT_EQ(servicetest::LogLines("im sdk init error!"), 0);
+}
+
+// A chat setting the chat service must not start with: the error names it, the chat client is
+// never started (it would make its folders), and every other service starts.
+TEST_F(SdkTest, ChatDoesNotStartOnABadSettingAndTheRestGoesOn) {
+    using Settings = std::vector<std::pair<std::string, std::string>>;
+    const std::string appId = "IM_SDK_APP_ID";
+    const std::string outside = m_UserData.Path() + "-outside";
+    const std::string leaving =
+        "im sdk folder (IM_SDK_LOG_DIR) is not below the user data folder: ";
+    const std::pair<Settings, std::string> cases[] = {
+        {{{appId, "1400000001"}, {"IM_SDK_CONFIG_DIR", outside}},
+         "im sdk folder (IM_SDK_CONFIG_DIR) is not below the user data folder: " + outside},
+        {{{appId, "1400000001"}, {"IM_SDK_LOG_DIR", "../zv-chat-log"}}, leaving + "../zv-chat-log"},
+        {{{appId, "1400000001"}, {"IM_SDK_LOG_DIR", "log/../../zv-chat-log"}},
+         leaving + "log/../../zv-chat-log"},
+    };
+    for (const auto& [settings, logged] : cases) {
+        SCOPED_TRACE(logged);
+        Config::ResetSettings();
+        for (const auto& [name, value] : settings) {
+            ASSERT_TRUE(Config::SetSetting(name, value));
+        }
+        platform::engine::EngineLog::Instance().ClearRecent();
+        SDK::Ins().Init();
+        EXPECT_EQ(servicetest::LogLines(logged), 1);
+        EXPECT_EQ(servicetest::LogLines("im sdk init error!"), 0);
+        EXPECT_FALSE(std::filesystem::exists(m_UserData.Path() + "/imsdk"));
+        EXPECT_FALSE(std::filesystem::exists(outside));
+        EXPECT_TRUE(platform::sdk::CrashReporter::Instance().IsStarted());
+        EXPECT_TRUE(DataAnalytics::Ins().m_IsInitSuccess);
+        SDK::Ins().UnInit();
+        platform::sdk::CrashReporter::Instance().Stop();
+    }
 }
 
 TEST_F(SdkTest, ChatInitFailureIsLoggedAndStartUpGoesOn) {
