@@ -88,8 +88,12 @@ void SDK::Init() {
     m_IMSDKHistoryRequest->m_Backward = true;
     uint64_t appId = 0;
     std::string appIdText = Config::GetIM_SDK_APP_ID();
-    std::from_chars(appIdText.data(), appIdText.data() + appIdText.size(), appId);
-    bool chatSettingsOk = true;
+    const char* appIdEnd = appIdText.data() + appIdText.size();
+    auto [appIdLast, appIdError] = std::from_chars(appIdText.data(), appIdEnd, appId);
+    bool chatSettingsOk = appIdError == std::errc() && appIdLast == appIdEnd && appId != 0;
+    if (!chatSettingsOk) {
+        ZvLog::Error("im sdk app id (IM_SDK_APP_ID) is not a number above 0: " + appIdText);
+    }
     // The chat folders are named below the user data folder; a setting may not lead out of it.
     const std::pair<const char*, std::string> chatDirs[] = {
         {"IM_SDK_CONFIG_DIR", Config::GetIM_SDK_CONFIG_DIR()},

@@ -180,6 +180,9 @@ TEST_F(SdkTest, ChatDoesNotStartOnABadSettingAndTheRestGoesOn) {
         {{{appId, "1400000001"}, {"IM_SDK_LOG_DIR", "../zv-chat-log"}}, leaving + "../zv-chat-log"},
         {{{appId, "1400000001"}, {"IM_SDK_LOG_DIR", "log/../../zv-chat-log"}},
          leaving + "log/../../zv-chat-log"},
+        {{}, "im sdk app id (IM_SDK_APP_ID) is not a number above 0: "},
+        {{{appId, "0"}}, "im sdk app id (IM_SDK_APP_ID) is not a number above 0: 0"},
+        {{{appId, "000"}}, "im sdk app id (IM_SDK_APP_ID) is not a number above 0: 000"},
     };
     for (const auto& [settings, logged] : cases) {
         SCOPED_TRACE(logged);
@@ -201,7 +204,9 @@ TEST_F(SdkTest, ChatDoesNotStartOnABadSettingAndTheRestGoesOn) {
 }
 
 TEST_F(SdkTest, ChatInitFailureIsLoggedAndStartUpGoesOn) {
-    SDK::Ins().Init();  // no chat application id configured
+    ASSERT_TRUE(Config::SetSetting("IM_SDK_APP_ID", "1400000001"));
+    servicetest::WriteFile(m_UserData.Path() + "/imsdk", "a file where the chat folders go");
+    SDK::Ins().Init();
     EXPECT_EQ(servicetest::LogLines("im sdk init error!"), 1);
     EXPECT_TRUE(DataAnalytics::Ins().m_IsInitSuccess);
 }
