@@ -212,10 +212,11 @@ std::size_t TcpConnection::GetQueueCount() {
     return m_ReciveQueue.size();
 }
 
-bool TcpConnection::Close(const std::string& /*reason*/) {
+bool TcpConnection::Close(const std::string& reason) {
     if (!m_TcpClient) {
         return false;
     }
+    ZvLog::Debug("tcp connection close: " + reason);
     m_TcpClient->Close();
     m_TcpClient.reset();
     std::lock_guard<std::mutex> lock(m_ErrorLock);
