@@ -13,6 +13,7 @@
 #include "core/EventManager.h"
 #include "data/DataManager.h"
 #include "tests/support/AppTestSupport.h"
+#include "tests/support/ResetGlobals.h"
 #include "ui/core/UIBasePanel.h"
 #include "ui/core/UICommonFun.h"
 #include "ui/core/UIManager.h"
@@ -48,7 +49,7 @@ public:
 class EventBusTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EngineLog::Instance().SetEcho(false);
+        zvtest::ResetGlobals();
         EventManager::Inst();
         m_Config = std::make_unique<ConfigManager>();
         m_Config->m_Languages[LAN_TYPE::UI] = {{"okBtn", "OK"}, {"cancelBtn", "Cancel"}};
@@ -92,6 +93,7 @@ protected:
         m_Gateway.reset();
         m_Data.reset();
         m_Config.reset();
+        zvtest::ResetGlobals();
     }
 
     UIMessageBox& box() {

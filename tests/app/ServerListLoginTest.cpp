@@ -30,6 +30,7 @@
 #include "testpeer/BundledServers.h"
 #include "testpeer/ServerListServer.h"
 #include "testpeer/VersionServer.h"
+#include "tests/support/ResetGlobals.h"
 #include "tests/support/ServiceTestSupport.h"
 #include "ui/core/UIBasePanel.h"
 #include "ui/core/UIManager.h"
@@ -84,10 +85,7 @@ using GroupIds = std::vector<std::pair<std::string, std::vector<int32_t>>>;
 class LoginServerManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::engine::EngineLog::Instance().SetEcho(false);
-        platform::engine::EngineLog::Instance().ClearRecent();
-        platform::engine::MainThread::Instance().BindToCurrentThread();
-        Config::ResetSettings();
+        zvtest::ResetGlobals();
         m_Parts = std::make_unique<Parts>();
         ASSERT_TRUE(P().version.Start());
         ASSERT_TRUE(Config::SetSetting("UPDATE_SERVER_URL", "127.0.0.1"));
@@ -105,7 +103,6 @@ protected:
         old.m_Name = "old";
         P().data.m_Login->InitExternServerList({old});
         P().data.m_Login->m_CurServerID = 99;
-        LoginServerManager::s_IsLoggedGame = true;
         P().app.m_LoginFlow->m_GetServerListInfoRetryCount = 0;
     }
     void TearDown() override {
@@ -114,9 +111,7 @@ protected:
             P().ui.UnInit();
         }
         m_Parts.reset();
-        Config::ResetSettings();
-        platform::engine::MainThread::Instance().Clear();
-        platform::engine::EngineLog::Instance().SetEcho(true);
+        zvtest::ResetGlobals();
     }
 
     GroupIds Groups() const {

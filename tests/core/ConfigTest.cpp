@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "platform/engine/EngineLog.h"
+#include "tests/support/ResetGlobals.h"
 
 using namespace game;
 using platform::engine::EngineLog;
@@ -23,13 +24,10 @@ protected:
         m_Dir = std::filesystem::temp_directory_path() /
                 ("zv-config-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::create_directories(m_Dir);
-        Config::ResetSettings();
-        EngineLog::Instance().SetEcho(false);
-        EngineLog::Instance().ClearRecent();
+        zvtest::ResetGlobals();
     }
     void TearDown() override {
-        Config::ResetSettings();
-        EngineLog::Instance().SetEcho(true);
+        zvtest::ResetGlobals();
         std::filesystem::remove_all(m_Dir);
     }
     std::string Write(const std::string& name, const std::string& text) {

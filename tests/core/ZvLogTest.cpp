@@ -8,6 +8,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/MainThread.h"
+#include "tests/support/ResetGlobals.h"
 
 using namespace game;
 using platform::engine::Clock;
@@ -19,23 +20,19 @@ namespace {
 class ZvLogTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        zvtest::ResetGlobals();
         Clock::Instance().UseManual(0, 1767312309999LL /* 2026-01-02 00:05:09.999 UTC */, 8 * 3600);
-        EngineLog::Instance().SetEcho(false);
-        EngineLog::Instance().ClearRecent();
-        MainThread::Instance().BindToCurrentThread();
-        MainThread::Instance().Clear();
         ZvLog::SetErrorEventSink([this](const std::string& line) { m_Events.push_back(line); });
         m_Saved = ZvLog::DEBUG_LEVEL;
     }
     void TearDown() override {
         ZvLog::DEBUG_LEVEL = m_Saved;
-        ZvLog::SetErrorEventSink(nullptr);
-        EngineLog::Instance().SetEcho(true);
-        Clock::Instance().UseReal();
+        zvtest::ResetGlobals();
     }
     static std::vector<std::string> Texts() {
         std::vector<std::string> out;
-        for (auto& l : EngineLog::Instance().Recent()) out.push_back(l.text);
+        for (auto& l : EngineLog::Instance().Recent())
+            out.push_back(l.text);
         return out;
     }
     std::vector<std::string> m_Events;

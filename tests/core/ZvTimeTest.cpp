@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/Clock.h"
+#include "tests/support/ResetGlobals.h"
 
 using namespace game;
 using platform::engine::Clock;
@@ -16,13 +17,11 @@ namespace {
 class ZvTimeTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        zvtest::ResetGlobals();
         Clock::Instance().UseManual();
         ZvTime::ResetTickOrigin();
     }
-    void TearDown() override {
-        ZvTime::ResetTickOrigin();
-        Clock::Instance().UseReal();
-    }
+    void TearDown() override { zvtest::ResetGlobals(); }
 };
 
 TEST_F(ZvTimeTest, TickCountsFromOneModulo2To32) {

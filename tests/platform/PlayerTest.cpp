@@ -16,6 +16,7 @@
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Task.h"
+#include "tests/support/ResetGlobals.h"
 
 using platform::engine::Application;
 using platform::engine::Clock;
@@ -54,17 +55,10 @@ private:
 class PlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        zvtest::ResetGlobals();
         Clock::Instance().UseManual(1000);
-        Application::Instance().Reset();
-        MainThread::Instance().Clear();
-        EngineLog::Instance().SetEcho(false);
-        EngineLog::Instance().ClearRecent();
     }
-    void TearDown() override {
-        Clock::Instance().UseReal();
-        Application::Instance().Reset();
-        EngineLog::Instance().SetEcho(true);
-    }
+    void TearDown() override { zvtest::ResetGlobals(); }
     RecordingHost* AddHost(Player& player) {
         auto* host = new RecordingHost(&m_Calls);
         player.AddBehaviour(std::unique_ptr<IHostBehaviour>(host));

@@ -9,6 +9,7 @@
 
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/MainThread.h"
+#include "tests/support/ResetGlobals.h"
 
 using platform::engine::Completion;
 using platform::engine::DestroyDetachedTasks;
@@ -21,17 +22,8 @@ namespace {
 
 class TaskTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        MainThread::Instance().BindToCurrentThread();
-        MainThread::Instance().Clear();
-        EngineLog::Instance().SetEcho(false);
-        EngineLog::Instance().ClearRecent();
-    }
-    void TearDown() override {
-        DestroyDetachedTasks();
-        MainThread::Instance().Clear();
-        EngineLog::Instance().SetEcho(true);
-    }
+    void SetUp() override { zvtest::ResetGlobals(); }
+    void TearDown() override { zvtest::ResetGlobals(); }
     static std::size_t Drain() { return MainThread::Instance().Drain(); }
     static int ErrorLines(const std::string& text) {
         int n = 0;

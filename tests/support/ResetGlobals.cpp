@@ -3,6 +3,7 @@
 #include "app/WindowTable.h"
 #include "config/ConfigManager.h"
 #include "core/Config.h"
+#include "core/EventManager.h"
 #include "core/ZvTime.h"
 #include "data/LoginServerManager.h"
 #include "net/UtilManager.h"
@@ -39,6 +40,8 @@ void ResetGlobals() {
     Application::Instance().Reset();
     EngineLog::Instance().SetEcho(false);
     EngineLog::Instance().ClearRecent();
+    // Error lines go to the bus again, whatever sink a test put in.
+    game::EventManager::InstallLogErrorEvents();
 
     game::Config::ResetSettings();
     game::ConfigManager::Inst = nullptr;
