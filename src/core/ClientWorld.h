@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
 
+#include "core/Registered.h"
+
 namespace game {
 
 // What the layers below the world (the sessions, the outside services, the configuration) read of
 // it and ask of it. The world registers itself for as long as it exists.
-class ClientWorld {
+class ClientWorld : public Registered<ClientWorld> {
 public:
     virtual ~ClientWorld() = default;
 
@@ -19,18 +21,7 @@ public:
     virtual void ResetSession() = 0;
 
     // The registered world, or null before start-up and after shut-down.
-    static ClientWorld* Current() { return s_Current; }
-
-protected:
-    static void Register(ClientWorld* world) { s_Current = world; }
-    static void Unregister(ClientWorld* world) {
-        if (s_Current == world) {
-            s_Current = nullptr;
-        }
-    }
-
-private:
-    static inline ClientWorld* s_Current = nullptr;
+    static ClientWorld* Current() { return Get(); }
 };
 
 }  // namespace game

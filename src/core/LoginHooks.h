@@ -2,13 +2,15 @@
 #include <cstdint>
 #include <string>
 
+#include "core/Registered.h"
+
 namespace game {
 
 // The start-up and login steps of the application layer, as the layers below it trigger them:
 // the publisher's login result, the server-list answer, the version server's answers, the gateway
 // events and the re-login. The application's login flow registers itself for as long as it
 // exists; without one, the triggers do nothing.
-class LoginHooks {
+class LoginHooks : public Registered<LoginHooks> {
 public:
     virtual ~LoginHooks() = default;
 
@@ -35,20 +37,6 @@ public:
     virtual void GatewayOnCancelQueue() = 0;
     // The text of a key in the login language file; "" when it is absent.
     virtual std::string GetErrorMsg(const std::string& key) const = 0;
-
-    // The registered login flow, or null.
-    static LoginHooks* Get() { return s_Current; }
-
-protected:
-    static void Register(LoginHooks* hooks) { s_Current = hooks; }
-    static void Unregister(LoginHooks* hooks) {
-        if (s_Current == hooks) {
-            s_Current = nullptr;
-        }
-    }
-
-private:
-    static inline LoginHooks* s_Current = nullptr;
 };
 
 }  // namespace game

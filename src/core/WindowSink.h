@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "core/Registered.h"
 #include "core/UIDef.h"
 
 namespace game {
@@ -8,7 +9,7 @@ namespace game {
 // What the layers below the windows ask of the window side: the bus's events for the shown
 // windows, and windows opened or closed by id. The window manager registers itself for as long as
 // it exists; without one, events and requests go nowhere.
-class WindowSink {
+class WindowSink : public Registered<WindowSink> {
 public:
     virtual ~WindowSink() = default;
 
@@ -16,31 +17,17 @@ public:
     virtual void ShowPanel(UI_WND wnd, int32_t param1, int32_t param2) = 0;
     virtual void HidePanel(UI_WND wnd) = 0;
 
-    // The registered window side, or null.
-    static WindowSink* Get() { return s_Current; }
     // Opens or closes a window when a window side is registered.
     static void Show(UI_WND wnd, int32_t param1 = 0, int32_t param2 = 0) {
-        if (s_Current != nullptr) {
-            s_Current->ShowPanel(wnd, param1, param2);
+        if (Get() != nullptr) {
+            Get()->ShowPanel(wnd, param1, param2);
         }
     }
     static void Hide(UI_WND wnd) {
-        if (s_Current != nullptr) {
-            s_Current->HidePanel(wnd);
+        if (Get() != nullptr) {
+            Get()->HidePanel(wnd);
         }
     }
-
-protected:
-    static void Register(WindowSink* sink) { s_Current = sink; }
-    // Only the registered sink unregisters itself, so a second window side stays registered.
-    static void Unregister(WindowSink* sink) {
-        if (s_Current == sink) {
-            s_Current = nullptr;
-        }
-    }
-
-private:
-    static inline WindowSink* s_Current = nullptr;
 };
 
 }  // namespace game

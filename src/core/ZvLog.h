@@ -32,19 +32,23 @@ public:
 
     template <class T>
     static void Debug(const T& message) {
-        if (DEBUG_LEVEL <= DebugLevel::debug) Write(DebugLevel::debug, ToText(message));
+        if (DEBUG_LEVEL <= DebugLevel::debug)
+            Write(DebugLevel::debug, ToText(message));
     }
     template <class T>
     static void Info(const T& message) {
-        if (DEBUG_LEVEL <= DebugLevel::info) Write(DebugLevel::info, ToText(message));
+        if (DEBUG_LEVEL <= DebugLevel::info)
+            Write(DebugLevel::info, ToText(message));
     }
     template <class T>
     static void Warning(const T& message) {
-        if (DEBUG_LEVEL <= DebugLevel::warning) Write(DebugLevel::warning, ToText(message));
+        if (DEBUG_LEVEL <= DebugLevel::warning)
+            Write(DebugLevel::warning, ToText(message));
     }
     template <class T>
     static void Error(const T& message) {
-        if (DEBUG_LEVEL <= DebugLevel::error) Write(DebugLevel::error, ToText(message));
+        if (DEBUG_LEVEL <= DebugLevel::error)
+            Write(DebugLevel::error, ToText(message));
     }
 
     // The text form of a logged object.

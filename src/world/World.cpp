@@ -13,7 +13,7 @@
 namespace game {
 
 World::World() {
-    s_Current = this;
+    s_World = this;
     ClientWorld::Register(this);
     // Every request to the game server carries the logic frame current when it is written.
     NetUtil::SetGameLoopSource([this] { return static_cast<uint32_t>(m_GameLoop); });
@@ -22,8 +22,8 @@ World::World() {
 World::~World() {
     NetUtil::SetGameLoopSource(nullptr);
     ClientWorld::Unregister(this);
-    if (s_Current == this) {
-        s_Current = nullptr;
+    if (s_World == this) {
+        s_World = nullptr;
     }
 }
 

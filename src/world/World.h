@@ -51,7 +51,7 @@ public:
     bool DeleteScene(Scene* scene);
     // The current world for the layers that may know it (the message files and the windows); the
     // layers below the world see it as ClientWorld::Current(). Null when there is none.
-    static World* Current() { return s_Current; }
+    static World* Current() { return s_World; }
 
     uint32_t GetClientPlayerID() const override { return m_ClientPlayerID; }
     bool GetClientPlayerLevel(int32_t& level) const override;
@@ -105,7 +105,7 @@ protected:
     virtual std::unique_ptr<ConfigManager> NewConfigManager();
 
 private:
-    static inline World* s_Current = nullptr;
+    static inline World* s_World = nullptr;
 };
 
 }  // namespace game
