@@ -11,7 +11,6 @@
 #include "data/DataManager.h"
 #include "net/NetGateway.h"
 #include "net/NetUtil.h"
-#include "net/TcpConnection.h"
 #include "net/TcpEnDecode.h"
 #include "net/UtilManager.h"
 #include "services/DataAnalytics.h"
@@ -71,10 +70,6 @@ NetClient::~NetClient() {
     }
 }
 
-std::unique_ptr<ITcpConnection> NetClient::NewConnection(ITcpEnDecode* enDecode) {
-    return std::make_unique<TcpConnection>(enDecode, this);
-}
-
 World* NetClient::GetWorld() const {
     return World::Current();
 }
@@ -93,7 +88,7 @@ bool NetClient::Init() {
     m_NetClientMsg->Init();
     m_ConnClient.reset();
     m_TcpEnDecode = std::make_unique<TcpEnDecode>(this);
-    m_ConnClient = NewConnection(m_TcpEnDecode.get());
+    m_ConnClient = m_ConnectionFactory(m_TcpEnDecode.get(), this);
     ClearSession();
     return true;
 }

@@ -132,6 +132,8 @@ public:
     NetUtil* m_NetUtil = nullptr;
     std::unique_ptr<NetClientMsg> m_NetClientMsg;
     std::unique_ptr<ITcpEnDecode> m_TcpEnDecode;
+    // Makes m_ConnClient at Init.
+    TcpConnectionFactory m_ConnectionFactory = MakeTcpConnection;
     std::unique_ptr<ITcpConnection> m_ConnClient;
 
     std::string m_ConnectAddress;
@@ -148,8 +150,6 @@ public:
     bool m_IsReportToLoginRoleLog = false;
 
 protected:
-    // The transport; tests hand in their own.
-    virtual std::unique_ptr<ITcpConnection> NewConnection(ITcpEnDecode* enDecode);
     // The application's world; null while there is none.
     virtual World* GetWorld() const;
 

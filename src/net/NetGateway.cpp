@@ -11,7 +11,6 @@
 #include "net/NetClient.h"
 #include "net/NetUpdate.h"
 #include "net/NetUtil.h"
-#include "net/TcpConnection.h"
 #include "net/TcpEnDecode.h"
 #include "net/UtilManager.h"
 #include "platform/sdk/CrashReporter.h"
@@ -83,7 +82,7 @@ bool NetGateway::Init() {
     m_NetUtil = NetUtil::GetInstance();
     m_ConnClient.reset();
     m_TcpEnDecode = std::make_unique<TcpEnDecode>(this);
-    m_ConnClient = std::make_unique<TcpConnection>(m_TcpEnDecode.get(), this);
+    m_ConnClient = m_ConnectionFactory(m_TcpEnDecode.get(), this);
     m_RoleDataArray.clear();
     m_QueuePosition = 0;
     m_PingTime = 0;

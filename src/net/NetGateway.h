@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "net/INet.h"
+#include "net/ITcpConnection.h"
 #include "net/RoleData.h"
 
 namespace game {
 
 class NetUtil;
-class TcpConnection;
 class TcpEnDecode;
 
 // The client of the login gateway: handshake, account verification, the account's roles, the
@@ -75,7 +75,9 @@ public:
     void SetHandshakeRequest(bool usable) override { m_RequestHandshake.store(usable); }
 
     std::unique_ptr<TcpEnDecode> m_TcpEnDecode;
-    std::unique_ptr<TcpConnection> m_ConnClient;
+    // Makes m_ConnClient at Init.
+    TcpConnectionFactory m_ConnectionFactory = MakeTcpConnection;
+    std::unique_ptr<ITcpConnection> m_ConnClient;
     NetUtil* m_NetUtil = nullptr;
     std::string m_ConnectAddress;
     int32_t m_ConnectPort = 0;

@@ -7,7 +7,6 @@
 #include "net/LoginServerManager.h"
 #include "net/NetGateway.h"
 #include "net/NetUtil.h"
-#include "net/TcpConnection.h"
 #include "net/TcpEnDecode.h"
 #include "services/DataAnalytics.h"
 
@@ -66,7 +65,7 @@ bool NetUpdate::Init(uint32_t version, const std::string& product) {
     m_ConnClient.reset();
     m_RequestHandshake = false;
     m_EnDecode = std::make_unique<TcpEnDecode>(this);
-    m_ConnClient = std::make_unique<TcpConnection>(m_EnDecode.get(), this);
+    m_ConnClient = m_ConnectionFactory(m_EnDecode.get(), this);
     return true;
 }
 

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "net/INet.h"
+#include "net/ITcpConnection.h"
 #include "net/UpdateProtocol.h"
 
 namespace game {
 
 class NetUtil;
-class TcpConnection;
 class TcpEnDecode;
 
 // The client of the version server, reached twice per run over short connections that it
@@ -52,7 +52,9 @@ public:
     void ProcessPacket(const std::vector<uint8_t>& data) override;
 
     std::unique_ptr<TcpEnDecode> m_EnDecode;
-    std::unique_ptr<TcpConnection> m_ConnClient;
+    // Makes m_ConnClient at Init.
+    TcpConnectionFactory m_ConnectionFactory = MakeTcpConnection;
+    std::unique_ptr<ITcpConnection> m_ConnClient;
     NetUtil* m_NetUtil = nullptr;
     std::string m_ConnectAddress;
     int32_t m_ConnectPort = 0;

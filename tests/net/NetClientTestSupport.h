@@ -72,6 +72,14 @@ struct Call {
 
 class TestClient : public game::NetClient {
 public:
+    TestClient() {
+        m_ConnectionFactory = [this](game::ITcpEnDecode*,
+                                     game::INet* net) -> std::unique_ptr<game::ITcpConnection> {
+            auto conn = std::make_unique<FakeConnection>(net);
+            m_Fake = conn.get();
+            return conn;
+        };
+    }
     // Reads m_ReadCount bytes (or as many as it is asked to) and writes the call down.
     void Record(uint16_t size) {
         auto& br = m_NetUtil->m_ReadBr;
@@ -110,11 +118,6 @@ public:
     std::vector<Call> m_Calls;
 
 protected:
-    std::unique_ptr<game::ITcpConnection> NewConnection(game::ITcpEnDecode*) override {
-        auto conn = std::make_unique<FakeConnection>(this);
-        m_Fake = conn.get();
-        return conn;
-    }
     game::World* GetWorld() const override { return m_World; }
 
 private:
