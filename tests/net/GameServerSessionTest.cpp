@@ -27,14 +27,6 @@ namespace {
 
 constexpr auto kWait = 5s;
 
-class LoopbackClient : public NetClient {
-public:
-    World* m_World = nullptr;
-
-protected:
-    World* GetWorld() const override { return m_World; }
-};
-
 GameServerPeer::Key KeyOf(uint8_t first) {
     GameServerPeer::Key key{};
     key.fill(first);
@@ -55,7 +47,6 @@ protected:
         m_UI = std::make_unique<UIManager>();
         ASSERT_TRUE(m_UI->Init());
         m_World.m_ClientScene = std::make_unique<Scene>();
-        m_Client.m_World = &m_World;
         ASSERT_TRUE(m_Client.Init());
         UtilManager::GetInstance()->m_Guid.Clear();
         m_PeerA.SetSessionKey(KeyOf(0xA0));
@@ -92,7 +83,7 @@ protected:
 
     std::unique_ptr<UIManager> m_UI;
     World m_World;
-    LoopbackClient m_Client;
+    NetClient m_Client;
     GameServerPeer m_PeerA;
     GameServerPeer m_PeerB;
 };
