@@ -7,7 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "net/MsgLength.h"
+#include "net/MsgTable.h"
 #include "net/NetProtocol.h"
 
 namespace game {
