@@ -485,20 +485,26 @@ void NetGateway::OnLoginGameSuccess(BinaryReader& br) {
     std::string userSig;
     uint32_t ip = 0;
     uint32_t port = 0;
-    br.ReadUInt32(roleID);
-    m_NetUtil->ReadTextTrim(gateway::kAddressWidth, address);
-    m_NetUtil->ReadTextTrim(gateway::kUserSigWidth, userSig);
-    br.ReadUInt32(ip);
-    br.ReadUInt32(port);
     Guid& key = UtilManager::GetInstance()->m_Guid;
     key.Clear();
-    key.ReadGuid(&br);
+    const bool read = br.ReadUInt32(roleID) &&
+                      m_NetUtil->ReadTextTrim(gateway::kAddressWidth, address) &&
+                      m_NetUtil->ReadTextTrim(gateway::kUserSigWidth, userSig) &&
+                      br.ReadUInt32(ip) && br.ReadUInt32(port) && key.ReadGuid(&br);
     // The answer's signature and key go no further than the copies made above.
     ByteStream& payload = m_NetUtil->m_ReadMs;
     OPENSSL_cleanse(payload.Data(), static_cast<std::size_t>(payload.Length()));
     std::vector<uint8_t>& trimmed = m_NetUtil->m_ReadBytesTrimList;
     OPENSSL_cleanse(trimmed.data(), trimmed.size());
     trimmed.clear();
+    // A grant that does not read names no game server to go to: like one without any address,
+    // it ends here, and nothing of it is kept.
+    if (!read) {
+        key.Clear();
+        Wipe(userSig);
+        ZvLog::Error("Invalid Login Game data error.");
+        return;
+    }
 
     uint32_t serverID = 0;
     std::string serverName;
