@@ -1,9 +1,14 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <span>
 #include <string>
 
 namespace game {
+
+class INet;
+class ITcpEnDecode;
 
 // The client side of one TCP connection to one server, as its owner uses it.
 class ITcpConnection {
@@ -19,5 +24,14 @@ public:
     // Writes one frame synchronously; true when it went out.
     virtual bool Send(std::span<const uint8_t> data) = 0;
 };
+
+// Makes a server client's transport at its Init from the client's codec and the client itself,
+// both of which outlive the transport. Each of the three server clients holds one, set to the
+// real transport; a test sets its own to script the server.
+using TcpConnectionFactory =
+    std::function<std::unique_ptr<ITcpConnection>(ITcpEnDecode* enDecode, INet* net)>;
+
+// The real transport, a TcpConnection.
+std::unique_ptr<ITcpConnection> MakeTcpConnection(ITcpEnDecode* enDecode, INet* net);
 
 }  // namespace game

@@ -3,44 +3,17 @@
 #include <algorithm>
 
 #include "core/ClientWorld.h"
-#include "core/CoverScreen.h"
-#include "core/EventManager.h"
 #include "core/WindowSink.h"
 #include "core/ZvLog.h"
 #include "core/ZvTime.h"
-#include "data/DataManager.h"
 #include "net/NetGateway.h"
 #include "net/NetUtil.h"
-#include "net/TcpConnection.h"
 #include "net/TcpEnDecode.h"
 #include "net/UtilManager.h"
-#include "services/DataAnalytics.h"
-#include "ui/core/UICommonFun.h"
-#include "world/World.h"
 
 namespace game {
 
 namespace {
-
-constexpr const char* kStateNames[] = {
-    "Invalid",
-    "ConnectSuccess",
-    "ConnectFailed",
-    "ReconnectSuccess",
-    "ReconnectFailed",
-    "ReconnectRefuse",
-    "ReconnectKickout",
-    "ReconnectUnknownError",
-    "ReconnectCheckAccount",
-    "Total",
-};
-
-std::string StateName(uint8_t state) {
-    if (state < std::size(kStateNames)) {
-        return kStateNames[state];
-    }
-    return std::to_string(state);
-}
 
 uint32_t NowSeconds() {
     return static_cast<uint32_t>(ZvTime::GetNowUnixTime());
@@ -71,14 +44,6 @@ NetClient::~NetClient() {
     }
 }
 
-std::unique_ptr<ITcpConnection> NetClient::NewConnection(ITcpEnDecode* enDecode) {
-    return std::make_unique<TcpConnection>(enDecode, this);
-}
-
-World* NetClient::GetWorld() const {
-    return World::Current();
-}
-
 void NetClient::ClearSession() {
     m_SocketConnectState = SOCKET_STATE::Invalid;
     m_NextConnectTime = 0;
@@ -93,7 +58,7 @@ bool NetClient::Init() {
     m_NetClientMsg->Init();
     m_ConnClient.reset();
     m_TcpEnDecode = std::make_unique<TcpEnDecode>(this);
-    m_ConnClient = NewConnection(m_TcpEnDecode.get());
+    m_ConnClient = m_ConnectionFactory(m_TcpEnDecode.get(), this);
     ClearSession();
     return true;
 }
@@ -268,7 +233,7 @@ void NetClient::ProcessPacket(const std::vector<uint8_t>& data) {
                          " left length:" + std::to_string(r));
             break;
         }
-        std::size_t size = obj->m_Size;
+        MsgLength size = obj->m_Size;
         std::size_t header = 2;
         if (size == 0) {
             if (r < 4) {
@@ -294,14 +259,13 @@ void NetClient::ProcessPacket(const std::vector<uint8_t>& data) {
         if (obj->m_RecvDataCallBack != nullptr) {
             m_NetUtil->SetReadData(data.data() + p, static_cast<int64_t>(size));
             m_NetUtil->SetReadPos(static_cast<int64_t>(header));
-            (this->*(obj->m_RecvDataCallBack))(static_cast<uint16_t>(size));
+            obj->m_RecvDataCallBack(*this, m_NetUtil->m_ReadBr);
             if (m_NetUtil->m_ReadBr.Failed()) {
                 ZvLog::Error("read protocol : " + std::to_string(id) + " " + obj->m_Name +
                              " past its size:" + std::to_string(size));
             }
         } else {
-            ZvLog::Error("unregister protocol : " + std::to_string(id) +
-                         " size:" + std::to_string(size) + ".");
+            m_NetClientMsg->ReportNoHandler(id);
         }
         p += size;
     }
@@ -440,222 +404,6 @@ bool NetClient::SendIdList(SCLIENT_SERVER_PROTOCOL id, std::span<const uint32_t>
         m_NetUtil->m_WriteBw.WriteUInt32(v);
     }
     return Send(true);
-}
-
-bool NetClient::DoCheckCharactersInvalid(std::vector<uint32_t>& list, std::size_t maxCount) {
-    const std::size_t count = std::min({maxCount, list.size(), std::size_t{255}});
-    if (!SendIdList(c2s_check_characters_invalid, {list.data(), count})) {
-        return false;
-    }
-    list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(count));
-    return true;
-}
-
-bool NetClient::DoCheckDoodadsInvalid(std::vector<uint32_t>& list, std::size_t maxCount) {
-    const std::size_t count = std::min({maxCount, list.size(), std::size_t{255}});
-    if (!SendIdList(c2s_check_doodads_invalid, {list.data(), count})) {
-        return false;
-    }
-    list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(count));
-    return true;
-}
-
-bool NetClient::DoRequestGetPlayerName(uint8_t type, const std::vector<uint32_t>& roleIDs) {
-    const std::size_t count = std::min<std::size_t>(roleIDs.size(), 50);
-    if (count == 0 || !CheckSocketConnectState()) {
-        return false;
-    }
-    m_NetUtil->BeginWriteNetClientData(c2s_request_get_player_name);
-    m_NetUtil->m_WriteBw.WriteUInt8(type);
-    m_NetUtil->m_WriteBw.WriteUInt8(static_cast<uint8_t>(count));
-    for (std::size_t i = 0; i < count; ++i) {
-        m_NetUtil->m_WriteBw.WriteUInt32(roleIDs[i]);
-    }
-    return Send(true);
-}
-
-bool NetClient::DoGetTongNameRequest(const std::vector<uint32_t>& tongIDs) {
-    const std::size_t count = std::min<std::size_t>(tongIDs.size(), 50);
-    return SendIdList(c2s_get_tong_name_request, {tongIDs.data(), count});
-}
-
-bool NetClient::DoCommand(const std::string& command) {
-    if (command.size() >= 8191) {
-        ZvLog::Error("do commond error length: " + std::to_string(command.size()));
-        return false;
-    }
-    if (!CheckSocketConnectState()) {
-        return false;
-    }
-    World* world = GetWorld();
-    m_NetUtil->BeginWriteNetClientData(c2s_gm_command);
-    m_NetUtil->m_WriteBw.WriteUInt32(world != nullptr ? world->m_ClientPlayerID : 0);
-    m_NetUtil->m_WriteBw.WriteTerminatedText(command);
-    return Send(true);
-}
-
-void NetClient::OnHandshakeRespond(uint16_t) {
-    BinaryReader& br = m_NetUtil->m_ReadBr;
-    uint8_t state = 0;
-    if (!br.ReadUInt8(state)) {
-        return;
-    }
-    m_SocketConnectState = static_cast<SOCKET_STATE>(state);
-    ZvLog::Info("sockect connect state respond code: " + StateName(state));
-    switch (m_SocketConnectState) {
-        case SOCKET_STATE::ConnectSuccess:
-        case SOCKET_STATE::ReconnectSuccess: {
-            Guid& key = UtilManager::GetInstance()->m_Guid;
-            key.Clear();
-            key.ReadGuid(&br);
-            if (m_SocketConnectState == SOCKET_STATE::ReconnectSuccess) {
-                EventManager::Inst().FireEvent(EVENT_TYPE_N_OnReconnectSuc);
-            }
-            break;
-        }
-        case SOCKET_STATE::ConnectFailed:
-        case SOCKET_STATE::ReconnectKickout:
-        case SOCKET_STATE::ReconnectUnknownError:
-            Disconnect();
-            break;
-        case SOCKET_STATE::ReconnectCheckAccount:
-            m_NextConnectTime = NowSeconds() + kCheckAccountDelay;
-            break;
-        default:
-            break;
-    }
-}
-
-void NetClient::OnAccountKickout(uint16_t) {
-    ZvLog::Info("Account Kickout.");
-    Disconnect();
-    EventManager::Inst().FireEvent(EVENT_TYPE_N_OnKickAccount);
-    World* world = GetWorld();
-    Scene* scene = world != nullptr ? world->GetScene() : nullptr;
-    if (scene == nullptr) {
-        ZvLog::Error("kickout get scene error.");
-        return;
-    }
-    if (!world->DeleteScene(scene)) {
-        ZvLog::Error("delete scene error id :" + std::to_string(scene->m_MapID));
-        return;
-    }
-    UICommonFun::m_IsKickOutAccount = true;
-    UICommonFun::ShowMsgBoxOk(UICommonFun::GetUIStr("OnAccountKickout"), nullptr);
-}
-
-void NetClient::OnSyncConnectServerTime(uint16_t) {
-    BinaryReader& br = m_NetUtil->m_ReadBr;
-    int32_t frame = 0;
-    int32_t serverTime = 0;
-    int32_t serverZone = 0;
-    if (!br.ReadInt32(frame) || !br.ReadInt32(serverTime) || !br.ReadInt32(serverZone)) {
-        return;
-    }
-    World* world = GetWorld();
-    if (world == nullptr) {
-        return;
-    }
-    world->m_StartLoop = frame;
-    world->m_GameLoop = frame;
-    world->m_StartTime = ZvTime::GetTickCount();
-    world->OnSyncServerTime(serverTime, serverZone);
-}
-
-void NetClient::OnLoadingScene(uint16_t) {
-    uint16_t mapID = 0;
-    if (!m_NetUtil->m_ReadBr.ReadUInt16(mapID)) {
-        return;
-    }
-    WindowSink::Show(UI_WND::WT_LoadingPanel, 0, mapID);
-}
-
-void NetClient::OnPlayerEnterSceneCompleted(uint16_t) {
-    if (DataManager::Inst != nullptr) {
-        DataManager::Inst->CheckApplyLoginData();
-    }
-    EventManager::Inst().FireEvent(EVENT_TYPE_N_EnterSceneCompleted);
-    if (CoverScreen* cover = CoverScreen::Get()) {
-        cover->UnInit();
-    }
-    DataAnalytics::Ins().ReportFlowLogOnce(10, "enter_scene_success");
-    m_IsCreateRole = false;
-    m_IsReportToLoginRoleLog = true;
-}
-
-void NetClient::OnFrameSignal(uint16_t) {}
-
-void NetClient::OnPingSignal(uint16_t) {}
-
-void NetClient::OnSkipMessage(uint16_t) {}
-
-void NetClient::OnSwitchServer(uint16_t) {
-    BinaryReader& br = m_NetUtil->m_ReadBr;
-    uint32_t roleID = 0;
-    if (!br.ReadUInt32(roleID)) {
-        return;
-    }
-    if (roleID == 0) {
-        ZvLog::Error("switch server the player id :" + std::to_string(roleID) + " error 01.");
-        return;
-    }
-    World* world = GetWorld();
-    Scene* scene = world != nullptr ? world->GetScene() : nullptr;
-    if (scene == nullptr) {
-        ZvLog::Error("switch server get scene error.");
-        return;
-    }
-    Guid key;
-    std::string address;
-    uint32_t ip = 0;
-    uint16_t port = 0;
-    if (!key.ReadGuid(&br) || !m_NetUtil->ReadTextTrim(128, address) || !br.ReadUInt32(ip) ||
-        !br.ReadUInt16(port)) {
-        return;
-    }
-    UtilManager::GetInstance()->m_Guid = key;
-    Disconnect();
-    world->ResetSessionFields();
-    if (address.empty()) {
-        if (ip == 0) {
-            ZvLog::Error("Invalid switch server ip error.");
-            return;
-        }
-        address = UtilManager::IPToString(ip);
-    }
-    if (!StartConnect(address, port, roleID)) {
-        ZvLog::Error("switch server connect error.");
-        return;
-    }
-    if (!world->DeleteScene(scene)) {
-        ZvLog::Error("switch server delete scene error id :" + std::to_string(scene->m_MapID) +
-                     ".");
-        return;
-    }
-    WindowSink::Hide(UI_WND::WT_Main);
-    WindowSink::Hide(UI_WND::WT_BattleMain);
-}
-
-void NetClient::OnSwitchMap(uint16_t) {
-    BinaryReader& br = m_NetUtil->m_ReadBr;
-    uint8_t loadFinish = 0;
-    uint16_t mapID = 0;
-    if (!br.ReadUInt8(loadFinish) || !br.ReadUInt16(mapID) || !br.Skip(4)) {
-        return;
-    }
-    World* world = GetWorld();
-    if (world == nullptr) {
-        return;
-    }
-    world->m_LoadSceneFinishResponseServer = loadFinish != 0;
-    // The client player joins the world with the scene messages; until it is there the map
-    // switch has no player to move.
-    ZvLog::Error("switch map get player error id :" + std::to_string(world->m_ClientPlayerID) +
-                 ".");
-}
-
-void NetClient::OnRemotePlayerReconnectNotify(uint16_t) {
-    RestartSession();
 }
 
 }  // namespace game

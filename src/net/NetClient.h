@@ -18,14 +18,13 @@ namespace game {
 
 class ITcpEnDecode;
 class NetUtil;
-class World;
 
 // The client of the game server: the one session after the game login. It connects with the
 // address, port and role that the gateway's game login gives, presents the role and the session
 // key, keeps the session alive with a ping every 7 s, hands every message the server sends to
-// its reader through the message table, and rebuilds a lost session while the player is in the
-// game. Pumped by the application, never called back; main thread only, except the key-frame
-// flag that the codec raises on the connection's worker thread.
+// the handler of its message group through the message table, and rebuilds a lost session while
+// the player is in the game. Pumped by the application, never called back; main thread only,
+// except the key-frame flag that the codec raises on the connection's worker thread.
 class NetClient : public INet {
 public:
     using SOCKET_STATE = LogicDef::PLAYER_SOCKET_CONNECT_STATE;
@@ -106,32 +105,15 @@ public:
                          isCheckState);
     }
 
-    // Senders whose bodies carry lists or values of the client itself.
-    // n = min(maxCount, list length) ids, taken from the front of the list; false for none.
-    bool DoCheckCharactersInvalid(std::vector<uint32_t>& list, std::size_t maxCount);
-    bool DoCheckDoodadsInvalid(std::vector<uint32_t>& list, std::size_t maxCount);
-    // The first min(50, count) ids.
-    bool DoRequestGetPlayerName(uint8_t type, const std::vector<uint32_t>& roleIDs);
-    bool DoGetTongNameRequest(const std::vector<uint32_t>& tongIDs);
-    bool DoCommand(const std::string& command);
-
-    // Session message handlers; each takes the whole message's length.
-    void OnHandshakeRespond(uint16_t size);
-    void OnAccountKickout(uint16_t size);
-    void OnSyncConnectServerTime(uint16_t size);
-    void OnLoadingScene(uint16_t size);
-    void OnPlayerEnterSceneCompleted(uint16_t size);
-    void OnFrameSignal(uint16_t size);
-    void OnSwitchServer(uint16_t size);
-    void OnSwitchMap(uint16_t size);
-    void OnRemotePlayerReconnectNotify(uint16_t size);
-    void OnPingSignal(uint16_t size);
-    // The reader of the messages whose features are not read yet: passes over them.
-    void OnSkipMessage(uint16_t size);
+    // The sender of the requests whose body is a list of ids (uint8 count, then the ids), for
+    // the custom senders of the message groups; false for none.
+    bool SendIdList(SCLIENT_SERVER_PROTOCOL id, std::span<const uint32_t> ids);
 
     NetUtil* m_NetUtil = nullptr;
     std::unique_ptr<NetClientMsg> m_NetClientMsg;
     std::unique_ptr<ITcpEnDecode> m_TcpEnDecode;
+    // Makes m_ConnClient at Init.
+    TcpConnectionFactory m_ConnectionFactory = MakeTcpConnection;
     std::unique_ptr<ITcpConnection> m_ConnClient;
 
     std::string m_ConnectAddress;
@@ -147,19 +129,11 @@ public:
     bool m_IsCreateRole = false;
     bool m_IsReportToLoginRoleLog = false;
 
-protected:
-    // The transport; tests hand in their own.
-    virtual std::unique_ptr<ITcpConnection> NewConnection(ITcpEnDecode* enDecode);
-    // The application's world; null while there is none.
-    virtual World* GetWorld() const;
-
 private:
     void ClearSession();
     // Parks a request of a stored id made without a session.
     void ParkRequest(const NetClientMsg::ClientMsgRow& row, std::span<const int32_t> params,
                      const std::string& text);
-    // Writes the ids of a list request (uint8 count, then the ids); false for none.
-    bool SendIdList(SCLIENT_SERVER_PROTOCOL id, std::span<const uint32_t> ids);
 
     static NetClient* _Ins;
 };

@@ -4,29 +4,43 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+#include "net/MsgTable.h"
 #include "net/NetProtocol.h"
 
 namespace game {
 
+class BinaryReader;
 class NetClient;
+class NetClientMsg;
 
 // One entry of the server-to-client table: the length of the whole message counting its id (0:
-// the message carries its own uint16 length after the id) and the NetClient method that reads
-// its body.
+// the message carries its own uint16 length after the id) and the handler of its message group
+// that reads its body.
 struct NetClientMsgObj {
-    using RecvDataCallBack = void (NetClient::*)(uint16_t size);
+    // Reads one message's body. The reader is the shared NetUtil's, loaded with that message
+    // alone and standing after its id (and length field), so the message's length is
+    // reader.Stream().Length(); fixed texts are read through client.m_NetUtil->ReadTextTrim.
+    using RecvDataCallBack = void (*)(NetClient& client, BinaryReader& reader);
 
+    // Null while no message group reads the id: the dispatch passes over it by its size.
     RecvDataCallBack m_RecvDataCallBack = nullptr;
-    uint16_t m_Size = 0;
+    MsgLength m_Size = 0;
     // The handler's name, for the log lines of the dispatch.
     const char* m_Name = "";
 };
 
+// Registers the handlers of every message group into the table; NetClientMsg::Init runs it once
+// the sizes are in. Declared here so that the table names no group; defined, with the one list
+// of the groups, in src/net/msg/NetClientMsgGroups.cpp.
+void RegisterNetClientMsgGroups(NetClientMsg& msg);
+
 // The game server's message table and the one-slot offline request cache. The table of what the
-// server sends is filled once at Init and never changes until UnInit. The table of what the
-// client sends gives, per id, the sender's name, whether a request made without a session is
+// server sends is filled at Init, when the session starts: every id with its size, then the
+// handlers that the message groups register; it never changes until UnInit. The table of what
+// the client sends gives, per id, the sender's name, whether a request made without a session is
 // parked, and the layout of its body, so that one generic sender writes every plain request.
 //
 // The cache holds the latest request that a feature made while the session was down; the
@@ -44,9 +58,8 @@ public:
 
     struct ServerMsgRow {
         SSERVER_CLIENT_PROTOCOL m_ID;
-        uint16_t m_Size;
-        // Null: the message belongs to a feature not read yet and is passed over by its size.
-        NetClientMsgObj::RecvDataCallBack m_Handler;
+        MsgLength m_Size;
+        // The name of the handler that reads it, registered by its message group.
         const char* m_HandlerName;
     };
 
@@ -60,7 +73,7 @@ public:
     //   nonempty                 the text is not empty
     //   bytesmax:N charsmax:N    the text has at most N UTF-8 bytes / characters
     // "" is an empty body, "nothing" a sender that sends nothing and succeeds, "custom" a sender
-    // with its own code in NetClient.
+    // with its own code (in NetClient for the session, beside its handlers in its message group).
     struct ClientMsgRow {
         SCLIENT_SERVER_PROTOCOL m_ID;
         const char* m_Sender;
@@ -91,12 +104,18 @@ public:
 
     explicit NetClientMsg(NetClient* owner);
 
-    // Registers the 175 server messages; true.
+    // Lists the 175 server messages with their sizes, then lets every message group register
+    // its handlers; true.
     bool Init();
     void UnInit();
-    void RegisterRecvDataCallBack();
+    // Sets the handler of a listed id; false (with an error line) for an id that is not listed.
+    bool RegisterRecvDataCallBack(SSERVER_CLIENT_PROTOCOL id,
+                                  NetClientMsgObj::RecvDataCallBack handler);
     // The entry of a received id; null when the id is not registered.
     const NetClientMsgObj* GetMsgObj(uint16_t id) const;
+    // The dispatch passed over a message of the id that no group reads yet: a debug line the
+    // first time in this table's life, that is once per id and session.
+    void ReportNoHandler(uint16_t id);
 
     // Overwrites the slot.
     void CacheSend(SCLIENT_SERVER_PROTOCOL id, int32_t param1, int32_t param2, int32_t param3,
@@ -116,6 +135,7 @@ public:
 
     NetClient* m_NetClient;
     std::unordered_map<uint16_t, NetClientMsgObj> m_RecvDataCallback;
+    std::unordered_set<uint16_t> m_NoHandlerReported;
 
     SCLIENT_SERVER_PROTOCOL m_CacheProtoID = client_gs_connection_begin;
     int32_t m_CacheParam1 = 0;

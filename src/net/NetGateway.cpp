@@ -11,7 +11,6 @@
 #include "net/NetClient.h"
 #include "net/NetUpdate.h"
 #include "net/NetUtil.h"
-#include "net/TcpConnection.h"
 #include "net/TcpEnDecode.h"
 #include "net/UtilManager.h"
 #include "platform/sdk/CrashReporter.h"
@@ -27,17 +26,17 @@ constexpr std::size_t kMaxServerNameBytes = 32;
 constexpr std::size_t kMaxRoleNameBytes = 32;
 
 // The id byte plus the fields each answer carries before an optional role record.
-constexpr int32_t kPingRespondSize = 5;
-constexpr int32_t kHandshakeRespondSize = 2;
-constexpr int32_t kAccountVerifyRespondSize = 5;
-constexpr int32_t kCreateRoleRespondSize = 2;
-constexpr int32_t kDeleteRoleRespondSize = 10;
-constexpr int32_t kGiveupQueueRespondSize = 1;
-constexpr int32_t kKickAccountNotifySize = 1;
-constexpr int32_t kSyncRoleListSize = 9;
-constexpr int32_t kSyncQueueStateSize = 5;
-constexpr int32_t kSyncErrorCodeSize = 2;
-constexpr int32_t kRenameRespondSize = 6;
+constexpr MsgLength kPingRespondSize = 5;
+constexpr MsgLength kHandshakeRespondSize = 2;
+constexpr MsgLength kAccountVerifyRespondSize = 5;
+constexpr MsgLength kCreateRoleRespondSize = 2;
+constexpr MsgLength kDeleteRoleRespondSize = 10;
+constexpr MsgLength kGiveupQueueRespondSize = 1;
+constexpr MsgLength kKickAccountNotifySize = 1;
+constexpr MsgLength kSyncRoleListSize = 9;
+constexpr MsgLength kSyncQueueStateSize = 5;
+constexpr MsgLength kSyncErrorCodeSize = 2;
+constexpr MsgLength kRenameRespondSize = 6;
 
 // Secrets (token, user signature) are overwritten before their memory is given back.
 void Wipe(std::string& secret) {
@@ -83,7 +82,7 @@ bool NetGateway::Init() {
     m_NetUtil = NetUtil::GetInstance();
     m_ConnClient.reset();
     m_TcpEnDecode = std::make_unique<TcpEnDecode>(this);
-    m_ConnClient = std::make_unique<TcpConnection>(m_TcpEnDecode.get(), this);
+    m_ConnClient = m_ConnectionFactory(m_TcpEnDecode.get(), this);
     m_RoleDataArray.clear();
     m_QueuePosition = 0;
     m_PingTime = 0;
@@ -302,6 +301,39 @@ const RoleData* NetGateway::GetRoleByID(uint32_t id) const {
     return nullptr;
 }
 
+std::span<const AnswerRow<NetGateway>> NetGateway::Answers() {
+    using Gate = LengthGate;
+    static constexpr AnswerRow<NetGateway> kAnswers[] = {
+        {GATEWAY_TO_CLIENT_PROTOCOL_PING_RESPOND, Gate::Exactly(kPingRespondSize),
+         &NetGateway::OnPingRespond},
+        {GATEWAY_TO_CLIENT_PROTOCOL_HANDSHAKE_RESPOND, Gate::Exactly(kHandshakeRespondSize),
+         &NetGateway::OnHandshakeRespond},
+        {GATEWAY_TO_CLIENT_PROTOCOL_ACCOUNT_VERIFY_RESPOND,
+         Gate::AtLeast(kAccountVerifyRespondSize), &NetGateway::OnAccountVerifyRespond},
+        {GATEWAY_TO_CLIENT_PROTOCOL_ACCOUNT_LOCKED_NOTIFY, Gate::AtLeast(1),
+         &NetGateway::OnAccountLockedNotify},
+        {GATEWAY_TO_CLIENT_PROTOCOL_CREATE_ROLE_RESPOND, Gate::AtLeast(kCreateRoleRespondSize),
+         &NetGateway::OnCreateRoleRespond},
+        {GATEWAY_TO_CLIENT_PROTOCOL_DELETE_ROLE_RESPOND, Gate::Exactly(kDeleteRoleRespondSize),
+         &NetGateway::OnDeleteRoleRespond},
+        {GATEWAY_TO_CLIENT_PROTOCOL_GIVEUP_QUEUE_RESPOND, Gate::Exactly(kGiveupQueueRespondSize),
+         &NetGateway::OnGiveupQueueRespond},
+        {GATEWAY_TO_CLIENT_PROTOCOL_LOGIN_GAME_RESPOND,
+         Gate::Exactly(gateway::kLoginGameRespondSize), &NetGateway::OnLoginGameRespond},
+        {GATEWAY_TO_CLIENT_PROTOCOL_KICK_ACCOUNT_NOTIFY, Gate::Exactly(kKickAccountNotifySize),
+         &NetGateway::OnKickAccountNotify},
+        {GATEWAY_TO_CLIENT_PROTOCOL_SYNC_ROLE_LIST, Gate::AtLeast(kSyncRoleListSize),
+         &NetGateway::OnSyncRoleList},
+        {GATEWAY_TO_CLIENT_PROTOCOL_SYNC_QUEUE_STATE, Gate::Exactly(kSyncQueueStateSize),
+         &NetGateway::OnSyncQueueState},
+        {GATEWAY_TO_CLIENT_PROTOCOL_SYNC_ERROR_CODE, Gate::Exactly(kSyncErrorCodeSize),
+         &NetGateway::OnSyncErrorCode},
+        {GATEWAY_TO_CLIENT_PROTOCOL_RENAME_RESPOND, Gate::AtLeast(kRenameRespondSize),
+         &NetGateway::OnRenameRespond},
+    };
+    return kAnswers;
+}
+
 void NetGateway::ProcessPacket(const std::vector<uint8_t>& data) {
     // What a reset left of the closed session's queue belongs to no session.
     if (m_SessionClosedInPump || m_NetUtil == nullptr) {
@@ -310,62 +342,18 @@ void NetGateway::ProcessPacket(const std::vector<uint8_t>& data) {
     if (!m_NetUtil->SetReadData(data.data(), static_cast<int64_t>(data.size()))) {
         return;
     }
-    const int32_t size = static_cast<int32_t>(data.size());
+    BinaryReader& br = m_NetUtil->m_ReadBr;
     uint8_t id = 0;
-    m_NetUtil->m_ReadBr.ReadUInt8(id);
-    switch (id) {
-        case GATEWAY_TO_CLIENT_PROTOCOL_PING_RESPOND:
-            OnPingRespond(size);
-            break;
-        case GATEWAY_TO_CLIENT_PROTOCOL_HANDSHAKE_RESPOND:
-            OnHandshakeRespond(size);
-            break;
-        case GATEWAY_TO_CLIENT_PROTOCOL_ACCOUNT_VERIFY_RESPOND:
-            OnAccountVerifyRespond(size);
-            break;
-        case GATEWAY_TO_CLIENT_PROTOCOL_ACCOUNT_LOCKED_NOTIFY:
-            OnAccountLockedNotify();
-            break;
-        case GATEWAY_TO_CLIENT_PROTOCOL_CREATE_ROLE_RESPOND:
-            OnCreateRoleRespond(size);
-            break;
-        case GATEWAY_TO_CLIENT_PROTOCOL_DELETE_ROLE_RESPOND:
-            OnDeleteRoleRespond(size);
-            break;
-        case GATEWAY_TO_CLIENT_PROTOCOL_GIVEUP_QUEUE_RESPOND:
-            OnGiveupQueueRespond(size);
-            break;
-        case GATEWAY_TO_CLIENT_PROTOCOL_LOGIN_GAME_RESPOND:
-            OnLoginGameRespond(size);
-            break;
-        case GATEWAY_TO_CLIENT_PROTOCOL_KICK_ACCOUNT_NOTIFY:
-            OnKickAccountNotify(size);
-            break;
-        case GATEWAY_TO_CLIENT_PROTOCOL_SYNC_ROLE_LIST:
-            OnSyncRoleList(size);
-            break;
-        case GATEWAY_TO_CLIENT_PROTOCOL_SYNC_QUEUE_STATE:
-            OnSyncQueueState(size);
-            break;
-        case GATEWAY_TO_CLIENT_PROTOCOL_SYNC_ERROR_CODE:
-            OnSyncErrorCode(size);
-            break;
-        case GATEWAY_TO_CLIENT_PROTOCOL_RENAME_RESPOND:
-            OnRenameRespond(size);
-            break;
-        default:
-            Reset();
-            break;
+    br.ReadUInt8(id);
+    if (DispatchAnswer(*this, Answers(), id, br, data.size()) == AnswerRoute::kUnknownId) {
+        Reset();
     }
     m_NetUtil->ClearReadData();
 }
 
-void NetGateway::OnPingRespond(int32_t size) {
-    if (size != kPingRespondSize) {
-        return;
-    }
+void NetGateway::OnPingRespond(BinaryReader& br, MsgLength) {
     uint32_t sent = 0;
-    m_NetUtil->m_ReadBr.ReadUInt32(sent);
+    br.ReadUInt32(sent);
     m_PingTime = 0;
     uint32_t now = static_cast<uint32_t>(ZvTime::GetNowUnixTime());
     if (now >= sent) {
@@ -373,24 +361,18 @@ void NetGateway::OnPingRespond(int32_t size) {
     }
 }
 
-void NetGateway::OnHandshakeRespond(int32_t size) {
-    if (size != kHandshakeRespondSize) {
-        return;
-    }
+void NetGateway::OnHandshakeRespond(BinaryReader& br, MsgLength) {
     uint8_t result = 0;
-    m_NetUtil->m_ReadBr.ReadUInt8(result);
+    br.ReadUInt8(result);
     if (result == GATEWAY_HANDSHAKE_RESULT_CODE_SUCCESS) {
         DataAnalytics::Ins().ReportFlowLogOnce(3, "gateway_handshake_success");
     }
     Fire(EVENT_TYPE_G_HandshakeResult, result);
 }
 
-void NetGateway::OnAccountVerifyRespond(int32_t size) {
-    if (size < kAccountVerifyRespondSize) {
-        return;
-    }
+void NetGateway::OnAccountVerifyRespond(BinaryReader& br, MsgLength) {
     uint32_t value = 0;
-    m_NetUtil->m_ReadBr.ReadUInt32(value);
+    br.ReadUInt32(value);
     const int32_t result = static_cast<int32_t>(value & 0xFFu);
     switch (result) {
         case GATEWAY_ACCOUNT_VERIFY_RESULT_CODE_SUCCESS:
@@ -411,16 +393,13 @@ void NetGateway::OnAccountVerifyRespond(int32_t size) {
     }
 }
 
-void NetGateway::OnAccountLockedNotify() {
+void NetGateway::OnAccountLockedNotify(BinaryReader&, MsgLength) {
     Fire(EVENT_TYPE_G_AccountAlready);
 }
 
-void NetGateway::OnCreateRoleRespond(int32_t size) {
-    if (size < kCreateRoleRespondSize) {
-        return;
-    }
+void NetGateway::OnCreateRoleRespond(BinaryReader& br, MsgLength size) {
     uint8_t result = 0;
-    m_NetUtil->m_ReadBr.ReadUInt8(result);
+    br.ReadUInt8(result);
     switch (result) {
         case GATEWAY_CREATE_ROLE_RESULT_CODE_INVALID_ROLE_NAME:
             Fire(EVENT_TYPE_G_CreateRoleNameError, result);
@@ -451,7 +430,7 @@ void NetGateway::OnCreateRoleRespond(int32_t size) {
     if (NetClient* client = NetClient::Ins()) {
         client->m_IsCreateRole = true;
     }
-    uint32_t roleID = AddRole(true, size);
+    uint32_t roleID = AddRole(true);
     Fire(EVENT_TYPE_G_CreateRoleSuccess, static_cast<int32_t>(roleID));
     // The analytics wrapper is told the role before the event that names it.
     analytics.SetPublicProperty("role_id", roleID);
@@ -461,14 +440,10 @@ void NetGateway::OnCreateRoleRespond(int32_t size) {
     analytics.ReportLog("create_role");
 }
 
-void NetGateway::OnDeleteRoleRespond(int32_t size) {
-    if (size != kDeleteRoleRespondSize) {
-        return;
-    }
+void NetGateway::OnDeleteRoleRespond(BinaryReader& br, MsgLength) {
     uint8_t result = 0;
     uint32_t first = 0;
     uint32_t second = 0;
-    BinaryReader& br = m_NetUtil->m_ReadBr;
     br.ReadUInt8(result);
     br.ReadUInt32(first);
     br.ReadUInt32(second);
@@ -483,25 +458,19 @@ void NetGateway::OnDeleteRoleRespond(int32_t size) {
     }
 }
 
-void NetGateway::OnGiveupQueueRespond(int32_t size) {
-    if (size != kGiveupQueueRespondSize) {
-        return;
-    }
+void NetGateway::OnGiveupQueueRespond(BinaryReader&, MsgLength) {
     Fire(EVENT_TYPE_G_GiveupQueueSuccess);
 }
 
-void NetGateway::OnLoginGameRespond(int32_t size) {
-    if (size != gateway::kLoginGameRespondSize) {
-        return;
-    }
+void NetGateway::OnLoginGameRespond(BinaryReader& br, MsgLength) {
     uint8_t result = 0;
-    m_NetUtil->m_ReadBr.ReadUInt8(result);
+    br.ReadUInt8(result);
     if (result == GATEWAY_LOGIN_GAME_RESULT_CODE_ENQUEUE) {
         Fire(EVENT_TYPE_G_LoginGameResult, result);
         return;
     }
     if (result == GATEWAY_LOGIN_GAME_RESULT_CODE_SUCCESS) {
-        OnLoginGameSuccess();
+        OnLoginGameSuccess(br);
         return;
     }
     Disconnect();
@@ -511,27 +480,32 @@ void NetGateway::OnLoginGameRespond(int32_t size) {
     Fire(EVENT_TYPE_G_LoginGameResult, result);
 }
 
-void NetGateway::OnLoginGameSuccess() {
-    BinaryReader& br = m_NetUtil->m_ReadBr;
+void NetGateway::OnLoginGameSuccess(BinaryReader& br) {
     uint32_t roleID = 0;
     std::string address;
     std::string userSig;
     uint32_t ip = 0;
     uint32_t port = 0;
-    br.ReadUInt32(roleID);
-    m_NetUtil->ReadTextTrim(gateway::kAddressWidth, address);
-    m_NetUtil->ReadTextTrim(gateway::kUserSigWidth, userSig);
-    br.ReadUInt32(ip);
-    br.ReadUInt32(port);
     Guid& key = UtilManager::GetInstance()->m_Guid;
     key.Clear();
-    key.ReadGuid(&br);
+    const bool read = br.ReadUInt32(roleID) &&
+                      m_NetUtil->ReadTextTrim(gateway::kAddressWidth, address) &&
+                      m_NetUtil->ReadTextTrim(gateway::kUserSigWidth, userSig) &&
+                      br.ReadUInt32(ip) && br.ReadUInt32(port) && key.ReadGuid(&br);
     // The answer's signature and key go no further than the copies made above.
     ByteStream& payload = m_NetUtil->m_ReadMs;
     OPENSSL_cleanse(payload.Data(), static_cast<std::size_t>(payload.Length()));
     std::vector<uint8_t>& trimmed = m_NetUtil->m_ReadBytesTrimList;
     OPENSSL_cleanse(trimmed.data(), trimmed.size());
     trimmed.clear();
+    // A grant that does not read names no game server to go to: like one without any address,
+    // it ends here, and nothing of it is kept.
+    if (!read) {
+        key.Clear();
+        Wipe(userSig);
+        ZvLog::Error("Invalid Login Game data error.");
+        return;
+    }
 
     uint32_t serverID = 0;
     std::string serverName;
@@ -573,28 +547,22 @@ void NetGateway::OnLoginGameSuccess() {
     }
 }
 
-void NetGateway::OnKickAccountNotify(int32_t size) {
-    if (size != kKickAccountNotifySize) {
-        return;
-    }
+void NetGateway::OnKickAccountNotify(BinaryReader&, MsgLength) {
     Fire(EVENT_TYPE_G_KickAccount);
 }
 
-void NetGateway::OnSyncRoleList(int32_t size) {
-    if (size < kSyncRoleListSize) {
-        return;
-    }
+void NetGateway::OnSyncRoleList(BinaryReader& br, MsgLength size) {
     uint32_t count = 0;
     uint32_t index = 0;
-    m_NetUtil->m_ReadBr.ReadUInt32(count);
-    m_NetUtil->m_ReadBr.ReadUInt32(index);
+    br.ReadUInt32(count);
+    br.ReadUInt32(index);
     if (index != 0) {
         if (size < kSyncRoleListSize + gateway::kRoleRecordSize) {
             ZvLog::Error("Invalid Role Data Sync.");
             Fire(EVENT_TYPE_G_RoleDataError);
             return;
         }
-        uint32_t roleID = AddRole(false, size);
+        uint32_t roleID = AddRole(false);
         Fire(EVENT_TYPE_G_SyncRoleData, static_cast<int32_t>(roleID));
     }
     if (index == count) {
@@ -602,43 +570,34 @@ void NetGateway::OnSyncRoleList(int32_t size) {
     }
 }
 
-void NetGateway::OnSyncQueueState(int32_t size) {
-    if (size != kSyncQueueStateSize) {
-        return;
-    }
-    m_NetUtil->m_ReadBr.ReadUInt32(m_QueuePosition);
+void NetGateway::OnSyncQueueState(BinaryReader& br, MsgLength) {
+    br.ReadUInt32(m_QueuePosition);
     Fire(EVENT_TYPE_G_SyncQueuePos);
 }
 
-void NetGateway::OnSyncErrorCode(int32_t size) {
-    if (size != kSyncErrorCodeSize) {
-        return;
-    }
+void NetGateway::OnSyncErrorCode(BinaryReader& br, MsgLength) {
     uint8_t code = 0;
-    m_NetUtil->m_ReadBr.ReadUInt8(code);
+    br.ReadUInt8(code);
     Reset();
     Fire(EVENT_TYPE_G_ErrorCode, code);
 }
 
-void NetGateway::OnRenameRespond(int32_t size) {
-    if (size < kRenameRespondSize) {
-        return;
-    }
+void NetGateway::OnRenameRespond(BinaryReader& br, MsgLength size) {
     uint8_t result = 0;
     uint32_t roleID = 0;
-    m_NetUtil->m_ReadBr.ReadUInt8(result);
-    m_NetUtil->m_ReadBr.ReadUInt32(roleID);
+    br.ReadUInt8(result);
+    br.ReadUInt32(roleID);
     if (result == GATEWAY_RENAME_ROLE_RESULT_CODE_SUCCESS && GetRoleByID(roleID) != nullptr) {
         if (size < kRenameRespondSize + gateway::kRoleRecordSize) {
             Fire(EVENT_TYPE_G_RoleDataError);
             return;
         }
-        AddRole(false, size);
+        AddRole(false);
     }
     Fire(EVENT_TYPE_G_RenameRoleResult, static_cast<int32_t>(roleID), result);
 }
 
-uint32_t NetGateway::AddRole(bool created, int32_t) {
+uint32_t NetGateway::AddRole(bool created) {
     BinaryReader& br = m_NetUtil->m_ReadBr;
     RoleData read;
     uint8_t canRename = 0;

@@ -2,16 +2,18 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "net/INet.h"
+#include "net/ITcpConnection.h"
+#include "net/MsgTable.h"
 #include "net/RoleData.h"
 
 namespace game {
 
 class NetUtil;
-class TcpConnection;
 class TcpEnDecode;
 
 // The client of the login gateway: handshake, account verification, the account's roles, the
@@ -75,7 +77,9 @@ public:
     void SetHandshakeRequest(bool usable) override { m_RequestHandshake.store(usable); }
 
     std::unique_ptr<TcpEnDecode> m_TcpEnDecode;
-    std::unique_ptr<TcpConnection> m_ConnClient;
+    // Makes m_ConnClient at Init.
+    TcpConnectionFactory m_ConnectionFactory = MakeTcpConnection;
+    std::unique_ptr<ITcpConnection> m_ConnClient;
     NetUtil* m_NetUtil = nullptr;
     std::string m_ConnectAddress;
     int32_t m_ConnectPort = 0;
@@ -98,25 +102,29 @@ private:
     void ClearSession(const char* reason);
     bool CheckNameLength(const std::string& name, const char* error) const;
 
-    // Handlers, each given the payload length (id byte included).
-    void OnPingRespond(int32_t size);
-    void OnHandshakeRespond(int32_t size);
-    void OnAccountVerifyRespond(int32_t size);
-    void OnAccountLockedNotify();
-    void OnCreateRoleRespond(int32_t size);
-    void OnDeleteRoleRespond(int32_t size);
-    void OnGiveupQueueRespond(int32_t size);
-    void OnLoginGameRespond(int32_t size);
-    void OnLoginGameSuccess();
-    void OnKickAccountNotify(int32_t size);
-    void OnSyncRoleList(int32_t size);
-    void OnSyncQueueState(int32_t size);
-    void OnSyncErrorCode(int32_t size);
-    void OnRenameRespond(int32_t size);
+    // The answers with their length gates: an unknown id resets the session, an answer of
+    // another length is dropped.
+    static std::span<const AnswerRow<NetGateway>> Answers();
+
+    // Handlers, each given the payload length (id byte included) that its gate admitted.
+    void OnPingRespond(BinaryReader& br, MsgLength size);
+    void OnHandshakeRespond(BinaryReader& br, MsgLength size);
+    void OnAccountVerifyRespond(BinaryReader& br, MsgLength size);
+    void OnAccountLockedNotify(BinaryReader& br, MsgLength size);
+    void OnCreateRoleRespond(BinaryReader& br, MsgLength size);
+    void OnDeleteRoleRespond(BinaryReader& br, MsgLength size);
+    void OnGiveupQueueRespond(BinaryReader& br, MsgLength size);
+    void OnLoginGameRespond(BinaryReader& br, MsgLength size);
+    void OnLoginGameSuccess(BinaryReader& br);
+    void OnKickAccountNotify(BinaryReader& br, MsgLength size);
+    void OnSyncRoleList(BinaryReader& br, MsgLength size);
+    void OnSyncQueueState(BinaryReader& br, MsgLength size);
+    void OnSyncErrorCode(BinaryReader& br, MsgLength size);
+    void OnRenameRespond(BinaryReader& br, MsgLength size);
 
     // Reads one role record at the reader's position and lists it (in place when its id is
     // listed already); the role id, 0 when the record could not be read.
-    uint32_t AddRole(bool created, int32_t length);
+    uint32_t AddRole(bool created);
 
     // Main thread: the key frame of the current connection has arrived, so its keys are set.
     bool m_KeyFrameTaken = false;

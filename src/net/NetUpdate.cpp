@@ -6,7 +6,6 @@
 #include "core/ZvLog.h"
 #include "net/NetGateway.h"
 #include "net/NetUtil.h"
-#include "net/TcpConnection.h"
 #include "net/TcpEnDecode.h"
 #include "services/DataAnalytics.h"
 
@@ -72,7 +71,7 @@ bool NetUpdate::Init(uint32_t version, const std::string& product) {
     m_ConnClient.reset();
     m_RequestHandshake = false;
     m_EnDecode = std::make_unique<TcpEnDecode>(this);
-    m_ConnClient = std::make_unique<TcpConnection>(m_EnDecode.get(), this);
+    m_ConnClient = m_ConnectionFactory(m_EnDecode.get(), this);
     return true;
 }
 
@@ -160,6 +159,16 @@ void NetUpdate::DoGetProductURLInfoRequest() {
     Send(m_NetUtil->GetWriteData());
 }
 
+std::span<const AnswerRow<NetUpdate>> NetUpdate::Answers() {
+    static constexpr AnswerRow<NetUpdate> kAnswers[] = {
+        {s2c_check_product_info_respond, LengthGate::AtLeast(kMinCheckProductInfoSize),
+         &NetUpdate::OnCheckProductInfoRespond, &NetUpdate::OnCheckProductInfoProtocolError},
+        {s2c_get_product_url_info_respond, LengthGate::AtLeast(kMinGetProductURLInfoSize),
+         &NetUpdate::OnGetProductURLInfoRespond, &NetUpdate::OnGetProductURLInfoProtocolError},
+    };
+    return kAnswers;
+}
+
 void NetUpdate::ProcessPacket(const std::vector<uint8_t>& data) {
     NetUtil& util = *m_NetUtil;
     uint8_t id = 0;
@@ -170,33 +179,22 @@ void NetUpdate::ProcessPacket(const std::vector<uint8_t>& data) {
         ZvLog::Error("update process data is error: empty payload");
         return;
     }
-    int64_t size = static_cast<int64_t>(data.size());
-    switch (id) {
-        case s2c_check_product_info_respond:
-            OnCheckProductInfoRespond(size);
-            break;
-        case s2c_get_product_url_info_respond:
-            OnGetProductURLInfoRespond(size);
-            break;
-        default:
-            Disconnect();
-            util.ClearReadData();
-            ZvLog::Error("update process data is error: " + std::to_string(id));
-            return;
+    if (DispatchAnswer(*this, Answers(), id, util.m_ReadBr, data.size()) ==
+        AnswerRoute::kUnknownId) {
+        Disconnect();
+        util.ClearReadData();
+        ZvLog::Error("update process data is error: " + std::to_string(id));
+        return;
     }
     util.ClearReadData();
 }
 
-void NetUpdate::OnCheckProductInfoRespond(int64_t size) {
-    BinaryReader& reader = m_NetUtil->m_ReadBr;
-    auto protocolError = [this] {
-        Disconnect();
-        ZvLog::Error("the check product info protocol error, " + ProductText());
-    };
-    if (size < kMinCheckProductInfoSize) {
-        protocolError();
-        return;
-    }
+void NetUpdate::OnCheckProductInfoProtocolError() {
+    Disconnect();
+    ZvLog::Error("the check product info protocol error, " + ProductText());
+}
+
+void NetUpdate::OnCheckProductInfoRespond(BinaryReader& reader, MsgLength) {
     uint16_t port = 0;
     int8_t result = 0;
     reader.ReadUInt16(port);
@@ -215,7 +213,7 @@ void NetUpdate::OnCheckProductInfoRespond(int64_t size) {
     if (!reader.ReadInt8(rootLength) || !reader.ReadInt8(gatewayLength) || rootLength < 0 ||
         gatewayLength < 0 ||
         reader.Remaining() < int64_t{rootLength} + 1 + int64_t{gatewayLength} + 1 + 4) {
-        protocolError();
+        OnCheckProductInfoProtocolError();
         return;
     }
     std::string baseURL;
@@ -241,31 +239,33 @@ void NetUpdate::OnCheckProductInfoRespond(int64_t size) {
     }
 }
 
-void NetUpdate::OnGetProductURLInfoRespond(int64_t size) {
-    BinaryReader& reader = m_NetUtil->m_ReadBr;
-    std::string serverText = ", product: " + m_Product + ", serverID:" + std::to_string(m_ServerID);
-    std::string versionText = "version: " + std::to_string(m_Version);
-    auto fail = [this](const std::string& line) {
-        ZvLog::Error(line);
-        Disconnect();
-        StopUpdating();
-    };
-    if (size < kMinGetProductURLInfoSize) {
-        fail("the get product url info protocol error, " + versionText + serverText);
-        return;
-    }
+std::string NetUpdate::ServerText() const {
+    return ProductText() + ", serverID:" + std::to_string(m_ServerID);
+}
+
+void NetUpdate::FailGetProductURLInfo(const std::string& line) {
+    ZvLog::Error(line);
+    Disconnect();
+    StopUpdating();
+}
+
+void NetUpdate::OnGetProductURLInfoProtocolError() {
+    FailGetProductURLInfo("the get product url info protocol error, " + ServerText());
+}
+
+void NetUpdate::OnGetProductURLInfoRespond(BinaryReader& reader, MsgLength) {
     uint16_t port = 0;
     int8_t result = 0;
     reader.ReadUInt16(port);
     reader.ReadInt8(result);
     if (result != 1) {
-        fail("the get product url info failed, " + versionText + serverText);
+        FailGetProductURLInfo("the get product url info failed, " + ServerText());
         return;
     }
     // The address length is checked against the answer before the address is read.
     int8_t length = -1;
     if (!reader.ReadInt8(length) || length < 0 || reader.Remaining() < length) {
-        fail("the get product url info protocol error, " + versionText + serverText);
+        OnGetProductURLInfoProtocolError();
         return;
     }
     std::string address;

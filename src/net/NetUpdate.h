@@ -2,16 +2,18 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "net/INet.h"
+#include "net/ITcpConnection.h"
+#include "net/MsgTable.h"
 #include "net/UpdateProtocol.h"
 
 namespace game {
 
 class NetUtil;
-class TcpConnection;
 class TcpEnDecode;
 
 // The client of the version server, reached twice per run over short connections that it
@@ -24,8 +26,8 @@ public:
     static constexpr std::size_t kMaxProductLength = 64;
     // The shortest answers the handlers read: the id, the port and the result (the product
     // check also asks for the first length byte).
-    static constexpr int64_t kMinCheckProductInfoSize = 5;
-    static constexpr int64_t kMinGetProductURLInfoSize = 4;
+    static constexpr MsgLength kMinCheckProductInfoSize = 5;
+    static constexpr MsgLength kMinGetProductURLInfoSize = 4;
 
     static NetUpdate* Ins() { return _Ins; }
 
@@ -52,7 +54,9 @@ public:
     void ProcessPacket(const std::vector<uint8_t>& data) override;
 
     std::unique_ptr<TcpEnDecode> m_EnDecode;
-    std::unique_ptr<TcpConnection> m_ConnClient;
+    // Makes m_ConnClient at Init.
+    TcpConnectionFactory m_ConnectionFactory = MakeTcpConnection;
+    std::unique_ptr<ITcpConnection> m_ConnClient;
     NetUtil* m_NetUtil = nullptr;
     std::string m_ConnectAddress;
     int32_t m_ConnectPort = 0;
@@ -79,12 +83,21 @@ protected:
     bool IsConnected() const;
 
 private:
+    // The two answers with their length gates; an unknown id closes the connection.
+    static std::span<const AnswerRow<NetUpdate>> Answers();
+
     void DoCheckProductInfoRequest();
     void DoGetProductURLInfoRequest();
-    void OnCheckProductInfoRespond(int64_t size);
-    void OnGetProductURLInfoRespond(int64_t size);
+    void OnCheckProductInfoRespond(BinaryReader& reader, MsgLength size);
+    void OnGetProductURLInfoRespond(BinaryReader& reader, MsgLength size);
+    // A broken answer: too short, or lengths running past its end.
+    void OnCheckProductInfoProtocolError();
+    void OnGetProductURLInfoProtocolError();
+    // Ends the gateway-address request without an address.
+    void FailGetProductURLInfo(const std::string& line);
     void Send(std::vector<uint8_t> data);
     std::string ProductText() const;
+    std::string ServerText() const;
 
     static NetUpdate* _Ins;
 };

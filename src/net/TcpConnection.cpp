@@ -13,6 +13,10 @@ bool IsDisposed(const std::error_code& ec) {
 }
 }  // namespace
 
+std::unique_ptr<ITcpConnection> MakeTcpConnection(ITcpEnDecode* enDecode, INet* net) {
+    return std::make_unique<TcpConnection>(enDecode, net);
+}
+
 TcpConnection::TcpConnection(ITcpEnDecode* enDecode, INet* net)
     : m_Io(std::make_shared<asio::io_context>()),
       m_WorkGuard(asio::make_work_guard(*m_Io)),

@@ -27,14 +27,6 @@ namespace {
 
 constexpr auto kWait = 5s;
 
-class LoopbackClient : public NetClient {
-public:
-    World* m_World = nullptr;
-
-protected:
-    World* GetWorld() const override { return m_World; }
-};
-
 GameServerPeer::Key KeyOf(uint8_t first) {
     GameServerPeer::Key key{};
     key.fill(first);
@@ -55,7 +47,6 @@ protected:
         m_UI = std::make_unique<UIManager>();
         ASSERT_TRUE(m_UI->Init());
         m_World.m_ClientScene = std::make_unique<Scene>();
-        m_Client.m_World = &m_World;
         ASSERT_TRUE(m_Client.Init());
         UtilManager::GetInstance()->m_Guid.Clear();
         m_PeerA.SetSessionKey(KeyOf(0xA0));
@@ -92,7 +83,7 @@ protected:
 
     std::unique_ptr<UIManager> m_UI;
     World m_World;
-    LoopbackClient m_Client;
+    NetClient m_Client;
     GameServerPeer m_PeerA;
     GameServerPeer m_PeerB;
 };
@@ -107,13 +98,25 @@ TEST_F(GameServerSessionTest, AHeldSessionSendsItsKeepAlivesWithTheLogicFrame) {
     EXPECT_EQ(UtilManager::GetInstance()->m_Guid.m_Data1, 0xA0A0A0A0u);
     ASSERT_TRUE(PumpUntil([&] { return m_World.m_GameLoop == 500; }));
 
-    for (int ping = 1; ping <= 2; ++ping) {
+    // A ping carries the second it was sent. The first may go out at once, when the handshake's
+    // answer arrives within the pump that sent the handshake; after it, one every 7 s.
+    auto pingsAt = [&](int32_t second) {
+        std::vector<GameServerPeer::Request> at;
+        for (const auto& ping : m_PeerA.Requests(5)) {
+            if (ping.m_Body == U32(static_cast<uint32_t>(now + second))) {
+                at.push_back(ping);
+            }
+        }
+        return at;
+    };
+    for (int32_t second : {7, 14}) {
         Clock::Instance().AdvanceMs(7000);
-        ASSERT_TRUE(PumpUntil([&] { return m_PeerA.Requests(5).size() == std::size_t(ping); }));
+        ASSERT_TRUE(PumpUntil([&] { return pingsAt(second).size() == 1; })) << second;
     }
-    auto pings = m_PeerA.Requests(5);
-    EXPECT_EQ(pings[0].m_Frame, 500u);
-    EXPECT_EQ(pings[1].m_Body, U32(static_cast<uint32_t>(now + 14)));
+    EXPECT_EQ(pingsAt(7)[0].m_Frame, 500u);
+    const std::size_t early = pingsAt(0).size();
+    EXPECT_LE(early, 1u);
+    EXPECT_EQ(m_PeerA.Requests(5).size(), early + 2);
     EXPECT_TRUE(m_Client.CheckSocketValid());
 }
 

@@ -25,24 +25,44 @@ TEST(NetClientMsgTable, RegistersTheServersIdsOneToOneHundredSeventyFive) {
     EXPECT_EQ(msg.GetMsgObj(176), nullptr);
     int fixed = 0;
     int variable = 0;
+    std::vector<uint16_t> handled;
     for (uint16_t id = 1; id <= 175; ++id) {
         const NetClientMsgObj* obj = msg.GetMsgObj(id);
         ASSERT_NE(obj, nullptr) << id;
-        EXPECT_NE(obj->m_RecvDataCallBack, nullptr) << id;
+        if (obj->m_RecvDataCallBack != nullptr) {
+            handled.push_back(id);
+        }
         (obj->m_Size == 0 ? variable : fixed)++;
         if (obj->m_Size != 0) {
-            EXPECT_GE(obj->m_Size, 2) << id;
+            EXPECT_GE(obj->m_Size, 2u) << id;
         }
     }
     EXPECT_EQ(fixed, 124);
     EXPECT_EQ(variable, 51);
+    // The session's ten messages are read; the others wait for their message groups.
+    EXPECT_EQ(handled, (std::vector<uint16_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     // A few sizes the session and its neighbours rely on.
-    EXPECT_EQ(msg.GetMsgObj(1)->m_Size, 19);
-    EXPECT_EQ(msg.GetMsgObj(7)->m_Size, 156);
-    EXPECT_EQ(msg.GetMsgObj(58)->m_Size, 587);
-    EXPECT_EQ(msg.GetMsgObj(175)->m_Size, 0);
+    EXPECT_EQ(msg.GetMsgObj(1)->m_Size, 19u);
+    EXPECT_EQ(msg.GetMsgObj(7)->m_Size, 156u);
+    EXPECT_EQ(msg.GetMsgObj(58)->m_Size, 587u);
+    EXPECT_EQ(msg.GetMsgObj(175)->m_Size, 0u);
     client.UnInit();
     EXPECT_TRUE(client.m_NetClientMsg->m_RecvDataCallback.empty());
+}
+
+TEST(NetClientMsgTable, AHandlerIsRegisteredOnlyForAListedId) {
+    platform::engine::EngineLog::Instance().SetEcho(false);
+    TestClient client;
+    ASSERT_TRUE(client.Init());
+    NetClientMsg& msg = *client.m_NetClientMsg;
+    EXPECT_TRUE(msg.RegisterRecvDataCallBack(s2c_sync_new_player, &TestClient::Record));
+    EXPECT_EQ(msg.GetMsgObj(11)->m_RecvDataCallBack, &TestClient::Record);
+    EXPECT_FALSE(msg.RegisterRecvDataCallBack(gs_client_connection_end, &TestClient::Record));
+    EXPECT_EQ(msg.GetMsgObj(gs_client_connection_end), nullptr);
+    EXPECT_EQ(CountLines("register unknown protocol : " + std::to_string(gs_client_connection_end)),
+              1);
+    client.UnInit();
+    platform::engine::EngineLog::Instance().SetEcho(true);
 }
 
 TEST(NetClientMsgTable, EveryClientIdHasItsRowAndEveryLayoutReads) {
@@ -90,30 +110,7 @@ TEST(NetClientMsgTable, UnknownLayoutsAreRefused) {
     EXPECT_TRUE(fields.empty());
 }
 
-class GenericSenderTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        platform::engine::EngineLog::Instance().SetEcho(false);
-        platform::engine::Clock::Instance().UseManual(0);
-        ASSERT_TRUE(m_Client.Init());
-        m_Client.Open(NetClient::SOCKET_STATE::ConnectSuccess);
-    }
-    void TearDown() override {
-        m_Client.UnInit();
-        platform::engine::Clock::Instance().UseReal();
-        platform::engine::EngineLog::Instance().SetEcho(true);
-    }
-    // The body of the only message sent (after the 6-byte header).
-    Bytes SentBody() {
-        EXPECT_EQ(m_Client.Conn().m_Sent.size(), 1u);
-        if (m_Client.Conn().m_Sent.empty()) {
-            return {};
-        }
-        const Bytes& b = m_Client.Conn().m_Sent.back();
-        return Bytes(b.begin() + 6, b.end());
-    }
-    TestClient m_Client;
-};
+class GenericSenderTest : public SenderTest {};
 
 TEST_F(GenericSenderTest, WritesEachBodyInItsWireOrder) {
     struct Case {
@@ -178,21 +175,6 @@ TEST_F(GenericSenderTest, RefusesTextsOutsideTheirLimitsAndSendsNothingForTheSil
     EXPECT_TRUE(m_Client.DoRequest(c2s_request_target, {1, 2}, true));
     EXPECT_FALSE(m_Client.DoRequest(c2s_add_relationship_group_request, {}, true));
     EXPECT_TRUE(m_Client.Conn().m_Sent.empty());
-}
-
-TEST_F(GenericSenderTest, ListSendersTakeTheirIdsFromTheFront) {
-    std::vector<uint32_t> ids{1, 2, 3, 4, 5};
-    EXPECT_TRUE(m_Client.DoCheckCharactersInvalid(ids, 3));
-    EXPECT_EQ(SentBody(), Cat({{3}, U32(1), U32(2), U32(3)}));
-    EXPECT_EQ(ids, (std::vector<uint32_t>{4, 5}));
-    std::vector<uint32_t> none;
-    EXPECT_FALSE(m_Client.DoCheckDoodadsInvalid(none, 16));
-    m_Client.Conn().m_Sent.clear();
-    std::vector<uint32_t> many(60, 7);
-    EXPECT_TRUE(m_Client.DoRequestGetPlayerName(1, many));
-    Bytes body = SentBody();
-    ASSERT_EQ(body.size(), 2u + 50 * 4);
-    EXPECT_EQ(body[1], 50);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The game-server session over a scripted transport: the dispatch of a payload's messages, the
-// session messages, the keep-alive and reconnect timing on a manual clock, and the offline
+// session's own requests, the keep-alive and reconnect timing on a manual clock, and the offline
 // request cache.
 #include <gtest/gtest.h>
 
@@ -8,13 +8,6 @@
 #include <vector>
 
 #include "NetClientTestSupport.h"
-#include "app/WindowTable.h"
-#include "core/ZvTime.h"
-#include "data/DataManager.h"
-#include "net/NetGateway.h"
-#include "net/UtilManager.h"
-#include "platform/engine/Clock.h"
-#include "ui/core/UICommonFun.h"
 #include "ui/lobby/UIConnectServerPanel.h"
 
 using namespace game;
@@ -24,66 +17,6 @@ using platform::engine::EngineLog;
 using State = NetClient::SOCKET_STATE;
 
 namespace {
-
-constexpr int64_t kStartMs = 1767225600000LL;
-
-Guid KeyOf(uint8_t first) {
-    Guid key;
-    key.m_Data1 = first;
-    key.m_Data4 = {first, 1, 2, 3, 4, 5, 6, 7};
-    return key;
-}
-
-Bytes KeyBytes(uint8_t first) {
-    return {first, 0, 0, 0, 0, 0, 0, 0, first, 1, 2, 3, 4, 5, 6, 7};
-}
-
-class NetClientTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        EngineLog::Instance().SetEcho(false);
-        EngineLog::Instance().ClearRecent();
-        Clock::Instance().UseManual(0, kStartMs);
-        EventManager::Inst();
-        RegisterWindows();
-        m_UI = std::make_unique<UIManager>();
-        ASSERT_TRUE(m_UI->Init());
-        m_Listener = static_cast<ListenerPanel*>(
-            m_UI->m_WndMgr->AddPanel(std::make_unique<ListenerPanel>()));
-        m_UI->m_WndMgr->ShowPanel(UI_WND::WT_GuidePanel);
-        m_World = std::make_unique<World>();
-        m_Gateway = std::make_unique<NetGateway>();
-        m_Client = std::make_unique<TestClient>();
-        m_Client->m_World = m_World.get();
-        ASSERT_TRUE(m_Client->Init());
-        UtilManager::GetInstance()->m_Guid = KeyOf(0xA1);
-    }
-    void TearDown() override {
-        m_Client->UnInit();
-        m_Client.reset();
-        m_Gateway.reset();
-        m_World.reset();
-        m_UI->UnInit();
-        m_UI.reset();
-        UtilManager::GetInstance()->m_Guid.Clear();
-        Clock::Instance().UseReal();
-        EngineLog::Instance().SetEcho(true);
-    }
-
-    static uint32_t Now() { return static_cast<uint32_t>(ZvTime::GetNowUnixTime()); }
-    static void Advance(int seconds) { Clock::Instance().AdvanceMs(seconds * 1000LL); }
-    FakeConnection& Conn() { return m_Client->Conn(); }
-    bool ReconnectShown() const {
-        UIBasePanel* panel = m_UI->m_WndMgr->GetPanel(UI_WND::WT_ConnectServerPanel);
-        return panel != nullptr && panel->IsShow();
-    }
-
-    std::unique_ptr<UIManager> m_UI;
-    ListenerPanel* m_Listener = nullptr;
-    std::unique_ptr<World> m_World;
-    std::unique_ptr<NetGateway> m_Gateway;
-    std::unique_ptr<TestClient> m_Client;
-};
 
 // --- Dispatch --------------------------------------------------------------------------------
 
@@ -165,16 +98,39 @@ TEST_F(NetClientTest, AVariableMessageOfItsHeaderAloneHasAnEmptyBody) {
     EXPECT_EQ(m_Client->m_Calls[1], (Call{6, 2, {0xEE}}));
 }
 
-TEST_F(NetClientTest, MessagesOfFeaturesNotReadYetArePassedOverByTheirSize) {
+TEST_F(NetClientTest, MessagesOfFeaturesNotReadYetArePassedOverByTheirSizeWithOneDebugLine) {
+    const DebugLevel saved = ZvLog::DEBUG_LEVEL;
+    ZvLog::DEBUG_LEVEL = DebugLevel::debug;
+    EngineLog::Instance().ClearRecent();
+    // The text of each line after its time stamp.
+    auto messages = [] {
+        std::vector<std::string> texts;
+        for (const auto& line : EngineLog::Instance().Recent()) {
+            texts.push_back(line.text.substr(line.text.find(": ") + 2));
+        }
+        return texts;
+    };
     // 24 (94 bytes) and 67 (variable) have no reader yet; the server time after them still
-    // arrives.
+    // arrives, and each id is reported once however often it comes.
     Bytes base = Cat({U16(24), Bytes(92, 0xFF)});
     Bytes shop = Cat({U16(67), U16(10), Bytes(6, 0xFF)});
-    m_Client->Receive(Cat({base, shop, U16(3), U32(77), U32(0), U32(0)}));
+    m_Client->Receive(Cat({base, shop, base, U16(3), U32(77), U32(0), U32(0)}));
     EXPECT_EQ(m_World->m_GameLoop, 77);
+    m_Client->Receive(Cat({base, U16(3), U32(78), U32(0), U32(0)}));
+    EXPECT_EQ(m_World->m_GameLoop, 78);
+    EXPECT_EQ(messages(), (std::vector<std::string>{"no handler yet for protocol : 24",
+                                                    "no handler yet for protocol : 67"}));
+
+    // A new session reports them again.
+    EngineLog::Instance().ClearRecent();
+    m_Client->UnInit();
+    ASSERT_TRUE(m_Client->Init());
+    m_Client->Receive(Cat({base, base}));
+    EXPECT_EQ(messages(), std::vector<std::string>{"no handler yet for protocol : 24"});
+    ZvLog::DEBUG_LEVEL = saved;
 }
 
-// --- Session messages ------------------------------------------------------------------------
+// --- Session requests ------------------------------------------------------------------------
 
 TEST_F(NetClientTest, ThePlainHandshakeCarriesTheRoleAndTheKeyAfterTheKeyFrame) {
     ASSERT_TRUE(m_Client->StartConnect("127.0.0.1", 7000, 42));
@@ -220,118 +176,6 @@ TEST_F(NetClientTest, AnAccountOrTokenOf64BytesIsNotSent) {
     EXPECT_TRUE(m_Client->DoHandshakeReconnectRequest());
     EXPECT_EQ(CountLines("handshake reconnect length error."), 1);
     EXPECT_EQ(Conn().m_Sent.size(), 1u);
-}
-
-TEST_F(NetClientTest, HandshakeAnswersSetTheStateAndTheKey) {
-    struct Case {
-        uint8_t state;
-        bool valid;
-        bool closed;
-        bool newKey;
-    };
-    const Case cases[] = {
-        {1, true, false, true},   {2, false, true, false},  {3, true, false, true},
-        {4, false, false, false}, {5, false, false, false}, {6, false, true, false},
-        {7, false, true, false},  {8, false, false, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(int(c.state));
-        UtilManager::GetInstance()->m_Guid = KeyOf(0xA1);
-        m_Client->Open(State::Invalid);
-        Conn().m_Closes.clear();
-        m_Client->Receive(Cat({U16(1), {c.state}, KeyBytes(0xB2)}));
-        EXPECT_EQ(m_Client->CheckSocketValid(), c.valid);
-        EXPECT_EQ(!Conn().m_Closes.empty(), c.closed);
-        EXPECT_EQ(UtilManager::GetInstance()->m_Guid == KeyOf(0xB2), c.newKey);
-        EXPECT_EQ(m_Client->m_SocketConnectState,
-                  c.closed ? State::Invalid : static_cast<State>(c.state));
-    }
-}
-
-TEST_F(NetClientTest, AReconnectSuccessFiresTheReconnectEvent) {
-    m_Client->Open(State::Invalid);
-    m_Client->Receive(Cat({U16(1), {1}, KeyBytes(0xB2)}));
-    EXPECT_TRUE(m_Listener->m_Events.empty());
-    m_Client->Receive(Cat({U16(1), {3}, KeyBytes(0xB3)}));
-    EXPECT_EQ(m_Listener->m_Events, std::vector<int32_t>{EVENT_TYPE_N_OnReconnectSuc});
-}
-
-TEST_F(NetClientTest, TheServerTimeSetsTheLogicFrameClock) {
-    Clock::Instance().SetTickMs(5000);
-    m_Client->Receive(Cat({U16(3), U32(1234), U32(static_cast<uint32_t>(Now()) + 60), U32(3600)}));
-    EXPECT_EQ(m_World->m_GameLoop, 1234);
-    EXPECT_EQ(m_World->m_StartLoop, 1234);
-    EXPECT_EQ(m_World->m_StartTime, ZvTime::GetTickCount());
-    EXPECT_EQ(m_World->m_ServerTimeDiff, 60);
-    EXPECT_EQ(m_World->m_ServerZone, 3600);
-}
-
-TEST_F(NetClientTest, EnterSceneCompletedFiresItsEventAndAsksForTheLoginData) {
-    m_Client->Open(State::ConnectSuccess);
-    DataManager data;
-    data.Init();
-    m_Client->Receive(Cat({U16(5)}));
-    EXPECT_EQ(m_Listener->m_Events, std::vector<int32_t>{EVENT_TYPE_N_EnterSceneCompleted});
-    EXPECT_EQ(m_Client->SentIds(), std::vector<uint16_t>{18});
-}
-
-TEST_F(NetClientTest, AKickOutClosesTheSessionAndFiresItsEvent) {
-    m_World->m_ClientScene = std::make_unique<Scene>();
-    m_Client->Open(State::ConnectSuccess);
-    m_Client->Receive(Cat({U16(2)}));
-    EXPECT_FALSE(m_Client->CheckSocketValid());
-    EXPECT_EQ(Conn().m_Closes, std::vector<std::string>{"client_reset"});
-    EXPECT_EQ(m_Listener->m_Events.front(), EVENT_TYPE_N_OnKickAccount);
-    EXPECT_TRUE(UICommonFun::m_IsKickOutAccount);
-    UICommonFun::m_IsKickOutAccount = false;
-}
-
-TEST_F(NetClientTest, ASwitchWithNeitherAddressNorIpLeavesTheSessionClosed) {
-    m_World->m_ClientScene = std::make_unique<Scene>();
-    m_World->m_ClientPlayerID = 9;
-    m_Client->Open(State::ConnectSuccess);
-    Bytes body = Cat({U32(42), KeyBytes(0xC3), Bytes(128, 0), U32(0), U16(7001)});
-    m_Client->Receive(Cat({U16(7), body}));
-    EXPECT_EQ(CountLines("Invalid switch server ip error."), 1);
-    EXPECT_FALSE(m_Client->IsConnected());
-    EXPECT_EQ(Conn().m_Connects.size(), 1u);  // only the first StartConnect
-    EXPECT_EQ(UtilManager::GetInstance()->m_Guid, KeyOf(0xC3));
-    EXPECT_EQ(m_World->m_ClientPlayerID, 0u);
-    EXPECT_TRUE(m_World->m_FrameLoopUpdate);
-}
-
-TEST_F(NetClientTest, ASwitchToAnIpConnectsThereWithAFreshLogin) {
-    m_World->m_ClientScene = std::make_unique<Scene>();
-    m_Client->Open(State::ConnectSuccess);
-    Bytes body = Cat({U32(42), KeyBytes(0xC3), Bytes(128, 0), {127, 0, 0, 2}, U16(7001)});
-    m_Client->Receive(Cat({U16(7), body}));
-    ASSERT_EQ(Conn().m_Connects.size(), 2u);
-    EXPECT_EQ(Conn().m_Connects[1], (std::pair<std::string, int32_t>{"127.0.0.2", 7001}));
-    EXPECT_TRUE(m_Client->m_StartConn);
-    EXPECT_EQ(m_Client->m_SocketConnectState, State::Invalid);
-}
-
-TEST_F(NetClientTest, ASwitchOfRoleZeroOrWithoutASceneChangesNothing) {
-    m_Client->Open(State::ConnectSuccess);
-    m_Client->Receive(Cat({U16(7), U32(0), Bytes(150, 0)}));
-    EXPECT_EQ(CountLines("switch server the player id :0 error 01."), 1);
-    m_Client->Receive(Cat({U16(7), U32(42), Bytes(150, 0)}));
-    EXPECT_EQ(CountLines("switch server get scene error."), 1);
-    EXPECT_TRUE(m_Client->CheckSocketValid());
-}
-
-TEST_F(NetClientTest, TheRemoteReconnectNoticeRestartsTheLoginAndEmptiesTheCache) {
-    m_World->m_ClientScene = std::make_unique<Scene>();
-    m_World->m_ClientPlayerID = 9;
-    m_World->m_GameLoop = 50;
-    m_Client->m_NetClientMsg->CacheSend(c2s_request_buy_shop_goods, 1, 2, 3, 0, 0, "");
-    m_Client->Open(State::ConnectSuccess);
-    m_Client->Receive(Cat({U16(9)}));
-    EXPECT_FALSE(m_Client->IsConnected());
-    EXPECT_EQ(m_Client->m_NetClientMsg->m_CacheProtoID, client_gs_connection_begin);
-    EXPECT_EQ(m_World->m_ClientPlayerID, 0u);
-    EXPECT_EQ(m_World->m_GameLoop, 0);
-    EXPECT_EQ(m_World->GetScene(), nullptr);
 }
 
 // --- Keep-alive and reconnect timing ----------------------------------------------------------

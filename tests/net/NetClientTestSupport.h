@@ -1,18 +1,24 @@
 #pragma once
-// A game-server client over a scripted transport: connects when told, records what it sends
-// and the reasons it was closed with, and hands queued payloads to the client when pumped.
+// A game-server client over a scripted transport that records the calls of the handlers it is
+// given, and the fixtures of the session's tests and of its message groups' tests.
+#include <gtest/gtest.h>
+
 #include <cstdint>
-#include <deque>
 #include <memory>
-#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "FakeConnection.h"
+#include "app/WindowTable.h"
 #include "core/EventManager.h"
-#include "net/ITcpConnection.h"
+#include "core/ZvTime.h"
+#include "net/BinaryReader.h"
 #include "net/NetClient.h"
+#include "net/NetGateway.h"
 #include "net/NetUtil.h"
+#include "net/UtilManager.h"
+#include "platform/engine/Clock.h"
 #include "platform/engine/EngineLog.h"
 #include "ui/core/UIBasePanel.h"
 #include "ui/core/UIManager.h"
@@ -20,47 +26,6 @@
 #include "world/World.h"
 
 namespace nettest {
-
-using Bytes = std::vector<uint8_t>;
-
-class FakeConnection : public game::ITcpConnection {
-public:
-    explicit FakeConnection(game::INet* net) : m_Net(net) {}
-    bool IsConnected() override { return m_Connected; }
-    void Update() override {
-        while (!m_Queue.empty()) {
-            Bytes payload = std::move(m_Queue.front());
-            m_Queue.pop_front();
-            m_Net->ProcessPacket(payload);
-        }
-    }
-    void Connect(const std::string& address, int32_t port) override {
-        m_Connects.emplace_back(address, port);
-        m_Connected = m_ConnectSucceeds;
-        m_Queue.clear();
-    }
-    void ReConnect() override {}
-    bool Close(const std::string& reason) override {
-        m_Closes.push_back(reason);
-        m_Connected = false;
-        return true;
-    }
-    bool Send(std::span<const uint8_t> data) override {
-        if (!m_Connected) {
-            return false;
-        }
-        m_Sent.emplace_back(data.begin(), data.end());
-        return true;
-    }
-
-    game::INet* m_Net;
-    bool m_Connected = false;
-    bool m_ConnectSucceeds = true;
-    std::deque<Bytes> m_Queue;
-    std::vector<Bytes> m_Sent;
-    std::vector<std::pair<std::string, int32_t>> m_Connects;
-    std::vector<std::string> m_Closes;
-};
 
 // A handler call seen by the recording reader.
 struct Call {
@@ -72,18 +37,24 @@ struct Call {
 
 class TestClient : public game::NetClient {
 public:
+    TestClient() {
+        m_ConnectionFactory = [this](game::ITcpEnDecode*,
+                                     game::INet* net) -> std::unique_ptr<game::ITcpConnection> {
+            auto conn = std::make_unique<FakeConnection>(net);
+            m_Fake = conn.get();
+            return conn;
+        };
+    }
     // Reads m_ReadCount bytes (or as many as it is asked to) and writes the call down.
-    void Record(uint16_t size) {
-        auto& br = m_NetUtil->m_ReadBr;
-        Call call{size, br.Position(), {}};
-        br.ReadBytes(m_ReadCount, call.m_Read);
-        m_Calls.push_back(call);
+    static void Record(game::NetClient& client, game::BinaryReader& br) {
+        auto& self = static_cast<TestClient&>(client);
+        Call call{static_cast<uint16_t>(br.Stream().Length()), br.Position(), {}};
+        br.ReadBytes(self.m_ReadCount, call.m_Read);
+        self.m_Calls.push_back(call);
     }
     // Makes the reader of an id the recording reader, keeping its size.
     void RecordId(uint16_t id) {
-        auto& obj = m_NetClientMsg->m_RecvDataCallback.at(id);
-        obj.m_RecvDataCallBack =
-            static_cast<game::NetClientMsgObj::RecvDataCallBack>(&TestClient::Record);
+        m_NetClientMsg->m_RecvDataCallback.at(id).m_RecvDataCallBack = &TestClient::Record;
     }
 
     FakeConnection& Conn() { return *m_Fake; }
@@ -105,17 +76,8 @@ public:
         return ids;
     }
 
-    game::World* m_World = nullptr;
     std::size_t m_ReadCount = 0;
     std::vector<Call> m_Calls;
-
-protected:
-    std::unique_ptr<game::ITcpConnection> NewConnection(game::ITcpEnDecode*) override {
-        auto conn = std::make_unique<FakeConnection>(this);
-        m_Fake = conn.get();
-        return conn;
-    }
-    game::World* GetWorld() const override { return m_World; }
 
 private:
     FakeConnection* m_Fake = nullptr;
@@ -155,5 +117,98 @@ inline Bytes Cat(std::initializer_list<Bytes> parts) {
     }
     return out;
 }
+
+constexpr int64_t kStartMs = 1767225600000LL;
+
+inline game::Guid KeyOf(uint8_t first) {
+    game::Guid key;
+    key.m_Data1 = first;
+    key.m_Data4 = {first, 1, 2, 3, 4, 5, 6, 7};
+    return key;
+}
+
+inline Bytes KeyBytes(uint8_t first) {
+    return {first, 0, 0, 0, 0, 0, 0, 0, first, 1, 2, 3, 4, 5, 6, 7};
+}
+
+// A session over the scripted transport, with a world, a gateway client (for the account of
+// the reconnect handshake), the windows and a shown window that writes down every event, on a
+// manual clock.
+class NetClientTest : public ::testing::Test {
+protected:
+    using State = game::NetClient::SOCKET_STATE;
+
+    void SetUp() override {
+        using platform::engine::EngineLog;
+        EngineLog::Instance().SetEcho(false);
+        EngineLog::Instance().ClearRecent();
+        platform::engine::Clock::Instance().UseManual(0, kStartMs);
+        game::EventManager::Inst();
+        game::RegisterWindows();
+        m_UI = std::make_unique<game::UIManager>();
+        ASSERT_TRUE(m_UI->Init());
+        m_Listener = static_cast<ListenerPanel*>(
+            m_UI->m_WndMgr->AddPanel(std::make_unique<ListenerPanel>()));
+        m_UI->m_WndMgr->ShowPanel(game::UI_WND::WT_GuidePanel);
+        m_World = std::make_unique<game::World>();
+        m_Gateway = std::make_unique<game::NetGateway>();
+        m_Client = std::make_unique<TestClient>();
+        ASSERT_TRUE(m_Client->Init());
+        game::UtilManager::GetInstance()->m_Guid = KeyOf(0xA1);
+    }
+    void TearDown() override {
+        m_Client->UnInit();
+        m_Client.reset();
+        m_Gateway.reset();
+        m_World.reset();
+        m_UI->UnInit();
+        m_UI.reset();
+        game::UtilManager::GetInstance()->m_Guid.Clear();
+        platform::engine::Clock::Instance().UseReal();
+        platform::engine::EngineLog::Instance().SetEcho(true);
+    }
+
+    static uint32_t Now() { return static_cast<uint32_t>(game::ZvTime::GetNowUnixTime()); }
+    static void Advance(int seconds) {
+        platform::engine::Clock::Instance().AdvanceMs(seconds * 1000LL);
+    }
+    FakeConnection& Conn() { return m_Client->Conn(); }
+    bool ReconnectShown() const {
+        game::UIBasePanel* panel = m_UI->m_WndMgr->GetPanel(game::UI_WND::WT_ConnectServerPanel);
+        return panel != nullptr && panel->IsShow();
+    }
+
+    std::unique_ptr<game::UIManager> m_UI;
+    ListenerPanel* m_Listener = nullptr;
+    std::unique_ptr<game::World> m_World;
+    std::unique_ptr<game::NetGateway> m_Gateway;
+    std::unique_ptr<TestClient> m_Client;
+};
+
+// A valid session over the scripted transport and nothing else, for the bytes of requests.
+class SenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::engine::EngineLog::Instance().SetEcho(false);
+        platform::engine::Clock::Instance().UseManual(0);
+        ASSERT_TRUE(m_Client.Init());
+        m_Client.Open(game::NetClient::SOCKET_STATE::ConnectSuccess);
+    }
+    void TearDown() override {
+        m_Client.UnInit();
+        platform::engine::Clock::Instance().UseReal();
+        platform::engine::EngineLog::Instance().SetEcho(true);
+    }
+    // The body of the only message sent (after the 6-byte header).
+    Bytes SentBody() {
+        EXPECT_EQ(m_Client.Conn().m_Sent.size(), 1u);
+        if (m_Client.Conn().m_Sent.empty()) {
+            return {};
+        }
+        const Bytes& b = m_Client.Conn().m_Sent.back();
+        return Bytes(b.begin() + 6, b.end());
+    }
+    TestClient m_Client;
+};
 
 }  // namespace nettest

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeConnection.h"
 #include "GatewayTestSupport.h"
 #include "net/GatewayResultCode.h"
 #include "net/NetUpdate.h"
@@ -459,7 +460,16 @@ struct LoginCase {
     std::string connectedTo;  // "" when no game-server session started
 };
 
-class GatewayLoginGameTest : public GatewayTest, public ::testing::WithParamInterface<LoginCase> {};
+class GatewayLoginGameTest : public GatewayTest, public ::testing::WithParamInterface<LoginCase> {
+protected:
+    void SetUp() override {
+        GatewayTest::SetUp();
+        // The game-server session that a grant starts runs over a transport that goes nowhere,
+        // so that no refused connection writes its error line among the answer's.
+        m_Client->m_ConnectionFactory = nettest::FakeConnectionFactory();
+        ASSERT_TRUE(m_Client->Init());
+    }
+};
 
 TEST_P(GatewayLoginGameTest, Answer) {
     const LoginCase& c = GetParam();

@@ -1,0 +1,235 @@
+// How a message group is written (this file is the pattern for every <Name>Msg.cpp here):
+// - A group is a class <Name>Msg of static members only, declared in <Name>Msg.h.
+// - Each handler keeps the name it has in the message table and has the table's one shape,
+//   static void On...(NetClient& client, BinaryReader& reader): the reader holds that message
+//   alone, standing after its id (and length field). Handlers reach the world through
+//   World::Current(), the cover screen through CoverScreen::Get() and windows by id through
+//   WindowSink; never the application or a window class.
+// - static void Register(NetClientMsg& msg) sets the group's handlers into the table; it is
+//   listed in RegisterNetClientMsgGroups (NetClientMsgGroups.cpp), which NetClientMsg::Init runs
+//   when the session starts.
+// - The group's custom senders (requests whose body the generic NetClient::DoRequest cannot
+//   write) are static members too, static bool Do...(NetClient& client, ...).
+#include "net/msg/SessionMsg.h"
+
+#include <iterator>
+#include <string>
+
+#include "core/CoverScreen.h"
+#include "core/EventManager.h"
+#include "core/WindowSink.h"
+#include "core/ZvLog.h"
+#include "core/ZvTime.h"
+#include "data/DataManager.h"
+#include "net/BinaryReader.h"
+#include "net/Guid.h"
+#include "net/NetClient.h"
+#include "net/NetClientMsg.h"
+#include "net/NetUtil.h"
+#include "net/UtilManager.h"
+#include "services/DataAnalytics.h"
+#include "ui/core/UICommonFun.h"
+#include "world/World.h"
+
+namespace game {
+
+namespace {
+
+using SOCKET_STATE = NetClient::SOCKET_STATE;
+
+constexpr const char* kStateNames[] = {
+    "Invalid",
+    "ConnectSuccess",
+    "ConnectFailed",
+    "ReconnectSuccess",
+    "ReconnectFailed",
+    "ReconnectRefuse",
+    "ReconnectKickout",
+    "ReconnectUnknownError",
+    "ReconnectCheckAccount",
+    "Total",
+};
+
+std::string StateName(uint8_t state) {
+    if (state < std::size(kStateNames)) {
+        return kStateNames[state];
+    }
+    return std::to_string(state);
+}
+
+}  // namespace
+
+void SessionMsg::Register(NetClientMsg& msg) {
+    msg.RegisterRecvDataCallBack(s2c_handshake_respond, &OnHandshakeRespond);
+    msg.RegisterRecvDataCallBack(s2c_account_kickout, &OnAccountKickout);
+    msg.RegisterRecvDataCallBack(s2c_sync_connect_server_time, &OnSyncConnectServerTime);
+    msg.RegisterRecvDataCallBack(s2c_loading_advice, &OnLoadingScene);
+    msg.RegisterRecvDataCallBack(s2c_player_enter_scene_completed, &OnPlayerEnterSceneCompleted);
+    msg.RegisterRecvDataCallBack(s2c_frame_signal, &OnFrameSignal);
+    msg.RegisterRecvDataCallBack(s2c_switch_server, &OnSwitchServer);
+    msg.RegisterRecvDataCallBack(s2c_switch_map, &OnSwitchMap);
+    msg.RegisterRecvDataCallBack(s2c_remote_player_reconnect_notify,
+                                 &OnRemotePlayerReconnectNotify);
+    msg.RegisterRecvDataCallBack(s2c_ping_signal, &OnPingSignal);
+}
+
+void SessionMsg::OnHandshakeRespond(NetClient& client, BinaryReader& br) {
+    uint8_t state = 0;
+    if (!br.ReadUInt8(state)) {
+        return;
+    }
+    client.m_SocketConnectState = static_cast<SOCKET_STATE>(state);
+    ZvLog::Info("sockect connect state respond code: " + StateName(state));
+    switch (client.m_SocketConnectState) {
+        case SOCKET_STATE::ConnectSuccess:
+        case SOCKET_STATE::ReconnectSuccess: {
+            Guid& key = UtilManager::GetInstance()->m_Guid;
+            key.Clear();
+            key.ReadGuid(&br);
+            if (client.m_SocketConnectState == SOCKET_STATE::ReconnectSuccess) {
+                EventManager::Inst().FireEvent(EVENT_TYPE_N_OnReconnectSuc);
+            }
+            break;
+        }
+        case SOCKET_STATE::ConnectFailed:
+        case SOCKET_STATE::ReconnectKickout:
+        case SOCKET_STATE::ReconnectUnknownError:
+            client.Disconnect();
+            break;
+        case SOCKET_STATE::ReconnectCheckAccount:
+            client.m_NextConnectTime =
+                static_cast<uint32_t>(ZvTime::GetNowUnixTime()) + NetClient::kCheckAccountDelay;
+            break;
+        default:
+            break;
+    }
+}
+
+void SessionMsg::OnAccountKickout(NetClient& client, BinaryReader&) {
+    ZvLog::Info("Account Kickout.");
+    client.Disconnect();
+    EventManager::Inst().FireEvent(EVENT_TYPE_N_OnKickAccount);
+    World* world = World::Current();
+    Scene* scene = world != nullptr ? world->GetScene() : nullptr;
+    if (scene == nullptr) {
+        ZvLog::Error("kickout get scene error.");
+        return;
+    }
+    if (!world->DeleteScene(scene)) {
+        ZvLog::Error("delete scene error id :" + std::to_string(scene->m_MapID));
+        return;
+    }
+    UICommonFun::m_IsKickOutAccount = true;
+    UICommonFun::ShowMsgBoxOk(UICommonFun::GetUIStr("OnAccountKickout"), nullptr);
+}
+
+void SessionMsg::OnSyncConnectServerTime(NetClient&, BinaryReader& br) {
+    int32_t frame = 0;
+    int32_t serverTime = 0;
+    int32_t serverZone = 0;
+    if (!br.ReadInt32(frame) || !br.ReadInt32(serverTime) || !br.ReadInt32(serverZone)) {
+        return;
+    }
+    World* world = World::Current();
+    if (world == nullptr) {
+        return;
+    }
+    world->m_StartLoop = frame;
+    world->m_GameLoop = frame;
+    world->m_StartTime = ZvTime::GetTickCount();
+    world->OnSyncServerTime(serverTime, serverZone);
+}
+
+void SessionMsg::OnLoadingScene(NetClient&, BinaryReader& br) {
+    uint16_t mapID = 0;
+    if (!br.ReadUInt16(mapID)) {
+        return;
+    }
+    WindowSink::Show(UI_WND::WT_LoadingPanel, 0, mapID);
+}
+
+void SessionMsg::OnPlayerEnterSceneCompleted(NetClient& client, BinaryReader&) {
+    if (DataManager::Inst != nullptr) {
+        DataManager::Inst->CheckApplyLoginData();
+    }
+    EventManager::Inst().FireEvent(EVENT_TYPE_N_EnterSceneCompleted);
+    if (CoverScreen* cover = CoverScreen::Get()) {
+        cover->UnInit();
+    }
+    DataAnalytics::Ins().ReportFlowLogOnce(10, "enter_scene_success");
+    client.m_IsCreateRole = false;
+    client.m_IsReportToLoginRoleLog = true;
+}
+
+void SessionMsg::OnFrameSignal(NetClient&, BinaryReader&) {}
+
+void SessionMsg::OnPingSignal(NetClient&, BinaryReader&) {}
+
+void SessionMsg::OnSwitchServer(NetClient& client, BinaryReader& br) {
+    uint32_t roleID = 0;
+    if (!br.ReadUInt32(roleID)) {
+        return;
+    }
+    if (roleID == 0) {
+        ZvLog::Error("switch server the player id :" + std::to_string(roleID) + " error 01.");
+        return;
+    }
+    World* world = World::Current();
+    Scene* scene = world != nullptr ? world->GetScene() : nullptr;
+    if (scene == nullptr) {
+        ZvLog::Error("switch server get scene error.");
+        return;
+    }
+    Guid key;
+    std::string address;
+    uint32_t ip = 0;
+    uint16_t port = 0;
+    if (!key.ReadGuid(&br) || !client.m_NetUtil->ReadTextTrim(128, address) || !br.ReadUInt32(ip) ||
+        !br.ReadUInt16(port)) {
+        return;
+    }
+    UtilManager::GetInstance()->m_Guid = key;
+    client.Disconnect();
+    world->ResetSessionFields();
+    if (address.empty()) {
+        if (ip == 0) {
+            ZvLog::Error("Invalid switch server ip error.");
+            return;
+        }
+        address = UtilManager::IPToString(ip);
+    }
+    if (!client.StartConnect(address, port, roleID)) {
+        ZvLog::Error("switch server connect error.");
+        return;
+    }
+    if (!world->DeleteScene(scene)) {
+        ZvLog::Error("switch server delete scene error id :" + std::to_string(scene->m_MapID) +
+                     ".");
+        return;
+    }
+    WindowSink::Hide(UI_WND::WT_Main);
+    WindowSink::Hide(UI_WND::WT_BattleMain);
+}
+
+void SessionMsg::OnSwitchMap(NetClient&, BinaryReader& br) {
+    uint8_t loadFinish = 0;
+    uint16_t mapID = 0;
+    if (!br.ReadUInt8(loadFinish) || !br.ReadUInt16(mapID) || !br.Skip(4)) {
+        return;
+    }
+    World* world = World::Current();
+    if (world == nullptr) {
+        return;
+    }
+    world->m_LoadSceneFinishResponseServer = loadFinish != 0;
+    // The client player joins the world with the scene messages; until it is there the map
+    // switch has no player to move.
+    ZvLog::Error("switch map get player error id :" + std::to_string(world->m_ClientPlayerID) +
+                 ".");
+}
+
+void SessionMsg::OnRemotePlayerReconnectNotify(NetClient& client, BinaryReader&) {
+    client.RestartSession();
+}
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+
+namespace game {
+
+class BinaryReader;
+class NetClient;
+class NetClientMsg;
+
+// The game server's messages about the session itself: the handshake answer, the kick-out, the
+// server time, the loading advice, the entered scene, the frame signal and the ping echo, the
+// moves to another server or map, and the notice that the account reconnected elsewhere.
+class SessionMsg {
+public:
+    SessionMsg() = delete;
+
+    static void Register(NetClientMsg& msg);
+
+    static void OnHandshakeRespond(NetClient& client, BinaryReader& reader);
+    static void OnAccountKickout(NetClient& client, BinaryReader& reader);
+    static void OnSyncConnectServerTime(NetClient& client, BinaryReader& reader);
+    static void OnLoadingScene(NetClient& client, BinaryReader& reader);
+    static void OnPlayerEnterSceneCompleted(NetClient& client, BinaryReader& reader);
+    static void OnFrameSignal(NetClient& client, BinaryReader& reader);
+    static void OnSwitchServer(NetClient& client, BinaryReader& reader);
+    static void OnSwitchMap(NetClient& client, BinaryReader& reader);
+    static void OnRemotePlayerReconnectNotify(NetClient& client, BinaryReader& reader);
+    static void OnPingSignal(NetClient& client, BinaryReader& reader);
+};
+
+}  // namespace game
