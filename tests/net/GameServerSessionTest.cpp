@@ -7,7 +7,7 @@
 #include <memory>
 #include <thread>
 
-#include "NetClientTestSupport.h"
+#include "tests/support/NetClientTestSupport.h"
 #include "app/WindowTable.h"
 #include "core/ZvTime.h"
 #include "net/UtilManager.h"
@@ -17,7 +17,7 @@
 #include "ui/lobby/UIConnectServerPanel.h"
 
 using namespace game;
-using namespace nettest;
+using namespace zvtest;
 using namespace std::chrono_literals;
 using platform::engine::Clock;
 using platform::engine::EngineLog;

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "GatewayTestSupport.h"
+#include "tests/support/GatewayTestSupport.h"
 #include "net/GatewayResultCode.h"
 #include "testpeer/FramePeer.h"
 #include "testpeer/GatewayPeer.h"
 #include "ui/core/UIMessageBox.h"
 
 using namespace game;
-using namespace gatewaytest;
+using namespace zvtest;
 using testpeer::GatewayPeer;
 
 namespace {

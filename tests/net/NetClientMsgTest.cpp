@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "NetClientTestSupport.h"
+#include "tests/support/NetClientTestSupport.h"
 #include "platform/engine/Clock.h"
 
 using namespace game;
-using namespace nettest;
+using namespace zvtest;
 
 namespace {
 

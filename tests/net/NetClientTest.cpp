@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "NetClientTestSupport.h"
+#include "tests/support/NetClientTestSupport.h"
 #include "ui/lobby/UIConnectServerPanel.h"
 
 using namespace game;
-using namespace nettest;
+using namespace zvtest;
 using platform::engine::Clock;
 using platform::engine::EngineLog;
 using State = NetClient::SOCKET_STATE;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "FakeConnection.h"
-#include "GatewayTestSupport.h"
+#include "tests/support/FakeConnection.h"
+#include "tests/support/GatewayTestSupport.h"
 #include "net/GatewayResultCode.h"
 #include "net/NetUpdate.h"
 #include "platform/sdk/PublisherBridge.h"
@@ -15,7 +15,7 @@
 #include "testpeer/GatewayPeer.h"
 
 using namespace game;
-using namespace gatewaytest;
+using namespace zvtest;
 using testpeer::GatewayPeer;
 
 namespace {
@@ -466,7 +466,7 @@ protected:
         GatewayTest::SetUp();
         // The game-server session that a grant starts runs over a transport that goes nowhere,
         // so that no refused connection writes its error line among the answer's.
-        m_Client->m_ConnectionFactory = nettest::FakeConnectionFactory();
+        m_Client->m_ConnectionFactory = zvtest::FakeConnectionFactory();
         ASSERT_TRUE(m_Client->Init());
     }
 };

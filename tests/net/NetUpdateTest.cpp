@@ -25,6 +25,7 @@
 #include "services/DataAnalytics.h"
 #include "testpeer/VersionServer.h"
 #include "tests/support/AppTestSupport.h"
+#include "tests/support/ResetGlobals.h"
 #include "ui/lobby/UIFirstPanel.h"
 
 using namespace game;
@@ -127,8 +128,7 @@ protected:
 };
 
 TEST(NetUpdateInitTest, RefusesAMissingOrOverlongProduct) {
-    platform::engine::EngineLog::Instance().SetEcho(false);
-    platform::engine::EngineLog::Instance().ClearRecent();
+    zvtest::ResetGlobals();
     struct Case {
         uint32_t version;
         std::string product;
@@ -152,7 +152,6 @@ TEST(NetUpdateInitTest, RefusesAMissingOrOverlongProduct) {
                 << c.error;
         }
     }
-    platform::engine::EngineLog::Instance().SetEcho(true);
 }
 
 TEST_F(NetUpdateTest, ProductCheckRequestIsExactlyTheseBytesInItsFrame) {
@@ -174,67 +173,74 @@ TEST_F(NetUpdateTest, ProductCheckRequestIsExactlyTheseBytesInItsFrame) {
     EXPECT_EQ(Status(), Config::CS3);
 }
 
-TEST_F(NetUpdateTest, EachProductCheckAnswerShowsItsStatusLine) {
+struct CheckCase {
+    const char* name;
+    VersionServer::CheckAnswer answer;
+    Bytes literal;
+    std::string status;
+    bool checked;
+    std::string error;
+};
+
+std::vector<CheckCase> CheckCases() {
     using Answer = VersionServer::CheckAnswer;
-    struct Case {
-        const char* name;
-        Answer answer;
-        Bytes literal;
-        std::string status;
-        bool checked;
-        std::string error;
-    } cases[] = {
-        {"accepted", Answer::Accept, {}, Config::CS8, true, ""},
-        {"maintenance", Answer::Maintenance, {}, Config::CS5, true, ""},
-        {"refused",
+    return {
+        {"Accepted", Answer::Accept, {}, Config::CS8, true, ""},
+        {"Maintenance", Answer::Maintenance, {}, Config::CS5, true, ""},
+        {"Refused",
          Answer::Refuse,
          {},
          Config::CS4,
          false,
          "the check product info failed, " + kProductText},
-        {"4 bytes",
+        {"FourBytes",
          Answer::Short,
          {},
          Config::CS3,
          false,
          "the check product info protocol error, " + kProductText},
-        {"lengths past the end",
+        {"LengthsPastTheEnd",
          Answer::Truncated,
          {},
          Config::CS3,
          false,
          "the check product info protocol error, " + kProductText},
-        {"negative length",
+        {"NegativeLength",
          Answer::NegativeLength,
          {},
          Config::CS3,
          false,
          "the check product info protocol error, " + kProductText},
-        {"unknown id",
+        {"UnknownId",
          Answer::Auto,
          {0x07, 0x00, 0x00},
          Config::CS3,
          false,
          "update process data is error: 7"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        server().SetCheckAnswer(c.answer);
-        if (!c.literal.empty()) {
-            server().SetLiteralAnswer(c.literal);
-        }
-        ASSERT_NE(CheckProduct(), nullptr);
-        ASSERT_TRUE(RunUntil([&] { return Status() == c.status; })) << Status();
-        EXPECT_EQ(update().m_CheckVersionSuccess, c.checked);
-        if (!c.error.empty()) {
-            EXPECT_TRUE(Logged(c.error)) << c.error;
-        }
-        EXPECT_EQ(server().Requests().size(), 1u);
-        EXPECT_FALSE(app().m_InitSuccess);
-    }
 }
+
+class ProductCheckAnswerTest : public NetUpdateTest,
+                               public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(ProductCheckAnswerTest, ShowsItsStatusLine) {
+    const CheckCase& c = GetParam();
+    server().SetCheckAnswer(c.answer);
+    if (!c.literal.empty()) {
+        server().SetLiteralAnswer(c.literal);
+    }
+    ASSERT_NE(CheckProduct(), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return Status() == c.status; })) << Status();
+    EXPECT_EQ(update().m_CheckVersionSuccess, c.checked);
+    if (!c.error.empty()) {
+        EXPECT_TRUE(Logged(c.error)) << c.error;
+    }
+    EXPECT_EQ(server().Requests().size(), 1u);
+    EXPECT_FALSE(app().m_InitSuccess);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ProductCheckAnswerTest, ::testing::ValuesIn(CheckCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NetUpdateTest, AcceptedAnswerIsReadFieldByField) {
     // port 0x271E, accepted, root "cdn", gateway "gw", each followed by a byte passed over, then
@@ -282,52 +288,59 @@ TEST_F(NetUpdateTest, GatewayRequestIsExactlyTheseBytes) {
                                                0x04, 0x71, 0x65, 0x62, 0x00}));
 }
 
-TEST_F(NetUpdateTest, EachGatewayAnswerEndsTheVersionClientsTurn) {
+struct UrlCase {
+    const char* name;
+    VersionServer::UrlAnswer answer;
+    bool found;
+    std::string error;
+};
+
+std::vector<UrlCase> UrlCases() {
     using Answer = VersionServer::UrlAnswer;
     const std::string serverText = ", product: qeb, serverID:5";
-    struct Case {
-        const char* name;
-        Answer answer;
-        bool found;
-        std::string error;
-    } cases[] = {
-        {"found", Answer::Auto, true, ""},
-        {"unknown server", Answer::NotFound, false,
+    return {
+        {"Found", Answer::Auto, true, ""},
+        {"UnknownServer", Answer::NotFound, false,
          "the get product url info failed, version: 1" + serverText},
-        {"3 bytes", Answer::Short, false,
+        {"ThreeBytes", Answer::Short, false,
          "the get product url info protocol error, version: 1" + serverText},
-        {"length past the end", Answer::Truncated, false,
+        {"LengthPastTheEnd", Answer::Truncated, false,
          "the get product url info protocol error, version: 1" + serverText},
-        {"negative length", Answer::NegativeLength, false,
+        {"NegativeLength", Answer::NegativeLength, false,
          "the get product url info protocol error, version: 1" + serverText},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        AcceptProduct();
-        server().SetGateway(5, {"10.1.2.3", 9911});
-        server().SetUrlAnswer(c.answer);
-        LoginServerManager::LoginServer(5, "fifth", true);
-        EXPECT_TRUE(app().m_NetUpdateToUpdate);
-        EXPECT_EQ(Status(), Config::CS23);
-        ASSERT_NE(ClosedLink(1), nullptr);
-        ASSERT_TRUE(RunUntil([&] { return !app().m_NetUpdateToUpdate; }));
-        EXPECT_EQ(update().m_GetURLSuccess, c.found);
-        NetGateway& gateway = *NetGateway::Ins();
-        if (c.found) {
-            EXPECT_EQ(update().m_GatewayAddress, "10.1.2.3");
-            EXPECT_EQ(update().m_GatewayPort, 9911);
-            EXPECT_EQ(gateway.m_ServerID, 5u);
-            EXPECT_EQ(gateway.m_ServerName, "fifth");
-            EXPECT_EQ(gateway.m_ConnectAddress, "10.1.2.3");
-            EXPECT_EQ(gateway.m_ConnectPort, 9911);
-        } else {
-            EXPECT_TRUE(Logged(c.error)) << c.error;
-            EXPECT_EQ(gateway.m_ConnectAddress, "");
-        }
+}
+
+class GatewayAddressAnswerTest : public NetUpdateTest,
+                                 public ::testing::WithParamInterface<UrlCase> {};
+
+TEST_P(GatewayAddressAnswerTest, EndsTheVersionClientsTurn) {
+    const UrlCase& c = GetParam();
+    AcceptProduct();
+    server().SetGateway(5, {"10.1.2.3", 9911});
+    server().SetUrlAnswer(c.answer);
+    LoginServerManager::LoginServer(5, "fifth", true);
+    EXPECT_TRUE(app().m_NetUpdateToUpdate);
+    EXPECT_EQ(Status(), Config::CS23);
+    ASSERT_NE(ClosedLink(1), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return !app().m_NetUpdateToUpdate; }));
+    EXPECT_EQ(update().m_GetURLSuccess, c.found);
+    NetGateway& gateway = *NetGateway::Ins();
+    if (c.found) {
+        EXPECT_EQ(update().m_GatewayAddress, "10.1.2.3");
+        EXPECT_EQ(update().m_GatewayPort, 9911);
+        EXPECT_EQ(gateway.m_ServerID, 5u);
+        EXPECT_EQ(gateway.m_ServerName, "fifth");
+        EXPECT_EQ(gateway.m_ConnectAddress, "10.1.2.3");
+        EXPECT_EQ(gateway.m_ConnectPort, 9911);
+    } else {
+        EXPECT_TRUE(Logged(c.error)) << c.error;
+        EXPECT_EQ(gateway.m_ConnectAddress, "");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, GatewayAddressAnswerTest, ::testing::ValuesIn(UrlCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NetUpdateTest, GatewayRequestWithoutAServerClosesWithoutSending) {
     AcceptProduct();

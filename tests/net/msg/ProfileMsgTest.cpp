@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/net/NetClientTestSupport.h"
+#include "tests/support/NetClientTestSupport.h"
 
 using namespace game;
-using namespace nettest;
+using namespace zvtest;
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "tests/net/NetClientTestSupport.h"
+#include "tests/support/NetClientTestSupport.h"
 
 using namespace game;
-using namespace nettest;
+using namespace zvtest;
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "data/DataManager.h"
-#include "tests/net/NetClientTestSupport.h"
+#include "tests/support/NetClientTestSupport.h"
 #include "ui/core/UICommonFun.h"
 
 using namespace game;
-using namespace nettest;
+using namespace zvtest;
 using platform::engine::Clock;
 
 namespace {

@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "FakeConnection.h"
 #include "app/WindowTable.h"
 #include "core/EventManager.h"
 #include "core/ZvTime.h"
@@ -20,12 +19,15 @@
 #include "net/UtilManager.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/EngineLog.h"
+#include "tests/support/FakeConnection.h"
 #include "ui/core/UIBasePanel.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UIWndManager.h"
 #include "world/World.h"
 
-namespace nettest {
+#include "tests/support/ResetGlobals.h"
+
+namespace zvtest {
 
 // A handler call seen by the recording reader.
 struct Call {
@@ -139,12 +141,9 @@ protected:
     using State = game::NetClient::SOCKET_STATE;
 
     void SetUp() override {
-        using platform::engine::EngineLog;
-        EngineLog::Instance().SetEcho(false);
-        EngineLog::Instance().ClearRecent();
+        ResetGlobals();
         platform::engine::Clock::Instance().UseManual(0, kStartMs);
         game::EventManager::Inst();
-        game::RegisterWindows();
         m_UI = std::make_unique<game::UIManager>();
         ASSERT_TRUE(m_UI->Init());
         m_Listener = static_cast<ListenerPanel*>(
@@ -163,9 +162,7 @@ protected:
         m_World.reset();
         m_UI->UnInit();
         m_UI.reset();
-        game::UtilManager::GetInstance()->m_Guid.Clear();
-        platform::engine::Clock::Instance().UseReal();
-        platform::engine::EngineLog::Instance().SetEcho(true);
+        ResetGlobals();
     }
 
     static uint32_t Now() { return static_cast<uint32_t>(game::ZvTime::GetNowUnixTime()); }
@@ -189,15 +186,14 @@ protected:
 class SenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::engine::EngineLog::Instance().SetEcho(false);
+        ResetGlobals();
         platform::engine::Clock::Instance().UseManual(0);
         ASSERT_TRUE(m_Client.Init());
         m_Client.Open(game::NetClient::SOCKET_STATE::ConnectSuccess);
     }
     void TearDown() override {
         m_Client.UnInit();
-        platform::engine::Clock::Instance().UseReal();
-        platform::engine::EngineLog::Instance().SetEcho(true);
+        ResetGlobals();
     }
     // The body of the only message sent (after the 6-byte header).
     Bytes SentBody() {
@@ -211,4 +207,4 @@ protected:
     TestClient m_Client;
 };
 
-}  // namespace nettest
+}  // namespace zvtest

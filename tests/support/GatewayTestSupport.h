@@ -31,7 +31,9 @@
 #include "ui/core/UIManager.h"
 #include "ui/core/UIWndManager.h"
 
-namespace gatewaytest {
+#include "tests/support/ResetGlobals.h"
+
+namespace zvtest {
 
 using Bytes = std::vector<uint8_t>;
 using namespace std::chrono_literals;
@@ -72,9 +74,7 @@ public:
 class GatewayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        using platform::engine::EngineLog;
-        EngineLog::Instance().SetEcho(false);
-        platform::engine::MainThread::Instance().BindToCurrentThread();
+        ResetGlobals();
         platform::engine::Clock::Instance().UseManual(1000);
         game::ZvTime::ResetTickOrigin();
         game::EventManager::Inst();
@@ -93,9 +93,8 @@ protected:
         m_Listener = static_cast<GatewayListener*>(
             m_UI->m_WndMgr->AddPanel(std::make_unique<GatewayListener>()));
         m_UI->m_WndMgr->ShowPanel(game::UI_WND::WT_Main);
-        game::UtilManager::GetInstance()->m_Guid.Clear();
-        platform::sdk::CrashReporter::Instance().SetUserId("");
-        EngineLog::Instance().ClearRecent();
+        // The parts' start-up lines are not the test's.
+        platform::engine::EngineLog::Instance().ClearRecent();
     }
     void TearDown() override {
         if (m_UI != nullptr) {
@@ -109,11 +108,7 @@ protected:
         m_Client.reset();
         m_Data.reset();
         m_Config.reset();
-        game::SDK::Ins().UnInit();
-        game::UtilManager::GetInstance()->m_Guid.Clear();
-        platform::engine::MainThread::Instance().Clear();
-        platform::engine::Clock::Instance().UseReal();
-        game::ZvTime::ResetTickOrigin();
+        ResetGlobals();
     }
 
     // Pumps the gateway as the application does until the condition holds or the time is up.
@@ -189,4 +184,4 @@ protected:
     game::LoginFlow m_Flow;
 };
 
-}  // namespace gatewaytest
+}  // namespace zvtest

@@ -12,7 +12,7 @@
 #include "net/INet.h"
 #include "net/ITcpConnection.h"
 
-namespace nettest {
+namespace zvtest {
 
 using Bytes = std::vector<uint8_t>;
 
@@ -62,4 +62,4 @@ inline game::TcpConnectionFactory FakeConnectionFactory() {
     };
 }
 
-}  // namespace nettest
+}  // namespace zvtest
