@@ -219,6 +219,16 @@ bool RoleReportParamsValid(uint32_t roleID, const std::string& roleName, uint32_
     return roleID != 0 && serverID != 0 && !roleName.empty() && !serverName.empty();
 }
 
+// The guard of the role reports: bad arguments log the report's own line, and review mode sends
+// nothing; the arguments are checked first, so review mode still logs them.
+bool ReportAllowed(bool paramsValid = true, const char* paramError = "") {
+    if (!paramsValid) {
+        ZvLog::Error(paramError);
+        return false;
+    }
+    return !IsAudit();
+}
+
 }  // namespace
 
 void SDK::Pay(const std::string& orderID, int32_t amount, uint32_t goodID, uint32_t serverID,
@@ -286,11 +296,8 @@ void SDK::ShowVideo(int32_t goodID, const std::string&, const ShowVideoCallback&
 
 void SDK::ReportToInitServiceLog(uint32_t roleID, const std::string& roleName, uint32_t level,
                                  uint32_t serverID, const std::string& serverName) {
-    if (!RoleReportParamsValid(roleID, roleName, serverID, serverName)) {
-        ZvLog::Error("report to init server log: param error.");
-        return;
-    }
-    if (IsAudit()) {
+    if (!ReportAllowed(RoleReportParamsValid(roleID, roleName, serverID, serverName),
+                       "report to init server log: param error.")) {
         return;
     }
     NuvoSDK::InitServiceLog(roleID, roleName, static_cast<int32_t>(level), serverID, serverName);
@@ -298,11 +305,8 @@ void SDK::ReportToInitServiceLog(uint32_t roleID, const std::string& roleName, u
 
 void SDK::ReportToCreateRoleLog(uint32_t roleID, const std::string& roleName, uint32_t serverID,
                                 const std::string& serverName, uint32_t level) {
-    if (!RoleReportParamsValid(roleID, roleName, serverID, serverName)) {
-        ZvLog::Error("report to create role log param error.");
-        return;
-    }
-    if (IsAudit()) {
+    if (!ReportAllowed(RoleReportParamsValid(roleID, roleName, serverID, serverName),
+                       "report to create role log param error.")) {
         return;
     }
     NuvoSDK::CreateRoleLog(roleID, roleName, static_cast<int32_t>(level), serverID, serverName);
@@ -310,11 +314,8 @@ void SDK::ReportToCreateRoleLog(uint32_t roleID, const std::string& roleName, ui
 
 void SDK::ReportToLevelLog(uint32_t roleID, const std::string& roleName, uint32_t serverID,
                            const std::string& serverName, uint32_t level) {
-    if (!RoleReportParamsValid(roleID, roleName, serverID, serverName)) {
-        ZvLog::Error("report to level log param error.");
-        return;
-    }
-    if (IsAudit()) {
+    if (!ReportAllowed(RoleReportParamsValid(roleID, roleName, serverID, serverName),
+                       "report to level log param error.")) {
         return;
     }
     NuvoSDK::RoleUpLevelLog(static_cast<int32_t>(level));
@@ -329,29 +330,22 @@ void SDK::ReportToLoginRoleLog(uint32_t roleID, const std::string& roleName, uin
 }
 
 void SDK::ReportToVipLevelLog(int32_t oldLevel, int32_t newLevel) {
-    if (oldLevel < 0 || newLevel < 0) {
-        ZvLog::Error("report to vip level log param error.");
-        return;
-    }
-    if (IsAudit()) {
+    if (!ReportAllowed(oldLevel >= 0 && newLevel >= 0, "report to vip level log param error.")) {
         return;
     }
     NuvoSDK::RoleUpVipLevelLog(oldLevel, newLevel);
 }
 
 void SDK::ReportToGateLog(const std::string& gateID, const std::string& gateName) {
-    if (gateID.empty() || gateName.empty()) {
-        ZvLog::Error("report to role up gate log: param error.");
-        return;
-    }
-    if (IsAudit()) {
+    if (!ReportAllowed(!gateID.empty() && !gateName.empty(),
+                       "report to role up gate log: param error.")) {
         return;
     }
     NuvoSDK::RoleUpGateLog(gateID, gateName);
 }
 
 void SDK::ReportToLogoutServerLog() {
-    if (IsAudit()) {
+    if (!ReportAllowed()) {
         return;
     }
     NuvoSDK::LogoutServer();
