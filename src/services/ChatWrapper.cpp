@@ -9,9 +9,9 @@
 #include "core/Config.h"
 #include "core/LogicDef.h"
 #include "core/ZvLog.h"
-#include "data/DataManager.h"
 #include "net/NetUpdate.h"
 #include "platform/engine/Application.h"
+#include "services/ChatMessageSink.h"
 
 namespace game {
 
@@ -26,10 +26,6 @@ bool ReadUInt32(const std::string& text, std::size_t pos, std::size_t count, uin
     const char* end = begin + count;
     auto [last, ec] = std::from_chars(begin, end, value);
     return ec == std::errc() && last == end;
-}
-
-ChatData* ChatStore() {
-    return DataManager::Inst != nullptr ? &DataManager::Inst->m_Chat : nullptr;
 }
 
 }  // namespace
@@ -310,7 +306,7 @@ void ChatWrapper::IMSDKMsgSendMessageTextSocialCallback(int32_t code, const std:
             ZvLog::Info("im sdk send msg text social callback parse error: " + element.m_Text);
             continue;
         }
-        if (ChatData* chat = ChatStore()) {
+        if (ChatMessageSink* chat = ChatMessageSink::Get()) {
             chat->AddWorldMsg(m_LoginUserRoleID, m_LoginUserServerID,
                               static_cast<int32_t>(message.m_ServerTime), type, text);
         }
@@ -364,7 +360,7 @@ void ChatWrapper::IMSDKMsgSendMessageTextSingleCallback(int32_t code, const std:
     uint32_t receiverServerID = 0;
     GetRoleIDForIMSDKLoginUserID(message.m_ConvId, receiverID, receiverServerID);
     for (const auto& element : message.m_Elements) {
-        if (ChatData* chat = ChatStore()) {
+        if (ChatMessageSink* chat = ChatMessageSink::Get()) {
             chat->AddSingleMsg(m_LoginUserRoleID, m_LoginUserServerID, receiverID, receiverServerID,
                                static_cast<int32_t>(message.m_ServerTime), element.m_Text);
         }
@@ -378,7 +374,7 @@ void ChatWrapper::AddReceivedSingleMsg(const IMSDKMessage& message) {
     uint32_t receiverServerID = 0;
     GetRoleIDForIMSDKLoginUserID(message.m_Sender, senderID, senderServerID);
     GetRoleIDForIMSDKLoginUserID(message.m_ConvId, receiverID, receiverServerID);
-    ChatData* chat = ChatStore();
+    ChatMessageSink* chat = ChatMessageSink::Get();
     for (const auto& element : message.m_Elements) {
         if (chat != nullptr) {
             chat->AddSingleMsg(senderID, senderServerID, receiverID, receiverServerID,
@@ -407,7 +403,7 @@ void ChatWrapper::IMSDKRecvNewMsgCallback(const std::vector<IMSDKMessage>& messa
                                    " from player " + message.m_Sender);
                     continue;
                 }
-                if (ChatData* chat = ChatStore()) {
+                if (ChatMessageSink* chat = ChatMessageSink::Get()) {
                     chat->AddWorldMsg(senderID, senderServerID,
                                       static_cast<int32_t>(message.m_ServerTime), type, text);
                 }

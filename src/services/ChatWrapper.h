@@ -12,7 +12,8 @@ namespace game {
 
 // The game's end of the chat service: the chat login of the current role, the world group, the
 // world and one-to-one texts with their history, and the service's notices. It checks arguments
-// and state before each call and hands what arrives to the chat store. Main thread only.
+// and state before each call and hands what arrives to the registered ChatMessageSink (the chat
+// store). Main thread only.
 class ChatWrapper {
 public:
     using IMSDKMessage = platform::sdk::ChatMessage;
