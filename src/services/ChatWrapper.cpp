@@ -9,9 +9,9 @@
 #include "core/Config.h"
 #include "core/LogicDef.h"
 #include "core/ZvLog.h"
-#include "net/NetUpdate.h"
 #include "platform/engine/Application.h"
 #include "services/ChatMessageSink.h"
+#include "services/SdkHost.h"
 
 namespace game {
 
@@ -94,7 +94,7 @@ bool ChatWrapper::GenerateIMSDKLoginUserID(uint32_t roleID, uint32_t serverID,
     if (roleID == 0) {
         return false;
     }
-    bool audit = NetUpdate::Ins() != nullptr && NetUpdate::Ins()->m_IsAudit;
+    bool audit = SdkHost::Ins().IsAudit();
     uint32_t userType =
         audit ? Config::GetIM_SDK_LOGIN_USER_TYPE_AUDIT() : Config::GetIM_SDK_LOGIN_USER_TYPE();
     char buffer[48];

@@ -4,15 +4,11 @@
 #include <iterator>
 #include <utility>
 
-#include "app/App.h"
+#include "core/ClientWorld.h"
 #include "core/Config.h"
 #include "core/LoginHooks.h"
 #include "core/ZvLog.h"
 #include "core/ZvMath.h"
-#include "framework/ESound.h"
-#include "framework/Setting.h"
-#include "net/NetClient.h"
-#include "net/NetUpdate.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/StoredSettings.h"
@@ -20,9 +16,8 @@
 #include "platform/ui/Font.h"
 #include "services/DataAnalytics.h"
 #include "services/NuvoSDK.h"
+#include "services/SdkHost.h"
 #include "services/WebRequestManager.h"
-#include "ui/core/UICommonFun.h"
-#include "world/World.h"
 
 namespace game {
 
@@ -63,10 +58,10 @@ void SDK::Init() {
     m_ChatWrapper.Init();
 
     if (IsIOS()) {
-        Setting::platform = RuntimePlatform::IPhonePlayer;
+        SdkHost::Ins().SetPlatform(RuntimePlatform::IPhonePlayer);
     }
     if (IsWindows()) {
-        Setting::platform = RuntimePlatform::WindowsPlayer;
+        SdkHost::Ins().SetPlatform(RuntimePlatform::WindowsPlayer);
     }
 }
 
@@ -166,7 +161,7 @@ void SDK::GetFont(bool isPreLoad, const FontCallback& cb) {
 }
 
 bool SDK::CanRedeem() const {
-    return NetUpdate::Ins() != nullptr && NetUpdate::Ins()->m_IsIOSRedeem;
+    return SdkHost::Ins().IsIOSRedeem();
 }
 
 void SDK::MsgSecCheck(const std::string&, const MsgSecCheckCallback& callback) {
@@ -201,17 +196,14 @@ void SDK::ReLogin() {
 
 namespace {
 
-World* CurrentWorld() {
-    return App::Inst != nullptr ? App::Inst->m_World.get() : nullptr;
-}
-
-Player* ClientPlayer() {
-    World* world = CurrentWorld();
-    return world != nullptr ? world->GetClientPlayer() : nullptr;
-}
-
-bool IsAudit() {
-    return NetUpdate::Ins() != nullptr && NetUpdate::Ins()->m_IsAudit;
+// The client player's id and level; false while there is no client player.
+bool ClientPlayer(uint32_t& id, int32_t& level) {
+    ClientWorld* world = ClientWorld::Current();
+    if (world == nullptr || !world->GetClientPlayerLevel(level)) {
+        return false;
+    }
+    id = world->GetClientPlayerID();
+    return true;
 }
 
 bool RoleReportParamsValid(uint32_t roleID, const std::string& roleName, uint32_t serverID,
@@ -226,39 +218,40 @@ bool ReportAllowed(bool paramsValid = true, const char* paramError = "") {
         ZvLog::Error(paramError);
         return false;
     }
-    return !IsAudit();
+    return !SdkHost::Ins().IsAudit();
 }
 
 }  // namespace
 
 void SDK::Pay(const std::string& orderID, int32_t amount, uint32_t goodID, uint32_t serverID,
               const std::string& extendParam) {
+    SdkHost& host = SdkHost::Ins();
     if (!CanRedeem()) {
-        UICommonFun::ShowError(Config::CS1001);
+        host.ShowError(Config::CS1001);
         return;
     }
-    Player* player = ClientPlayer();
-    if (player == nullptr) {
+    uint32_t playerID = 0;
+    int32_t playerLevel = 0;
+    if (!ClientPlayer(playerID, playerLevel)) {
         ZvLog::Error("pay not found player.");
         return;
     }
-    if (ZvMath::IS_REMOTE_PLAYER(player->m_ID)) {
-        ZvLog::Error("pay remote player id: " + std::to_string(player->m_ID));
+    if (ZvMath::IS_REMOTE_PLAYER(playerID)) {
+        ZvLog::Error("pay remote player id: " + std::to_string(playerID));
         return;
     }
-    NetClient* client = NetClient::Ins();
-    uint32_t sessionServerID = client != nullptr ? client->m_ServerID : 0;
+    uint32_t sessionServerID = host.GetServerID();
     // A pre-pay answer for another server than the one this session plays on would charge the
     // player for an order that this role cannot receive.
     if (serverID != sessionServerID) {
         ZvLog::Error("pay server id not match.");
         return;
     }
-    std::string goodName = UICommonFun::GetRedeemName(goodID);
-    uint32_t roleID = player->m_ID;
+    std::string goodName = host.GetRedeemName(goodID);
+    uint32_t roleID = playerID;
     std::string roleName = std::to_string(roleID);
-    std::string serverName = client != nullptr ? client->m_ServerName : "";
-    auto level = static_cast<uint32_t>(player->m_Level);
+    std::string serverName = host.GetServerName();
+    auto level = static_cast<uint32_t>(playerLevel);
     if (orderID.empty() || amount <= 0 || goodID == 0 || roleID == 0 || serverID == 0 ||
         level == 0 || goodName.empty() || roleName.empty() || serverName.empty()) {
         ZvLog::Error("pay param error.");
@@ -277,19 +270,21 @@ void SDK::ShowVideo(int32_t goodID, const std::string&, const ShowVideoCallback&
         callback(NuvoSDK::VIDEO_REFUSED);
         return;
     }
-    Player* player = ClientPlayer();
-    if (player == nullptr) {
+    uint32_t playerID = 0;
+    int32_t playerLevel = 0;
+    if (!ClientPlayer(playerID, playerLevel)) {
         callback(NuvoSDK::VIDEO_REFUSED);
         return;
     }
-    if (ZvMath::IS_REMOTE_PLAYER(player->m_ID)) {
-        ZvLog::Error("video show remote player id: " + std::to_string(player->m_ID));
+    if (ZvMath::IS_REMOTE_PLAYER(playerID)) {
+        ZvLog::Error("video show remote player id: " + std::to_string(playerID));
         callback(NuvoSDK::VIDEO_REFUSED);
         return;
     }
-    ESound::SetMUTE(true);
+    SdkHost::Ins().SetMUTE(true);
     NuvoSDK::ShowVideo(true, [callback](int32_t code) {
-        ESound::SetMUTE(false);
+        // The host of the moment: the video may end after the application is gone.
+        SdkHost::Ins().SetMUTE(false);
         callback(code);
     });
 }

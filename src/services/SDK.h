@@ -17,7 +17,9 @@ namespace game {
 // The game's single door to the outside services: crash reporter, publisher bridge, analytics,
 // chat service (through ChatWrapper), HTTP requests and the stored settings. Features never call
 // those services directly: the wrapper checks arguments, logs a failed check naming the operation
-// and answers false. Main thread only.
+// and answers false. What it needs of the game above it (the client player, the version and
+// game-server sessions, the windows, the sound) comes through ClientWorld and SdkHost. Main thread
+// only.
 class SDK {
 public:
     using FontCallback = std::function<void(const platform::ui::Font* font, bool isDefault)>;

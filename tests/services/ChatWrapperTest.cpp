@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/AppSdkHost.h"
 #include "core/Config.h"
 #include "data/DataManager.h"
 #include "net/NetUpdate.h"
@@ -34,11 +35,14 @@ TEST(ChatFormatTest, UserIdsBothWays) {
         {123, 0, false, "40000000000000123"},
     };
     ChatWrapper chat;
+    std::string id;
+    EXPECT_TRUE(chat.GenerateIMSDKLoginUserID(1, 7, id));
+    EXPECT_EQ(id, "40000070000000001") << "without the application's host: outside review mode";
+    AppSdkHost host;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         NetUpdate update;
         update.m_IsAudit = c.audit;
-        std::string id;
         EXPECT_TRUE(chat.GenerateIMSDKLoginUserID(c.role, c.server, id));
         EXPECT_EQ(id, c.id);
         uint32_t role = 0;
@@ -47,7 +51,7 @@ TEST(ChatFormatTest, UserIdsBothWays) {
         EXPECT_EQ(role, c.role);
         EXPECT_EQ(server, c.server);
     }
-    std::string id = "stale";
+    id = "stale";
     EXPECT_FALSE(chat.GenerateIMSDKLoginUserID(0, 7, id));
     EXPECT_EQ(id, "");
 
