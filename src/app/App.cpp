@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/AppSdkHost.h"
 #include "app/LoginFlow.h"
 #include "app/WindowTable.h"
 #include "core/Config.h"
@@ -40,6 +41,7 @@ App::App() {
     Inst = this;
     RegisterWindows();
     m_LoginFlow = std::make_unique<LoginFlow>();
+    m_SdkHost = std::make_unique<AppSdkHost>();
 }
 
 App::~App() {

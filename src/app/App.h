@@ -11,6 +11,7 @@ struct Font;
 
 namespace game {
 
+class AppSdkHost;
 class LoginFlow;
 class NetClient;
 class NetGateway;
@@ -72,6 +73,8 @@ public:
     void Activate();
     void NetActivate();
 
+    // The outside services' view of the game; the first part declared, so the last to go.
+    std::unique_ptr<AppSdkHost> m_SdkHost;
     std::unique_ptr<NetUpdate> m_NetUpdate;
     bool m_InitNetUpdate = false;
     bool m_NetUpdateToUpdate = false;

@@ -2,6 +2,14 @@
 
 namespace game {
 
+ChatData::ChatData() {
+    Register(this);
+}
+
+ChatData::~ChatData() {
+    Unregister(this);
+}
+
 void ChatData::AddWorldMsg(uint32_t playerID, uint32_t serverID, int32_t sendTime,
                            uint32_t channelType, const std::string& text) {
     if (playerID == 0 || text.empty()) {

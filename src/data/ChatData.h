@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "services/ChatMessageSink.h"
+
 namespace game {
 
 // The chat store: the world channels' messages and the one-to-one messages that the chat
-// service delivered or that the player sent.
-class ChatData {
+// service delivered or that the player sent. It is the chat wrapper's sink while it exists.
+class ChatData : public ChatMessageSink {
 public:
     struct ChatMsg {
         uint32_t m_PlayerID = 0;
@@ -20,12 +22,18 @@ public:
         std::string m_Text;
     };
 
+    ChatData();
+    ~ChatData() override;
+    ChatData(const ChatData&) = delete;
+    ChatData& operator=(const ChatData&) = delete;
+
     // Ignores a message without sender or text.
     void AddWorldMsg(uint32_t playerID, uint32_t serverID, int32_t sendTime, uint32_t channelType,
-                     const std::string& text);
+                     const std::string& text) override;
     // Ignores a message without sender, receiver or text.
     void AddSingleMsg(uint32_t playerID, uint32_t serverID, uint32_t receiverID,
-                      uint32_t receiverServerID, int32_t sendTime, const std::string& text);
+                      uint32_t receiverServerID, int32_t sendTime,
+                      const std::string& text) override;
     void ClearData();
 
     // Messages of each channel type, oldest first.

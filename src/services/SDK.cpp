@@ -1,24 +1,14 @@
 #include "services/SDK.h"
 
-#include <algorithm>
-#include <charconv>
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <utility>
 
-#include "app/App.h"
+#include "core/ClientWorld.h"
 #include "core/Config.h"
-#include "core/LogicDef.h"
 #include "core/LoginHooks.h"
 #include "core/ZvLog.h"
 #include "core/ZvMath.h"
-#include "data/DataManager.h"
-#include "framework/ESound.h"
-#include "framework/Setting.h"
-#include "net/NetClient.h"
-#include "net/NetUpdate.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/StoredSettings.h"
@@ -26,9 +16,8 @@
 #include "platform/ui/Font.h"
 #include "services/DataAnalytics.h"
 #include "services/NuvoSDK.h"
+#include "services/SdkHost.h"
 #include "services/WebRequestManager.h"
-#include "ui/core/UICommonFun.h"
-#include "world/World.h"
 
 namespace game {
 
@@ -36,21 +25,8 @@ using platform::engine::Application;
 using platform::engine::RuntimePlatform;
 using platform::engine::Screen;
 using platform::engine::StoredSettings;
-using platform::sdk::ChatConvType;
-using platform::sdk::ChatMsgStatus;
 
 namespace {
-
-bool ReadUInt32(const std::string& text, std::size_t pos, std::size_t count, uint32_t& value) {
-    const char* begin = text.data() + pos;
-    const char* end = begin + count;
-    auto [last, ec] = std::from_chars(begin, end, value);
-    return ec == std::errc() && last == end;
-}
-
-ChatData* ChatStore() {
-    return DataManager::Inst != nullptr ? &DataManager::Inst->m_Chat : nullptr;
-}
 
 std::unique_ptr<platform::ui::Font> LoadPackedFont(const std::string& name) {
     std::string path = Application::Instance().GetDataPath() + "/fonts/" + name + ".ttf";
@@ -71,10 +47,7 @@ SDK& SDK::Ins() {
     return ins;
 }
 
-SDK::SDK() : m_IMSDK(std::make_unique<platform::sdk::ChatClient>()) {
-    m_IMSDKMessage.m_Elements.resize(1);
-    m_IMSDKMessageID.reserve(IM_SDK_MSG_ID_CAPACITY);
-}
+SDK::SDK() = default;
 
 void SDK::Init() {
     WebRequestManager::Ins().Init();
@@ -82,58 +55,18 @@ void SDK::Init() {
     NuvoSDK::Init();
     DataAnalytics::Ins().Init();
 
-    std::string userData = Application::Instance().GetPersistentDataPath();
-    m_IMSDKHistoryRequest = platform::sdk::ChatHistoryRequest{};
-    m_IMSDKHistoryRequest->m_Count = IM_SDK_SINGLE_MSG_GET_COUNT;
-    m_IMSDKHistoryRequest->m_Backward = true;
-    uint64_t appId = 0;
-    std::string appIdText = Config::GetIM_SDK_APP_ID();
-    const char* appIdEnd = appIdText.data() + appIdText.size();
-    auto [appIdLast, appIdError] = std::from_chars(appIdText.data(), appIdEnd, appId);
-    bool chatSettingsOk = appIdError == std::errc() && appIdLast == appIdEnd && appId != 0;
-    if (!chatSettingsOk) {
-        ZvLog::Error("im sdk app id (IM_SDK_APP_ID) is not a number above 0: " + appIdText);
-    }
-    // The chat folders are named below the user data folder; a setting may not lead out of it.
-    const std::pair<const char*, std::string> chatDirs[] = {
-        {"IM_SDK_CONFIG_DIR", Config::GetIM_SDK_CONFIG_DIR()},
-        {"IM_SDK_LOG_DIR", Config::GetIM_SDK_LOG_DIR()},
-    };
-    for (const auto& [name, dir] : chatDirs) {
-        std::filesystem::path path(dir);
-        if (path.is_absolute() ||
-            std::find(path.begin(), path.end(), std::filesystem::path("..")) != path.end()) {
-            ZvLog::Error(std::string("im sdk folder (") + name +
-                         ") is not below the user data folder: " + dir);
-            chatSettingsOk = false;
-        }
-    }
-    if (chatSettingsOk && m_IMSDK->Init(appId, userData + "/" + chatDirs[0].second,
-                                        userData + "/" + chatDirs[1].second) != 0) {
-        ZvLog::Error("im sdk init error!");
-    }
+    m_ChatWrapper.Init();
 
     if (IsIOS()) {
-        Setting::platform = RuntimePlatform::IPhonePlayer;
+        SdkHost::Ins().SetPlatform(RuntimePlatform::IPhonePlayer);
     }
     if (IsWindows()) {
-        Setting::platform = RuntimePlatform::WindowsPlayer;
+        SdkHost::Ins().SetPlatform(RuntimePlatform::WindowsPlayer);
     }
 }
 
 void SDK::UnInit() {
-    IMSDKGroupQuitSocial();
-    m_IsIMSDKLogin = false;
-    m_IsAddIMSDKRecvNewMsg = false;
-    m_LoginUserID.clear();
-    m_LoginUserRoleID = 0;
-    m_LoginUserServerID = 0;
-    m_IsSetUserSigExpiredCallback = false;
-    m_IsSetKickedOfflineCallback = false;
-    m_ISIMSDKLoginSuccess = false;
-    m_IMSDKHistoryRequest.reset();
-    m_IMSDK->RemoveRecvNewMsgCallback();
-    m_IMSDK->UnInit();
+    m_ChatWrapper.UnInit();
 
     DataAnalytics::Ins().UnInit();
     NuvoSDK::UnInit();
@@ -228,7 +161,7 @@ void SDK::GetFont(bool isPreLoad, const FontCallback& cb) {
 }
 
 bool SDK::CanRedeem() const {
-    return NetUpdate::Ins() != nullptr && NetUpdate::Ins()->m_IsIOSRedeem;
+    return SdkHost::Ins().IsIOSRedeem();
 }
 
 void SDK::MsgSecCheck(const std::string&, const MsgSecCheckCallback& callback) {
@@ -261,24 +194,16 @@ void SDK::ReLogin() {
     }
 }
 
-void SDK::IMSDKLogout() {
-    IMSDKGroupQuitSocial();
-    ResetIMSDKLoginState(true);
-}
-
 namespace {
 
-World* CurrentWorld() {
-    return App::Inst != nullptr ? App::Inst->m_World.get() : nullptr;
-}
-
-Player* ClientPlayer() {
-    World* world = CurrentWorld();
-    return world != nullptr ? world->GetClientPlayer() : nullptr;
-}
-
-bool IsAudit() {
-    return NetUpdate::Ins() != nullptr && NetUpdate::Ins()->m_IsAudit;
+// The client player's id and level; false while there is no client player.
+bool ClientPlayer(uint32_t& id, int32_t& level) {
+    ClientWorld* world = ClientWorld::Current();
+    if (world == nullptr || !world->GetClientPlayerLevel(level)) {
+        return false;
+    }
+    id = world->GetClientPlayerID();
+    return true;
 }
 
 bool RoleReportParamsValid(uint32_t roleID, const std::string& roleName, uint32_t serverID,
@@ -286,36 +211,47 @@ bool RoleReportParamsValid(uint32_t roleID, const std::string& roleName, uint32_
     return roleID != 0 && serverID != 0 && !roleName.empty() && !serverName.empty();
 }
 
+// The guard of the role reports: bad arguments log the report's own line, and review mode sends
+// nothing; the arguments are checked first, so review mode still logs them.
+bool ReportAllowed(bool paramsValid = true, const char* paramError = "") {
+    if (!paramsValid) {
+        ZvLog::Error(paramError);
+        return false;
+    }
+    return !SdkHost::Ins().IsAudit();
+}
+
 }  // namespace
 
 void SDK::Pay(const std::string& orderID, int32_t amount, uint32_t goodID, uint32_t serverID,
               const std::string& extendParam) {
+    SdkHost& host = SdkHost::Ins();
     if (!CanRedeem()) {
-        UICommonFun::ShowError(Config::CS1001);
+        host.ShowError(Config::CS1001);
         return;
     }
-    Player* player = ClientPlayer();
-    if (player == nullptr) {
+    uint32_t playerID = 0;
+    int32_t playerLevel = 0;
+    if (!ClientPlayer(playerID, playerLevel)) {
         ZvLog::Error("pay not found player.");
         return;
     }
-    if (ZvMath::IS_REMOTE_PLAYER(player->m_ID)) {
-        ZvLog::Error("pay remote player id: " + std::to_string(player->m_ID));
+    if (ZvMath::IS_REMOTE_PLAYER(playerID)) {
+        ZvLog::Error("pay remote player id: " + std::to_string(playerID));
         return;
     }
-    NetClient* client = NetClient::Ins();
-    uint32_t sessionServerID = client != nullptr ? client->m_ServerID : 0;
+    uint32_t sessionServerID = host.GetServerID();
     // A pre-pay answer for another server than the one this session plays on would charge the
     // player for an order that this role cannot receive.
     if (serverID != sessionServerID) {
         ZvLog::Error("pay server id not match.");
         return;
     }
-    std::string goodName = UICommonFun::GetRedeemName(goodID);
-    uint32_t roleID = player->m_ID;
+    std::string goodName = host.GetRedeemName(goodID);
+    uint32_t roleID = playerID;
     std::string roleName = std::to_string(roleID);
-    std::string serverName = client != nullptr ? client->m_ServerName : "";
-    auto level = static_cast<uint32_t>(player->m_Level);
+    std::string serverName = host.GetServerName();
+    auto level = static_cast<uint32_t>(playerLevel);
     if (orderID.empty() || amount <= 0 || goodID == 0 || roleID == 0 || serverID == 0 ||
         level == 0 || goodName.empty() || roleName.empty() || serverName.empty()) {
         ZvLog::Error("pay param error.");
@@ -334,30 +270,29 @@ void SDK::ShowVideo(int32_t goodID, const std::string&, const ShowVideoCallback&
         callback(NuvoSDK::VIDEO_REFUSED);
         return;
     }
-    Player* player = ClientPlayer();
-    if (player == nullptr) {
+    uint32_t playerID = 0;
+    int32_t playerLevel = 0;
+    if (!ClientPlayer(playerID, playerLevel)) {
         callback(NuvoSDK::VIDEO_REFUSED);
         return;
     }
-    if (ZvMath::IS_REMOTE_PLAYER(player->m_ID)) {
-        ZvLog::Error("video show remote player id: " + std::to_string(player->m_ID));
+    if (ZvMath::IS_REMOTE_PLAYER(playerID)) {
+        ZvLog::Error("video show remote player id: " + std::to_string(playerID));
         callback(NuvoSDK::VIDEO_REFUSED);
         return;
     }
-    ESound::SetMUTE(true);
+    SdkHost::Ins().SetMUTE(true);
     NuvoSDK::ShowVideo(true, [callback](int32_t code) {
-        ESound::SetMUTE(false);
+        // The host of the moment: the video may end after the application is gone.
+        SdkHost::Ins().SetMUTE(false);
         callback(code);
     });
 }
 
 void SDK::ReportToInitServiceLog(uint32_t roleID, const std::string& roleName, uint32_t level,
                                  uint32_t serverID, const std::string& serverName) {
-    if (!RoleReportParamsValid(roleID, roleName, serverID, serverName)) {
-        ZvLog::Error("report to init server log: param error.");
-        return;
-    }
-    if (IsAudit()) {
+    if (!ReportAllowed(RoleReportParamsValid(roleID, roleName, serverID, serverName),
+                       "report to init server log: param error.")) {
         return;
     }
     NuvoSDK::InitServiceLog(roleID, roleName, static_cast<int32_t>(level), serverID, serverName);
@@ -365,11 +300,8 @@ void SDK::ReportToInitServiceLog(uint32_t roleID, const std::string& roleName, u
 
 void SDK::ReportToCreateRoleLog(uint32_t roleID, const std::string& roleName, uint32_t serverID,
                                 const std::string& serverName, uint32_t level) {
-    if (!RoleReportParamsValid(roleID, roleName, serverID, serverName)) {
-        ZvLog::Error("report to create role log param error.");
-        return;
-    }
-    if (IsAudit()) {
+    if (!ReportAllowed(RoleReportParamsValid(roleID, roleName, serverID, serverName),
+                       "report to create role log param error.")) {
         return;
     }
     NuvoSDK::CreateRoleLog(roleID, roleName, static_cast<int32_t>(level), serverID, serverName);
@@ -377,11 +309,8 @@ void SDK::ReportToCreateRoleLog(uint32_t roleID, const std::string& roleName, ui
 
 void SDK::ReportToLevelLog(uint32_t roleID, const std::string& roleName, uint32_t serverID,
                            const std::string& serverName, uint32_t level) {
-    if (!RoleReportParamsValid(roleID, roleName, serverID, serverName)) {
-        ZvLog::Error("report to level log param error.");
-        return;
-    }
-    if (IsAudit()) {
+    if (!ReportAllowed(RoleReportParamsValid(roleID, roleName, serverID, serverName),
+                       "report to level log param error.")) {
         return;
     }
     NuvoSDK::RoleUpLevelLog(static_cast<int32_t>(level));
@@ -396,428 +325,25 @@ void SDK::ReportToLoginRoleLog(uint32_t roleID, const std::string& roleName, uin
 }
 
 void SDK::ReportToVipLevelLog(int32_t oldLevel, int32_t newLevel) {
-    if (oldLevel < 0 || newLevel < 0) {
-        ZvLog::Error("report to vip level log param error.");
-        return;
-    }
-    if (IsAudit()) {
+    if (!ReportAllowed(oldLevel >= 0 && newLevel >= 0, "report to vip level log param error.")) {
         return;
     }
     NuvoSDK::RoleUpVipLevelLog(oldLevel, newLevel);
 }
 
 void SDK::ReportToGateLog(const std::string& gateID, const std::string& gateName) {
-    if (gateID.empty() || gateName.empty()) {
-        ZvLog::Error("report to role up gate log: param error.");
-        return;
-    }
-    if (IsAudit()) {
+    if (!ReportAllowed(!gateID.empty() && !gateName.empty(),
+                       "report to role up gate log: param error.")) {
         return;
     }
     NuvoSDK::RoleUpGateLog(gateID, gateName);
 }
 
 void SDK::ReportToLogoutServerLog() {
-    if (IsAudit()) {
+    if (!ReportAllowed()) {
         return;
     }
     NuvoSDK::LogoutServer();
-}
-
-// ---- chat service ----
-
-bool SDK::GenerateIMSDKLoginUserID(uint32_t roleID, uint32_t serverID,
-                                   std::string& loginUserID) const {
-    loginUserID.clear();
-    if (roleID == 0) {
-        return false;
-    }
-    bool audit = NetUpdate::Ins() != nullptr && NetUpdate::Ins()->m_IsAudit;
-    uint32_t userType =
-        audit ? Config::GetIM_SDK_LOGIN_USER_TYPE_AUDIT() : Config::GetIM_SDK_LOGIN_USER_TYPE();
-    char buffer[48];
-    std::snprintf(buffer, sizeof(buffer), "%u%06u%010u", userType, serverID, roleID);
-    loginUserID = buffer;
-    return true;
-}
-
-bool SDK::GetRoleIDForIMSDKLoginUserID(const std::string& userID, uint32_t& roleID,
-                                       uint32_t& serverID) {
-    roleID = 0;
-    serverID = 0;
-    if (userID.size() <= 15) {
-        return false;
-    }
-    uint32_t role = 0;
-    uint32_t server = 0;
-    if (!ReadUInt32(userID, userID.size() - 10, 10, role) ||
-        !ReadUInt32(userID, userID.size() - 16, 6, server)) {
-        return false;
-    }
-    roleID = role;
-    serverID = server;
-    return true;
-}
-
-bool SDK::GenerateIMSDKMessage(uint32_t type, const std::string& text, std::string& message) {
-    message.clear();
-    if (type >= 100 || text.empty()) {
-        return false;
-    }
-    char digits[3];
-    std::snprintf(digits, sizeof(digits), "%02u", type);
-    message = digits + text;
-    return true;
-}
-
-bool SDK::ParseIMSDKMessage(const std::string& message, uint32_t& type, std::string& text) {
-    type = 0;
-    text.clear();
-    uint32_t value = 0;
-    if (message.size() < 2 || !ReadUInt32(message, 0, 2, value)) {
-        return false;
-    }
-    type = value;
-    text = message.substr(2);
-    return true;
-}
-
-bool SDK::IsServerOnlyChatType(uint32_t type) {
-    using T = LogicDef::CHARACTER_CHAT_TYPE;
-    switch (static_cast<T>(type)) {
-        case T::LocalSys:
-        case T::GlobalSys:
-        case T::GmMessage:
-        case T::GmAnnounce:
-        case T::TongSys:
-        case T::SystemAnnounce:
-        case T::ScrollScreenAnnounce:
-        case T::ColorWorldSystemAnnounce:
-            return true;
-        default:
-            return false;
-    }
-}
-
-void SDK::ResetIMSDKLoginState(bool removeRecvHandler) {
-    m_IsIMSDKLogin = false;
-    m_ISIMSDKLoginSuccess = false;
-    m_LoginUserID.clear();
-    m_LoginUserRoleID = 0;
-    m_LoginUserServerID = 0;
-    if (removeRecvHandler) {
-        m_IsAddIMSDKRecvNewMsg = false;
-        m_IMSDK->RemoveRecvNewMsgCallback();
-    }
-}
-
-void SDK::IMSDKLogin(uint32_t roleID, uint32_t serverID, const std::string& userSig) {
-    if (roleID == 0 || userSig.empty() || m_IsIMSDKLogin) {
-        return;
-    }
-    m_IsIMSDKLogin = true;
-    if (roleID != m_LoginUserRoleID) {
-        m_LoginUserRoleID = roleID;
-        m_LoginUserServerID = serverID;
-        GenerateIMSDKLoginUserID(roleID, serverID, m_LoginUserID);
-    }
-    if (m_LoginUserID.empty()) {
-        ZvLog::Error("im sdk login error: " + std::to_string(roleID));
-        ResetIMSDKLoginState(false);
-        return;
-    }
-    if (!m_IsAddIMSDKRecvNewMsg) {
-        m_IsAddIMSDKRecvNewMsg = true;
-        m_IMSDK->AddRecvNewMsgCallback([this](const std::vector<IMSDKMessage>& messages) {
-            IMSDKRecvNewMsgCallback(messages);
-        });
-    }
-    if (!m_IsSetUserSigExpiredCallback) {
-        m_IsSetUserSigExpiredCallback = true;
-        m_IMSDK->SetUserSigExpiredCallback(
-            [this](const std::string& text) { IMSDKUserSigExpiredCallback(text); });
-    }
-    if (!m_IsSetKickedOfflineCallback) {
-        m_IsSetKickedOfflineCallback = true;
-        m_IMSDK->SetKickedOfflineCallback(
-            [this](const std::string& text) { IMSDKKickedOfflineCallback(text); });
-    }
-    m_IMSDK->Login(m_LoginUserID, userSig, [this](int32_t code, const std::string& desc) {
-        IMSDKLoginCallback(code, desc);
-    });
-}
-
-void SDK::IMSDKLoginCallback(int32_t code, const std::string&) {
-    if (code != 0) {
-        ZvLog::Error("im sdk login error: " + std::to_string(code));
-        ResetIMSDKLoginState(false);
-        return;
-    }
-    m_IsIMSDKLogin = true;
-    m_ISIMSDKLoginSuccess = true;
-    IMSDKGroupJoinSocial();
-}
-
-bool SDK::IMSDKGroupJoinSocial() {
-    if (!m_ISIMSDKLoginSuccess) {
-        ZvLog::Info("im sdk not log.");
-        return false;
-    }
-    m_IMSDK->JoinGroup(Config::GetIM_SDK_GROUP_SOCIAL_ID(), "",
-                       [this](int32_t code, const std::string& desc) {
-                           IMSDKGroupSocialJoinCallback(code, desc);
-                       });
-    return true;
-}
-
-void SDK::IMSDKGroupSocialJoinCallback(int32_t code, const std::string& desc) {
-    if (code == 0) {
-        m_IsIMSDKGroupSocialJoin = true;
-        return;
-    }
-    ZvLog::Error("im sdk group social join callback error: " + std::to_string(code) +
-                 ", desc: " + desc);
-}
-
-bool SDK::IMSDKGroupQuitSocial() {
-    if (!m_ISIMSDKLoginSuccess) {
-        ZvLog::Info("im sdk not log.");
-        return false;
-    }
-    m_IsIMSDKGroupSocialJoin = false;
-    m_IMSDK->QuitGroup(Config::GetIM_SDK_GROUP_SOCIAL_ID(),
-                       [this](int32_t code, const std::string& desc) {
-                           IMSDKGroupSocialQuitCallback(code, desc);
-                       });
-    return true;
-}
-
-void SDK::IMSDKGroupSocialQuitCallback(int32_t code, const std::string& desc) {
-    if (code != 0) {
-        ZvLog::Error("im sdk group social quit callback error: " + std::to_string(code) +
-                     ", desc: " + desc);
-    }
-}
-
-bool SDK::IMSDKMsgSendMessageTextWorld(uint32_t type, const std::string& text) {
-    return IMSDKMsgSendMessageTextSocial(type, text);
-}
-
-bool SDK::IMSDKMsgSendMessageTextSocial(uint32_t type, const std::string& text) {
-    if (type >= 100 || text.empty()) {
-        return false;
-    }
-    if (!m_ISIMSDKLoginSuccess || !m_IsIMSDKGroupSocialJoin) {
-        ZvLog::Info("im sdk not join group social.");
-        return false;
-    }
-    std::string message;
-    GenerateIMSDKMessage(type, text, message);
-    std::string groupId = Config::GetIM_SDK_GROUP_SOCIAL_ID();
-    m_IMSDKMessage.m_ConvId = groupId;
-    m_IMSDKMessage.m_Sender = m_LoginUserID;
-    m_IMSDKMessage.m_ConvType = ChatConvType::Group;
-    m_IMSDKMessage.m_NeedReadReceipt = false;
-    m_IMSDKMessage.m_IsExcludedFromUnreadCount = false;
-    m_IMSDKMessage.m_IsOnlineUserOnly = true;
-    m_IMSDKMessage.m_Elements[0].m_Text = message;
-    m_IMSDKMessageID.clear();
-    m_IMSDK->SendMessage(m_IMSDKMessage, groupId, ChatConvType::Group, m_IMSDKMessageID,
-                         [this](int32_t code, const std::string& desc, const IMSDKMessage& sent) {
-                             IMSDKMsgSendMessageTextSocialCallback(code, desc, sent);
-                         });
-    return true;
-}
-
-void SDK::IMSDKMsgSendMessageTextSocialCallback(int32_t code, const std::string& desc,
-                                                const IMSDKMessage& message) {
-    if (code != 0) {
-        ZvLog::Error("im sdk send msg text social callback error: " + std::to_string(code) +
-                     ", desc: " + desc);
-        return;
-    }
-    for (const auto& element : message.m_Elements) {
-        uint32_t type = 0;
-        std::string text;
-        if (!ParseIMSDKMessage(element.m_Text, type, text)) {
-            ZvLog::Info("im sdk send msg text social callback parse error: " + element.m_Text);
-            continue;
-        }
-        if (ChatData* chat = ChatStore()) {
-            chat->AddWorldMsg(m_LoginUserRoleID, m_LoginUserServerID,
-                              static_cast<int32_t>(message.m_ServerTime), type, text);
-        }
-    }
-}
-
-bool SDK::CheckSingleTarget(uint32_t uRoleID, uint32_t serverID, std::string& userID) const {
-    if (!m_ISIMSDKLoginSuccess) {
-        ZvLog::Info("im sdk not log.");
-        return false;
-    }
-    if (uRoleID == 0 || uRoleID == m_LoginUserRoleID) {
-        return false;
-    }
-    return GenerateIMSDKLoginUserID(uRoleID, serverID, userID);
-}
-
-bool SDK::IMSDKMsgSendMessageTextSingle(uint32_t uRoleID, uint32_t serverID,
-                                        const std::string& text) {
-    if (text.empty()) {
-        return false;
-    }
-    std::string receiver;
-    if (!CheckSingleTarget(uRoleID, serverID, receiver)) {
-        return false;
-    }
-    m_IMSDKMessage.m_ConvId = receiver;
-    m_IMSDKMessage.m_Sender = m_LoginUserID;
-    m_IMSDKMessage.m_ConvType = ChatConvType::C2C;
-    m_IMSDKMessage.m_NeedReadReceipt = false;
-    m_IMSDKMessage.m_IsExcludedFromUnreadCount = true;
-    m_IMSDKMessage.m_IsOnlineUserOnly = false;
-    m_IMSDKMessage.m_Elements[0].m_Text = text;
-    m_IMSDKMessageID.clear();
-    m_IMSDK->SendMessage(m_IMSDKMessage, receiver, ChatConvType::C2C, m_IMSDKMessageID,
-                         [this](int32_t code, const std::string& desc, const IMSDKMessage& sent) {
-                             IMSDKMsgSendMessageTextSingleCallback(code, desc, sent);
-                         });
-    return true;
-}
-
-void SDK::IMSDKMsgSendMessageTextSingleCallback(int32_t code, const std::string& desc,
-                                                const IMSDKMessage& message) {
-    if (code != 0) {
-        ZvLog::Error("im sdk send msg text single callback error: " + std::to_string(code) +
-                     ", desc: " + desc);
-        return;
-    }
-    uint32_t receiverID = 0;
-    uint32_t receiverServerID = 0;
-    GetRoleIDForIMSDKLoginUserID(message.m_ConvId, receiverID, receiverServerID);
-    for (const auto& element : message.m_Elements) {
-        if (ChatData* chat = ChatStore()) {
-            chat->AddSingleMsg(m_LoginUserRoleID, m_LoginUserServerID, receiverID, receiverServerID,
-                               static_cast<int32_t>(message.m_ServerTime), element.m_Text);
-        }
-    }
-}
-
-void SDK::AddReceivedSingleMsg(const IMSDKMessage& message) {
-    uint32_t senderID = 0;
-    uint32_t senderServerID = 0;
-    uint32_t receiverID = 0;
-    uint32_t receiverServerID = 0;
-    GetRoleIDForIMSDKLoginUserID(message.m_Sender, senderID, senderServerID);
-    GetRoleIDForIMSDKLoginUserID(message.m_ConvId, receiverID, receiverServerID);
-    ChatData* chat = ChatStore();
-    for (const auto& element : message.m_Elements) {
-        if (chat != nullptr) {
-            chat->AddSingleMsg(senderID, senderServerID, receiverID, receiverServerID,
-                               static_cast<int32_t>(message.m_ServerTime), element.m_Text);
-        }
-    }
-}
-
-void SDK::IMSDKRecvNewMsgCallback(const std::vector<IMSDKMessage>& messages) {
-    std::string worldGroup = Config::GetIM_SDK_RECV_GROUP_SOCIAL_ID();
-    for (const auto& message : messages) {
-        uint32_t senderID = 0;
-        uint32_t senderServerID = 0;
-        bool fromRole = GetRoleIDForIMSDKLoginUserID(message.m_Sender, senderID, senderServerID);
-        if (message.m_ConvType == ChatConvType::Group && message.m_ConvId == worldGroup) {
-            for (const auto& element : message.m_Elements) {
-                uint32_t type = 0;
-                std::string text;
-                if (!ParseIMSDKMessage(element.m_Text, type, text)) {
-                    continue;
-                }
-                // Any player can put any two digits in front of a text; the server's and the
-                // game masters' channels are only believed from senders that are not roles.
-                if (fromRole && IsServerOnlyChatType(type)) {
-                    ZvLog::Warning("im sdk recv msg dropped: channel type " + std::to_string(type) +
-                                   " from player " + message.m_Sender);
-                    continue;
-                }
-                if (ChatData* chat = ChatStore()) {
-                    chat->AddWorldMsg(senderID, senderServerID,
-                                      static_cast<int32_t>(message.m_ServerTime), type, text);
-                }
-            }
-        } else if (message.m_ConvType == ChatConvType::C2C &&
-                   !message.m_ConvId.starts_with("admin")) {
-            AddReceivedSingleMsg(message);
-        }
-    }
-}
-
-bool SDK::IMSDKSingleMsgGetMsgList(uint32_t uRoleID, uint32_t serverID,
-                                   const IMSDKMessage* lastMessage) {
-    std::string receiver;
-    if (!CheckSingleTarget(uRoleID, serverID, receiver) || !m_IMSDKHistoryRequest) {
-        return false;
-    }
-    if (lastMessage != nullptr) {
-        m_IMSDKHistoryRequest->m_LastMessage = *lastMessage;
-    }
-    m_IMSDK->GetHistory(
-        receiver, ChatConvType::C2C, *m_IMSDKHistoryRequest,
-        [this](int32_t code, const std::string& desc, const std::vector<IMSDKMessage>* messages) {
-            IMSDKSingleMsgGetMsgListCallback(code, desc, messages);
-        });
-    return true;
-}
-
-void SDK::IMSDKSingleMsgGetMsgListCallback(int32_t code, const std::string& desc,
-                                           const std::vector<IMSDKMessage>* messages) {
-    if (code != 0) {
-        ZvLog::Error("im sdk single msg get msg list callback error: " + std::to_string(code) +
-                     ", desc: " + desc);
-        return;
-    }
-    if (messages == nullptr) {
-        ZvLog::Info("im sdk single msg get msg list callback msgs is null.");
-        return;
-    }
-    for (const auto& message : *messages) {
-        if (message.m_Status == ChatMsgStatus::SendSucc) {
-            AddReceivedSingleMsg(message);
-        }
-    }
-}
-
-bool SDK::IMSDKSingleMsgClearHistoryMessage(uint32_t uRoleID, uint32_t serverID) {
-    std::string receiver;
-    if (!CheckSingleTarget(uRoleID, serverID, receiver)) {
-        return false;
-    }
-    m_IMSDK->ClearHistory(receiver, ChatConvType::C2C,
-                          [this](int32_t code, const std::string& desc) {
-                              IMSDKSingleMsgClearHistoryMessageCallback(code, desc);
-                          });
-    return true;
-}
-
-void SDK::IMSDKSingleMsgClearHistoryMessageCallback(int32_t code, const std::string& desc) {
-    if (code != 0) {
-        ZvLog::Error("im sdk single msg clear history callback error: " + std::to_string(code) +
-                     ", desc: " + desc);
-    }
-}
-
-void SDK::IMSDKUserSigExpiredCallback(const std::string&) {
-    if (!m_ISIMSDKLoginSuccess) {
-        return;
-    }
-    ZvLog::Info("im sdk sig expored, please relogin.");
-    IMSDKGroupQuitSocial();
-    ResetIMSDKLoginState(true);
-}
-
-void SDK::IMSDKKickedOfflineCallback(const std::string& text) {
-    ZvLog::Info("im sdk kicked off, please relogin: " + text);
-    IMSDKGroupQuitSocial();
-    ResetIMSDKLoginState(true);
 }
 
 }  // namespace game

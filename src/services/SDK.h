@@ -3,10 +3,10 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
+#include <vector>
 
-#include "platform/sdk/ChatService.h"
+#include "services/ChatWrapper.h"
 
 namespace platform::ui {
 struct Font;
@@ -15,21 +15,18 @@ struct Font;
 namespace game {
 
 // The game's single door to the outside services: crash reporter, publisher bridge, analytics,
-// chat service, HTTP requests and the stored settings. Features never call those services
-// directly: the wrapper checks arguments, logs a failed check naming the operation and answers
-// false. Main thread only.
+// chat service (through ChatWrapper), HTTP requests and the stored settings. Features never call
+// those services directly: the wrapper checks arguments, logs a failed check naming the operation
+// and answers false. What it needs of the game above it (the client player, the version and
+// game-server sessions, the windows, the sound) comes through ClientWorld and SdkHost. Main thread
+// only.
 class SDK {
 public:
     using FontCallback = std::function<void(const platform::ui::Font* font, bool isDefault)>;
     using MsgSecCheckCallback = std::function<void(int32_t code)>;
     using ShowVideoCallback = std::function<void(int32_t code)>;
     using WebGLCallBack = std::function<void(int32_t code)>;
-    using IMSDKMessage = platform::sdk::ChatMessage;
-
-    // Messages in one page of one-to-one history.
-    static constexpr uint32_t IM_SDK_SINGLE_MSG_GET_COUNT = 10;
-    // Capacity of the buffer that receives a sent message's id.
-    static constexpr std::size_t IM_SDK_MSG_ID_CAPACITY = 128;
+    using IMSDKMessage = ChatWrapper::IMSDKMessage;
 
     static SDK& Ins();
     SDK(const SDK&) = delete;
@@ -110,70 +107,92 @@ public:
     int32_t GetGameClubData(int32_t) const { return 0; }
     std::string GetWXVersion() const { return ""; }
 
-    // Chat service.
-    // Leaves the world group and forgets the chat login (the role it belonged to is gone).
-    void IMSDKLogout();
-    void IMSDKLogin(uint32_t roleID, uint32_t serverID, const std::string& userSig);
-    bool IMSDKGroupJoinSocial();
-    bool IMSDKGroupQuitSocial();
-    bool IMSDKMsgSendMessageTextWorld(uint32_t type, const std::string& text);
-    bool IMSDKMsgSendMessageTextSocial(uint32_t type, const std::string& text);
+    // Chat service: the features call these names; the work and the login state are
+    // m_ChatWrapper's (see ChatWrapper for what each does).
+    void IMSDKLogout() { m_ChatWrapper.IMSDKLogout(); }
+    void IMSDKLogin(uint32_t roleID, uint32_t serverID, const std::string& userSig) {
+        m_ChatWrapper.IMSDKLogin(roleID, serverID, userSig);
+    }
+    bool IMSDKGroupJoinSocial() { return m_ChatWrapper.IMSDKGroupJoinSocial(); }
+    bool IMSDKGroupQuitSocial() { return m_ChatWrapper.IMSDKGroupQuitSocial(); }
+    bool IMSDKMsgSendMessageTextWorld(uint32_t type, const std::string& text) {
+        return m_ChatWrapper.IMSDKMsgSendMessageTextWorld(type, text);
+    }
+    bool IMSDKMsgSendMessageTextSocial(uint32_t type, const std::string& text) {
+        return m_ChatWrapper.IMSDKMsgSendMessageTextSocial(type, text);
+    }
     bool IMSDKMsgSendMessageTextSingle(uint32_t uRoleID, uint32_t serverID,
-                                       const std::string& text);
+                                       const std::string& text) {
+        return m_ChatWrapper.IMSDKMsgSendMessageTextSingle(uRoleID, serverID, text);
+    }
     bool IMSDKSingleMsgGetMsgList(uint32_t uRoleID, uint32_t serverID,
-                                  const IMSDKMessage* lastMessage);
-    bool IMSDKSingleMsgClearHistoryMessage(uint32_t uRoleID, uint32_t serverID);
+                                  const IMSDKMessage* lastMessage) {
+        return m_ChatWrapper.IMSDKSingleMsgGetMsgList(uRoleID, serverID, lastMessage);
+    }
+    bool IMSDKSingleMsgClearHistoryMessage(uint32_t uRoleID, uint32_t serverID) {
+        return m_ChatWrapper.IMSDKSingleMsgClearHistoryMessage(uRoleID, serverID);
+    }
 
-    // The chat user id: user type, server id in at least 6 digits, role id in 10 digits.
     bool GenerateIMSDKLoginUserID(uint32_t roleID, uint32_t serverID,
-                                  std::string& loginUserID) const;
+                                  std::string& loginUserID) const {
+        return m_ChatWrapper.GenerateIMSDKLoginUserID(roleID, serverID, loginUserID);
+    }
     static bool GetRoleIDForIMSDKLoginUserID(const std::string& userID, uint32_t& roleID,
-                                             uint32_t& serverID);
-    // The world text: the channel type in 2 digits, then the text.
-    static bool GenerateIMSDKMessage(uint32_t type, const std::string& text, std::string& message);
-    static bool ParseIMSDKMessage(const std::string& message, uint32_t& type, std::string& text);
+                                             uint32_t& serverID) {
+        return ChatWrapper::GetRoleIDForIMSDKLoginUserID(userID, roleID, serverID);
+    }
+    static bool GenerateIMSDKMessage(uint32_t type, const std::string& text, std::string& message) {
+        return ChatWrapper::GenerateIMSDKMessage(type, text, message);
+    }
+    static bool ParseIMSDKMessage(const std::string& message, uint32_t& type, std::string& text) {
+        return ChatWrapper::ParseIMSDKMessage(message, type, text);
+    }
+    static bool IsServerOnlyChatType(uint32_t type) {
+        return ChatWrapper::IsServerOnlyChatType(type);
+    }
 
-    // What the chat service calls back.
-    void IMSDKLoginCallback(int32_t code, const std::string& desc);
-    void IMSDKGroupSocialJoinCallback(int32_t code, const std::string& desc);
-    void IMSDKGroupSocialQuitCallback(int32_t code, const std::string& desc);
+    void IMSDKLoginCallback(int32_t code, const std::string& desc) {
+        m_ChatWrapper.IMSDKLoginCallback(code, desc);
+    }
+    void IMSDKGroupSocialJoinCallback(int32_t code, const std::string& desc) {
+        m_ChatWrapper.IMSDKGroupSocialJoinCallback(code, desc);
+    }
+    void IMSDKGroupSocialQuitCallback(int32_t code, const std::string& desc) {
+        m_ChatWrapper.IMSDKGroupSocialQuitCallback(code, desc);
+    }
     void IMSDKMsgSendMessageTextSocialCallback(int32_t code, const std::string& desc,
-                                               const IMSDKMessage& message);
+                                               const IMSDKMessage& message) {
+        m_ChatWrapper.IMSDKMsgSendMessageTextSocialCallback(code, desc, message);
+    }
     void IMSDKMsgSendMessageTextSingleCallback(int32_t code, const std::string& desc,
-                                               const IMSDKMessage& message);
+                                               const IMSDKMessage& message) {
+        m_ChatWrapper.IMSDKMsgSendMessageTextSingleCallback(code, desc, message);
+    }
     void IMSDKSingleMsgGetMsgListCallback(int32_t code, const std::string& desc,
-                                          const std::vector<IMSDKMessage>* messages);
-    void IMSDKSingleMsgClearHistoryMessageCallback(int32_t code, const std::string& desc);
-    void IMSDKRecvNewMsgCallback(const std::vector<IMSDKMessage>& messages);
-    void IMSDKUserSigExpiredCallback(const std::string& text);
-    void IMSDKKickedOfflineCallback(const std::string& text);
-
-    // Whether a world channel type is one that only the game server or game masters send.
-    static bool IsServerOnlyChatType(uint32_t type);
+                                          const std::vector<IMSDKMessage>* messages) {
+        m_ChatWrapper.IMSDKSingleMsgGetMsgListCallback(code, desc, messages);
+    }
+    void IMSDKSingleMsgClearHistoryMessageCallback(int32_t code, const std::string& desc) {
+        m_ChatWrapper.IMSDKSingleMsgClearHistoryMessageCallback(code, desc);
+    }
+    void IMSDKRecvNewMsgCallback(const std::vector<IMSDKMessage>& messages) {
+        m_ChatWrapper.IMSDKRecvNewMsgCallback(messages);
+    }
+    void IMSDKUserSigExpiredCallback(const std::string& text) {
+        m_ChatWrapper.IMSDKUserSigExpiredCallback(text);
+    }
+    void IMSDKKickedOfflineCallback(const std::string& text) {
+        m_ChatWrapper.IMSDKKickedOfflineCallback(text);
+    }
 
     bool m_IsGlobalNewUser = false;
 
-    bool m_IsIMSDKLogin = false;
-    bool m_ISIMSDKLoginSuccess = false;
-    bool m_IsIMSDKGroupSocialJoin = false;
-    bool m_IsAddIMSDKRecvNewMsg = false;
-    bool m_IsSetUserSigExpiredCallback = false;
-    bool m_IsSetKickedOfflineCallback = false;
-    std::string m_LoginUserID;
-    uint32_t m_LoginUserRoleID = 0;
-    uint32_t m_LoginUserServerID = 0;
+    // The chat service's wrapper, with the chat login's state.
+    ChatWrapper m_ChatWrapper;
 
 private:
     SDK();
-    void ResetIMSDKLoginState(bool removeRecvHandler);
-    void AddReceivedSingleMsg(const IMSDKMessage& message);
-    // Shared checks of the one-to-one operations; fills the receiver's user id.
-    bool CheckSingleTarget(uint32_t uRoleID, uint32_t serverID, std::string& userID) const;
 
-    std::unique_ptr<platform::sdk::ChatClient> m_IMSDK;
-    IMSDKMessage m_IMSDKMessage;
-    std::string m_IMSDKMessageID;
-    std::optional<platform::sdk::ChatHistoryRequest> m_IMSDKHistoryRequest;
     // Fonts handed to callers stay loaded for the rest of the run.
     std::map<std::string, std::unique_ptr<platform::ui::Font>> m_Fonts;
 };

@@ -148,8 +148,8 @@ TEST_F(GatewayChainTest, OneRoleEntersTheGameWithIt) {
     EXPECT_FALSE(m_Client->m_IsCreateRole);
     EXPECT_EQ(m_Client->m_RoleID, 301u);
     EXPECT_EQ(platform::sdk::CrashReporter::Instance().GetUserId(), "301_7");
-    EXPECT_TRUE(SDK::Ins().m_IsIMSDKLogin);
-    EXPECT_EQ(SDK::Ins().m_LoginUserRoleID, 301u);
+    EXPECT_TRUE(SDK::Ins().m_ChatWrapper.m_IsIMSDKLogin);
+    EXPECT_EQ(SDK::Ins().m_ChatWrapper.m_LoginUserRoleID, 301u);
     EXPECT_TRUE(m_Link->WaitClientClosed(kWait));
 }
 

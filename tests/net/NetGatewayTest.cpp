@@ -510,14 +510,14 @@ TEST_P(GatewayLoginGameTest, Answer) {
                   (std::vector<BridgeValue>{std::string("4242"), std::string("4242"), int32_t{1},
                                             std::string("31"), std::string("north")}));
         EXPECT_EQ(platform::sdk::CrashReporter::Instance().GetUserId(), "4242_31");
-        EXPECT_TRUE(SDK::Ins().m_IsIMSDKLogin);
-        EXPECT_EQ(SDK::Ins().m_LoginUserRoleID, 4242u);
-        EXPECT_EQ(SDK::Ins().m_LoginUserServerID, 31u);
+        EXPECT_TRUE(SDK::Ins().m_ChatWrapper.m_IsIMSDKLogin);
+        EXPECT_EQ(SDK::Ins().m_ChatWrapper.m_LoginUserRoleID, 4242u);
+        EXPECT_EQ(SDK::Ins().m_ChatWrapper.m_LoginUserServerID, 31u);
         // The session ended: the listed roles went with it.
         EXPECT_EQ(m_Gateway->GetRoleCount(), 0);
     } else {
         EXPECT_EQ(KeyBytes(), Bytes(16, 0));
-        EXPECT_FALSE(SDK::Ins().m_IsIMSDKLogin);
+        EXPECT_FALSE(SDK::Ins().m_ChatWrapper.m_IsIMSDKLogin);
         EXPECT_EQ(platform::sdk::PublisherBridge::Instance().CallCount("initServiceLog"), 0u);
         EXPECT_EQ(m_Gateway->GetRoleCount(), c.result == 4 ? 1 : 0);
     }

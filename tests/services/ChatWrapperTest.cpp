@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "app/AppSdkHost.h"
 #include "core/Config.h"
 #include "data/DataManager.h"
 #include "net/NetUpdate.h"
-#include "platform/sdk/AnalyticsService.h"
 #include "platform/sdk/ChatService.h"
-#include "platform/sdk/CrashReporter.h"
-#include "services/SDK.h"
+#include "services/ChatWrapper.h"
 #include "tests/support/ServiceTestSupport.h"
 
 using namespace game;
@@ -35,21 +34,25 @@ TEST(ChatFormatTest, UserIdsBothWays) {
         {4294967295u, 999999, false, "49999994294967295"},
         {123, 0, false, "40000000000000123"},
     };
+    ChatWrapper chat;
+    std::string id;
+    EXPECT_TRUE(chat.GenerateIMSDKLoginUserID(1, 7, id));
+    EXPECT_EQ(id, "40000070000000001") << "without the application's host: outside review mode";
+    AppSdkHost host;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         NetUpdate update;
         update.m_IsAudit = c.audit;
-        std::string id;
-        EXPECT_TRUE(SDK::Ins().GenerateIMSDKLoginUserID(c.role, c.server, id));
+        EXPECT_TRUE(chat.GenerateIMSDKLoginUserID(c.role, c.server, id));
         EXPECT_EQ(id, c.id);
         uint32_t role = 0;
         uint32_t server = 0;
-        EXPECT_TRUE(SDK::GetRoleIDForIMSDKLoginUserID(id, role, server));
+        EXPECT_TRUE(ChatWrapper::GetRoleIDForIMSDKLoginUserID(id, role, server));
         EXPECT_EQ(role, c.role);
         EXPECT_EQ(server, c.server);
     }
-    std::string id = "stale";
-    EXPECT_FALSE(SDK::Ins().GenerateIMSDKLoginUserID(0, 7, id));
+    id = "stale";
+    EXPECT_FALSE(chat.GenerateIMSDKLoginUserID(0, 7, id));
     EXPECT_EQ(id, "");
 
     struct ReadCase {
@@ -70,7 +73,7 @@ TEST(ChatFormatTest, UserIdsBothWays) {
         SCOPED_TRACE(r.id);
         uint32_t role = 99;
         uint32_t server = 99;
-        EXPECT_EQ(SDK::GetRoleIDForIMSDKLoginUserID(r.id, role, server), r.ok);
+        EXPECT_EQ(ChatWrapper::GetRoleIDForIMSDKLoginUserID(r.id, role, server), r.ok);
         EXPECT_EQ(role, r.role);
         EXPECT_EQ(server, r.server);
     }
@@ -89,12 +92,12 @@ TEST(ChatFormatTest, WorldTextsBothWays) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         std::string message = "stale";
-        EXPECT_EQ(SDK::GenerateIMSDKMessage(c.type, c.text, message), c.ok);
+        EXPECT_EQ(ChatWrapper::GenerateIMSDKMessage(c.type, c.text, message), c.ok);
         EXPECT_EQ(message, c.message);
         if (c.ok) {
             uint32_t type = 0;
             std::string text;
-            EXPECT_TRUE(SDK::ParseIMSDKMessage(message, type, text));
+            EXPECT_TRUE(ChatWrapper::ParseIMSDKMessage(message, type, text));
             EXPECT_EQ(type, c.type);
             EXPECT_EQ(text, c.text);
         }
@@ -112,14 +115,14 @@ TEST(ChatFormatTest, WorldTextsBothWays) {
         SCOPED_TRACE(p.message);
         uint32_t type = 55;
         std::string text = "stale";
-        EXPECT_EQ(SDK::ParseIMSDKMessage(p.message, type, text), p.ok);
+        EXPECT_EQ(ChatWrapper::ParseIMSDKMessage(p.message, type, text), p.ok);
         EXPECT_EQ(type, p.type);
         EXPECT_EQ(text, p.text);
     }
 }
 
-// The game's SDK logged in as role 1 of server 7, and a second player (role 2) on a client of
-// its own in the same chat service.
+// The game's chat wrapper logged in as role 1 of server 7, and a second player (role 2) on a client
+// of its own in the same chat service.
 class ChatWrapperTest : public servicetest::ServiceTest {
 protected:
     void SetUp() override {
@@ -127,31 +130,29 @@ protected:
         ASSERT_TRUE(Config::SetSetting("IM_SDK_APP_ID", "1400000001"));
         ASSERT_TRUE(Config::SetSetting("IM_SDK_GROUP_SOCIAL_ID", kWorld));
         ChatService::Instance().Reset();
-        SDK::Ins().Init();
+        m_Chat.Init();
         ASSERT_EQ(m_Peer.Init(1400000001, m_UserData.Path() + "/peer", m_UserData.Path() + "/pl"),
                   0);
-        SDK::Ins().GenerateIMSDKLoginUserID(kSelf, kServer, m_SelfId);
-        SDK::Ins().GenerateIMSDKLoginUserID(kPeer, kServer, m_PeerId);
+        m_Chat.GenerateIMSDKLoginUserID(kSelf, kServer, m_SelfId);
+        m_Chat.GenerateIMSDKLoginUserID(kPeer, kServer, m_PeerId);
         m_Peer.AddRecvNewMsgCallback([this](const std::vector<ChatMessage>& messages) {
             m_PeerReceived.insert(m_PeerReceived.end(), messages.begin(), messages.end());
         });
     }
     void TearDown() override {
-        SDK::Ins().UnInit();
+        m_Chat.UnInit();
         servicetest::DrainAll();
         m_Peer.UnInit();
         ChatService::Instance().Reset();
-        platform::sdk::CrashReporter::Instance().Stop();
-        platform::sdk::AnalyticsService::Instance().ResetRecorded();
         Config::ResetSettings();
         ServiceTest::TearDown();
     }
 
     void LogInSelf() {
-        SDK::Ins().IMSDKLogin(kSelf, kServer, "signature-of-role-1");
+        m_Chat.IMSDKLogin(kSelf, kServer, "signature-of-role-1");
         servicetest::DrainAll();
-        ASSERT_TRUE(SDK::Ins().m_ISIMSDKLoginSuccess);
-        ASSERT_TRUE(SDK::Ins().m_IsIMSDKGroupSocialJoin);
+        ASSERT_TRUE(m_Chat.m_ISIMSDKLoginSuccess);
+        ASSERT_TRUE(m_Chat.m_IsIMSDKGroupSocialJoin);
     }
     void LogInPeer() {
         m_Peer.Login(m_PeerId, "signature-of-role-2", nullptr);
@@ -164,21 +165,22 @@ protected:
         m_Peer.SendMessage(message, convId, kind, id, nullptr);
         servicetest::DrainAll();
     }
-    static void ExpectLoggedOut() {
-        SDK& sdk = SDK::Ins();
-        EXPECT_FALSE(sdk.m_IsIMSDKLogin);
-        EXPECT_FALSE(sdk.m_ISIMSDKLoginSuccess);
-        EXPECT_FALSE(sdk.m_IsIMSDKGroupSocialJoin);
-        EXPECT_FALSE(sdk.m_IsAddIMSDKRecvNewMsg);
-        EXPECT_EQ(sdk.m_LoginUserID, "");
-        EXPECT_EQ(sdk.m_LoginUserRoleID, 0u);
-        EXPECT_EQ(sdk.m_LoginUserServerID, 0u);
-        EXPECT_TRUE(sdk.m_IsSetUserSigExpiredCallback) << "the notice handlers stay registered";
-        EXPECT_TRUE(sdk.m_IsSetKickedOfflineCallback);
+    void ExpectLoggedOut() const {
+        const ChatWrapper& chat = m_Chat;
+        EXPECT_FALSE(chat.m_IsIMSDKLogin);
+        EXPECT_FALSE(chat.m_ISIMSDKLoginSuccess);
+        EXPECT_FALSE(chat.m_IsIMSDKGroupSocialJoin);
+        EXPECT_FALSE(chat.m_IsAddIMSDKRecvNewMsg);
+        EXPECT_EQ(chat.m_LoginUserID, "");
+        EXPECT_EQ(chat.m_LoginUserRoleID, 0u);
+        EXPECT_EQ(chat.m_LoginUserServerID, 0u);
+        EXPECT_TRUE(chat.m_IsSetUserSigExpiredCallback) << "the notice handlers stay registered";
+        EXPECT_TRUE(chat.m_IsSetKickedOfflineCallback);
     }
     std::vector<ChatData::ChatMsg>& World(uint32_t type) { return m_Data.m_Chat.m_WorldMsgs[type]; }
 
     DataManager m_Data;
+    ChatWrapper m_Chat;
     ChatClient m_Peer;
     std::vector<ChatMessage> m_PeerReceived;
     std::string m_SelfId;
@@ -191,47 +193,47 @@ TEST_F(ChatWrapperTest, LoginJoinsTheWorldGroupOnceAndNeverLogsTheSignature) {
         ++checks;
         return true;
     });
-    SDK::Ins().IMSDKLogin(kSelf, kServer, "signature-of-role-1");
-    SDK::Ins().IMSDKLogin(kSelf, kServer, "signature-of-role-1");
-    EXPECT_TRUE(SDK::Ins().m_IsIMSDKLogin);
-    EXPECT_FALSE(SDK::Ins().m_ISIMSDKLoginSuccess) << "the answer comes later";
+    m_Chat.IMSDKLogin(kSelf, kServer, "signature-of-role-1");
+    m_Chat.IMSDKLogin(kSelf, kServer, "signature-of-role-1");
+    EXPECT_TRUE(m_Chat.m_IsIMSDKLogin);
+    EXPECT_FALSE(m_Chat.m_ISIMSDKLoginSuccess) << "the answer comes later";
     servicetest::DrainAll();
     EXPECT_EQ(checks, 1) << "a repeated login while the first is pending is ignored";
-    EXPECT_TRUE(SDK::Ins().m_ISIMSDKLoginSuccess);
-    EXPECT_TRUE(SDK::Ins().m_IsIMSDKGroupSocialJoin);
-    EXPECT_EQ(SDK::Ins().m_LoginUserID, m_SelfId);
+    EXPECT_TRUE(m_Chat.m_ISIMSDKLoginSuccess);
+    EXPECT_TRUE(m_Chat.m_IsIMSDKGroupSocialJoin);
+    EXPECT_EQ(m_Chat.m_LoginUserID, m_SelfId);
     EXPECT_EQ(ChatService::Instance().GroupMembers(kWorld), std::vector<std::string>{m_SelfId});
 
-    SDK::Ins().IMSDKLogin(0, kServer, "sig");
-    SDK::Ins().IMSDKLogin(3, kServer, "");
-    EXPECT_EQ(SDK::Ins().m_LoginUserRoleID, kSelf);
+    m_Chat.IMSDKLogin(0, kServer, "sig");
+    m_Chat.IMSDKLogin(3, kServer, "");
+    EXPECT_EQ(m_Chat.m_LoginUserRoleID, kSelf);
     EXPECT_FALSE(servicetest::LogMentions("signature-of-role-1"));
 }
 
 TEST_F(ChatWrapperTest, RefusedLoginResetsTheStateAndAllowsTheNextOne) {
     ChatService::Instance().SetSignatureCheck(
         [](const std::string&, const std::string& sig) { return sig == "good"; });
-    SDK::Ins().IMSDKLogin(kSelf, kServer, "bad-signature");
+    m_Chat.IMSDKLogin(kSelf, kServer, "bad-signature");
     servicetest::DrainAll();
     EXPECT_EQ(servicetest::LogLines("im sdk login error: 70001"), 1);
-    EXPECT_FALSE(SDK::Ins().m_IsIMSDKLogin);
-    EXPECT_EQ(SDK::Ins().m_LoginUserID, "");
+    EXPECT_FALSE(m_Chat.m_IsIMSDKLogin);
+    EXPECT_EQ(m_Chat.m_LoginUserID, "");
     EXPECT_FALSE(servicetest::LogMentions("bad-signature"));
-    SDK::Ins().IMSDKLogin(kSelf, kServer, "good");
+    m_Chat.IMSDKLogin(kSelf, kServer, "good");
     servicetest::DrainAll();
-    EXPECT_TRUE(SDK::Ins().m_ISIMSDKLoginSuccess);
+    EXPECT_TRUE(m_Chat.m_ISIMSDKLoginSuccess);
 }
 
 TEST_F(ChatWrapperTest, WorldSendReachesTheGroupAndTheLocalCopyComesFromTheAnswer) {
-    EXPECT_FALSE(SDK::Ins().IMSDKMsgSendMessageTextWorld(17, "too early"));
+    EXPECT_FALSE(m_Chat.IMSDKMsgSendMessageTextWorld(17, "too early"));
     EXPECT_EQ(servicetest::LogLines("im sdk not join group social."), 1);
     LogInSelf();
     LogInPeer();
-    EXPECT_FALSE(SDK::Ins().IMSDKMsgSendMessageTextWorld(100, "no such channel"));
-    EXPECT_FALSE(SDK::Ins().IMSDKMsgSendMessageTextWorld(17, ""));
+    EXPECT_FALSE(m_Chat.IMSDKMsgSendMessageTextWorld(100, "no such channel"));
+    EXPECT_FALSE(m_Chat.IMSDKMsgSendMessageTextWorld(17, ""));
     EXPECT_TRUE(ChatService::Instance().SentMessages().empty());
 
-    EXPECT_TRUE(SDK::Ins().IMSDKMsgSendMessageTextWorld(5, "hi"));
+    EXPECT_TRUE(m_Chat.IMSDKMsgSendMessageTextWorld(5, "hi"));
     EXPECT_TRUE(World(5).empty()) << "nothing is stored before the service answers";
     servicetest::DrainAll();
     ASSERT_EQ(m_PeerReceived.size(), 1u);
@@ -244,7 +246,7 @@ TEST_F(ChatWrapperTest, WorldSendReachesTheGroupAndTheLocalCopyComesFromTheAnswe
     EXPECT_EQ(World(5)[0].m_Text, "hi");
 
     ChatService::Instance().SetSendPolicy([](const ChatMessage&) { return 80001; });
-    EXPECT_TRUE(SDK::Ins().IMSDKMsgSendMessageTextWorld(17, "refused"));
+    EXPECT_TRUE(m_Chat.IMSDKMsgSendMessageTextWorld(17, "refused"));
     servicetest::DrainAll();
     EXPECT_TRUE(World(17).empty());
     EXPECT_EQ(servicetest::LogLines("im sdk send msg text social callback error: 80001, desc: send "
@@ -267,10 +269,10 @@ TEST_F(ChatWrapperTest, ReceivedWorldMessagesKeepTheServersChannelsToTheServer) 
         servicetest::LogLines("im sdk recv msg dropped: channel type 7 from player " + m_PeerId),
         1);
     for (uint32_t type : {5u, 6u, 8u, 22u, 23u, 26u, 27u}) {
-        EXPECT_TRUE(SDK::IsServerOnlyChatType(type)) << type;
+        EXPECT_TRUE(ChatWrapper::IsServerOnlyChatType(type)) << type;
     }
     for (uint32_t type : {1u, 17u, 18u, 21u, 99u}) {
-        EXPECT_FALSE(SDK::IsServerOnlyChatType(type)) << type;
+        EXPECT_FALSE(ChatWrapper::IsServerOnlyChatType(type)) << type;
     }
 
     // Handed to the handler directly: what the service may deliver besides players' texts.
@@ -284,7 +286,7 @@ TEST_F(ChatWrapperTest, ReceivedWorldMessagesKeepTheServersChannelsToTheServer) 
         return m;
     };
     platform::engine::EngineLog::Instance().ClearRecent();
-    SDK::Ins().IMSDKRecvNewMsgCallback({
+    m_Chat.IMSDKRecvNewMsgCallback({
         message("administrator", kWorld, ChatConvType::Group, "07maintenance at noon"),
         message(m_PeerId, "@other-group", ChatConvType::Group, "17elsewhere"),
         message(m_PeerId, kWorld, ChatConvType::Group, "x"),
@@ -299,16 +301,16 @@ TEST_F(ChatWrapperTest, ReceivedWorldMessagesKeepTheServersChannelsToTheServer) 
 }
 
 TEST_F(ChatWrapperTest, OneToOneBothWaysWithHistoryAndClearing) {
-    EXPECT_FALSE(SDK::Ins().IMSDKMsgSendMessageTextSingle(kPeer, kServer, "hello"));
+    EXPECT_FALSE(m_Chat.IMSDKMsgSendMessageTextSingle(kPeer, kServer, "hello"));
     EXPECT_EQ(servicetest::LogLines("im sdk not log."), 1);
     LogInSelf();
     LogInPeer();
-    EXPECT_FALSE(SDK::Ins().IMSDKMsgSendMessageTextSingle(kPeer, kServer, ""));
-    EXPECT_FALSE(SDK::Ins().IMSDKMsgSendMessageTextSingle(0, kServer, "nobody"));
-    EXPECT_FALSE(SDK::Ins().IMSDKMsgSendMessageTextSingle(kSelf, kServer, "myself"));
-    EXPECT_FALSE(SDK::Ins().IMSDKSingleMsgGetMsgList(kSelf, kServer, nullptr));
+    EXPECT_FALSE(m_Chat.IMSDKMsgSendMessageTextSingle(kPeer, kServer, ""));
+    EXPECT_FALSE(m_Chat.IMSDKMsgSendMessageTextSingle(0, kServer, "nobody"));
+    EXPECT_FALSE(m_Chat.IMSDKMsgSendMessageTextSingle(kSelf, kServer, "myself"));
+    EXPECT_FALSE(m_Chat.IMSDKSingleMsgGetMsgList(kSelf, kServer, nullptr));
 
-    EXPECT_TRUE(SDK::Ins().IMSDKMsgSendMessageTextSingle(kPeer, kServer, "hello 2"));
+    EXPECT_TRUE(m_Chat.IMSDKMsgSendMessageTextSingle(kPeer, kServer, "hello 2"));
     servicetest::DrainAll();
     ASSERT_EQ(m_PeerReceived.size(), 1u);
     EXPECT_EQ(m_PeerReceived[0].m_ConvId, m_PeerId);
@@ -325,20 +327,20 @@ TEST_F(ChatWrapperTest, OneToOneBothWaysWithHistoryAndClearing) {
 
     // A message the service refused stays in the sender's history, marked failed.
     ChatService::Instance().SetSendPolicy([](const ChatMessage&) { return 80001; });
-    EXPECT_TRUE(SDK::Ins().IMSDKMsgSendMessageTextSingle(kPeer, kServer, "refused"));
+    EXPECT_TRUE(m_Chat.IMSDKMsgSendMessageTextSingle(kPeer, kServer, "refused"));
     servicetest::DrainAll();
     ChatService::Instance().SetSendPolicy(nullptr);
     single.clear();
-    EXPECT_TRUE(SDK::Ins().IMSDKSingleMsgGetMsgList(kPeer, kServer, nullptr));
+    EXPECT_TRUE(m_Chat.IMSDKSingleMsgGetMsgList(kPeer, kServer, nullptr));
     servicetest::DrainAll();
     ASSERT_EQ(single.size(), 2u) << "the failed message is skipped";
     EXPECT_EQ(single[0].m_Text, "hello 1") << "newest first";
     EXPECT_EQ(single[1].m_Text, "hello 2");
 
-    EXPECT_TRUE(SDK::Ins().IMSDKSingleMsgClearHistoryMessage(kPeer, kServer));
+    EXPECT_TRUE(m_Chat.IMSDKSingleMsgClearHistoryMessage(kPeer, kServer));
     servicetest::DrainAll();
     single.clear();
-    EXPECT_TRUE(SDK::Ins().IMSDKSingleMsgGetMsgList(kPeer, kServer, nullptr));
+    EXPECT_TRUE(m_Chat.IMSDKSingleMsgGetMsgList(kPeer, kServer, nullptr));
     servicetest::DrainAll();
     EXPECT_TRUE(single.empty());
 }
@@ -351,9 +353,9 @@ TEST_F(ChatWrapperTest, HistoryPagesHoldTenMessages) {
     }
     auto& single = m_Data.m_Chat.m_SingleMsgs;
     single.clear();
-    ASSERT_TRUE(SDK::Ins().IMSDKSingleMsgGetMsgList(kPeer, kServer, nullptr));
+    ASSERT_TRUE(m_Chat.IMSDKSingleMsgGetMsgList(kPeer, kServer, nullptr));
     servicetest::DrainAll();
-    ASSERT_EQ(single.size(), SDK::IM_SDK_SINGLE_MSG_GET_COUNT);
+    ASSERT_EQ(single.size(), ChatWrapper::IM_SDK_SINGLE_MSG_GET_COUNT);
     EXPECT_EQ(single.front().m_Text, "m11");
     EXPECT_EQ(single.back().m_Text, "m2");
 }
@@ -381,12 +383,12 @@ TEST_F(ChatWrapperTest, ExpiryAndKickOffResetTheLoginState) {
         ExpectLoggedOut();
         PeerSend("17anyone?", kWorld, ChatConvType::Group);
         EXPECT_TRUE(World(17).empty()) << "no receive handler any more";
-        EXPECT_FALSE(SDK::Ins().IMSDKMsgSendMessageTextWorld(17, "still here?"));
+        EXPECT_FALSE(m_Chat.IMSDKMsgSendMessageTextWorld(17, "still here?"));
     }
     // A second expiry notice without a login does nothing; a kick-off always logs.
     platform::engine::EngineLog::Instance().ClearRecent();
-    SDK::Ins().IMSDKUserSigExpiredCallback("");
-    SDK::Ins().IMSDKKickedOfflineCallback("again");
+    m_Chat.IMSDKUserSigExpiredCallback("");
+    m_Chat.IMSDKKickedOfflineCallback("again");
     EXPECT_EQ(servicetest::LogLines("im sdk sig expored, please relogin."), 0);
     EXPECT_EQ(servicetest::LogLines("im sdk kicked off, please relogin: again"), 1);
     EXPECT_EQ(servicetest::LogLines("im sdk not log."), 1);
@@ -405,13 +407,13 @@ TEST_F(ChatWrapperTest, SecondDeviceLoginKicksTheFirstOff) {
 
 TEST_F(ChatWrapperTest, UnInitLeavesTheGroupAndShutsTheServiceDown) {
     LogInSelf();
-    SDK::Ins().UnInit();
+    m_Chat.UnInit();
     servicetest::DrainAll();
     EXPECT_TRUE(ChatService::Instance().GroupMembers(kWorld).empty());
     EXPECT_TRUE(ChatService::Instance().LoggedInUsers().empty());
-    EXPECT_FALSE(SDK::Ins().m_ISIMSDKLoginSuccess);
-    EXPECT_FALSE(SDK::Ins().m_IsSetKickedOfflineCallback);
-    EXPECT_EQ(SDK::Ins().m_LoginUserID, "");
+    EXPECT_FALSE(m_Chat.m_ISIMSDKLoginSuccess);
+    EXPECT_FALSE(m_Chat.m_IsSetKickedOfflineCallback);
+    EXPECT_EQ(m_Chat.m_LoginUserID, "");
 }
 
 }  // namespace

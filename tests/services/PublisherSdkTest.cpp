@@ -271,15 +271,15 @@ TEST_F(PublisherSdkTest, LoginWithoutCallbackAsksNothing) {
 }
 
 TEST_F(PublisherSdkTest, ReLoginEndsThePreviousAccountAndLogsInAgain) {
-    SDK& sdk = SDK::Ins();
-    sdk.m_IsIMSDKLogin = true;
-    sdk.m_ISIMSDKLoginSuccess = true;
-    sdk.m_IsIMSDKGroupSocialJoin = true;
-    sdk.m_LoginUserID =
+    ChatWrapper& chat = SDK::Ins().m_ChatWrapper;
+    chat.m_IsIMSDKLogin = true;
+    chat.m_ISIMSDKLoginSuccess = true;
+    chat.m_IsIMSDKGroupSocialJoin = true;
+    chat.m_LoginUserID =
         "4000003"
         "0000001234";
-    sdk.m_LoginUserRoleID = kRoleID;
-    sdk.m_LoginUserServerID = kServerID;
+    chat.m_LoginUserRoleID = kRoleID;
+    chat.m_LoginUserServerID = kServerID;
     P().ui.m_WndMgr->ShowPanel(UI_WND::WT_Main);
     P().ui.m_WndMgr->ShowPanel(UI_WND::WT_ConnectServerPanel);
     P().data.m_Login->InitExternServerList({ServerGroupInfo{}});
@@ -298,11 +298,11 @@ TEST_F(PublisherSdkTest, ReLoginEndsThePreviousAccountAndLogsInAgain) {
     EXPECT_EQ(Bridge().CallCount("login"), 0u) << "results arrive between frames";
     servicetest::DrainAll();
 
-    EXPECT_FALSE(sdk.m_IsIMSDKLogin);
-    EXPECT_FALSE(sdk.m_ISIMSDKLoginSuccess);
-    EXPECT_FALSE(sdk.m_IsIMSDKGroupSocialJoin);
-    EXPECT_EQ(sdk.m_LoginUserID, "");
-    EXPECT_EQ(sdk.m_LoginUserRoleID, 0u);
+    EXPECT_FALSE(chat.m_IsIMSDKLogin);
+    EXPECT_FALSE(chat.m_ISIMSDKLoginSuccess);
+    EXPECT_FALSE(chat.m_IsIMSDKGroupSocialJoin);
+    EXPECT_EQ(chat.m_LoginUserID, "");
+    EXPECT_EQ(chat.m_LoginUserRoleID, 0u);
     // The game-server session of the previous role is gone, with its parked request.
     EXPECT_EQ(world.m_ClientPlayerID, 0u);
     EXPECT_TRUE(world.m_FrameLoopUpdate);

@@ -3,29 +3,55 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/AppSdkHost.h"
+#include "core/ClientWorld.h"
 #include "core/Config.h"
 #include "framework/Setting.h"
 #include "net/NetUpdate.h"
+#include "platform/engine/Audio.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/StoredSettings.h"
 #include "platform/sdk/AnalyticsService.h"
 #include "platform/sdk/CrashReporter.h"
+#include "platform/sdk/PublisherBridge.h"
 #include "platform/ui/Font.h"
 #include "services/DataAnalytics.h"
+#include "services/NuvoSDK.h"
 #include "services/WebRequestManager.h"
 #include "tests/support/ServiceTestSupport.h"
 
 using namespace game;
 using platform::engine::Application;
+using platform::engine::Audio;
 using platform::engine::RuntimePlatform;
 using platform::engine::Screen;
 using platform::engine::StoredSettings;
+using platform::sdk::PublisherBridge;
 
 namespace {
+
+// A world with a client player of the given id and level, registered while it lives.
+class ClientPlayerWorld : public ClientWorld {
+public:
+    ClientPlayerWorld(uint32_t id, int32_t level) : m_ID(id), m_Level(level) { Register(this); }
+    ~ClientPlayerWorld() override { Unregister(this); }
+    uint32_t GetClientPlayerID() const override { return m_ID; }
+    bool GetClientPlayerLevel(int32_t& level) const override {
+        level = m_Level;
+        return true;
+    }
+    int32_t GetSeasonIndex() const override { return 0; }
+    void ResetSession() override {}
+
+private:
+    uint32_t m_ID;
+    int32_t m_Level;
+};
 
 class SdkTest : public servicetest::ServiceTest {
 protected:
@@ -124,6 +150,7 @@ TEST_F(SdkTest, ScreenGettersReadTheSafeArea) {
 }
 
 TEST_F(SdkTest, RedeemFollowsTheVersionServersPurchaseFlag) {
+    AppSdkHost host;
     EXPECT_FALSE(SDK::Ins().CanRedeem()) << "no version client yet";
     NetUpdate update;
     EXPECT_FALSE(SDK::Ins().CanRedeem());
@@ -136,6 +163,7 @@ TEST_F(SdkTest, RedeemFollowsTheVersionServersPurchaseFlag) {
 TEST_F(SdkTest, InitStartsEveryServiceAndUnInitStopsThemBeforeAnyChatLogin) {
     ASSERT_TRUE(Config::SetSetting("IM_SDK_APP_ID", "1400000001"));
     Application::Instance().SetPlatform(RuntimePlatform::IPhonePlayer);
+    AppSdkHost host;
     SDK::Ins().Init();
     EXPECT_TRUE(WebRequestManager::Ins().IsInit());
     EXPECT_TRUE(platform::sdk::CrashReporter::Instance().IsStarted());
@@ -209,6 +237,39 @@ TEST_F(SdkTest, ChatInitFailureIsLoggedAndStartUpGoesOn) {
     SDK::Ins().Init();
     EXPECT_EQ(servicetest::LogLines("im sdk init error!"), 1);
     EXPECT_TRUE(DataAnalytics::Ins().m_IsInitSuccess);
+}
+
+// Without the application's host the services act as if the version client, the game-server
+// session, the windows and the sound were missing: no purchase, a video without muting, and the
+// role reports sent as outside review mode.
+TEST_F(SdkTest, WithoutAHostTheServicesActAsWithMissingParts) {
+    ClientPlayerWorld world(1234, 7);
+    EXPECT_FALSE(SDK::Ins().CanRedeem());
+    SDK::Ins().Pay("order-1", 12, 101, 0, "ext");
+    EXPECT_EQ(PublisherBridge::Instance().CallCount("payFixed"), 0u);
+    EXPECT_FALSE(servicetest::LogMentions("pay ")) << "stopped at the purchase flag, silently";
+
+    // The publisher answers at once, so both the muting and the unmuting have happened.
+    PublisherBridge::Instance().SetAnswer("showVideo", int32_t{3});
+    std::vector<int32_t> codes;
+    SDK::Ins().ShowVideo(9, "pack", [&](int32_t code) { codes.push_back(code); });
+    EXPECT_EQ(PublisherBridge::Instance().CallCount("showVideo"), 1u);
+    EXPECT_EQ(codes, std::vector<int32_t>{3});
+    EXPECT_TRUE(Audio::Instance().Changes().empty());
+
+    const std::vector<std::pair<std::function<void()>, const char*>> reports = {
+        {[] { SDK::Ins().ReportToInitServiceLog(1234, "1234", 1, 3, "s3"); }, "initServiceLog"},
+        {[] { SDK::Ins().ReportToCreateRoleLog(1234, "1234", 3, "s3", 1); }, "createRoleLog"},
+        {[] { SDK::Ins().ReportToLevelLog(1234, "1234", 3, "s3", 5); }, "roleUpLevelLog"},
+        {[] { SDK::Ins().ReportToVipLevelLog(1, 2); }, "roleUpVipLevelLog"},
+        {[] { SDK::Ins().ReportToGateLog("g1", "first"); }, "roleUpGateLog"},
+        {[] { SDK::Ins().ReportToLogoutServerLog(); }, "logoutServer"},
+    };
+    for (const auto& [report, call] : reports) {
+        SCOPED_TRACE(call);
+        report();
+        EXPECT_EQ(PublisherBridge::Instance().CallCount(call), 1u);
+    }
 }
 
 }  // namespace
