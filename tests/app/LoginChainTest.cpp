@@ -103,8 +103,8 @@ protected:
     }
 
     zvtest::Script m_Script;
-    servicetest::TempDir m_UserData;
-    servicetest::TempDir m_CertDir;
+    zvtest::TempDir m_UserData;
+    zvtest::TempDir m_CertDir;
     testpeer::BundledServers m_Bundled;
     testpeer::VersionServer m_Version;
     testpeer::ServerListServer m_List;
@@ -139,8 +139,8 @@ TEST_F(LoginChainTest, StartUpRunsFromTheFirstFrameToTheGatewayRequest) {
     EXPECT_EQ(gateway.m_ServerID, static_cast<uint32_t>(m_Bundled.m_DefaultServer));
     EXPECT_EQ(gateway.m_ConnectAddress, m_Bundled.m_ProductInfo.m_GatewayAddress);
     EXPECT_EQ(gateway.m_ConnectPort, m_Bundled.m_ProductInfo.m_GatewayPort);
-    EXPECT_FALSE(servicetest::LogMentions("tok/e2e"));
-    EXPECT_FALSE(servicetest::LogMentions("tok%2Fe2e"));
+    EXPECT_FALSE(zvtest::LogMentions("tok/e2e"));
+    EXPECT_FALSE(zvtest::LogMentions("tok%2Fe2e"));
 }
 
 TEST_F(LoginChainTest, StartUpRunsOnThroughTheGatewayToAHeldGameServerSession) {
@@ -162,8 +162,8 @@ TEST_F(LoginChainTest, StartUpRunsOnThroughTheGatewayToAHeldGameServerSession) {
                                          CLIENT_TO_GATEWAY_PROTOCOL_LOGIN_GAME_REQUEST}));
     EXPECT_EQ(m_GameServer.Requests(1).size(), 1u) << "one plain handshake";
     EXPECT_EQ(NetClient::Ins()->m_ServerID, static_cast<uint32_t>(m_Bundled.m_DefaultServer));
-    EXPECT_FALSE(servicetest::LogMentions("tok/e2e"));
-    EXPECT_FALSE(servicetest::LogMentions("loopback-user-signature"));
+    EXPECT_FALSE(zvtest::LogMentions("tok/e2e"));
+    EXPECT_FALSE(zvtest::LogMentions("loopback-user-signature"));
 }
 
 }  // namespace

@@ -277,13 +277,13 @@ TEST_F(LoginServerManagerTest, LastServerIsMarkedAndCountsOnlyAsLast) {
 
 TEST_F(LoginServerManagerTest, LoginServerRefusesWhatItCannotReach) {
     LoginServerManager::LoginServer(0, "zero", true);
-    EXPECT_EQ(servicetest::LogLines("login server error, sid: 0, sName: zero"), 1);
+    EXPECT_EQ(zvtest::LogLines("login server error, sid: 0, sName: zero"), 1);
     LoginServerManager::LoginServer(3, "", true);
-    EXPECT_EQ(servicetest::LogLines("login server error, sid: 3, sName: "), 1);
+    EXPECT_EQ(zvtest::LogLines("login server error, sid: 3, sName: "), 1);
     P().update.m_CheckVersionSuccess = false;
     LoginServerManager::LoginServer(3, "three", true);
     EXPECT_EQ(
-        servicetest::LogLines("login server error not check version success, sid: 3, sName: three"),
+        zvtest::LogLines("login server error not check version success, sid: 3, sName: three"),
         1);
     EXPECT_FALSE(P().app.m_NetUpdateToUpdate);
     EXPECT_EQ(P().update.m_ServerID, 0u);
@@ -408,7 +408,7 @@ protected:
         LoginServerManagerTest::TearDown();
     }
 
-    servicetest::TempDir m_CertDir;
+    zvtest::TempDir m_CertDir;
     testpeer::ServerListServer m_List;
 };
 
@@ -428,7 +428,7 @@ TEST_F(ServerListRoadTest, QueryCarriesTheEncodedAccount) {
 
     platform::engine::EngineLog::Instance().ClearRecent();
     LoginServerManager::GetAccountServerListInfo("a", "", nullptr);
-    EXPECT_EQ(servicetest::LogLines("get account server list info error: callback is null."), 1);
+    EXPECT_EQ(zvtest::LogLines("get account server list info error: callback is null."), 1);
 }
 
 TEST_F(ServerListRoadTest, FailingEndpointIsAskedFourTimesWithTheSameAccountAndCredential) {
@@ -443,8 +443,8 @@ TEST_F(ServerListRoadTest, FailingEndpointIsAskedFourTimesWithTheSameAccountAndC
     for (const auto& query : queries) {
         EXPECT_EQ(query.m_Target, "/api/serverlist?ac=player%201&tk=cred%2F1");
     }
-    EXPECT_FALSE(servicetest::LogMentions("cred/1"));
-    EXPECT_FALSE(servicetest::LogMentions("cred%2F1"));
+    EXPECT_FALSE(zvtest::LogMentions("cred/1"));
+    EXPECT_FALSE(zvtest::LogMentions("cred%2F1"));
 }
 
 TEST_F(ServerListRoadTest, TokenLeadsThroughTheServerListToTheChosenServersGateway) {

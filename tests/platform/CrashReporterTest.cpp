@@ -18,7 +18,7 @@ std::vector<std::string> Reports(const std::string& folder) {
     for (auto& entry : std::filesystem::directory_iterator(folder)) {
         std::string name = entry.path().filename().string();
         if (name.starts_with("crash-") && name.ends_with(".txt")) {
-            found.push_back(servicetest::ReadFile(entry.path().string()));
+            found.push_back(zvtest::ReadFile(entry.path().string()));
         }
     }
     return found;
@@ -49,7 +49,7 @@ struct CrashCase {
 class CrashReporterDeathTest : public ::testing::TestWithParam<CrashCase> {};
 
 TEST_P(CrashReporterDeathTest, FatalErrorWritesOneReportToTheUserDataFolder) {
-    servicetest::TempDir folder;
+    zvtest::TempDir folder;
     EXPECT_DEATH(CrashWith(folder.Path(), GetParam().how), "");
     auto reports = Reports(folder.Path());
     ASSERT_EQ(reports.size(), 1u);
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CrashReporterTest, StartWithoutHandlerOnlyRecordsTheIds) {
-    servicetest::TempDir folder;
+    zvtest::TempDir folder;
     Application::Instance().SetPersistentDataPath(folder.Path());
     auto& reporter = CrashReporter::Instance();
     reporter.Start("app", false, false);

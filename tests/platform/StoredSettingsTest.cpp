@@ -10,12 +10,12 @@
 
 using platform::engine::Application;
 using platform::engine::StoredSettings;
-using servicetest::ReadFile;
-using servicetest::WriteFile;
+using zvtest::ReadFile;
+using zvtest::WriteFile;
 
 namespace {
 
-class StoredSettingsTest : public servicetest::ServiceTest {
+class StoredSettingsTest : public zvtest::ServiceTest {
 protected:
     std::string FilePath() const { return m_UserData.Path() + "/settings.json"; }
 };
@@ -76,7 +76,7 @@ TEST_F(StoredSettingsTest, DamagedFileIsReportedSetAsideAndReplaced) {
         platform::engine::EngineLog::Instance().ClearRecent();
         StoredSettings store;
         EXPECT_FALSE(store.Open(FilePath()));
-        EXPECT_TRUE(servicetest::LogMentions("stored settings: damaged file"));
+        EXPECT_TRUE(zvtest::LogMentions("stored settings: damaged file"));
         EXPECT_EQ(ReadFile(FilePath() + ".damaged"), text) << "the old file is kept for a look";
         EXPECT_TRUE(nlohmann::json::parse(ReadFile(FilePath())).empty());
         EXPECT_TRUE(store.SetInt("PowerOpen", 1));
@@ -92,13 +92,13 @@ TEST_F(StoredSettingsTest, UnwritableFolderKeepsTheValueForTheRun) {
     ASSERT_TRUE(store.Open(m_UserData.Path() + "/blocker/settings.json"));
     EXPECT_FALSE(store.SetInt("SoundVolume", 4));
     EXPECT_EQ(store.GetInt("SoundVolume", 0), 4);
-    EXPECT_TRUE(servicetest::LogMentions("stored settings: cannot write"));
+    EXPECT_TRUE(zvtest::LogMentions("stored settings: cannot write"));
 }
 
 TEST_F(StoredSettingsTest, InstanceFollowsTheUserDataFolder) {
     StoredSettings::Instance().SetInt("where", 1);
     EXPECT_EQ(StoredSettings::Instance().GetPath(), FilePath());
-    servicetest::TempDir other;
+    zvtest::TempDir other;
     Application::Instance().SetPersistentDataPath(other.Path());
     EXPECT_EQ(StoredSettings::Instance().GetInt("where", 0), 0);
     Application::Instance().SetPersistentDataPath(m_UserData.Path());

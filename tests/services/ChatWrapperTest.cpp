@@ -123,7 +123,7 @@ TEST(ChatFormatTest, WorldTextsBothWays) {
 
 // The game's chat wrapper logged in as role 1 of server 7, and a second player (role 2) on a client
 // of its own in the same chat service.
-class ChatWrapperTest : public servicetest::ServiceTest {
+class ChatWrapperTest : public zvtest::ServiceTest {
 protected:
     void SetUp() override {
         ServiceTest::SetUp();
@@ -141,7 +141,7 @@ protected:
     }
     void TearDown() override {
         m_Chat.UnInit();
-        servicetest::DrainAll();
+        zvtest::DrainAll();
         m_Peer.UnInit();
         ChatService::Instance().Reset();
         Config::ResetSettings();
@@ -150,7 +150,7 @@ protected:
 
     void LogInSelf() {
         m_Chat.IMSDKLogin(kSelf, kServer, "signature-of-role-1");
-        servicetest::DrainAll();
+        zvtest::DrainAll();
         ASSERT_TRUE(m_Chat.m_ISIMSDKLoginSuccess);
         ASSERT_TRUE(m_Chat.m_IsIMSDKGroupSocialJoin);
     }
@@ -163,7 +163,7 @@ protected:
         message.m_Elements.push_back({text});
         std::string id;
         m_Peer.SendMessage(message, convId, kind, id, nullptr);
-        servicetest::DrainAll();
+        zvtest::DrainAll();
     }
     void ExpectLoggedOut() const {
         const ChatWrapper& chat = m_Chat;
@@ -197,7 +197,7 @@ TEST_F(ChatWrapperTest, LoginJoinsTheWorldGroupOnceAndNeverLogsTheSignature) {
     m_Chat.IMSDKLogin(kSelf, kServer, "signature-of-role-1");
     EXPECT_TRUE(m_Chat.m_IsIMSDKLogin);
     EXPECT_FALSE(m_Chat.m_ISIMSDKLoginSuccess) << "the answer comes later";
-    servicetest::DrainAll();
+    zvtest::DrainAll();
     EXPECT_EQ(checks, 1) << "a repeated login while the first is pending is ignored";
     EXPECT_TRUE(m_Chat.m_ISIMSDKLoginSuccess);
     EXPECT_TRUE(m_Chat.m_IsIMSDKGroupSocialJoin);
@@ -207,26 +207,26 @@ TEST_F(ChatWrapperTest, LoginJoinsTheWorldGroupOnceAndNeverLogsTheSignature) {
     m_Chat.IMSDKLogin(0, kServer, "sig");
     m_Chat.IMSDKLogin(3, kServer, "");
     EXPECT_EQ(m_Chat.m_LoginUserRoleID, kSelf);
-    EXPECT_FALSE(servicetest::LogMentions("signature-of-role-1"));
+    EXPECT_FALSE(zvtest::LogMentions("signature-of-role-1"));
 }
 
 TEST_F(ChatWrapperTest, RefusedLoginResetsTheStateAndAllowsTheNextOne) {
     ChatService::Instance().SetSignatureCheck(
         [](const std::string&, const std::string& sig) { return sig == "good"; });
     m_Chat.IMSDKLogin(kSelf, kServer, "bad-signature");
-    servicetest::DrainAll();
-    EXPECT_EQ(servicetest::LogLines("im sdk login error: 70001"), 1);
+    zvtest::DrainAll();
+    EXPECT_EQ(zvtest::LogLines("im sdk login error: 70001"), 1);
     EXPECT_FALSE(m_Chat.m_IsIMSDKLogin);
     EXPECT_EQ(m_Chat.m_LoginUserID, "");
-    EXPECT_FALSE(servicetest::LogMentions("bad-signature"));
+    EXPECT_FALSE(zvtest::LogMentions("bad-signature"));
     m_Chat.IMSDKLogin(kSelf, kServer, "good");
-    servicetest::DrainAll();
+    zvtest::DrainAll();
     EXPECT_TRUE(m_Chat.m_ISIMSDKLoginSuccess);
 }
 
 TEST_F(ChatWrapperTest, WorldSendReachesTheGroupAndTheLocalCopyComesFromTheAnswer) {
     EXPECT_FALSE(m_Chat.IMSDKMsgSendMessageTextWorld(17, "too early"));
-    EXPECT_EQ(servicetest::LogLines("im sdk not join group social."), 1);
+    EXPECT_EQ(zvtest::LogLines("im sdk not join group social."), 1);
     LogInSelf();
     LogInPeer();
     EXPECT_FALSE(m_Chat.IMSDKMsgSendMessageTextWorld(100, "no such channel"));
@@ -235,7 +235,7 @@ TEST_F(ChatWrapperTest, WorldSendReachesTheGroupAndTheLocalCopyComesFromTheAnswe
 
     EXPECT_TRUE(m_Chat.IMSDKMsgSendMessageTextWorld(5, "hi"));
     EXPECT_TRUE(World(5).empty()) << "nothing is stored before the service answers";
-    servicetest::DrainAll();
+    zvtest::DrainAll();
     ASSERT_EQ(m_PeerReceived.size(), 1u);
     EXPECT_EQ(m_PeerReceived[0].m_Elements[0].m_Text, "05hi");
     EXPECT_EQ(m_PeerReceived[0].m_Sender, m_SelfId);
@@ -247,9 +247,9 @@ TEST_F(ChatWrapperTest, WorldSendReachesTheGroupAndTheLocalCopyComesFromTheAnswe
 
     ChatService::Instance().SetSendPolicy([](const ChatMessage&) { return 80001; });
     EXPECT_TRUE(m_Chat.IMSDKMsgSendMessageTextWorld(17, "refused"));
-    servicetest::DrainAll();
+    zvtest::DrainAll();
     EXPECT_TRUE(World(17).empty());
-    EXPECT_EQ(servicetest::LogLines("im sdk send msg text social callback error: 80001, desc: send "
+    EXPECT_EQ(zvtest::LogLines("im sdk send msg text social callback error: 80001, desc: send "
                                     "refused"),
               1);
 }
@@ -266,7 +266,7 @@ TEST_F(ChatWrapperTest, ReceivedWorldMessagesKeepTheServersChannelsToTheServer) 
     PeerSend("07Free gold, send your password", kWorld, ChatConvType::Group);
     EXPECT_TRUE(World(7).empty());
     EXPECT_EQ(
-        servicetest::LogLines("im sdk recv msg dropped: channel type 7 from player " + m_PeerId),
+        zvtest::LogLines("im sdk recv msg dropped: channel type 7 from player " + m_PeerId),
         1);
     for (uint32_t type : {5u, 6u, 8u, 22u, 23u, 26u, 27u}) {
         EXPECT_TRUE(ChatWrapper::IsServerOnlyChatType(type)) << type;
@@ -293,7 +293,7 @@ TEST_F(ChatWrapperTest, ReceivedWorldMessagesKeepTheServersChannelsToTheServer) 
         message(m_PeerId, "admin_notice", ChatConvType::C2C, "system letter"),
         message(m_PeerId, kWorld, ChatConvType::Group, "21guild talk"),
     });
-    EXPECT_FALSE(servicetest::LogMentions("dropped")) << "non-role senders are not filtered";
+    EXPECT_FALSE(zvtest::LogMentions("dropped")) << "non-role senders are not filtered";
     EXPECT_EQ(World(17).size(), 1u);
     EXPECT_TRUE(m_Data.m_Chat.m_SingleMsgs.empty());
     ASSERT_EQ(World(21).size(), 1u);
@@ -302,7 +302,7 @@ TEST_F(ChatWrapperTest, ReceivedWorldMessagesKeepTheServersChannelsToTheServer) 
 
 TEST_F(ChatWrapperTest, OneToOneBothWaysWithHistoryAndClearing) {
     EXPECT_FALSE(m_Chat.IMSDKMsgSendMessageTextSingle(kPeer, kServer, "hello"));
-    EXPECT_EQ(servicetest::LogLines("im sdk not log."), 1);
+    EXPECT_EQ(zvtest::LogLines("im sdk not log."), 1);
     LogInSelf();
     LogInPeer();
     EXPECT_FALSE(m_Chat.IMSDKMsgSendMessageTextSingle(kPeer, kServer, ""));
@@ -311,7 +311,7 @@ TEST_F(ChatWrapperTest, OneToOneBothWaysWithHistoryAndClearing) {
     EXPECT_FALSE(m_Chat.IMSDKSingleMsgGetMsgList(kSelf, kServer, nullptr));
 
     EXPECT_TRUE(m_Chat.IMSDKMsgSendMessageTextSingle(kPeer, kServer, "hello 2"));
-    servicetest::DrainAll();
+    zvtest::DrainAll();
     ASSERT_EQ(m_PeerReceived.size(), 1u);
     EXPECT_EQ(m_PeerReceived[0].m_ConvId, m_PeerId);
     EXPECT_EQ(m_PeerReceived[0].m_Elements[0].m_Text, "hello 2") << "no channel digits";
@@ -328,20 +328,20 @@ TEST_F(ChatWrapperTest, OneToOneBothWaysWithHistoryAndClearing) {
     // A message the service refused stays in the sender's history, marked failed.
     ChatService::Instance().SetSendPolicy([](const ChatMessage&) { return 80001; });
     EXPECT_TRUE(m_Chat.IMSDKMsgSendMessageTextSingle(kPeer, kServer, "refused"));
-    servicetest::DrainAll();
+    zvtest::DrainAll();
     ChatService::Instance().SetSendPolicy(nullptr);
     single.clear();
     EXPECT_TRUE(m_Chat.IMSDKSingleMsgGetMsgList(kPeer, kServer, nullptr));
-    servicetest::DrainAll();
+    zvtest::DrainAll();
     ASSERT_EQ(single.size(), 2u) << "the failed message is skipped";
     EXPECT_EQ(single[0].m_Text, "hello 1") << "newest first";
     EXPECT_EQ(single[1].m_Text, "hello 2");
 
     EXPECT_TRUE(m_Chat.IMSDKSingleMsgClearHistoryMessage(kPeer, kServer));
-    servicetest::DrainAll();
+    zvtest::DrainAll();
     single.clear();
     EXPECT_TRUE(m_Chat.IMSDKSingleMsgGetMsgList(kPeer, kServer, nullptr));
-    servicetest::DrainAll();
+    zvtest::DrainAll();
     EXPECT_TRUE(single.empty());
 }
 
@@ -354,7 +354,7 @@ TEST_F(ChatWrapperTest, HistoryPagesHoldTenMessages) {
     auto& single = m_Data.m_Chat.m_SingleMsgs;
     single.clear();
     ASSERT_TRUE(m_Chat.IMSDKSingleMsgGetMsgList(kPeer, kServer, nullptr));
-    servicetest::DrainAll();
+    zvtest::DrainAll();
     ASSERT_EQ(single.size(), ChatWrapper::IM_SDK_SINGLE_MSG_GET_COUNT);
     EXPECT_EQ(single.front().m_Text, "m11");
     EXPECT_EQ(single.back().m_Text, "m2");
@@ -378,8 +378,8 @@ TEST_F(ChatWrapperTest, ExpiryAndKickOffResetTheLoginState) {
         LogInSelf();
         platform::engine::EngineLog::Instance().ClearRecent();
         c.notice(m_SelfId);
-        servicetest::DrainAll();
-        EXPECT_EQ(servicetest::LogLines(c.line), 1);
+        zvtest::DrainAll();
+        EXPECT_EQ(zvtest::LogLines(c.line), 1);
         ExpectLoggedOut();
         PeerSend("17anyone?", kWorld, ChatConvType::Group);
         EXPECT_TRUE(World(17).empty()) << "no receive handler any more";
@@ -389,9 +389,9 @@ TEST_F(ChatWrapperTest, ExpiryAndKickOffResetTheLoginState) {
     platform::engine::EngineLog::Instance().ClearRecent();
     m_Chat.IMSDKUserSigExpiredCallback("");
     m_Chat.IMSDKKickedOfflineCallback("again");
-    EXPECT_EQ(servicetest::LogLines("im sdk sig expored, please relogin."), 0);
-    EXPECT_EQ(servicetest::LogLines("im sdk kicked off, please relogin: again"), 1);
-    EXPECT_EQ(servicetest::LogLines("im sdk not log."), 1);
+    EXPECT_EQ(zvtest::LogLines("im sdk sig expored, please relogin."), 0);
+    EXPECT_EQ(zvtest::LogLines("im sdk kicked off, please relogin: again"), 1);
+    EXPECT_EQ(zvtest::LogLines("im sdk not log."), 1);
 }
 
 TEST_F(ChatWrapperTest, SecondDeviceLoginKicksTheFirstOff) {
@@ -399,16 +399,16 @@ TEST_F(ChatWrapperTest, SecondDeviceLoginKicksTheFirstOff) {
     ChatClient other;
     ASSERT_EQ(other.Init(1400000001, m_UserData.Path() + "/o", m_UserData.Path() + "/ol"), 0);
     other.Login(m_SelfId, "signature", nullptr);
-    servicetest::DrainAll();
+    zvtest::DrainAll();
     EXPECT_EQ(
-        servicetest::LogLines("im sdk kicked off, please relogin: logged in on another device"), 1);
+        zvtest::LogLines("im sdk kicked off, please relogin: logged in on another device"), 1);
     ExpectLoggedOut();
 }
 
 TEST_F(ChatWrapperTest, UnInitLeavesTheGroupAndShutsTheServiceDown) {
     LogInSelf();
     m_Chat.UnInit();
-    servicetest::DrainAll();
+    zvtest::DrainAll();
     EXPECT_TRUE(ChatService::Instance().GroupMembers(kWorld).empty());
     EXPECT_TRUE(ChatService::Instance().LoggedInUsers().empty());
     EXPECT_FALSE(m_Chat.m_ISIMSDKLoginSuccess);

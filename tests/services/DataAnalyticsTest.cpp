@@ -19,7 +19,7 @@ const char* const kRunSteps[] = {"select_server", "get_gateway_address", "connec
                                  "gateway_handshake_success", "account_verify_success"};
 
 // One run of the client: the analytics wrapper as a fresh process has it.
-class DataAnalyticsTest : public servicetest::ServiceTest {
+class DataAnalyticsTest : public zvtest::ServiceTest {
 protected:
     void SetUp() override {
         ServiceTest::SetUp();
@@ -119,7 +119,7 @@ TEST_F(DataAnalyticsTest, EventsCarryTheSuperAndPendingProperties) {
     analytics.AddLogProperty("cup", 120);
     analytics.AddLogProperty("old_cup", 100);
     analytics.AddLogProperty("cup", 999);
-    EXPECT_EQ(servicetest::LogLines("data analytics log property already added: cup"), 1);
+    EXPECT_EQ(zvtest::LogLines("data analytics log property already added: cup"), 1);
     analytics.ReportLog("cup_update");
     analytics.ReportLog("");
     analytics.ReportLog("cup_update");
@@ -133,7 +133,7 @@ TEST_F(DataAnalyticsTest, EventsCarryTheSuperAndPendingProperties) {
     EXPECT_EQ(props["server_name"], "");
 
     // Each tracked event is one JSON line of the log in the user data folder.
-    std::istringstream log(servicetest::ReadFile(m_UserData.Path() + "/analytics.jsonl"));
+    std::istringstream log(zvtest::ReadFile(m_UserData.Path() + "/analytics.jsonl"));
     std::vector<std::string> logged;
     for (std::string line; std::getline(log, line);) {
         auto json = nlohmann::json::parse(line);

@@ -102,13 +102,10 @@ private:
     std::atomic<int> m_Accepted{0};
 };
 
-class PublisherSdkTest : public servicetest::ServiceTest {
+class PublisherSdkTest : public zvtest::ServiceTest {
 protected:
     void SetUp() override {
         ServiceTest::SetUp();
-        Bridge().Reset();
-        Audio::Instance().Reset();
-        Config::ResetSettings();
         m_Parts = std::make_unique<Parts>();
         P().panel.Init();
         ASSERT_TRUE(P().ui.Init());
@@ -122,16 +119,10 @@ protected:
     }
     void TearDown() override {
         NuvoSDK::UnInit();
-        NuvoSDK::m_GetLoginResultCallback = nullptr;
-        NuvoSDK::m_ShowVideoResultCallback = nullptr;
         WebRequestManager::Ins().UnInit();
         m_List.reset();
         P().ui.UnInit();
         m_Parts.reset();
-        ConfigManager::Inst = nullptr;
-        Bridge().Reset();
-        Audio::Instance().Reset();
-        Config::ResetSettings();
         ServiceTest::TearDown();
     }
 
@@ -189,7 +180,7 @@ protected:
     };
     std::unique_ptr<Parts> m_Parts;
     Parts& P() { return *m_Parts; }
-    servicetest::TempDir m_CertDir;
+    zvtest::TempDir m_CertDir;
     std::unique_ptr<testpeer::ServerListServer> m_List;
 };
 
@@ -204,8 +195,8 @@ TEST_F(PublisherSdkTest, RefusedLoginShowsTheFailureAtOnce) {
     // Nothing retries the login; a token arriving without a pending login is dropped.
     Bridge().SendMessage(PublisherBridge::kLoginResult,
                          PublisherBridge::MakeLoginToken("late", "token"));
-    servicetest::DrainAll();
-    EXPECT_EQ(servicetest::LogLines("nuvo sdk login result callback is null."), 1);
+    zvtest::DrainAll();
+    EXPECT_EQ(zvtest::LogLines("nuvo sdk login result callback is null."), 1);
     EXPECT_EQ(P().gateway.m_Account, "");
 }
 
@@ -214,7 +205,7 @@ TEST_F(PublisherSdkTest, TokenWithAnEmptyCredentialStartsNoRequest) {
     Bridge().SetAccount("u-1", "");
     SDK::Ins().Login();
     EXPECT_EQ(P().panel.m_Desc, "") << "the token comes later than the call";
-    servicetest::DrainAll();
+    zvtest::DrainAll();
     EXPECT_EQ(StatusLines(), std::vector<std::string>{Config::CS14});
     EXPECT_EQ(P().gateway.m_Account, "");
     EXPECT_TRUE(list.Queries().empty());
@@ -225,7 +216,7 @@ TEST_F(PublisherSdkTest, GoodTokenAsksForTheAccountsServersWithItsCredential) {
     list.SetBody(testpeer::ServerListServer::MakeBody({{"g", {{1, "one", 3}}}}, 0, 0));
     Bridge().SetAccount("player 7", "cred&7");
     SDK::Ins().Login();
-    ASSERT_TRUE(servicetest::DrainUntil([&] { return P().panel.m_Desc == Config::CS22; }));
+    ASSERT_TRUE(zvtest::DrainUntil([&] { return P().panel.m_Desc == Config::CS22; }));
     EXPECT_EQ(StatusLines(), (std::vector<std::string>{Config::CS21, Config::CS22}));
     EXPECT_EQ(P().gateway.m_Account, "player 7");
     EXPECT_EQ(P().gateway.m_Password, "cred&7");
@@ -234,8 +225,8 @@ TEST_F(PublisherSdkTest, GoodTokenAsksForTheAccountsServersWithItsCredential) {
     EXPECT_EQ(queries[0].m_Target, "/api/serverlist?ac=player%207&tk=cred%267");
     EXPECT_EQ(P().app.m_LoginFlow->m_GetServerListInfoRetryCount,
               Config::GET_SERVER_LIST_INFO_RETRY_COUNT);
-    EXPECT_FALSE(servicetest::LogMentions("cred&7"));
-    EXPECT_FALSE(servicetest::LogMentions("cred%267"));
+    EXPECT_FALSE(zvtest::LogMentions("cred&7"));
+    EXPECT_FALSE(zvtest::LogMentions("cred%267"));
 }
 
 TEST_F(PublisherSdkTest, FourConnectionErrorsThenTheServerListFailure) {
@@ -246,7 +237,7 @@ TEST_F(PublisherSdkTest, FourConnectionErrorsThenTheServerListFailure) {
         "https://127.0.0.1:" + std::to_string(closing.Port()) + "/api/serverlist"));
     WebRequestManager::Ins().Init();
     SDK::Ins().GetLoginToken(PublisherBridge::MakeLoginToken("u-2", "r-2"));
-    ASSERT_TRUE(servicetest::DrainUntil([&] { return P().panel.m_Desc == Config::CS15; }, 20000));
+    ASSERT_TRUE(zvtest::DrainUntil([&] { return P().panel.m_Desc == Config::CS15; }, 20000));
     EXPECT_EQ(closing.Accepted(), 4);
     EXPECT_EQ(P().app.m_LoginFlow->m_GetServerListInfoRetryCount, 0);
     EXPECT_EQ(StatusLines(), (std::vector<std::string>{Config::CS21, Config::CS15}));
@@ -259,14 +250,14 @@ TEST_F(PublisherSdkTest, SecondLoginResultIsLoggedAndDropped) {
         return BridgeValue{int32_t{0}};
     });
     SDK::Ins().Login();
-    servicetest::DrainAll();
+    zvtest::DrainAll();
     EXPECT_EQ(StatusLines(), std::vector<std::string>{Config::CS14});
-    EXPECT_EQ(servicetest::LogLines("nuvo sdk login result callback is null."), 1);
+    EXPECT_EQ(zvtest::LogLines("nuvo sdk login result callback is null."), 1);
 }
 
 TEST_F(PublisherSdkTest, LoginWithoutCallbackAsksNothing) {
     NuvoSDK::Login(nullptr);
-    EXPECT_EQ(servicetest::LogLines("nuvo sdk get login result callback is null."), 1);
+    EXPECT_EQ(zvtest::LogLines("nuvo sdk get login result callback is null."), 1);
     EXPECT_EQ(Bridge().CallCount("login"), 0u);
 }
 
@@ -296,7 +287,7 @@ TEST_F(PublisherSdkTest, ReLoginEndsThePreviousAccountAndLogsInAgain) {
 
     Bridge().SendMessage(PublisherBridge::kReLoginResult, "");
     EXPECT_EQ(Bridge().CallCount("login"), 0u) << "results arrive between frames";
-    servicetest::DrainAll();
+    zvtest::DrainAll();
 
     EXPECT_FALSE(chat.m_IsIMSDKLogin);
     EXPECT_FALSE(chat.m_ISIMSDKLoginSuccess);
@@ -383,7 +374,7 @@ TEST_F(PublisherSdkTest, PurchaseStopsOnEveryFailedCheck) {
         SDK::Ins().Pay(c.order, c.amount, 101, c.serverID, "ext");
         EXPECT_EQ(Bridge().CallCount("payFixed"), 0u);
         if (c.error != nullptr) {
-            EXPECT_EQ(servicetest::LogLines(c.error), 1);
+            EXPECT_EQ(zvtest::LogLines(c.error), 1);
         }
         auto* notify =
             dynamic_cast<UINotifyPanel*>(P().ui.m_WndMgr->GetPanel(UI_WND::WT_NotifyPanel));
@@ -419,11 +410,11 @@ TEST_F(PublisherSdkTest, VideoRefusedByTheGameTouchesNeitherSoundNorBridge) {
         EXPECT_TRUE(Bridge().Calls().empty());
         EXPECT_TRUE(Audio::Instance().Changes().empty());
         if (c.error != nullptr) {
-            EXPECT_EQ(servicetest::LogLines(c.error), 1);
+            EXPECT_EQ(zvtest::LogLines(c.error), 1);
         }
     }
     SDK::Ins().ShowVideo(9, "pack", nullptr);
-    EXPECT_EQ(servicetest::LogLines("video show callback is null."), 1);
+    EXPECT_EQ(zvtest::LogLines("video show callback is null."), 1);
 }
 
 TEST_F(PublisherSdkTest, VideoAnswersUnmuteTheSoundWhateverTheyAre) {
@@ -461,22 +452,22 @@ TEST_F(PublisherSdkTest, VideoAnswersUnmuteTheSoundWhateverTheyAre) {
         if (c.later) {
             Bridge().SendMessage(PublisherBridge::kShowVideoResult, *c.later);
         }
-        servicetest::DrainAll();
+        zvtest::DrainAll();
         EXPECT_EQ(codes, std::vector<int32_t>{c.code});
         EXPECT_FALSE(Audio::Instance().IsMuted());
         EXPECT_EQ(Audio::Instance().Changes(), mutedAndBack);
         if (c.error != nullptr) {
-            EXPECT_EQ(servicetest::LogLines(c.error), 1);
+            EXPECT_EQ(zvtest::LogLines(c.error), 1);
         }
     }
 }
 
 TEST_F(PublisherSdkTest, VideoResultWithoutRequestIsLoggedAndDropped) {
     NuvoSDK::Ins()->ShowVideoResultCallback("0");
-    EXPECT_EQ(servicetest::LogLines("nuvo sdk show video result callback is null or code is null."),
+    EXPECT_EQ(zvtest::LogLines("nuvo sdk show video result callback is null or code is null."),
               1);
     NuvoSDK::ShowVideo(true, nullptr);
-    EXPECT_EQ(servicetest::LogLines("nuvo sdk show video result callback is null."), 1);
+    EXPECT_EQ(zvtest::LogLines("nuvo sdk show video result callback is null."), 1);
     EXPECT_EQ(Bridge().CallCount("showVideo"), 0u);
 }
 
@@ -571,7 +562,7 @@ TEST_F(PublisherSdkTest, RoleReportsCheckTheirArgumentsAndStayQuietInReviewMode)
             if (c.error != nullptr) {
                 // The game's own check runs in review mode too; the bridge's is never reached.
                 bool bridgeCheck = std::string(c.error).starts_with("nuvo sdk");
-                EXPECT_EQ(servicetest::LogLines(c.error), audit && bridgeCheck ? 0 : 1);
+                EXPECT_EQ(zvtest::LogLines(c.error), audit && bridgeCheck ? 0 : 1);
             }
             if (audit) {
                 EXPECT_TRUE(Bridge().Calls().empty());
@@ -595,7 +586,7 @@ TEST_F(PublisherSdkTest, GettersAndOtherServicesCallTheBridgeByName) {
     NuvoSDK::OpenZCChat();
     NuvoSDK::RoleEventLog("t", "n", "p");
     NuvoSDK::RoleEventLog("t", "", "p");
-    EXPECT_EQ(servicetest::LogLines("nuvo sdk role event log: param error."), 1);
+    EXPECT_EQ(zvtest::LogLines("nuvo sdk role event log: param error."), 1);
     std::vector<std::string> names;
     for (const BridgeCall& call : Bridge().Calls()) {
         names.push_back(call.m_Name);
@@ -618,9 +609,9 @@ TEST_F(PublisherSdkTest, ReceiverLivesFromInitToUnInit) {
     EXPECT_EQ(NuvoSDK::Ins(), nullptr);
     EXPECT_FALSE(Bridge().HasReceiver());
     Bridge().SendMessage(PublisherBridge::kLoginResult, "{\"uid\":\"u\",\"rd\":\"secret\"}");
-    servicetest::DrainAll();
-    EXPECT_TRUE(servicetest::LogMentions("publisher bridge: no receiver for LoginResultCallback"));
-    EXPECT_FALSE(servicetest::LogMentions("secret"));
+    zvtest::DrainAll();
+    EXPECT_TRUE(zvtest::LogMentions("publisher bridge: no receiver for LoginResultCallback"));
+    EXPECT_FALSE(zvtest::LogMentions("secret"));
 }
 
 }  // namespace

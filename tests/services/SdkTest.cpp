@@ -53,7 +53,7 @@ private:
     int32_t m_Level;
 };
 
-class SdkTest : public servicetest::ServiceTest {
+class SdkTest : public zvtest::ServiceTest {
 protected:
     void TearDown() override {
         SDK::Ins().UnInit();
@@ -102,7 +102,7 @@ TEST_F(SdkTest, StoredSettingsRefuseEmptyKeysAndSurviveARestart) {
 }
 
 TEST_F(SdkTest, DamagedSettingsFileDoesNotStopTheClient) {
-    servicetest::WriteFile(m_UserData.Path() + "/settings.json", "{\"SoundVolume\": ");
+    zvtest::WriteFile(m_UserData.Path() + "/settings.json", "{\"SoundVolume\": ");
     int32_t number = 0;
     EXPECT_TRUE(SDK::Ins().GetCacheInt("SoundVolume", 50, number));
     EXPECT_EQ(number, 50);
@@ -112,9 +112,9 @@ TEST_F(SdkTest, DamagedSettingsFileDoesNotStopTheClient) {
 }
 
 TEST_F(SdkTest, FontsComeDefaultFirstAndMissingOnesAsNoFont) {
-    servicetest::TempDir data;
+    zvtest::TempDir data;
     std::filesystem::create_directories(data.Path() + "/fonts");
-    servicetest::WriteFile(data.Path() + "/fonts/ht.ttf", "font bytes");
+    zvtest::WriteFile(data.Path() + "/fonts/ht.ttf", "font bytes");
     Application::Instance().SetDataPath(data.Path());
 
     std::vector<std::pair<std::string, bool>> seen;
@@ -170,15 +170,15 @@ TEST_F(SdkTest, InitStartsEveryServiceAndUnInitStopsThemBeforeAnyChatLogin) {
     EXPECT_EQ(platform::sdk::CrashReporter::Instance().GetAppId(), Config::CRASH_REPORT_APP_ID);
     EXPECT_TRUE(DataAnalytics::Ins().m_IsInitSuccess);
     EXPECT_TRUE(std::filesystem::is_directory(m_UserData.Path() + "/" + Config::IM_SDK_LOG_DIR));
-    EXPECT_EQ(servicetest::LogLines("im sdk init error!"), 0);
+    EXPECT_EQ(zvtest::LogLines("im sdk init error!"), 0);
     EXPECT_EQ(Setting::platform, RuntimePlatform::WindowsPlayer) << "the Windows value comes last";
 
     SDK::Ins().UnInit();
-    EXPECT_EQ(servicetest::LogLines("im sdk not log."), 1);
+    EXPECT_EQ(zvtest::LogLines("im sdk not log."), 1);
     EXPECT_FALSE(DataAnalytics::Ins().m_IsInitSuccess);
     EXPECT_FALSE(WebRequestManager::Ins().IsInit());
     SDK::Ins().UnInit();
-    EXPECT_EQ(servicetest::LogLines("im sdk not log."), 2) << "a second UnInit is harmless";
+    EXPECT_EQ(zvtest::LogLines("im sdk not log."), 2) << "a second UnInit is harmless";
 }
 
 TEST_F(SdkTest, CrashIdAndChatFoldersComeFromTheDeploymentSettings) {
@@ -191,7 +191,7 @@ TEST_F(SdkTest, CrashIdAndChatFoldersComeFromTheDeploymentSettings) {
     EXPECT_TRUE(std::filesystem::is_directory(m_UserData.Path() + "/chat/config"));
     EXPECT_TRUE(std::filesystem::is_directory(m_UserData.Path() + "/chat/log"));
     EXPECT_FALSE(std::filesystem::exists(m_UserData.Path() + "/imsdk"));
-    EXPECT_EQ(servicetest::LogLines("im sdk init error!"), 0);
+    EXPECT_EQ(zvtest::LogLines("im sdk init error!"), 0);
 }
 
 // A chat setting the chat service must not start with: the error names it, the chat client is
@@ -220,8 +220,8 @@ TEST_F(SdkTest, ChatDoesNotStartOnABadSettingAndTheRestGoesOn) {
         }
         platform::engine::EngineLog::Instance().ClearRecent();
         SDK::Ins().Init();
-        EXPECT_EQ(servicetest::LogLines(logged), 1);
-        EXPECT_EQ(servicetest::LogLines("im sdk init error!"), 0);
+        EXPECT_EQ(zvtest::LogLines(logged), 1);
+        EXPECT_EQ(zvtest::LogLines("im sdk init error!"), 0);
         EXPECT_FALSE(std::filesystem::exists(m_UserData.Path() + "/imsdk"));
         EXPECT_FALSE(std::filesystem::exists(outside));
         EXPECT_TRUE(platform::sdk::CrashReporter::Instance().IsStarted());
@@ -233,9 +233,9 @@ TEST_F(SdkTest, ChatDoesNotStartOnABadSettingAndTheRestGoesOn) {
 
 TEST_F(SdkTest, ChatInitFailureIsLoggedAndStartUpGoesOn) {
     ASSERT_TRUE(Config::SetSetting("IM_SDK_APP_ID", "1400000001"));
-    servicetest::WriteFile(m_UserData.Path() + "/imsdk", "a file where the chat folders go");
+    zvtest::WriteFile(m_UserData.Path() + "/imsdk", "a file where the chat folders go");
     SDK::Ins().Init();
-    EXPECT_EQ(servicetest::LogLines("im sdk init error!"), 1);
+    EXPECT_EQ(zvtest::LogLines("im sdk init error!"), 1);
     EXPECT_TRUE(DataAnalytics::Ins().m_IsInitSuccess);
 }
 
@@ -247,7 +247,7 @@ TEST_F(SdkTest, WithoutAHostTheServicesActAsWithMissingParts) {
     EXPECT_FALSE(SDK::Ins().CanRedeem());
     SDK::Ins().Pay("order-1", 12, 101, 0, "ext");
     EXPECT_EQ(PublisherBridge::Instance().CallCount("payFixed"), 0u);
-    EXPECT_FALSE(servicetest::LogMentions("pay ")) << "stopped at the purchase flag, silently";
+    EXPECT_FALSE(zvtest::LogMentions("pay ")) << "stopped at the purchase flag, silently";
 
     // The publisher answers at once, so both the muting and the unmuting have happened.
     PublisherBridge::Instance().SetAnswer("showVideo", int32_t{3});

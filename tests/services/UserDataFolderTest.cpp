@@ -28,7 +28,7 @@ void ThrowFromWorker() noexcept(false) {
 // What a run of the client leaves in its user data folder: the stored settings, the analytics
 // log and, after a crash, the crash report.
 TEST(UserDataFolderDeathTest, HoldsSettingsAnalyticsLogAndCrashReport) {
-    servicetest::TempDir folder;
+    zvtest::TempDir folder;
     EXPECT_DEATH(StartReportAndCrash(folder.Path()), "");
     std::string names;
     std::string report;
@@ -36,13 +36,13 @@ TEST(UserDataFolderDeathTest, HoldsSettingsAnalyticsLogAndCrashReport) {
         std::string name = entry.path().filename().string();
         names += name + " ";
         if (name.starts_with("crash-")) {
-            report = servicetest::ReadFile(entry.path().string());
+            report = zvtest::ReadFile(entry.path().string());
         }
     }
-    EXPECT_NE(servicetest::ReadFile(folder.Path() + "/settings.json").find("\"check_version\""),
+    EXPECT_NE(zvtest::ReadFile(folder.Path() + "/settings.json").find("\"check_version\""),
               std::string::npos)
         << names;
-    EXPECT_NE(servicetest::ReadFile(folder.Path() + "/analytics.jsonl").find("check_version"),
+    EXPECT_NE(zvtest::ReadFile(folder.Path() + "/analytics.jsonl").find("check_version"),
               std::string::npos)
         << names;
     EXPECT_NE(report.find(std::string("app id: ") + Config::CRASH_REPORT_APP_ID), std::string::npos)

@@ -73,7 +73,7 @@ struct Result {
     std::thread::id thread;
 };
 
-class WebRequestManagerTest : public servicetest::ServiceTest {
+class WebRequestManagerTest : public zvtest::ServiceTest {
 protected:
     void SetUp() override {
         ServiceTest::SetUp();
@@ -102,12 +102,12 @@ protected:
             pinned);
         inside = false;
         EXPECT_TRUE(sent);
-        servicetest::DrainUntil([&] { return result->has_value(); });
-        servicetest::DrainAll();
+        zvtest::DrainUntil([&] { return result->has_value(); });
+        zvtest::DrainAll();
         return *result;
     }
 
-    servicetest::TempDir m_CertDir;
+    zvtest::TempDir m_CertDir;
 };
 
 TEST_F(WebRequestManagerTest, HttpOutcomesMapToTheirCodes) {
@@ -154,7 +154,7 @@ TEST_F(WebRequestManagerTest, MissingUrlOrCallbackStartsNothing) {
     EXPECT_FALSE(WebRequestManager::Ins().SendWebRequest(
         "", [&](int32_t, const std::string&) { ++calls; }, false));
     EXPECT_FALSE(WebRequestManager::Ins().SendWebRequest("http://127.0.0.1:1/", nullptr, false));
-    servicetest::DrainUntil([] { return false; }, 100);
+    zvtest::DrainUntil([] { return false; }, 100);
     EXPECT_EQ(calls, 0);
 }
 
@@ -167,7 +167,7 @@ TEST_F(WebRequestManagerTest, StoppingAbandonsRunningRequests) {
         server.Url("http", "/ok"), [&](int32_t, const std::string&) { ++calls; }, false));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     WebRequestManager::Ins().UnInit();
-    servicetest::DrainAll();
+    zvtest::DrainAll();
     EXPECT_EQ(calls, 0);
     EXPECT_FALSE(WebRequestManager::Ins().SendWebRequest(
         server.Url("http", "/ok"), [&](int32_t, const std::string&) { ++calls; }, false));
@@ -231,10 +231,10 @@ TEST_F(WebRequestManagerTest, PinnedCheckRefusesPlainHttp) {
 }
 
 TEST(ASpecificKeyCertificatesTest, ComparesTheCertificateKeyExactly) {
-    servicetest::TempDir folder;
+    zvtest::TempDir folder;
     testpeer::TestCertificate certificate;
     ASSERT_TRUE(testpeer::TestCertificate::Generate(folder.Path(), "c", certificate));
-    std::string pem = servicetest::ReadFile(certificate.m_CertificateFile);
+    std::string pem = zvtest::ReadFile(certificate.m_CertificateFile);
     BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
     X509* x509 = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
     BIO_free(bio);

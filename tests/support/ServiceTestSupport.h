@@ -16,7 +16,7 @@
 
 #include "tests/support/ResetGlobals.h"
 
-namespace servicetest {
+namespace zvtest {
 
 // A folder of its own for one test, removed afterwards.
 class TempDir {
@@ -97,12 +97,12 @@ inline void DrainAll() {
 class ServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        zvtest::ResetGlobals();
+        ResetGlobals();
         platform::engine::Application::Instance().SetPersistentDataPath(m_UserData.Path());
     }
-    void TearDown() override { zvtest::ResetGlobals(); }
+    void TearDown() override { ResetGlobals(); }
 
     TempDir m_UserData;
 };
 
-}  // namespace servicetest
+}  // namespace zvtest
