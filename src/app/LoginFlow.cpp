@@ -9,6 +9,7 @@
 #include "core/Config.h"
 #include "core/CoverScreen.h"
 #include "core/EventManager.h"
+#include "core/WindowSink.h"
 #include "core/ZvLog.h"
 #include "data/DataManager.h"
 #include "data/LoginData.h"
@@ -22,7 +23,6 @@
 #include "services/WebRequestManager.h"
 #include "ui/core/UICommonFun.h"
 #include "ui/core/UIManager.h"
-#include "ui/core/UIWndManager.h"
 #include "ui/lobby/UIFirstPanel.h"
 
 namespace game {
@@ -37,10 +37,6 @@ void GatewayLogout() {
     if (DataManager::Inst != nullptr) {
         DataManager::Inst->m_Login->GatewayLogout();
     }
-}
-
-UIWndManager* Windows() {
-    return UIManager::Inst != nullptr ? UIManager::Inst->m_WndMgr.get() : nullptr;
 }
 
 // The request's result may come after the login flow is gone.
@@ -227,9 +223,7 @@ void LoginFlow::GatewayOnCancelQueue() {
     if (NetGateway* gateway = NetGateway::Ins()) {
         gateway->DoGiveupQueueRequest();
     }
-    if (UIWndManager* windows = Windows()) {
-        windows->ShowPanel(UI_WND::WT_Login);
-    }
+    WindowSink::Show(UI_WND::WT_Login);
 }
 
 void LoginFlow::ShowGatewayError(const std::string& text) {
@@ -310,9 +304,7 @@ void LoginFlow::OnNotifyGatewayEvent(int32_t evt) {
             }
             text = GetErrorMsg(KeyWithCode("Error_LoginGame", arg1));
             if (arg1 == GATEWAY_LOGIN_GAME_RESULT_CODE_ROLE_FREEZED) {
-                if (UIWndManager* windows = Windows()) {
-                    windows->ShowPanel(UI_WND::WT_ServerList, 2);
-                }
+                WindowSink::Show(UI_WND::WT_ServerList, 2);
             }
             break;
         case EVENT_TYPE_G_ConnectServerError:

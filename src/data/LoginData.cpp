@@ -1,8 +1,7 @@
 #include "data/LoginData.h"
 
 #include "core/EventManager.h"
-#include "ui/core/UIManager.h"
-#include "ui/core/UIWndManager.h"
+#include "core/WindowSink.h"
 
 namespace game {
 
@@ -22,9 +21,7 @@ void LoginData::SaveServerID(int32_t id) {
 }
 
 void LoginData::GatewayLogout() {
-    if (UIManager::Inst != nullptr && UIManager::Inst->m_WndMgr != nullptr) {
-        UIManager::Inst->m_WndMgr->HidePanel(UI_WND::WT_ServerList);
-    }
+    WindowSink::Hide(UI_WND::WT_ServerList);
 }
 
 }  // namespace game

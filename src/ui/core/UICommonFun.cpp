@@ -2,6 +2,7 @@
 
 #include "config/ConfigExport.h"
 #include "config/ConfigManager.h"
+#include "core/WindowSink.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UIMessageBox.h"
 #include "ui/core/UINotifyPanel.h"
@@ -37,9 +38,7 @@ void UICommonFun::ShowMsgBoxCancel(const std::string& msg, Action cancelAction) 
 }
 
 void UICommonFun::HideMsgBox() {
-    if (UIManager::Inst != nullptr && UIManager::Inst->m_WndMgr != nullptr) {
-        UIManager::Inst->m_WndMgr->HidePanel(UI_WND::WT_MessageBox);
-    }
+    WindowSink::Hide(UI_WND::WT_MessageBox);
 }
 
 void UICommonFun::ShowError(const std::string& text) {

@@ -1,5 +1,6 @@
 #include "ui/core/UIMessageBox.h"
 
+#include "core/WindowSink.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UIWndManager.h"
 
@@ -34,9 +35,7 @@ void UIMessageBox::OnClickBtn2() {
 void UIMessageBox::Click(Action& action) {
     // Hiding clears the box, and the action may show it again with new content.
     Action run = std::move(action);
-    if (UIManager::Inst != nullptr && UIManager::Inst->m_WndMgr != nullptr) {
-        UIManager::Inst->m_WndMgr->HidePanel(m_WndType);
-    }
+    WindowSink::Hide(m_WndType);
     if (run) {
         run();
     }

@@ -1,11 +1,10 @@
 #include "ui/lobby/UIConnectServerPanel.h"
 
+#include "core/WindowSink.h"
 #include "core/ZvTime.h"
 #include "data/DataManager.h"
 #include "net/NetClient.h"
 #include "ui/core/UICommonFun.h"
-#include "ui/core/UIManager.h"
-#include "ui/core/UIWndManager.h"
 
 namespace game {
 
@@ -16,9 +15,7 @@ uint32_t NowSeconds() {
 }
 
 void HideSelf() {
-    if (UIManager::Inst != nullptr && UIManager::Inst->m_WndMgr != nullptr) {
-        UIManager::Inst->m_WndMgr->HidePanel(UI_WND::WT_ConnectServerPanel);
-    }
+    WindowSink::Hide(UI_WND::WT_ConnectServerPanel);
 }
 
 }  // namespace
