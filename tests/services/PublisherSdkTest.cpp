@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "app/App.h"
@@ -337,239 +338,272 @@ TEST_F(PublisherSdkTest, PurchaseNamesAListedPackByItsDescription) {
     EXPECT_EQ(sent[1][2], BridgeValue{std::string("礼包")}) << "a pack without a row";
 }
 
-TEST_F(PublisherSdkTest, PurchaseStopsOnEveryFailedCheck) {
-    struct Case {
-        const char* name;
-        bool redeem;
-        std::optional<uint32_t> playerID;  // nullopt: no client player
-        int32_t level;
-        std::string order;
-        int32_t amount;
-        uint32_t serverID;
-        const char* error;   // the error line, or null
-        const char* notice;  // the error notice, or null
-    } cases[] = {
-        {"purchases closed", false, kRoleID, 7, "o", 12, kServerID, nullptr, Config::CS1001},
-        {"no client player", true, std::nullopt, 7, "o", 12, kServerID, "pay not found player.",
-         nullptr},
-        {"player of another server", true, kRoleID | kRemoteBit, 7, "o", 12, kServerID,
-         "pay remote player id: 536872146", nullptr},
-        {"pre-pay for another server", true, kRoleID, 7, "o", 12, kServerID + 1,
-         "pay server id not match.", nullptr},
-        {"amount 0", true, kRoleID, 7, "o", 0, kServerID, "pay param error.", nullptr},
-        {"negative amount", true, kRoleID, 7, "o", -12, kServerID, "pay param error.", nullptr},
-        {"no order id", true, kRoleID, 7, "", 12, kServerID, "pay param error.", nullptr},
-        {"level 0", true, kRoleID, 0, "o", 12, kServerID, "pay param error.", nullptr},
-        {"hundredths beyond 32 bits", true, kRoleID, 7, "o", 21474837, kServerID,
-         "nuvo sdk pay failed: param error.", nullptr},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        if (c.playerID) {
-            AddClientPlayer(*c.playerID, c.level);
-        }
-        P().update.m_IsIOSRedeem = c.redeem;
-        SDK::Ins().Pay(c.order, c.amount, 101, c.serverID, "ext");
-        EXPECT_EQ(Bridge().CallCount("payFixed"), 0u);
-        if (c.error != nullptr) {
-            EXPECT_EQ(zvtest::LogLines(c.error), 1);
-        }
-        auto* notify =
-            dynamic_cast<UINotifyPanel*>(P().ui.m_WndMgr->GetPanel(UI_WND::WT_NotifyPanel));
-        ASSERT_NE(notify, nullptr);
-        EXPECT_EQ(notify->m_ErrorNotices, c.notice != nullptr ? std::vector<std::string>{c.notice}
-                                                              : std::vector<std::string>{});
+// Names each parameterised case after the name in its row.
+struct CaseName {
+    template <typename Case>
+    std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+        return info.param.name;
+    }
+};
+
+struct PurchaseCheckCase {
+    const char* name;
+    bool redeem;
+    std::optional<uint32_t> playerID;  // nullopt: no client player
+    int32_t level;
+    std::string order;
+    int32_t amount;
+    uint32_t serverID;
+    const char* error;   // the error line, or null
+    const char* notice;  // the error notice, or null
+};
+
+const PurchaseCheckCase kPurchaseCheckCases[] = {
+    {"PurchasesClosed", false, kRoleID, 7, "o", 12, kServerID, nullptr, Config::CS1001},
+    {"NoClientPlayer", true, std::nullopt, 7, "o", 12, kServerID, "pay not found player.", nullptr},
+    {"PlayerOfAnotherServer", true, kRoleID | kRemoteBit, 7, "o", 12, kServerID,
+     "pay remote player id: 536872146", nullptr},
+    {"PrePayForAnotherServer", true, kRoleID, 7, "o", 12, kServerID + 1, "pay server id not match.",
+     nullptr},
+    {"AmountZero", true, kRoleID, 7, "o", 0, kServerID, "pay param error.", nullptr},
+    {"NegativeAmount", true, kRoleID, 7, "o", -12, kServerID, "pay param error.", nullptr},
+    {"NoOrderId", true, kRoleID, 7, "", 12, kServerID, "pay param error.", nullptr},
+    {"LevelZero", true, kRoleID, 0, "o", 12, kServerID, "pay param error.", nullptr},
+    {"HundredthsBeyond32Bits", true, kRoleID, 7, "o", 21474837, kServerID,
+     "nuvo sdk pay failed: param error.", nullptr},
+};
+
+class PurchaseCheckTest : public PublisherSdkTest,
+                          public ::testing::WithParamInterface<PurchaseCheckCase> {};
+
+TEST_P(PurchaseCheckTest, PurchaseStopsOnTheFailedCheck) {
+    const PurchaseCheckCase& c = GetParam();
+    if (c.playerID) {
+        AddClientPlayer(*c.playerID, c.level);
+    }
+    P().update.m_IsIOSRedeem = c.redeem;
+    SDK::Ins().Pay(c.order, c.amount, 101, c.serverID, "ext");
+    EXPECT_EQ(Bridge().CallCount("payFixed"), 0u);
+    if (c.error != nullptr) {
+        EXPECT_EQ(zvtest::LogLines(c.error), 1);
+    }
+    auto* notify = dynamic_cast<UINotifyPanel*>(P().ui.m_WndMgr->GetPanel(UI_WND::WT_NotifyPanel));
+    ASSERT_NE(notify, nullptr);
+    EXPECT_EQ(notify->m_ErrorNotices, c.notice != nullptr ? std::vector<std::string>{c.notice}
+                                                          : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Checks, PurchaseCheckTest, ::testing::ValuesIn(kPurchaseCheckCases),
+                         CaseName{});
+
+struct VideoRefusalCase {
+    const char* name;
+    int32_t goodID;
+    std::optional<uint32_t> playerID;
+    const char* error;
+};
+
+const VideoRefusalCase kVideoRefusalCases[] = {
+    {"GoodsIdZero", 0, kRoleID, nullptr},
+    {"NegativeGoodsId", -3, kRoleID, nullptr},
+    {"NoClientPlayer", 9, std::nullopt, nullptr},
+    {"PlayerOfAnotherServer", 9, kRoleID | kRemoteBit, "video show remote player id: 536872146"},
+};
+
+class VideoRefusalTest : public PublisherSdkTest,
+                         public ::testing::WithParamInterface<VideoRefusalCase> {};
+
+TEST_P(VideoRefusalTest, VideoRefusedByTheGameTouchesNeitherSoundNorBridge) {
+    const VideoRefusalCase& c = GetParam();
+    if (c.playerID) {
+        AddClientPlayer(*c.playerID);
+    }
+    std::vector<int32_t> codes;
+    SDK::Ins().ShowVideo(c.goodID, "pack", [&](int32_t code) { codes.push_back(code); });
+    EXPECT_EQ(codes, std::vector<int32_t>{NuvoSDK::VIDEO_REFUSED});
+    EXPECT_TRUE(Bridge().Calls().empty());
+    EXPECT_TRUE(Audio::Instance().Changes().empty());
+    if (c.error != nullptr) {
+        EXPECT_EQ(zvtest::LogLines(c.error), 1);
     }
 }
 
-TEST_F(PublisherSdkTest, VideoRefusedByTheGameTouchesNeitherSoundNorBridge) {
-    struct Case {
-        const char* name;
-        int32_t goodID;
-        std::optional<uint32_t> playerID;
-        const char* error;
-    } cases[] = {
-        {"goods id 0", 0, kRoleID, nullptr},
-        {"negative goods id", -3, kRoleID, nullptr},
-        {"no client player", 9, std::nullopt, nullptr},
-        {"player of another server", 9, kRoleID | kRemoteBit,
-         "video show remote player id: 536872146"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        if (c.playerID) {
-            AddClientPlayer(*c.playerID);
-        }
-        std::vector<int32_t> codes;
-        SDK::Ins().ShowVideo(c.goodID, "pack", [&](int32_t code) { codes.push_back(code); });
-        EXPECT_EQ(codes, std::vector<int32_t>{NuvoSDK::VIDEO_REFUSED});
-        EXPECT_TRUE(Bridge().Calls().empty());
-        EXPECT_TRUE(Audio::Instance().Changes().empty());
-        if (c.error != nullptr) {
-            EXPECT_EQ(zvtest::LogLines(c.error), 1);
-        }
-    }
+INSTANTIATE_TEST_SUITE_P(Refusals, VideoRefusalTest, ::testing::ValuesIn(kVideoRefusalCases),
+                         CaseName{});
+
+TEST_F(PublisherSdkTest, VideoWithoutCallbackIsLoggedAndDropped) {
+    AddClientPlayer();
     SDK::Ins().ShowVideo(9, "pack", nullptr);
     EXPECT_EQ(zvtest::LogLines("video show callback is null."), 1);
 }
 
-TEST_F(PublisherSdkTest, VideoAnswersUnmuteTheSoundWhateverTheyAre) {
+struct VideoAnswerCase {
+    const char* name;
+    std::optional<int32_t> answer;     // nullopt: the default, 0 and a later result
+    std::optional<std::string> later;  // the result delivered later, if any
+    int32_t code;
+    const char* error;
+};
+
+const VideoAnswerCase kVideoAnswerCases[] = {
+    {"AnswerThreeIsTheResultNow", int32_t{3}, std::nullopt, 3, nullptr},
+    {"WatchedToTheEnd", std::nullopt, std::nullopt, 0, nullptr},
+    {"PublishersCodeLater", int32_t{0}, "-7", -7, nullptr},
+    {"ResultNotANumber", int32_t{0}, "abc", NuvoSDK::VIDEO_REFUSED,
+     "nuvo sdk show video result callback the code is error: abc"},
+    {"ResultBeyond32Bits", int32_t{0}, "4294967296", NuvoSDK::VIDEO_REFUSED,
+     "nuvo sdk show video result callback the code is error: 4294967296"},
+    {"ResultMissing", int32_t{0}, "", NuvoSDK::VIDEO_REFUSED,
+     "nuvo sdk show video result callback is null or code is null."},
+};
+
+class VideoAnswerTest : public PublisherSdkTest,
+                        public ::testing::WithParamInterface<VideoAnswerCase> {};
+
+TEST_P(VideoAnswerTest, VideoAnswerUnmutesTheSoundWhateverItIs) {
+    const VideoAnswerCase& c = GetParam();
     const std::vector<std::string> mutedAndBack = {"mute", "music off", "unmute", "music on"};
-    struct Case {
-        const char* name;
-        std::optional<int32_t> answer;     // nullopt: the default, 0 and a later result
-        std::optional<std::string> later;  // the result delivered later, if any
-        int32_t code;
-        const char* error;
-    } cases[] = {
-        {"answer 3 is the result now", int32_t{3}, std::nullopt, 3, nullptr},
-        {"watched to the end", std::nullopt, std::nullopt, 0, nullptr},
-        {"publisher's code later", int32_t{0}, "-7", -7, nullptr},
-        {"result not a number", int32_t{0}, "abc", NuvoSDK::VIDEO_REFUSED,
-         "nuvo sdk show video result callback the code is error: abc"},
-        {"result beyond 32 bits", int32_t{0}, "4294967296", NuvoSDK::VIDEO_REFUSED,
-         "nuvo sdk show video result callback the code is error: 4294967296"},
-        {"result missing", int32_t{0}, "", NuvoSDK::VIDEO_REFUSED,
-         "nuvo sdk show video result callback is null or code is null."},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        AddClientPlayer();
-        if (c.answer) {
-            Bridge().SetAnswer("showVideo", *c.answer);
-        }
-        std::vector<int32_t> codes;
-        SDK::Ins().ShowVideo(9, "pack", [&](int32_t code) { codes.push_back(code); });
-        EXPECT_EQ(ArgsOf("showVideo"), std::vector<Args>{Args{true}});
-        bool answeredNow = c.answer.has_value() && *c.answer != 0;
-        EXPECT_EQ(Audio::Instance().IsMuted(), !answeredNow) << "muted while the video plays";
-        if (c.later) {
-            Bridge().SendMessage(PublisherBridge::kShowVideoResult, *c.later);
-        }
-        zvtest::DrainAll();
-        EXPECT_EQ(codes, std::vector<int32_t>{c.code});
-        EXPECT_FALSE(Audio::Instance().IsMuted());
-        EXPECT_EQ(Audio::Instance().Changes(), mutedAndBack);
-        if (c.error != nullptr) {
-            EXPECT_EQ(zvtest::LogLines(c.error), 1);
-        }
+    AddClientPlayer();
+    if (c.answer) {
+        Bridge().SetAnswer("showVideo", *c.answer);
+    }
+    std::vector<int32_t> codes;
+    SDK::Ins().ShowVideo(9, "pack", [&](int32_t code) { codes.push_back(code); });
+    EXPECT_EQ(ArgsOf("showVideo"), std::vector<Args>{Args{true}});
+    bool answeredNow = c.answer.has_value() && *c.answer != 0;
+    EXPECT_EQ(Audio::Instance().IsMuted(), !answeredNow) << "muted while the video plays";
+    if (c.later) {
+        Bridge().SendMessage(PublisherBridge::kShowVideoResult, *c.later);
+    }
+    zvtest::DrainAll();
+    EXPECT_EQ(codes, std::vector<int32_t>{c.code});
+    EXPECT_FALSE(Audio::Instance().IsMuted());
+    EXPECT_EQ(Audio::Instance().Changes(), mutedAndBack);
+    if (c.error != nullptr) {
+        EXPECT_EQ(zvtest::LogLines(c.error), 1);
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(Answers, VideoAnswerTest, ::testing::ValuesIn(kVideoAnswerCases),
+                         CaseName{});
+
 TEST_F(PublisherSdkTest, VideoResultWithoutRequestIsLoggedAndDropped) {
     NuvoSDK::Ins()->ShowVideoResultCallback("0");
-    EXPECT_EQ(zvtest::LogLines("nuvo sdk show video result callback is null or code is null."),
-              1);
+    EXPECT_EQ(zvtest::LogLines("nuvo sdk show video result callback is null or code is null."), 1);
     NuvoSDK::ShowVideo(true, nullptr);
     EXPECT_EQ(zvtest::LogLines("nuvo sdk show video result callback is null."), 1);
     EXPECT_EQ(Bridge().CallCount("showVideo"), 0u);
 }
 
-TEST_F(PublisherSdkTest, RoleReportsCheckTheirArgumentsAndStayQuietInReviewMode) {
-    const std::string role = std::to_string(kRoleID);
-    struct Case {
-        const char* name;
-        std::function<void()> report;
-        const char* bridgeCall;
-        std::vector<Args> sent;  // empty: nothing reaches the bridge
-        const char* error;
-    } cases[] = {
-        {"init service",
-         [&] { SDK::Ins().ReportToInitServiceLog(kRoleID, role, 1, kServerID, "s3"); },
-         "initServiceLog",
-         {Args{role, role, int32_t{1}, std::string("3"), std::string("s3")}},
-         nullptr},
-        {"init service without server name",
-         [&] { SDK::Ins().ReportToInitServiceLog(kRoleID, role, 1, kServerID, ""); },
-         "initServiceLog",
-         {},
-         "report to init server log: param error."},
-        {"create role",
-         [&] { SDK::Ins().ReportToCreateRoleLog(kRoleID, role, kServerID, "s3", 2); },
-         "createRoleLog",
-         {Args{role, role, int32_t{2}, std::string("3"), std::string("s3")}},
-         nullptr},
-        {"create role without role id",
-         [&] { SDK::Ins().ReportToCreateRoleLog(0, role, kServerID, "s3", 2); },
-         "createRoleLog",
-         {},
-         "report to create role log param error."},
-        {"level",
-         [&] { SDK::Ins().ReportToLevelLog(kRoleID, role, kServerID, "s3", 5); },
-         "roleUpLevelLog",
-         {Args{int32_t{5}}},
-         nullptr},
-        {"level 0 goes nowhere without a line",
-         [&] { SDK::Ins().ReportToLevelLog(kRoleID, role, kServerID, "s3", 0); },
-         "roleUpLevelLog",
-         {},
-         nullptr},
-        {"level without server id",
-         [&] { SDK::Ins().ReportToLevelLog(kRoleID, role, 0, "s3", 5); },
-         "roleUpLevelLog",
-         {},
-         "report to level log param error."},
-        {"vip level",
-         [] { SDK::Ins().ReportToVipLevelLog(1, 2); },
-         "roleUpVipLevelLog",
-         {Args{int32_t{1}, int32_t{2}}},
-         nullptr},
-        {"vip level below 0",
-         [] { SDK::Ins().ReportToVipLevelLog(-1, 2); },
-         "roleUpVipLevelLog",
-         {},
-         "report to vip level log param error."},
-        {"vip level 0",
-         [] { SDK::Ins().ReportToVipLevelLog(0, 2); },
-         "roleUpVipLevelLog",
-         {},
-         "nuvo sdk role up vip level log: param error."},
-        {"gate",
-         [] { SDK::Ins().ReportToGateLog("g1", "first"); },
-         "roleUpGateLog",
-         {Args{std::string("g1"), std::string("first")}},
-         nullptr},
-        {"gate without name",
-         [] { SDK::Ins().ReportToGateLog("g1", ""); },
-         "roleUpGateLog",
-         {},
-         "report to role up gate log: param error."},
-        {"logout server",
-         [] { SDK::Ins().ReportToLogoutServerLog(); },
-         "logoutServer",
-         {Args{}},
-         nullptr},
-        {"login role only checks",
-         [&] { SDK::Ins().ReportToLoginRoleLog(kRoleID, "", kServerID, "s3", 1); },
-         "",
-         {},
-         "report to login role log param error: 1234, , 3, s3"},
-    };
-    for (bool audit : {false, true}) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + (audit ? " (review mode)" : ""));
-            TearDown();
-            SetUp();
-            P().update.m_IsAudit = audit;
-            c.report();
-            EXPECT_EQ(ArgsOf(c.bridgeCall), audit ? std::vector<Args>{} : c.sent);
-            if (c.error != nullptr) {
-                // The game's own check runs in review mode too; the bridge's is never reached.
-                bool bridgeCheck = std::string(c.error).starts_with("nuvo sdk");
-                EXPECT_EQ(zvtest::LogLines(c.error), audit && bridgeCheck ? 0 : 1);
-            }
-            if (audit) {
-                EXPECT_TRUE(Bridge().Calls().empty());
-            }
-        }
+const std::string kRole = std::to_string(kRoleID);
+
+struct RoleReportCase {
+    const char* name;
+    void (*report)();
+    const char* bridgeCall;
+    std::vector<Args> sent;  // empty: nothing reaches the bridge
+    const char* error;
+};
+
+const RoleReportCase kRoleReportCases[] = {
+    {"InitService",
+     [] { SDK::Ins().ReportToInitServiceLog(kRoleID, kRole, 1, kServerID, "s3"); },
+     "initServiceLog",
+     {Args{kRole, kRole, int32_t{1}, std::string("3"), std::string("s3")}},
+     nullptr},
+    {"InitServiceWithoutServerName",
+     [] { SDK::Ins().ReportToInitServiceLog(kRoleID, kRole, 1, kServerID, ""); },
+     "initServiceLog",
+     {},
+     "report to init server log: param error."},
+    {"CreateRole",
+     [] { SDK::Ins().ReportToCreateRoleLog(kRoleID, kRole, kServerID, "s3", 2); },
+     "createRoleLog",
+     {Args{kRole, kRole, int32_t{2}, std::string("3"), std::string("s3")}},
+     nullptr},
+    {"CreateRoleWithoutRoleId",
+     [] { SDK::Ins().ReportToCreateRoleLog(0, kRole, kServerID, "s3", 2); },
+     "createRoleLog",
+     {},
+     "report to create role log param error."},
+    {"Level",
+     [] { SDK::Ins().ReportToLevelLog(kRoleID, kRole, kServerID, "s3", 5); },
+     "roleUpLevelLog",
+     {Args{int32_t{5}}},
+     nullptr},
+    {"LevelZeroGoesNowhereWithoutALine",
+     [] { SDK::Ins().ReportToLevelLog(kRoleID, kRole, kServerID, "s3", 0); },
+     "roleUpLevelLog",
+     {},
+     nullptr},
+    {"LevelWithoutServerId",
+     [] { SDK::Ins().ReportToLevelLog(kRoleID, kRole, 0, "s3", 5); },
+     "roleUpLevelLog",
+     {},
+     "report to level log param error."},
+    {"VipLevel",
+     [] { SDK::Ins().ReportToVipLevelLog(1, 2); },
+     "roleUpVipLevelLog",
+     {Args{int32_t{1}, int32_t{2}}},
+     nullptr},
+    {"VipLevelBelowZero",
+     [] { SDK::Ins().ReportToVipLevelLog(-1, 2); },
+     "roleUpVipLevelLog",
+     {},
+     "report to vip level log param error."},
+    {"VipLevelZero",
+     [] { SDK::Ins().ReportToVipLevelLog(0, 2); },
+     "roleUpVipLevelLog",
+     {},
+     "nuvo sdk role up vip level log: param error."},
+    {"Gate",
+     [] { SDK::Ins().ReportToGateLog("g1", "first"); },
+     "roleUpGateLog",
+     {Args{std::string("g1"), std::string("first")}},
+     nullptr},
+    {"GateWithoutName",
+     [] { SDK::Ins().ReportToGateLog("g1", ""); },
+     "roleUpGateLog",
+     {},
+     "report to role up gate log: param error."},
+    {"LogoutServer",
+     [] { SDK::Ins().ReportToLogoutServerLog(); },
+     "logoutServer",
+     {Args{}},
+     nullptr},
+    {"LoginRoleOnlyChecks",
+     [] { SDK::Ins().ReportToLoginRoleLog(kRoleID, "", kServerID, "s3", 1); },
+     "",
+     {},
+     "report to login role log param error: 1234, , 3, s3"},
+};
+
+// Each report, once as usual and once in review mode (the flag).
+class RoleReportTest : public PublisherSdkTest,
+                       public ::testing::WithParamInterface<std::tuple<RoleReportCase, bool>> {};
+
+TEST_P(RoleReportTest, RoleReportChecksItsArgumentsAndStaysQuietInReviewMode) {
+    const auto& [c, audit] = GetParam();
+    P().update.m_IsAudit = audit;
+    c.report();
+    EXPECT_EQ(ArgsOf(c.bridgeCall), audit ? std::vector<Args>{} : c.sent);
+    if (c.error != nullptr) {
+        // The game's own check runs in review mode too; the bridge's is never reached.
+        bool bridgeCheck = std::string(c.error).starts_with("nuvo sdk");
+        EXPECT_EQ(zvtest::LogLines(c.error), audit && bridgeCheck ? 0 : 1);
+    }
+    if (audit) {
+        EXPECT_TRUE(Bridge().Calls().empty());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, RoleReportTest,
+    ::testing::Combine(::testing::ValuesIn(kRoleReportCases), ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<RoleReportCase, bool>>& info) {
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) ? "_InReviewMode" : "");
+    });
 
 TEST_F(PublisherSdkTest, GettersAndOtherServicesCallTheBridgeByName) {
     EXPECT_EQ(NuvoSDK::GetProductID(), "zv-local");
