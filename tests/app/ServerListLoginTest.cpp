@@ -30,6 +30,7 @@
 #include "testpeer/BundledServers.h"
 #include "testpeer/ServerListServer.h"
 #include "testpeer/VersionServer.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/ResetGlobals.h"
 #include "tests/support/ServiceTestSupport.h"
 #include "ui/core/UIBasePanel.h"
@@ -177,7 +178,17 @@ protected:
     EventRecorder* m_Recorder = nullptr;
 };
 
-TEST_F(LoginServerManagerTest, AnswersFillTheStoreAndChooseAServer) {
+struct AnswerCase {
+    const char* name;
+    std::optional<json> answer;
+    std::string status;
+    std::optional<GroupIds> groups;  // nullopt: the store keeps the earlier list
+    int32_t current;
+    int32_t loggedIn;  // the server the login went to; 0 when the player chooses
+    bool loggedGame;
+};
+
+std::vector<AnswerCase> AnswerCases() {
     json notAString = Answer(kTwoGroups, 1, 0);
     notAString["serverList"] = json{{"servers", kTwoGroups}};
     json dropped = Answer(json::array({Group("g", json::array({
@@ -201,15 +212,7 @@ TEST_F(LoginServerManagerTest, AnswersFillTheStoreAndChooseAServer) {
     json malformed = Answer(kTwoGroups, 1, 0);
     malformed["serverList"] = "{\"servers\": [";
 
-    struct Case {
-        const char* name;
-        std::optional<json> answer;
-        std::string status;
-        std::optional<GroupIds> groups;  // nullopt: the store keeps the earlier list
-        int32_t current;
-        int32_t loggedIn;  // the server the login went to; 0 when the player chooses
-        bool loggedGame;
-    } cases[] = {
+    return {
         {"new account, default open", Answer(kTwoGroups, 1, 0), Config::CS23,
          GroupIds{{"g1", {1, 2}}, {"g2", {3}}}, 1, 1, false},
         {"new account, default busy", Answer(kTwoGroups, 2, 0), Config::CS23,
@@ -232,32 +235,37 @@ TEST_F(LoginServerManagerTest, AnswersFillTheStoreAndChooseAServer) {
         {"empty object", json::object(), Config::CS16, std::nullopt, 99, 0, true},
         {"no answer", std::nullopt, Config::CS16, std::nullopt, 99, 0, true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        LoginServerManager::InitServerListInfo(c.answer ? &*c.answer : nullptr);
-        EXPECT_EQ(P().panel.m_Desc, c.status);
-        EXPECT_EQ(Groups(), c.groups.value_or(GroupIds{{"old", {}}}));
-        EXPECT_EQ(P().data.m_Login->m_CurServerID, c.current);
-        EXPECT_EQ(LoginServerManager::s_IsLoggedGame, c.loggedGame);
-        EXPECT_EQ(static_cast<int32_t>(P().update.m_ServerID), c.loggedIn);
-        EXPECT_EQ(P().app.m_NetUpdateToUpdate, c.loggedIn != 0);
-        // A structural fault stops the login; otherwise the player chooses when no server was
-        // entered by itself.
-        bool read = c.groups.has_value();
-        EXPECT_EQ(LoginWindowShown(), read && c.loggedIn == 0);
-        EXPECT_EQ(LoginDataChanges(), read ? 1 : 0);
-        for (const auto& [name, ids] : c.groups.value_or(GroupIds{})) {
-            for (int32_t sid : ids) {
-                const ServerInfo* server = Find(sid);
-                ASSERT_NE(server, nullptr);
-                EXPECT_EQ(server->m_IP, "");
-                EXPECT_EQ(server->m_Port, 0);
-            }
+}
+
+class ServerListAnswerTest : public LoginServerManagerTest,
+                             public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(ServerListAnswerTest, FillsTheStoreAndChoosesAServer) {
+    const AnswerCase& c = GetParam();
+    LoginServerManager::InitServerListInfo(c.answer ? &*c.answer : nullptr);
+    EXPECT_EQ(P().panel.m_Desc, c.status);
+    EXPECT_EQ(Groups(), c.groups.value_or(GroupIds{{"old", {}}}));
+    EXPECT_EQ(P().data.m_Login->m_CurServerID, c.current);
+    EXPECT_EQ(LoginServerManager::s_IsLoggedGame, c.loggedGame);
+    EXPECT_EQ(static_cast<int32_t>(P().update.m_ServerID), c.loggedIn);
+    EXPECT_EQ(P().app.m_NetUpdateToUpdate, c.loggedIn != 0);
+    // A structural fault stops the login; otherwise the player chooses when no server was
+    // entered by itself.
+    bool read = c.groups.has_value();
+    EXPECT_EQ(LoginWindowShown(), read && c.loggedIn == 0);
+    EXPECT_EQ(LoginDataChanges(), read ? 1 : 0);
+    for (const auto& [name, ids] : c.groups.value_or(GroupIds{})) {
+        for (int32_t sid : ids) {
+            const ServerInfo* server = Find(sid);
+            ASSERT_NE(server, nullptr);
+            EXPECT_EQ(server->m_IP, "");
+            EXPECT_EQ(server->m_Port, 0);
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, ServerListAnswerTest, ::testing::ValuesIn(AnswerCases()),
+                         zvtest::CaseName{});
 
 TEST_F(LoginServerManagerTest, LastServerIsMarkedAndCountsOnlyAsLast) {
     // Server 2 is both the suggested and the last server: it is the last one, and the account
@@ -283,8 +291,7 @@ TEST_F(LoginServerManagerTest, LoginServerRefusesWhatItCannotReach) {
     P().update.m_CheckVersionSuccess = false;
     LoginServerManager::LoginServer(3, "three", true);
     EXPECT_EQ(
-        zvtest::LogLines("login server error not check version success, sid: 3, sName: three"),
-        1);
+        zvtest::LogLines("login server error not check version success, sid: 3, sName: three"), 1);
     EXPECT_FALSE(P().app.m_NetUpdateToUpdate);
     EXPECT_EQ(P().update.m_ServerID, 0u);
 
@@ -345,7 +352,7 @@ TEST_P(ServerListResultTest, CodeDecidesBetweenListRetryAndFailure) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Results, ServerListResultTest, ::testing::ValuesIn(ResultCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         zvtest::CaseName{});
 
 TEST_F(LoginServerManagerTest, UnreadableTokensStartNoRequest) {
     const char* tokens[] = {

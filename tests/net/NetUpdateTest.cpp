@@ -25,6 +25,7 @@
 #include "services/DataAnalytics.h"
 #include "testpeer/VersionServer.h"
 #include "tests/support/AppTestSupport.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/ResetGlobals.h"
 #include "ui/lobby/UIFirstPanel.h"
 
@@ -240,7 +241,7 @@ TEST_P(ProductCheckAnswerTest, ShowsItsStatusLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ProductCheckAnswerTest, ::testing::ValuesIn(CheckCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         zvtest::CaseName{});
 
 TEST_F(NetUpdateTest, AcceptedAnswerIsReadFieldByField) {
     // port 0x271E, accepted, root "cdn", gateway "gw", each followed by a byte passed over, then
@@ -340,7 +341,7 @@ TEST_P(GatewayAddressAnswerTest, EndsTheVersionClientsTurn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, GatewayAddressAnswerTest, ::testing::ValuesIn(UrlCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         zvtest::CaseName{});
 
 TEST_F(NetUpdateTest, GatewayRequestWithoutAServerClosesWithoutSending) {
     AcceptProduct();

@@ -35,6 +35,7 @@
 #include "services/SDK.h"
 #include "services/WebRequestManager.h"
 #include "testpeer/ServerListServer.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/ServiceTestSupport.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UINotifyPanel.h"
@@ -339,13 +340,6 @@ TEST_F(PublisherSdkTest, PurchaseNamesAListedPackByItsDescription) {
 }
 
 // Names each parameterised case after the name in its row.
-struct CaseName {
-    template <typename Case>
-    std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
-        return info.param.name;
-    }
-};
-
 struct PurchaseCheckCase {
     const char* name;
     bool redeem;
@@ -394,7 +388,7 @@ TEST_P(PurchaseCheckTest, PurchaseStopsOnTheFailedCheck) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Checks, PurchaseCheckTest, ::testing::ValuesIn(kPurchaseCheckCases),
-                         CaseName{});
+                         zvtest::CaseName{});
 
 struct VideoRefusalCase {
     const char* name;
@@ -429,7 +423,7 @@ TEST_P(VideoRefusalTest, VideoRefusedByTheGameTouchesNeitherSoundNorBridge) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Refusals, VideoRefusalTest, ::testing::ValuesIn(kVideoRefusalCases),
-                         CaseName{});
+                         zvtest::CaseName{});
 
 TEST_F(PublisherSdkTest, VideoWithoutCallbackIsLoggedAndDropped) {
     AddClientPlayer();
@@ -485,7 +479,7 @@ TEST_P(VideoAnswerTest, VideoAnswerUnmutesTheSoundWhateverItIs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, VideoAnswerTest, ::testing::ValuesIn(kVideoAnswerCases),
-                         CaseName{});
+                         zvtest::CaseName{});
 
 TEST_F(PublisherSdkTest, VideoResultWithoutRequestIsLoggedAndDropped) {
     NuvoSDK::Ins()->ShowVideoResultCallback("0");
