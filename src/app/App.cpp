@@ -11,6 +11,7 @@
 #include "core/ZvLog.h"
 #include "core/ZvPoolManager.h"
 #include "core/ZvTime.h"
+#include "data/LoginData.h"
 #include "net/NetClient.h"
 #include "net/NetGateway.h"
 #include "net/NetUpdate.h"
@@ -39,6 +40,8 @@ App::App() {
         ZvLog::Error("app instance is not null.");
     }
     Inst = this;
+    // The stores below the application ask it whether this is a publish build.
+    LoginData::SetIsPublish(&App::IsPublish);
     RegisterWindows();
     m_LoginFlow = std::make_unique<LoginFlow>();
     m_SdkHost = std::make_unique<AppSdkHost>();
@@ -49,6 +52,7 @@ App::~App() {
     m_InitAfterNetUpdateTask = {};
     if (Inst == this) {
         Inst = nullptr;
+        LoginData::SetIsPublish(nullptr);
     }
 }
 

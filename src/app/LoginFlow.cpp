@@ -35,7 +35,7 @@ constexpr int32_t kDefaultRoleType = 1;
 
 void GatewayLogout() {
     if (DataManager::Inst != nullptr) {
-        DataManager::Inst->m_Login->GatewayLogout();
+        DataManager::Inst->m_Login.GatewayLogout();
     }
 }
 

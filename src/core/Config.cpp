@@ -27,6 +27,7 @@ struct DeploymentSettings {
     std::string fixPatchPublicKey;
     std::string publisherAccount;
     std::string publisherToken;
+    std::string testGatewayUrl;
 };
 
 std::mutex g_Lock;
@@ -120,7 +121,7 @@ constexpr std::string_view kSettingNames[] = {
     "SERVER_LIST_CA_FILE",         "IM_SDK_APP_ID",      "IM_SDK_GROUP_SOCIAL_ID",
     "IM_SDK_RECV_GROUP_SOCIAL_ID", "IM_SDK_CONFIG_DIR",  "IM_SDK_LOG_DIR",
     "CRASH_REPORT_APP_ID",         "DEBUG_KEY",          "FIX_PATCH_PUBLIC_KEY",
-    "PUBLISHER_ACCOUNT",           "PUBLISHER_TOKEN",
+    "PUBLISHER_ACCOUNT",           "PUBLISHER_TOKEN",    "TEST_GATEWAY_URL",
 };
 
 bool IsSettingName(std::string_view name) {
@@ -202,6 +203,11 @@ Applied Apply(DeploymentSettings& settings, std::string_view name, std::string_v
             return Applied::invalid;
         }
         settings.publisherToken = value;
+    } else if (name == "TEST_GATEWAY_URL") {
+        if (!IsHostName(value)) {
+            return Applied::invalid;
+        }
+        settings.testGatewayUrl = value;
     } else {
         return Applied::unknown;
     }
@@ -289,6 +295,11 @@ std::string Config::GetPUBLISHER_ACCOUNT() {
 std::string Config::GetPUBLISHER_TOKEN() {
     std::lock_guard<std::mutex> lock(g_Lock);
     return g_Settings.publisherToken;
+}
+
+std::string Config::GetTEST_GATEWAY_URL() {
+    std::lock_guard<std::mutex> lock(g_Lock);
+    return g_Settings.testGatewayUrl;
 }
 
 bool Config::IsDEBUG_KEY(std::string_view text) {

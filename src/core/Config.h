@@ -12,9 +12,10 @@ namespace game {
 // ports, retry count, chat user types, fonts, hot-patch names, log level, the texts shown before
 // any language file is loaded) and the deployment settings that differ per installation (the
 // version server's host, the server-list endpoint, the chat-service ids and folders, the crash
-// reporter's id, the debug console's access code). Deployment settings come from a JSON file and
-// command-line overrides, never from the code: until a file is loaded they are empty, except the
-// version server port, the crash reporter's id and the chat folders, which have defaults below.
+// reporter's id, the debug console's access code, the test builds' gateway host). Deployment
+// settings come from a JSON file and command-line overrides, never from the code: until a file is
+// loaded they are empty, except the version server port, the crash reporter's id and the chat
+// folders, which have defaults below.
 class Config {
 public:
     static constexpr uint32_t VERSION = 1;
@@ -42,6 +43,8 @@ public:
     static constexpr DebugLevel LOG_LEVEL = DebugLevel::info;
     static constexpr const char FIX_PATCH_GAME_LOGIC_NAME[] = "game.logic.patch";
     static constexpr const char FIX_PATCH_GAME_CORVEX_NAME[] = "game.corvex.patch";
+    // The gateway port of the test server that test builds list as their one built-in server.
+    static constexpr int32_t TEST_GATEWAY_PORT = 9001;
 
     // Status lines of the start-up cover screen.
     static constexpr const char CS1[] = "检查更新";
@@ -103,6 +106,8 @@ public:
     // (the loopback run): its id and login credential. Empty: no account, the login is refused.
     static std::string GetPUBLISHER_ACCOUNT();
     static std::string GetPUBLISHER_TOKEN();
+    // The gateway host of test builds' built-in test server; empty until set.
+    static std::string GetTEST_GATEWAY_URL();
 
     // Whether a text is the debug console's access code. Never true while no code is set, so an
     // empty text cannot open the console.
@@ -111,7 +116,8 @@ public:
     // Reads the deployment settings from a JSON object whose keys are the setting names
     // (UPDATE_SERVER_URL, UPDATE_SERVER_PORT, SERVER_LIST_URL, SERVER_LIST_CA_FILE, IM_SDK_APP_ID,
     // IM_SDK_GROUP_SOCIAL_ID, IM_SDK_RECV_GROUP_SOCIAL_ID, IM_SDK_CONFIG_DIR, IM_SDK_LOG_DIR,
-    // CRASH_REPORT_APP_ID, DEBUG_KEY, FIX_PATCH_PUBLIC_KEY, PUBLISHER_ACCOUNT, PUBLISHER_TOKEN).
+    // CRASH_REPORT_APP_ID, DEBUG_KEY, FIX_PATCH_PUBLIC_KEY, PUBLISHER_ACCOUNT, PUBLISHER_TOKEN,
+    // TEST_GATEWAY_URL).
     // Settings the file leaves out keep their values. A missing or damaged file, or any invalid
     // value, changes nothing, logs an error and returns false.
     static bool LoadDeploymentSettings(const std::string& path);

@@ -31,4 +31,6 @@ void ChatData::ClearData() {
     m_SingleMsgs.clear();
 }
 
+void ChatData::LoadClientData() {}
+
 }  // namespace game

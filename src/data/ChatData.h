@@ -35,6 +35,8 @@ public:
                       uint32_t receiverServerID, int32_t sendTime,
                       const std::string& text) override;
     void ClearData();
+    // Restores the private-chat partners from the device.
+    void LoadClientData();
 
     // Messages of each channel type, oldest first.
     std::map<uint32_t, std::vector<ChatMsg>> m_WorldMsgs;

@@ -25,7 +25,7 @@ namespace {
 using nlohmann::json;
 
 LoginData* Login() {
-    return DataManager::Inst != nullptr ? DataManager::Inst->m_Login.get() : nullptr;
+    return DataManager::Inst != nullptr ? &DataManager::Inst->m_Login : nullptr;
 }
 
 std::string TextOf(const json& object, const char* key) {

@@ -102,8 +102,8 @@ protected:
         // The store as an earlier answer left it.
         ServerGroupInfo old;
         old.m_Name = "old";
-        P().data.m_Login->InitExternServerList({old});
-        P().data.m_Login->m_CurServerID = 99;
+        P().data.m_Login.InitExternServerList({old});
+        P().data.m_Login.m_CurServerID = 99;
         P().app.m_LoginFlow->m_GetServerListInfoRetryCount = 0;
     }
     void TearDown() override {
@@ -117,7 +117,7 @@ protected:
 
     GroupIds Groups() const {
         GroupIds groups;
-        for (const ServerGroupInfo& group : P().data.m_Login->m_ServerGroups) {
+        for (const ServerGroupInfo& group : P().data.m_Login.m_GroupList) {
             std::vector<int32_t> ids;
             for (const ServerInfo& server : group.m_ServerList) {
                 ids.push_back(server.m_ServerID);
@@ -127,7 +127,7 @@ protected:
         return groups;
     }
     const ServerInfo* Find(int32_t sid) const {
-        for (const ServerGroupInfo& group : P().data.m_Login->m_ServerGroups) {
+        for (const ServerGroupInfo& group : P().data.m_Login.m_GroupList) {
             for (const ServerInfo& server : group.m_ServerList) {
                 if (server.m_ServerID == sid) {
                     return &server;
@@ -245,7 +245,7 @@ TEST_P(ServerListAnswerTest, FillsTheStoreAndChoosesAServer) {
     LoginServerManager::InitServerListInfo(c.answer ? &*c.answer : nullptr);
     EXPECT_EQ(P().panel.m_Desc, c.status);
     EXPECT_EQ(Groups(), c.groups.value_or(GroupIds{{"old", {}}}));
-    EXPECT_EQ(P().data.m_Login->m_CurServerID, c.current);
+    EXPECT_EQ(P().data.m_Login.m_CurServerID, c.current);
     EXPECT_EQ(LoginServerManager::s_IsLoggedGame, c.loggedGame);
     EXPECT_EQ(static_cast<int32_t>(P().update.m_ServerID), c.loggedIn);
     EXPECT_EQ(P().app.m_NetUpdateToUpdate, c.loggedIn != 0);
@@ -278,7 +278,7 @@ TEST_F(LoginServerManagerTest, LastServerIsMarkedAndCountsOnlyAsLast) {
     EXPECT_TRUE(Find(2)->m_IsLastLogin);
     EXPECT_EQ(Find(2)->m_Name, "two");
     EXPECT_EQ(Find(2)->m_State, 2);
-    EXPECT_EQ(P().data.m_Login->m_CurServerID, 2);
+    EXPECT_EQ(P().data.m_Login.m_CurServerID, 2);
     EXPECT_TRUE(LoginWindowShown());
     EXPECT_EQ(P().update.m_ServerID, 0u);
 }
@@ -462,7 +462,7 @@ TEST_F(ServerListRoadTest, TokenLeadsThroughTheServerListToTheChosenServersGatew
     SDK::Ins().GetLoginToken(R"({"uid":"u-1","rd":"r"})");
     ASSERT_TRUE(PumpUntil([&] { return !P().gateway.m_ConnectAddress.empty(); }));
     EXPECT_EQ(Groups(), (GroupIds{{"first", {1, 2}}, {"closed", {3}}}));
-    EXPECT_EQ(P().data.m_Login->m_CurServerID, 2);
+    EXPECT_EQ(P().data.m_Login.m_CurServerID, 2);
     EXPECT_FALSE(LoginServerManager::s_IsLoggedGame);
     EXPECT_TRUE(P().update.m_GetURLSuccess);
     EXPECT_FALSE(P().app.m_NetUpdateToUpdate);

@@ -275,7 +275,7 @@ TEST_F(PublisherSdkTest, ReLoginEndsThePreviousAccountAndLogsInAgain) {
     chat.m_LoginUserServerID = kServerID;
     P().ui.m_WndMgr->ShowPanel(UI_WND::WT_Main);
     P().ui.m_WndMgr->ShowPanel(UI_WND::WT_ConnectServerPanel);
-    P().data.m_Login->InitExternServerList({ServerGroupInfo{}});
+    P().data.m_Login.InitExternServerList({ServerGroupInfo{}});
     P().data.m_IsReconnectDate = true;
     P().panel.SetDesc(Config::CS23);
     World& world = *P().app.m_World;
@@ -303,7 +303,7 @@ TEST_F(PublisherSdkTest, ReLoginEndsThePreviousAccountAndLogsInAgain) {
     EXPECT_EQ(messages.m_CacheParamStr, "");
     EXPECT_FALSE(P().ui.m_WndMgr->GetPanel(UI_WND::WT_Main)->IsShow());
     EXPECT_FALSE(P().ui.m_WndMgr->GetPanel(UI_WND::WT_ConnectServerPanel)->IsShow());
-    EXPECT_TRUE(P().data.m_Login->m_ServerGroups.empty());
+    EXPECT_TRUE(P().data.m_Login.m_GroupList.empty());
     EXPECT_FALSE(P().data.m_IsReconnectDate);
     EXPECT_EQ(P().panel.m_Desc, Config::CS13);
     EXPECT_TRUE(P().panel.m_ViewVisible);

@@ -5,7 +5,11 @@
 #include "core/Config.h"
 #include "core/EventManager.h"
 #include "core/ZvTime.h"
+#include "data/DataManager.h"
+#include "data/LoginData.h"
 #include "data/LoginServerManager.h"
+#include "framework/ESound.h"
+#include "framework/Setting.h"
 #include "net/UtilManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Audio.h"
@@ -47,6 +51,10 @@ void ResetGlobals() {
     game::ConfigManager::Inst = nullptr;
     game::UtilManager::GetInstance()->UnInit();
     game::LoginServerManager::s_IsLoggedGame = true;
+    game::LoginData::SetIsPublish(nullptr);
+    game::DataManager::s_deltaTime = 0.0f;
+    game::ESound::Reset();
+    game::Setting::powerSave = false;
     game::RegisterWindows();
 }
 

@@ -1,0 +1,9 @@
+#include "data/BattleData.h"
+
+namespace game {
+
+void BattleData::ClearData() {}
+
+void BattleData::FrameLoop(float) {}
+
+}  // namespace game

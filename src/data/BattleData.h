@@ -1,0 +1,16 @@
+#pragma once
+
+namespace game {
+
+// The battle store: the state of the current battle, its hand and stage cards, the match queues
+// and the battle rooms.
+class BattleData {
+public:
+    // Back to the empty state between logins.
+    void ClearData();
+
+    // Counts the battle's timers down by the gathered frame time, in seconds.
+    void FrameLoop(float deltaTime);
+};
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "data/CardData.h"
+
+namespace game {
+
+void CardData::ClearData() {}
+
+}  // namespace game

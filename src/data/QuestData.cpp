@@ -1,0 +1,7 @@
+#include "data/QuestData.h"
+
+namespace game {
+
+void QuestData::ClearData() {}
+
+}  // namespace game

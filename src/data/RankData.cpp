@@ -1,0 +1,7 @@
+#include "data/RankData.h"
+
+namespace game {
+
+void RankData::ClearData() {}
+
+}  // namespace game

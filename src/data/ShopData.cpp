@@ -1,0 +1,7 @@
+#include "data/ShopData.h"
+
+namespace game {
+
+void ShopData::ClearData() {}
+
+}  // namespace game
