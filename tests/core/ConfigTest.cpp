@@ -85,6 +85,7 @@ TEST_F(ConfigTest, BeforeLoadingNothingIsConfigured) {
     EXPECT_EQ(Config::GetCRASH_REPORT_APP_ID(), "zvclient-crash");
     EXPECT_EQ(Config::GetIM_SDK_CONFIG_DIR(), "imsdk/config");
     EXPECT_EQ(Config::GetIM_SDK_LOG_DIR(), "imsdk/log");
+    EXPECT_EQ(Config::GetTEST_GATEWAY_URL(), "");
     // An empty chat text must not open the debug console while no code is set.
     EXPECT_FALSE(Config::IsDEBUG_KEY(""));
 }
@@ -97,6 +98,7 @@ TEST_F(ConfigTest, BundledSettingsAreLoopbackAndWellFormed) {
     std::string url = Config::GetSERVER_LIST_URL();
     EXPECT_TRUE(url.starts_with("https://127.0.0.1:")) << url;
     EXPECT_TRUE(url.ends_with("/api/serverlist")) << url;
+    EXPECT_EQ(Config::GetTEST_GATEWAY_URL(), "127.0.0.1");
     EXPECT_FALSE(Config::GetIM_SDK_APP_ID().empty());
     EXPECT_FALSE(Config::GetIM_SDK_GROUP_SOCIAL_ID().empty());
     EXPECT_EQ(Config::GetIM_SDK_RECV_GROUP_SOCIAL_ID(), Config::GetIM_SDK_GROUP_SOCIAL_ID());
@@ -196,6 +198,8 @@ TEST_F(ConfigTest, OverridesReplaceOneSettingOrNothing) {
                    Case{"DEBUG_KEY", "fedcba9876543210fedcba9876543210", true},
                    Case{"DEBUG_KEY", "fedcba9876543210fedcba987654321", false},
                    Case{"DEBUG_KEY", "FEDCBA9876543210FEDCBA9876543210", false},
+                   Case{"TEST_GATEWAY_URL", "gateway.test", true},
+                   Case{"TEST_GATEWAY_URL", "gate way", false},
                    Case{"VERSION", "2", false}}) {
         EngineLog::Instance().ClearRecent();
         EXPECT_EQ(Config::SetSetting(c.name, c.value), c.accepted) << c.name << "=" << c.value;
@@ -212,6 +216,7 @@ TEST_F(ConfigTest, OverridesReplaceOneSettingOrNothing) {
     EXPECT_EQ(Config::GetIM_SDK_LOG_DIR(), "chat logs");
     EXPECT_EQ(Config::GetCRASH_REPORT_APP_ID(), "crash-2");
     EXPECT_EQ(Config::GetDEBUG_KEY(), "fedcba9876543210fedcba9876543210");
+    EXPECT_EQ(Config::GetTEST_GATEWAY_URL(), "gateway.test");
     EXPECT_EQ(Config::GetVERSION(), 1u);
 
     Config::ResetSettings();

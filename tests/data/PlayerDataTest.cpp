@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/ZvObjectPool.h"
+#include "core/ZvPoolManager.h"
 #include "net/BinaryReader.h"
 #include "net/ByteStream.h"
 
@@ -109,9 +110,14 @@ TEST(PlayerDataTest, CurrenciesOutsideTheFifteenAreIgnoredAndReadAsZero) {
 
 class PlayerAwardsTest : public ::testing::Test {
 protected:
-    void SetUp() override { Awards::Init(50); }
-    void TearDown() override { Awards::UnInit(); }
+    void SetUp() override { ZvPoolManager::Inst().Init(); }
+    void TearDown() override { ZvPoolManager::Inst().UnInit(); }
 };
+
+TEST_F(PlayerAwardsTest, TheRecordsArePooledUnderTheirName) {
+    EXPECT_TRUE(ZvPoolManager::HasPool("PlayerData::AwardsInfo"));
+    EXPECT_EQ(Awards::GetMaxCount(), 50);
+}
 
 TEST_F(PlayerAwardsTest, ARecordTakenBackFromThePoolGetsEveryField) {
     PlayerData player;
