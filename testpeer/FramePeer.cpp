@@ -48,11 +48,16 @@ void FramePeer::Stop() {
     if (!m_Thread.joinable()) {
         return;
     }
-    // The acceptor belongs to the peer's thread; close it there.
+    // The acceptor and the timers belong to the peer's thread; close them there, so that no
+    // waiting task keeps the thread running.
     std::promise<void> closed;
     asio::post(*m_Io, [this, &closed] {
         std::error_code ignored;
         m_Acceptor.close(ignored);
+        for (auto& timer : m_Timers) {
+            timer->cancel();
+        }
+        m_Timers.clear();
         closed.set_value();
     });
     closed.get_future().wait();
@@ -81,6 +86,22 @@ void FramePeer::SetOnPayload(PeerLink::PayloadHandler handler) {
 void FramePeer::SetKeyFrameOnAccept(uint32_t recvValue, uint32_t sendValue) {
     std::lock_guard<std::mutex> lock(m_Lock);
     m_KeyFrameValues = std::make_pair(recvValue, sendValue);
+}
+
+void FramePeer::RunAfter(std::chrono::milliseconds delay, std::function<void()> task) {
+    asio::post(*m_Io, [this, delay, task = std::move(task)]() mutable {
+        if (!m_Acceptor.is_open()) {
+            return;
+        }
+        auto timer = std::make_shared<asio::steady_timer>(*m_Io, delay);
+        m_Timers.push_back(timer);
+        timer->async_wait([this, timer, task = std::move(task)](std::error_code ec) {
+            std::erase(m_Timers, timer);
+            if (!ec) {
+                task();
+            }
+        });
+    });
 }
 
 std::shared_ptr<PeerLink> FramePeer::WaitLink(std::size_t index,

@@ -44,6 +44,9 @@ public:
     // Every link accepted from now on first gets a key frame with these values.
     void SetKeyFrameOnAccept(uint32_t recvValue, uint32_t sendValue);
 
+    // Runs the task on the peer's thread once the delay has passed, unless the peer stops first.
+    void RunAfter(std::chrono::milliseconds delay, std::function<void()> task);
+
     // The index-th accepted link, waiting up to timeout for it; null when it did not come.
     std::shared_ptr<PeerLink> WaitLink(std::size_t index, std::chrono::milliseconds timeout);
     std::size_t LinkCount() const;
@@ -57,6 +60,8 @@ private:
     asio::ip::tcp::acceptor m_Acceptor;
     std::thread m_Thread;
     uint16_t m_Port = 0;
+    // Waiting tasks of RunAfter; the peer's thread only.
+    std::vector<std::shared_ptr<asio::steady_timer>> m_Timers;
 
     mutable std::mutex m_Lock;
     std::condition_variable m_Changed;

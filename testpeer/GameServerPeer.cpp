@@ -1,6 +1,10 @@
 #include "testpeer/GameServerPeer.h"
 
 #include <algorithm>
+#include <string>
+
+#include "core/ZvLog.h"
+#include "core/ZvTime.h"
 
 namespace testpeer {
 
@@ -17,6 +21,15 @@ void PutU32(GameServerPeer::Bytes& out, uint32_t v) {
     }
 }
 
+uint32_t ReadU32(const uint8_t* at) {
+    return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 |
+           static_cast<uint32_t>(at[2]) << 16 | static_cast<uint32_t>(at[3]) << 24;
+}
+
+std::string Connection(std::size_t link) {
+    return "connection " + std::to_string(link);
+}
+
 // The client's request ids that the server answers.
 constexpr uint16_t kHandshake = 1;
 constexpr uint16_t kHandshakeReconnect = 2;
@@ -24,7 +37,9 @@ constexpr uint16_t kPing = 5;
 
 }  // namespace
 
-GameServerPeer::GameServerPeer() = default;
+GameServerPeer::GameServerPeer() {
+    SetAnswerPings(true);
+}
 
 GameServerPeer::~GameServerPeer() {
     Stop();
@@ -55,14 +70,72 @@ void GameServerPeer::SetSessionKey(const Key& key) {
     m_Key = key;
 }
 
-void GameServerPeer::SetAfterHandshake(std::vector<Bytes> payloads) {
+void GameServerPeer::SetAfterHandshake(std::vector<Payload> payloads) {
     std::lock_guard<std::mutex> lock(m_Lock);
     m_AfterHandshake = std::move(payloads);
 }
 
-void GameServerPeer::SetAnswerPings(bool answer) {
+void GameServerPeer::SetAfterReconnect(std::vector<Payload> payloads) {
     std::lock_guard<std::mutex> lock(m_Lock);
-    m_AnswerPings = answer;
+    m_AfterReconnect = std::move(payloads);
+}
+
+void GameServerPeer::SetRule(Rule rule) {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    auto same = std::find_if(m_Rules.begin(), m_Rules.end(), [&](const RuleState& state) {
+        return state.m_Rule.m_Request == rule.m_Request && state.m_Rule.m_Prefix == rule.m_Prefix;
+    });
+    if (same != m_Rules.end()) {
+        *same = RuleState{std::move(rule)};
+    } else {
+        m_Rules.push_back(RuleState{std::move(rule)});
+    }
+}
+
+void GameServerPeer::ClearRules() {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Rules.clear();
+}
+
+void GameServerPeer::SetAnswerPings(bool answer) {
+    if (answer) {
+        SetRule({kPing, {}, {{PingSignal(0)}}});
+        return;
+    }
+    std::lock_guard<std::mutex> lock(m_Lock);
+    std::erase_if(m_Rules, [](const RuleState& state) {
+        return state.m_Rule.m_Request == kPing && state.m_Rule.m_Prefix.empty();
+    });
+}
+
+void GameServerPeer::SetDrop(uint16_t request, std::chrono::milliseconds delay) {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Drop = ScriptedDrop{request, delay};
+}
+
+void GameServerPeer::ClearDrop() {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Drop.reset();
+}
+
+const GameServerPeer::Answer* GameServerPeer::AnswerOf(const Request& request) {
+    RuleState* best = nullptr;
+    for (RuleState& state : m_Rules) {
+        const Bytes& prefix = state.m_Rule.m_Prefix;
+        if (state.m_Rule.m_Request != request.m_ID || state.m_Rule.m_Answers.empty() ||
+            prefix.size() > request.m_Body.size() ||
+            !std::equal(prefix.begin(), prefix.end(), request.m_Body.begin())) {
+            continue;
+        }
+        if (best == nullptr || prefix.size() > best->m_Rule.m_Prefix.size()) {
+            best = &state;
+        }
+    }
+    if (best == nullptr) {
+        return nullptr;
+    }
+    const auto& answers = best->m_Rule.m_Answers;
+    return &answers[std::min(best->m_Answered++, answers.size() - 1)];
 }
 
 void GameServerPeer::OnPayload(PeerLink& link, const Bytes& payload) {
@@ -70,31 +143,61 @@ void GameServerPeer::OnPayload(PeerLink& link, const Bytes& payload) {
     request.m_Link = link.Index();
     if (payload.size() >= 6) {
         request.m_ID = static_cast<uint16_t>(payload[0] | payload[1] << 8);
-        request.m_Frame =
-            static_cast<uint32_t>(payload[2]) | static_cast<uint32_t>(payload[3]) << 8 |
-            static_cast<uint32_t>(payload[4]) << 16 | static_cast<uint32_t>(payload[5]) << 24;
+        request.m_Frame = ReadU32(payload.data() + 2);
         request.m_Body.assign(payload.begin() + 6, payload.end());
     }
+    const bool handshake = request.m_ID == kHandshake || request.m_ID == kHandshakeReconnect;
     std::vector<Bytes> answers;
+    std::optional<std::chrono::milliseconds> dropAfter;
     {
         std::lock_guard<std::mutex> lock(m_Lock);
         m_Requests.push_back(request);
-        const uint8_t state = request.m_ID == kHandshake            ? m_HandshakeState
-                              : request.m_ID == kHandshakeReconnect ? m_ReconnectState
-                                                                    : 0;
-        if (state != 0) {
-            answers.push_back(HandshakeRespond(state, m_Key));
+        if (handshake && request.m_Body.size() >= 4) {
+            m_Roles[request.m_Link] = ReadU32(request.m_Body.data());
+        }
+        auto known = m_Roles.find(request.m_Link);
+        const uint32_t role = known != m_Roles.end() ? known->second : 0;
+        if (handshake) {
+            const uint8_t state = request.m_ID == kHandshake ? m_HandshakeState : m_ReconnectState;
+            if (state != 0) {
+                answers.push_back(HandshakeRespond(state, m_Key));
+            }
             if (state == 1 || state == 3) {
-                answers.insert(answers.end(), m_AfterHandshake.begin(), m_AfterHandshake.end());
+                for (const Payload& next :
+                     request.m_ID == kHandshake ? m_AfterHandshake : m_AfterReconnect) {
+                    answers.push_back(Filled(next, role));
+                }
+            }
+        } else if (const Answer* answer = AnswerOf(request)) {
+            for (const Payload& next : *answer) {
+                answers.push_back(Filled(next, role));
             }
         }
-        if (request.m_ID == kPing && m_AnswerPings) {
-            answers.push_back(PingSignal(0));
+        if (!answers.empty() && m_Drop && m_Drop->m_Request == request.m_ID) {
+            dropAfter = m_Drop->m_Delay;
+            m_Drop.reset();
         }
     }
     m_Changed.notify_all();
     for (const Bytes& answer : answers) {
         link.SendFrame(answer);
+    }
+    if (answers.empty()) {
+        return;
+    }
+    game::ZvLog::Info("test peer: game server answered request " + std::to_string(request.m_ID) +
+                      " on " + Connection(request.m_Link) + " with " +
+                      std::to_string(answers.size()) +
+                      (answers.size() == 1 ? " payload" : " payloads"));
+    if (dropAfter) {
+        game::ZvLog::Info("test peer: game server drops " + Connection(request.m_Link) + " in " +
+                          std::to_string(dropAfter->count()) + " ms");
+        m_Peer.RunAfter(*dropAfter, [weak = std::weak_ptr<PeerLink>(link.shared_from_this())] {
+            if (auto dropped = weak.lock()) {
+                dropped->Reset();
+                game::ZvLog::Info("test peer: game server dropped " + Connection(dropped->Index()));
+            }
+        });
     }
 }
 
@@ -135,6 +238,23 @@ void GameServerPeer::Drop(std::size_t link) {
     if (auto peerLink = m_Peer.WaitLink(link, std::chrono::milliseconds(0))) {
         peerLink->Reset();
     }
+}
+
+GameServerPeer::Bytes GameServerPeer::Filled(const Payload& payload, uint32_t role) {
+    Bytes out = payload.m_Bytes;
+    for (const Fill& fill : payload.m_Fills) {
+        if (fill.m_Offset > out.size() || out.size() - fill.m_Offset < 4) {
+            continue;
+        }
+        int64_t value = fill.m_Kind == Fill::Kind::kRole  ? role
+                        : fill.m_Kind == Fill::Kind::kNow ? game::ZvTime::GetNowUnixTime()
+                                                          : game::ZvTime::GetTimeZone();
+        const auto word = static_cast<uint32_t>(value + fill.m_Add);
+        for (int i = 0; i < 4; ++i) {
+            out[fill.m_Offset + i] = static_cast<uint8_t>(word >> (8 * i));
+        }
+    }
+    return out;
 }
 
 GameServerPeer::Bytes GameServerPeer::Message(uint16_t id, std::span<const uint8_t> body) {

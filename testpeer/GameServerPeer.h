@@ -4,8 +4,10 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -16,9 +18,10 @@ namespace testpeer {
 
 // The game server on loopback: sends the key frame on every connection, answers the plain and
 // the reconnect handshake with a scripted state and a session key (and, on success, the
-// payloads scripted to follow), answers pings, and records every request with its logic frame.
-// Tests push further payloads (several messages in one, variable sizes, unknown ids, a switch to
-// another server, the remote-reconnect notice) and drop the connection in mid-session.
+// payloads scripted to follow each), answers other requests by its rules, may drop a connection
+// a set time after a given answer, and records every request with its logic frame. Tests push
+// further payloads (several messages in one, variable sizes, unknown ids, a switch to another
+// server, the remote-reconnect notice) and drop the connection in mid-session.
 class GameServerPeer {
 public:
     using Bytes = std::vector<uint8_t>;
@@ -30,6 +33,35 @@ public:
         uint16_t m_ID = 0;
         uint32_t m_Frame = 0;
         Bytes m_Body;
+    };
+
+    // Four bytes of a scripted payload that are written when it goes out, as a little-endian
+    // int32: the role id the connection's handshake presented (0 before one), the Unix time now
+    // plus m_Add seconds, or the local time zone's offset from UTC in seconds.
+    struct Fill {
+        enum class Kind : uint8_t { kRole, kNow, kZone };
+        std::size_t m_Offset = 0;
+        Kind m_Kind = Kind::kRole;
+        int32_t m_Add = 0;
+    };
+    // A payload as scripted: its bytes and the placeholders in them.
+    struct Payload {
+        Payload() = default;
+        // Plain bytes are a payload without placeholders.
+        Payload(Bytes bytes) : m_Bytes(std::move(bytes)) {}  // NOLINT(google-explicit-constructor)
+        Bytes m_Bytes;
+        std::vector<Fill> m_Fills;
+    };
+    // What one request is answered with: payloads, each in a frame of its own; none is silence.
+    using Answer = std::vector<Payload>;
+    // The answers to the requests of one id whose body starts with the prefix: the first such
+    // request gets the first answer, the next the next, and the last answer repeats. Where the
+    // prefixes of several rules of an id fit a body, the longest one answers. The handshakes
+    // (ids 1 and 2) are answered by the handshake settings, never by a rule.
+    struct Rule {
+        uint16_t m_Request = 0;
+        Bytes m_Prefix;
+        std::vector<Answer> m_Answers;
     };
 
     static constexpr uint32_t kRecvValue = 0x0badf00du;
@@ -51,9 +83,20 @@ public:
     void SetReconnectState(uint8_t state);
     // The session key handed out with a successful answer.
     void SetSessionKey(const Key& key);
-    // Sent right after a successful handshake answer, in this order.
-    void SetAfterHandshake(std::vector<Bytes> payloads);
+    // Sent right after a successful answer to the plain handshake, in this order.
+    void SetAfterHandshake(std::vector<Payload> payloads);
+    // Sent right after a successful answer to the reconnect handshake, in this order.
+    void SetAfterReconnect(std::vector<Payload> payloads);
+    // Replaces the rule of the same id and prefix (its count starts again) or adds it. A new peer
+    // has one rule: it answers every ping with a ping signal.
+    void SetRule(Rule rule);
+    void ClearRules();
+    // Adds or removes the ping rule.
     void SetAnswerPings(bool answer);
+    // The one scripted drop: the first time the peer answers a request of the id, it resets
+    // that connection once the delay has passed. Setting it again arms it again.
+    void SetDrop(uint16_t request, std::chrono::milliseconds delay);
+    void ClearDrop();
 
     std::vector<Request> Requests() const;
     std::vector<Request> Requests(uint16_t id) const;
@@ -84,8 +127,22 @@ public:
     static Bytes RemoteReconnectNotify();
     static Bytes PingSignal(uint32_t value);
 
+    // The bytes of a payload with its placeholders written for the role.
+    static Bytes Filled(const Payload& payload, uint32_t role);
+
 private:
+    struct RuleState {
+        Rule m_Rule;
+        std::size_t m_Answered = 0;
+    };
+    struct ScriptedDrop {
+        uint16_t m_Request = 0;
+        std::chrono::milliseconds m_Delay{0};
+    };
+
     void OnPayload(PeerLink& link, const Bytes& payload);
+    // Under m_Lock: what a request that is not a handshake gets; null when no rule fits.
+    const Answer* AnswerOf(const Request& request);
 
     FramePeer m_Peer;
     mutable std::mutex m_Lock;
@@ -93,8 +150,12 @@ private:
     uint8_t m_HandshakeState = 1;
     uint8_t m_ReconnectState = 3;
     Key m_Key{};
-    std::vector<Bytes> m_AfterHandshake;
-    bool m_AnswerPings = true;
+    std::vector<Payload> m_AfterHandshake;
+    std::vector<Payload> m_AfterReconnect;
+    std::vector<RuleState> m_Rules;
+    std::optional<ScriptedDrop> m_Drop;
+    // The role id each connection's last handshake presented, by connection index.
+    std::map<std::size_t, uint32_t> m_Roles;
     std::vector<Request> m_Requests;
 };
 

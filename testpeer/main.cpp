@@ -13,7 +13,7 @@
 #include <system_error>
 
 #include "core/ZvLog.h"
-#include "core/ZvTime.h"
+#include "testpeer/BundledGameServer.h"
 #include "testpeer/BundledServers.h"
 #include "testpeer/GameServerPeer.h"
 #include "testpeer/GatewayPeer.h"
@@ -91,7 +91,8 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     testpeer::BundledServers bundled;
-    if (!bundled.Load(options.dataDir)) {
+    testpeer::BundledGameServer answers;
+    if (!bundled.Load(options.dataDir) || !answers.Load(options.dataDir)) {
         return 1;
     }
     // The certificate's key lives only as long as this run.
@@ -108,8 +109,7 @@ int main(int argc, char** argv) {
     // The game server's port is the system's pick; the gateway hands it out with the game login.
     testpeer::GatewayPeer::GameServer granted;
     gameServer.SetSessionKey(granted.m_Key);
-    gameServer.SetAfterHandshake({testpeer::GameServerPeer::ServerTime(
-        0, game::ZvTime::GetNowUnixTime(), game::ZvTime::GetTimeZone())});
+    answers.Apply(gameServer);
     bool gameServerUp = gameServer.Start();
     if (gameServerUp) {
         granted.m_Port = gameServer.Port();

@@ -1,0 +1,221 @@
+// The bundled game server's file: what it scripts for a login, and the load's refusal of a bad
+// entry with the entry's place.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Clock.h"
+#include "testpeer/BundledGameServer.h"
+#include "testpeer/GameServerPeer.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/NetClientTestSupport.h"
+#include "tests/support/ResetGlobals.h"
+#include "tests/support/ServiceTestSupport.h"
+#include "tests/testpeer/RawGameClient.h"
+
+using namespace zvtest;
+using testpeer::BundledGameServer;
+using testpeer::GameServerPeer;
+
+namespace {
+
+uint16_t IdOf(const Bytes& message) {
+    return static_cast<uint16_t>(message.at(0) | message.at(1) << 8);
+}
+
+uint32_t U32At(const Bytes& bytes, std::size_t at) {
+    return static_cast<uint32_t>(bytes.at(at)) | static_cast<uint32_t>(bytes.at(at + 1)) << 8 |
+           static_cast<uint32_t>(bytes.at(at + 2)) << 16 |
+           static_cast<uint32_t>(bytes.at(at + 3)) << 24;
+}
+
+uint16_t U16At(const Bytes& bytes, std::size_t at) {
+    return static_cast<uint16_t>(bytes.at(at) | bytes.at(at + 1) << 8);
+}
+
+class BundledGameServerTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetGlobals(); }
+    void TearDown() override { ResetGlobals(); }
+};
+
+// A login against the bundled answers, as the client's transport receives them.
+TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) {
+    constexpr int64_t kNow = 1767225600;
+    platform::engine::Clock::Instance().UseManual(0, kNow * 1000, 3600);
+    BundledGameServer bundled;
+    ASSERT_TRUE(bundled.Load(std::string(ZV_SOURCE_DIR) + "/data"));
+    ASSERT_TRUE(bundled.m_Drop.has_value());
+    EXPECT_EQ(bundled.m_Drop->m_Request, 18);
+    EXPECT_EQ(bundled.m_Drop->m_Delay, std::chrono::seconds(10));
+
+    GameServerPeer peer;
+    bundled.Apply(peer);
+    peer.SetDrop(18, std::chrono::hours(1));
+    ASSERT_TRUE(peer.Start());
+    RawGameClient client;
+    ASSERT_TRUE(client.Connect(peer.Port()));
+    ASSERT_TRUE(client.Handshake(5001));
+    ASSERT_TRUE(client.WaitPayloads(10));
+    const std::vector<Bytes> login = client.Take();
+    std::vector<uint16_t> ids;
+    for (const Bytes& message : login) {
+        ids.push_back(IdOf(message));
+    }
+    EXPECT_EQ(ids, (std::vector<uint16_t>{1, 3, 24, 25, 29, 31, 32, 33, 41, 43}));
+    EXPECT_EQ(login[1], GameServerPeer::ServerTime(0, kNow, 3600));
+
+    // The base snapshot: the role's player on map 1 at level 1 with 120 cups, no guild and no
+    // nick name, the clocks now, the season and the rotating event ending later.
+    const Bytes& snapshot = login[2];
+    ASSERT_EQ(snapshot.size(), 94u);
+    const std::size_t body = 2;
+    EXPECT_EQ(U32At(snapshot, body + 0), 5001u);
+    EXPECT_EQ(U32At(snapshot, body + 8), static_cast<uint32_t>(kNow));
+    EXPECT_EQ(U32At(snapshot, body + 12), 3600u);
+    EXPECT_GT(U32At(snapshot, body + 16), static_cast<uint32_t>(kNow));
+    EXPECT_GT(U32At(snapshot, body + 32), static_cast<uint32_t>(kNow));
+    EXPECT_EQ(U16At(snapshot, body + 40), 1) << "map";
+    EXPECT_EQ(U16At(snapshot, body + 42), 1) << "level";
+    EXPECT_EQ(U32At(snapshot, body + 44), 120u) << "cups";
+    EXPECT_EQ(U32At(snapshot, body + 48), 0u) << "guild";
+    EXPECT_EQ(Bytes(snapshot.begin() + body + 60, snapshot.end()), Bytes(32, 0)) << "nick name";
+
+    // The currencies carry one type beyond the last one, 14.
+    const Bytes& currencies = login[7];
+    bool beyond = false;
+    for (std::size_t entry = 5; entry + 5 <= currencies.size(); entry += 5) {
+        beyond = beyond || currencies[entry] > 14;
+    }
+    EXPECT_TRUE(beyond);
+
+    // The requests of a login, answered in the order they come.
+    ASSERT_TRUE(client.Send(3));
+    ASSERT_TRUE(client.Send(18, {0}));
+    ASSERT_TRUE(client.Send(19, Bytes(32, 'a')));
+    ASSERT_TRUE(client.Send(5, U32(0)));
+    ASSERT_TRUE(client.WaitPayloads(4));
+    const std::vector<Bytes> answers = client.Take();
+    ASSERT_EQ(answers.size(), 4u);
+    EXPECT_EQ(answers[0], GameServerPeer::EnterSceneCompleted());
+    EXPECT_EQ(answers[1], GameServerPeer::Message(34, Bytes{1}));
+    EXPECT_EQ(IdOf(answers[2]), 30);
+    EXPECT_EQ(answers[2].size(), 34u);
+    EXPECT_NE(answers[2][2], 0) << "a nick name";
+    EXPECT_EQ(answers[3], GameServerPeer::PingSignal(0)) << "the peer's own ping rule stays";
+
+    // A reconnect gets the server time only.
+    RawGameClient again;
+    ASSERT_TRUE(again.Connect(peer.Port()));
+    Bytes reconnect = Cat({U32(5001), Bytes(16, 0), Bytes{1, 1, 0, 0}});
+    ASSERT_TRUE(again.Send(2, reconnect));
+    ASSERT_TRUE(again.WaitPayloads(2));
+    const std::vector<Bytes> reconnected = again.Take();
+    EXPECT_EQ(IdOf(reconnected[0]), 1);
+    EXPECT_EQ(reconnected[1], GameServerPeer::ServerTime(0, kNow, 3600));
+    peer.Stop();
+}
+
+struct BadCase {
+    const char* name;
+    const char* text;
+    // What the error line says after the source's name.
+    const char* says;
+};
+
+std::vector<BadCase> BadCases() {
+    return {
+        {"not json", R"({"rules": [})", "is malformed: case.json: [json.exception.parse_error"},
+        {"unknown key", R"({"afterHandshakes": []})",
+         "case.json: /afterHandshakes: not a key of the format"},
+        {"top level not an object", R"([])", "case.json: /: not an object"},
+        {"not a hex digit", R"({"afterHandshake": ["05zz"]})",
+         "case.json: /afterHandshake/0: 'z' is not a hex digit at character 3"},
+        {"half a byte", R"({"afterHandshake": ["0500 0"]})",
+         "/afterHandshake/0: a byte needs two hex digits at character 6"},
+        {"no bytes", R"({"afterHandshake": [" "]})", "/afterHandshake/0: no bytes"},
+        {"unknown placeholder", R"({"afterHandshake": ["0300 {time} 00000000 00000000"]})",
+         "/afterHandshake/0: unknown placeholder {time} at character 6"},
+        {"placeholder offset not a number", R"({"afterHandshake": ["0300 {now+x}"]})",
+         "unknown placeholder {now+x}"},
+        {"unclosed placeholder", R"({"afterReconnect": ["0300 {now"]})",
+         "/afterReconnect/0: a placeholder without its closing brace at character 6"},
+        {"unknown message", R"({"afterHandshake": ["b000"]})",
+         "/afterHandshake/0: no server message has id 176 at byte 0"},
+        {"short fixed message", R"({"afterHandshake": ["0300 00000000"]})",
+         "/afterHandshake/0: message 3 at byte 0 needs 14 bytes, 6 are left"},
+        {"second message short", R"({"afterHandshake": ["0500 2200"]})",
+         "message 34 at byte 2 needs 3 bytes, 2 are left"},
+        {"variable size smaller than the bytes",
+         R"({"afterHandshake": ["2100 0800 01 03 01000000"]})",
+         "no server message has id 0 at byte 8"},
+        {"variable size below its header", R"({"afterHandshake": ["2100 0200"]})",
+         "message 33 at byte 0 gives the size 2, less than its id and size field"},
+        {"rule for a handshake", R"({"rules": [{"request": 1, "answers": ["0500"]}]})",
+         "/rules/0/request: the handshakes are answered by afterHandshake and afterReconnect"},
+        {"request beyond the table", R"({"rules": [{"request": 134, "answers": ["0500"]}]})",
+         "/rules/0/request: not a request id from 1 to 133"},
+        {"request as text", R"({"rules": [{"request": "3", "answers": ["0500"]}]})",
+         "/rules/0/request: not a request id"},
+        {"rule without request", R"({"rules": [{"answers": ["0500"]}]})",
+         "/rules/0: a rule needs its request"},
+        {"no answers", R"({"rules": [{"request": 3, "answers": []}]})",
+         "/rules/0/answers: a rule needs a list of one answer or more"},
+        {"bad payload in an answer", R"({"rules": [{"request": 3, "answers": [["0500", "zz"]]}]})",
+         "/rules/0/answers/0/1: 'z' is not a hex digit at character 1"},
+        {"prefix with a placeholder",
+         R"({"rules": [{"request": 18, "prefix": "{role}", "answers": ["0500"]}]})",
+         "/rules/0/prefix: a prefix has no placeholders"},
+        {"unknown key in a rule", R"({"rules": [{"request": 3, "answer": ["0500"]}]})",
+         "/rules/0/answer: not a key of the format"},
+        {"second rule with the same prefix",
+         R"({"rules": [{"request": 3, "answers": ["0500"]}, {"request": 3, "answers": ["0500"]}]})",
+         "/rules/1: a second rule of request 3 with that prefix"},
+        {"drop without seconds", R"({"drop": {"after": 18}})",
+         "/drop: a drop needs the request it follows and its seconds"},
+        {"negative drop", R"({"drop": {"after": 18, "seconds": -1}})",
+         "/drop/seconds: not a number of seconds from 0 to 86400"},
+        {"drop after an unknown request", R"({"drop": {"after": 0, "seconds": 1}})",
+         "/drop/after: not a request id from 1 to 133"},
+    };
+}
+
+class BadEntryTest : public ::testing::TestWithParam<BadCase> {
+protected:
+    void SetUp() override { ResetGlobals(); }
+    void TearDown() override { ResetGlobals(); }
+};
+
+TEST_P(BadEntryTest, IsRefusedWithItsPlaceAndLeavesWhatWasReadBefore) {
+    BundledGameServer bundled;
+    ASSERT_TRUE(bundled.Parse(R"({"rules": [{"request": 3, "answers": ["0500"]}]})", "good.json"));
+    EXPECT_FALSE(bundled.Parse(GetParam().text, "case.json"));
+    EXPECT_EQ(CountLines(GetParam().says), 1) << GetParam().says;
+    EXPECT_EQ(bundled.m_Rules.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, BadEntryTest, ::testing::ValuesIn(BadCases()), CaseName{});
+
+TEST_F(BundledGameServerTest, AMissingOrBrokenFileFailsTheLoadNamingTheFile) {
+    TempDir data;
+    const std::string file = data.Path() + "/testpeer/game-server.json";
+    BundledGameServer bundled;
+    EXPECT_FALSE(bundled.Load(data.Path()));
+    EXPECT_EQ(CountLines("bundled game server file not found: " + file), 1);
+
+    std::filesystem::create_directories(data.Path() + "/testpeer");
+    std::ofstream(file) << "// comments are allowed\n"
+                           "{\n"
+                           "  \"afterHandshake\": [\"0300 00000000 {now} {zone}\"],\n"
+                           "  \"rules\": [{\"request\": 18, \"answers\": [\"2200\"]}]\n"
+                           "}\n";
+    EXPECT_FALSE(bundled.Load(data.Path()));
+    EXPECT_EQ(CountLines("bundled game server file has a bad entry: " + file +
+                         ": /rules/0/answers/0: message 34 at byte 0 needs 3 bytes, 2 are left"),
+              1);
+}
+
+}  // namespace

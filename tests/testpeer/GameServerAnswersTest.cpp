@@ -1,0 +1,211 @@
+// The loopback game server's answer rules as the client's transport receives them: successive
+// answers, prefixes, placeholders, what follows each handshake, and the scripted drop.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/engine/Clock.h"
+#include "testpeer/BundledGameServer.h"
+#include "testpeer/GameServerPeer.h"
+#include "tests/support/NetClientTestSupport.h"
+#include "tests/support/ResetGlobals.h"
+#include "tests/testpeer/RawGameClient.h"
+
+using namespace zvtest;
+using namespace std::chrono_literals;
+using platform::engine::Clock;
+using testpeer::GameServerPeer;
+
+namespace {
+
+const Bytes kPing = GameServerPeer::PingSignal(0);
+
+GameServerPeer::Payload Hex(const std::string& text) {
+    GameServerPeer::Payload payload;
+    std::string error;
+    EXPECT_TRUE(testpeer::BundledGameServer::ParsePayload(text, payload, error)) << error;
+    return payload;
+}
+
+class GameServerAnswersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetGlobals();
+        ASSERT_TRUE(m_Peer.Start());
+        ASSERT_TRUE(m_Client.Connect(m_Peer.Port()));
+    }
+    void TearDown() override {
+        m_Peer.Stop();
+        ResetGlobals();
+    }
+
+    // Sends the request, then a ping, and gives back what came before the ping's answer: the
+    // peer answers one connection's requests in order, so that is the request's whole answer.
+    std::vector<Bytes> AnswerTo(uint16_t id, const Bytes& body = {}) {
+        EXPECT_TRUE(m_Client.Send(id, body));
+        EXPECT_TRUE(m_Client.Send(5, U32(0)));
+        std::vector<Bytes> got;
+        EXPECT_TRUE(m_Client.PumpUntil([&] {
+            for (Bytes& payload : m_Client.Take()) {
+                got.push_back(std::move(payload));
+            }
+            return !got.empty() && got.back() == kPing;
+        })) << "no answer to the ping after request "
+            << id;
+        if (!got.empty()) {
+            got.pop_back();
+        }
+        return got;
+    }
+
+    GameServerPeer m_Peer;
+    RawGameClient m_Client;
+};
+
+TEST_F(GameServerAnswersTest, SuccessiveRequestsGetTheNextAnswerAndTheLastOneRepeats) {
+    const Bytes loginData = GameServerPeer::Message(34, Bytes{1});
+    const Bytes money = GameServerPeer::Message(31, U32(1000));
+    const Bytes gold = GameServerPeer::Message(32, U32(100));
+    // The second request gets no answer; the third gets two payloads, as does every later one.
+    m_Peer.SetRule({18, {}, {{loginData}, {}, {money, gold}}});
+
+    EXPECT_EQ(AnswerTo(18, {0}), (std::vector<Bytes>{loginData}));
+    EXPECT_EQ(AnswerTo(18, {0}), std::vector<Bytes>{});
+    EXPECT_EQ(AnswerTo(18, {0}), (std::vector<Bytes>{money, gold}));
+    EXPECT_EQ(AnswerTo(18, {0}), (std::vector<Bytes>{money, gold}));
+    EXPECT_EQ(AnswerTo(19, Bytes(32, 0)), std::vector<Bytes>{}) << "a request without a rule";
+
+    // Every request is recorded; only the answered ones are logged.
+    EXPECT_EQ(m_Peer.Requests(18).size(), 4u);
+    EXPECT_EQ(m_Peer.Requests(19).size(), 1u);
+    EXPECT_EQ(
+        CountLines("test peer: game server answered request 18 on connection 0 with 1 payload"), 1);
+    EXPECT_EQ(CountLines("answered request 18 on connection 0 with 2 payloads"), 2);
+    EXPECT_EQ(CountLines("answered request 19"), 0);
+
+    // Setting the rule again starts its answers from the first.
+    m_Peer.SetRule({18, {}, {{gold}, {money}}});
+    EXPECT_EQ(AnswerTo(18, {0}), (std::vector<Bytes>{gold}));
+}
+
+TEST_F(GameServerAnswersTest, TheLongestPrefixThatFitsTheBodyAnswers) {
+    const Bytes any = GameServerPeer::Message(34, Bytes{0});
+    const Bytes one = GameServerPeer::Message(34, Bytes{1});
+    const Bytes oneTwo = GameServerPeer::Message(34, Bytes{2});
+    const Bytes named = GameServerPeer::Message(5);
+    m_Peer.SetRule({18, {0x01, 0x02}, {{oneTwo}}});
+    m_Peer.SetRule({18, {}, {{any}}});
+    m_Peer.SetRule({18, {0x01}, {{one}}});
+    m_Peer.SetRule({3, {0xAA}, {{named}}});
+
+    struct Case {
+        uint16_t m_ID;
+        Bytes m_Body;
+        std::vector<Bytes> m_Answer;
+    };
+    const Case cases[] = {
+        {18, {0x00}, {any}},
+        {18, {0x01}, {one}},
+        {18, {0x01, 0x02, 0xFF}, {oneTwo}},
+        {18, {0x01, 0x03}, {one}},
+        {18, {}, {any}},
+        {3, {0xBB, 0xAA}, {}},
+        {3, {}, {}},
+        {3, {0xAA, 0xBB}, {named}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AnswerTo(c.m_ID, c.m_Body), c.m_Answer)
+            << "request " << c.m_ID << " with " << c.m_Body.size() << " body bytes";
+    }
+}
+
+TEST_F(GameServerAnswersTest, PlaceholdersAreWrittenWhenTheAnswerGoesOut) {
+    constexpr int64_t kNow = 1767225600;
+    Clock::Instance().UseManual(0, kNow * 1000, 8 * 3600);
+    const auto at = [](int64_t seconds) { return U32(static_cast<uint32_t>(seconds)); };
+    m_Peer.SetRule({18, {}, {{Hex("2200 {role} {now} {now+60} {now-1} {zone}")}}});
+    m_Peer.SetAfterHandshake({Hex("1800 {role}")});
+
+    // Before any handshake the connection has no role.
+    EXPECT_EQ(AnswerTo(18), (std::vector<Bytes>{Cat({U16(34), U32(0), at(kNow), at(kNow + 60),
+                                                     at(kNow - 1), U32(8 * 3600)})}));
+
+    ASSERT_TRUE(m_Client.Handshake(5001));
+    ASSERT_TRUE(m_Client.WaitPayloads(2));
+    const auto afterHandshake = m_Client.Take();
+    EXPECT_EQ(afterHandshake[1], Cat({U16(24), U32(5001)}));
+
+    Clock::Instance().AdvanceMs(90'000);
+    EXPECT_EQ(AnswerTo(18),
+              (std::vector<Bytes>{Cat({U16(34), U32(5001), at(kNow + 90), at(kNow + 150),
+                                       at(kNow + 89), U32(8 * 3600)})}));
+}
+
+TEST_F(GameServerAnswersTest, EachHandshakeIsFollowedByItsOwnPayloadsOnlyWhenItSucceeds) {
+    const GameServerPeer::Key key{};
+    const Bytes time = GameServerPeer::ServerTime(0, 1, 2);
+    const Bytes snapshot = GameServerPeer::Message(24, Bytes(92, 0));
+    m_Peer.SetAfterHandshake({time, snapshot});
+    m_Peer.SetAfterReconnect({time});
+
+    struct Case {
+        const char* m_Name;
+        uint16_t m_Request;
+        uint8_t m_State;
+        std::vector<Bytes> m_Answer;
+    };
+    const Case cases[] = {
+        {"plain", 1, 1, {GameServerPeer::HandshakeRespond(1, key), time, snapshot}},
+        {"reconnect", 2, 3, {GameServerPeer::HandshakeRespond(3, key), time}},
+        {"reconnect refused", 2, 5, {GameServerPeer::HandshakeRespond(5, key)}},
+        {"plain failed", 1, 2, {GameServerPeer::HandshakeRespond(2, key)}},
+        {"unanswered", 1, 0, {}},
+    };
+    for (const Case& c : cases) {
+        m_Peer.SetHandshakeState(c.m_Request == 1 ? c.m_State : 1);
+        m_Peer.SetReconnectState(c.m_Request == 2 ? c.m_State : 3);
+        EXPECT_EQ(AnswerTo(c.m_Request, Bytes(20, 0)), c.m_Answer) << c.m_Name;
+    }
+}
+
+TEST_F(GameServerAnswersTest, TheDropResetsTheConnectionOnceTheDelayAfterItsAnswerHasPassed) {
+    constexpr auto kDelay = 300ms;
+    const Bytes loginData = GameServerPeer::Message(34, Bytes{1});
+    m_Peer.SetRule({18, {}, {{loginData}}});
+    m_Peer.SetRule({19, {}, {{}}});
+    m_Peer.SetDrop(18, kDelay);
+
+    // A request that is not answered arms nothing, and neither does another id.
+    EXPECT_EQ(AnswerTo(19), std::vector<Bytes>{});
+    const auto sent = std::chrono::steady_clock::now();
+    ASSERT_TRUE(m_Client.Send(18, {0}));
+    ASSERT_TRUE(m_Client.WaitPayloads(1));
+    EXPECT_EQ(m_Client.Take(), (std::vector<Bytes>{loginData}));
+    ASSERT_TRUE(m_Client.PumpUntil([&] { return !m_Client.IsConnected(); }));
+    EXPECT_GE(std::chrono::steady_clock::now() - sent, kDelay);
+    EXPECT_EQ(CountLines("test peer: game server drops connection 0 in 300 ms"), 1);
+    EXPECT_EQ(CountLines("test peer: game server dropped connection 0"), 1);
+
+    // The drop is spent: the next connection's login data is answered and the connection held.
+    ASSERT_TRUE(m_Client.Connect(m_Peer.Port()));
+    EXPECT_EQ(AnswerTo(18, {0}), (std::vector<Bytes>{loginData}));
+    std::this_thread::sleep_for(2 * kDelay);
+    EXPECT_EQ(AnswerTo(18, {0}), (std::vector<Bytes>{loginData}));
+    EXPECT_TRUE(m_Client.IsConnected());
+    EXPECT_EQ(CountLines("game server drops"), 1);
+}
+
+TEST_F(GameServerAnswersTest, StoppingThePeerCancelsAPendingDrop) {
+    m_Peer.SetRule({18, {}, {{GameServerPeer::Message(34, Bytes{1})}}});
+    m_Peer.SetDrop(18, 1h);
+    ASSERT_EQ(AnswerTo(18, {0}).size(), 1u);
+    const auto before = std::chrono::steady_clock::now();
+    m_Peer.Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 5s);
+    EXPECT_EQ(CountLines("game server dropped"), 0);
+}
+
+}  // namespace
