@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/AppSdkHost.h"
+#include "app/EventLogListener.h"
 #include "app/LoginFlow.h"
 #include "app/WindowTable.h"
 #include "core/Config.h"
@@ -45,6 +46,7 @@ App::App() {
     RegisterWindows();
     m_LoginFlow = std::make_unique<LoginFlow>();
     m_SdkHost = std::make_unique<AppSdkHost>();
+    m_EventLog = std::make_unique<EventLogListener>();
 }
 
 App::~App() {

@@ -12,6 +12,7 @@ struct Font;
 namespace game {
 
 class AppSdkHost;
+class EventLogListener;
 class LoginFlow;
 class NetClient;
 class NetGateway;
@@ -94,6 +95,8 @@ public:
     std::unique_ptr<UIFirstPanel> m_FirstPanel;
     // The login steps that the sessions, the bus and the outside services trigger.
     std::unique_ptr<LoginFlow> m_LoginFlow;
+    // The info lines of what the game server did, beside the windows on the bus.
+    std::unique_ptr<EventLogListener> m_EventLog;
 
 protected:
     virtual std::unique_ptr<UIManager> NewUIManager();

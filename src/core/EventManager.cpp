@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/EventListener.h"
 #include "core/LoginHooks.h"
 #include "core/WindowSink.h"
 #include "core/ZvLog.h"
@@ -31,6 +32,9 @@ void EventManager::FireEvent(int32_t evt, int32_t arg1, int32_t arg2, int32_t ar
     m_ArgStr = argStr;
     if (evt >= EVENT_TYPE_G_HandshakeResult && evt <= EVENT_TYPE_G_RoleDataError) {
         OnNotifyGatewayEvent(evt);
+    }
+    if (EventListener* listener = EventListener::Get()) {
+        listener->OnEvent(evt);
     }
     if (WindowSink* windows = WindowSink::Get()) {
         windows->OnNotifyUI(evt);

@@ -8,10 +8,10 @@ namespace game {
 
 // The event bus: a handler, store or the world changes its state and fires an event; the bus
 // keeps the arguments where listeners read them, runs the login step of a gateway event (in the
-// application's login flow, through LoginHooks) and hands the event to the window side
-// (WindowSink), which passes it to the shown windows. Delivery is synchronous
-// and re-entrant: an event fired by a listener is delivered completely, and the outer delivery
-// then reads the newer arguments. Main thread only.
+// application's login flow, through LoginHooks) and hands the event to the registered
+// EventListener and then to the window side (WindowSink), which passes it to the shown windows.
+// Delivery is synchronous and re-entrant: an event fired by a listener is delivered completely,
+// and the outer delivery then reads the newer arguments. Main thread only.
 class EventManager {
 public:
     // The one bus, created on first use; creating it routes error log lines onto it.

@@ -21,6 +21,7 @@ enum class UI_WND : int32_t {
     WT_GuidePanel = 27,
     WT_SearchPanel = 48,
     WT_ActivityMain = 65,
+    WT_RulePanel = 74,
     WT_TimedPopUpPanel = 80,
     WT_ArenaBattleSearchPanel = 82,
     WT_ChickenMainPanel = 84,

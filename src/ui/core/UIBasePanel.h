@@ -19,6 +19,9 @@ public:
     // The window manager's side of showing and hiding.
     void Show(int32_t param1, int32_t param2, int32_t param3, int32_t param4);
     void Hide();
+    // Hides a shown window at once, without a hide animation, and runs its hide handling.
+    // Headless windows have no animations, so this is Hide.
+    void HideIgnoreAni() { Hide(); }
 
     // An event of the bus; the arguments are in EventManager::Inst().
     virtual void OnNotifyUI(int32_t evt) { (void)evt; }

@@ -1,6 +1,10 @@
 #include "ui/core/UIWndManager.h"
 
 #include <algorithm>
+#include <string>
+#include <typeinfo>
+
+#include "core/ZvLog.h"
 
 namespace game {
 
@@ -35,7 +39,15 @@ UIBasePanel* UIWndManager::ShowPanel(UI_WND wnd, int32_t param1, int32_t param2,
     std::erase(m_ShowOrder, wnd);
     m_ShowOrder.push_back(wnd);
     panel->Show(param1, param2, param3, param4);
+    if (typeid(*panel) == typeid(UIBasePanel)) {
+        ZvLog::Info("window shown: " + std::to_string(static_cast<int32_t>(wnd)));
+    }
     return panel;
+}
+
+bool UIWndManager::IsPanelShow(UI_WND wnd) const {
+    const UIBasePanel* panel = GetPanel(wnd);
+    return panel != nullptr && panel->IsShow();
 }
 
 void UIWndManager::HidePanel(UI_WND wnd) {

@@ -25,11 +25,14 @@ public:
     void UnInit();
 
     // Creates the window on first show, stores the parameters and shows it; a shown window
-    // becomes the most recently shown.
+    // becomes the most recently shown. A window whose class is not built logs
+    // "window shown: <id>", so a headless run shows where the player would be.
     UIBasePanel* ShowPanel(UI_WND wnd, int32_t param1 = 0, int32_t param2 = 0, int32_t param3 = 0,
                            int32_t param4 = 0);
     // An id without a registered window is ignored.
     void HidePanel(UI_WND wnd);
+    // The window exists and is shown.
+    bool IsPanelShow(UI_WND wnd) const;
     // Never creates a window.
     UIBasePanel* GetPanel(UI_WND wnd) const;
     // The window of an id, created hidden; a bare window for ids whose window is not built.

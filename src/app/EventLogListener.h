@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+
+#include "core/EventListener.h"
+
+namespace game {
+
+// Writes an info line for each event of the game server that a player of a headless run wants
+// to see (the login data, the scene entered, the nick name, a level up, a kick-out, a
+// reconnection), with what the stores then hold. The stores themselves write no such lines. It
+// registers itself as the bus's EventListener for as long as it exists.
+class EventLogListener : public EventListener {
+public:
+    EventLogListener();
+    ~EventLogListener() override;
+    EventLogListener(const EventLogListener&) = delete;
+    EventLogListener& operator=(const EventLogListener&) = delete;
+
+    void OnEvent(int32_t evt) override;
+};
+
+}  // namespace game

@@ -1,0 +1,117 @@
+// The info lines of the game server's events: one row per event, naming what the stores and the
+// client player hold when it fires; other events write nothing.
+#include "app/EventLogListener.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/EventManager.h"
+#include "data/DataManager.h"
+#include "platform/engine/EngineLog.h"
+#include "tests/support/AppTestSupport.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/ResetGlobals.h"
+#include "ui/core/UIBasePanel.h"
+#include "ui/core/UIManager.h"
+#include "ui/core/UIWndManager.h"
+#include "world/World.h"
+
+using namespace game;
+
+namespace {
+
+struct RowCase {
+    const char* name;
+    int32_t evt;
+    int32_t arg1;
+    const char* line;
+};
+
+class EventLogListenerTest : public ::testing::TestWithParam<RowCase> {
+protected:
+    void SetUp() override {
+        zvtest::ResetGlobals();
+        EventManager::Inst();
+        m_Data->m_Player.m_Money = 120;
+        m_Data->m_Player.m_Gold = 30;
+        m_Data->m_Player.m_HeadBoxs = {1, 4};
+        m_World->m_ClientPlayerID = 77;
+        Player* player = m_World->NewPlayer(77);
+        ASSERT_NE(player, nullptr);
+        player->m_NickName = "SwiftWolf";
+        platform::engine::EngineLog::Instance().ClearRecent();
+    }
+    void TearDown() override {
+        m_Listener.reset();
+        m_World.reset();
+        m_Data.reset();
+        zvtest::ResetGlobals();
+    }
+    static int InfoLines(const std::string& text) {
+        int n = 0;
+        for (const auto& line : platform::engine::EngineLog::Instance().Recent()) {
+            n += line.severity == platform::engine::EngineLog::Severity::Log &&
+                 line.text.ends_with(": " + text);
+        }
+        return n;
+    }
+
+    std::unique_ptr<DataManager> m_Data = std::make_unique<DataManager>();
+    std::unique_ptr<World> m_World = std::make_unique<World>();
+    std::unique_ptr<EventLogListener> m_Listener = std::make_unique<EventLogListener>();
+};
+
+TEST_P(EventLogListenerTest, WritesTheRowsLine) {
+    const RowCase& c = GetParam();
+    EventManager::Inst().FireEvent(c.evt, c.arg1);
+    EXPECT_EQ(InfoLines(c.line), 1);
+    EXPECT_EQ(zvtest::LoggedMessages(), (std::vector<std::string>{c.line}));
+}
+
+const RowCase kRows[] = {
+    {"login data", EVENT_TYPE_N_OnSyncLoginData, 0, "login data: money 120, gold 30, head boxes 2"},
+    {"scene entered", EVENT_TYPE_N_OnEnterScene, 1, "scene entered: map 1"},
+    {"nick name", EVENT_TYPE_N_OnPlayerNickNameChanged, 0, "nick name: SwiftWolf"},
+    {"level up", EVENT_TYPE_N_OnPlayerLevelUp, 3, "level up: 3"},
+    {"kick out", EVENT_TYPE_N_OnKickAccount, 0, "account kicked out by the game server"},
+    {"reconnected", EVENT_TYPE_N_OnReconnectSuc, 0, "reconnected to the game server"},
+};
+INSTANTIATE_TEST_SUITE_P(Events, EventLogListenerTest, ::testing::ValuesIn(kRows),
+                         zvtest::CaseName{});
+
+TEST_F(EventLogListenerTest, OtherEventsAndAGoneListenerWriteNothing) {
+    EventManager::Inst().FireEvent(EVENT_TYPE_N_EnterSceneCompleted);
+    EventManager::Inst().FireEvent(EVENT_TYPE_N_OnSyncPlayerLevelChange, 3);
+    EXPECT_TRUE(zvtest::LoggedMessages().empty());
+
+    m_Listener.reset();
+    EventManager::Inst().FireEvent(EVENT_TYPE_N_OnSyncLoginData);
+    EXPECT_TRUE(zvtest::LoggedMessages().empty());
+}
+
+TEST_F(EventLogListenerTest, ReadsTheArgumentsBeforeAWindowFiresAnother) {
+    // A shown window that answers the level-up with an event of its own.
+    class Refiring : public UIBasePanel {
+    public:
+        Refiring() : UIBasePanel(UI_WND::WT_Main) {}
+        void OnNotifyUI(int32_t evt) override {
+            if (evt == EVENT_TYPE_N_OnPlayerLevelUp) {
+                EventManager::Inst().FireEvent(EVENT_TYPE_N_OnSyncPlayerLevelChange, 9);
+            }
+        }
+    };
+    UIManager ui;
+    ASSERT_TRUE(ui.Init());
+    ui.m_WndMgr->AddPanel(std::make_unique<Refiring>());
+    ui.m_WndMgr->ShowPanel(UI_WND::WT_Main);
+    platform::engine::EngineLog::Instance().ClearRecent();
+    EventManager::Inst().FireEvent(EVENT_TYPE_N_OnPlayerLevelUp, 3);
+    EXPECT_EQ(zvtest::LoggedMessages(), (std::vector<std::string>{"level up: 3"}));
+    ui.UnInit();
+}
+
+}  // namespace
