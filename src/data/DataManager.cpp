@@ -7,6 +7,7 @@
 #include "framework/Setting.h"
 #include "net/NetClient.h"
 #include "services/SDK.h"
+#include "ui/core/UICommonFun.h"
 #include "world/World.h"
 
 namespace game {
@@ -188,21 +189,11 @@ void DataManager::OnSwitchMap(bool isCity) {
     _isCity = isCity;
     if (isCity) {
         ESound::SetSoundVolume(0.0f);
-        PlayBGM(kLobbyMusicResID);
+        UICommonFun::PlayBGM(kLobbyMusicResID);
     } else {
         ESound::SetSoundVolume(static_cast<float>(m_SoundValue) * kPercent);
-        PlayBGM(kBattleMusicResID);
+        UICommonFun::PlayBGM(kBattleMusicResID);
     }
-}
-
-void DataManager::PlayBGM(int32_t resID) {
-    const ConfigManager* config = ConfigManager::Inst;
-    const std::string path = config != nullptr ? config->GetUIResPath(resID) : "";
-    if (path.empty()) {
-        return;
-    }
-    ESound::SetBGMVolume(static_cast<float>(m_MusicValue) * kPercent);
-    ESound::PlayBGM(path, true);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "data/CardData.h"
 #include "data/ChatData.h"
 #include "data/CompeteData.h"
+#include "data/DataUIHost.h"
 #include "data/FriendData.h"
 #include "data/LoginData.h"
 #include "data/PlayerData.h"
@@ -120,8 +121,8 @@ public:
     bool _isCity = true;
 
 private:
-    // Plays the music of a window resource at the player's music volume.
-    void PlayBGM(int32_t resID);
+    // The window functions' view of these stores; the last member, so it goes first.
+    DataUIHost m_UIHost{*this};
 };
 
 }  // namespace game

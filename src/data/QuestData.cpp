@@ -2,6 +2,8 @@
 
 namespace game {
 
-void QuestData::ClearData() {}
+void QuestData::ClearData() {
+    m_MainLineQuestID = 0;
+}
 
 }  // namespace game

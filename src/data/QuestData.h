@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 namespace game {
 
@@ -7,6 +8,9 @@ class QuestData {
 public:
     // Back to the empty state between logins.
     void ClearData();
+
+    // The current main-line quest; 0 for none.
+    int32_t m_MainLineQuestID = 0;
 };
 
 }  // namespace game

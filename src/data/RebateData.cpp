@@ -2,7 +2,10 @@
 
 namespace game {
 
-void RebateData::ClearData() {}
+void RebateData::ClearData() {
+    m_DailyBenefitCount = 0;
+    m_DailyBenefitCount2 = 0;
+}
 
 void RebateData::LoadClientData() {}
 

@@ -14,6 +14,10 @@ public:
 
     // Once a second: the online-time achievement counter.
     void OnSecondPoint();
+
+    // The daily benefit card choices left; costs of drop types 36 and 49 are paid from them.
+    int32_t m_DailyBenefitCount = 0;
+    int32_t m_DailyBenefitCount2 = 0;
 };
 
 }  // namespace game

@@ -19,9 +19,11 @@
 #include "platform/engine/Task.h"
 #include "platform/sdk/CrashReporter.h"
 #include "platform/sdk/PublisherBridge.h"
+#include "platform/ui/SoundPlayer.h"
 #include "services/NuvoSDK.h"
 #include "services/SDK.h"
 #include "services/WebRequestManager.h"
+#include "ui/core/UICommonFun.h"
 
 namespace zvtest {
 
@@ -35,6 +37,8 @@ void ResetGlobals() {
     platform::sdk::PublisherBridge::Instance().Reset();
     platform::sdk::CrashReporter::Instance().SetUserId("");
     Audio::Instance().Reset();
+    platform::ui::SoundPlayer::Instance().Reset();
+    game::UICommonFun::m_LoadedAudioAssistNames.clear();
 
     DestroyDetachedTasks();
     MainThread::Instance().BindToCurrentThread();

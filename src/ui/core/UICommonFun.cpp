@@ -1,8 +1,19 @@
 #include "ui/core/UICommonFun.h"
 
+#include <algorithm>
+#include <charconv>
+#include <ctime>
+
 #include "config/ConfigExport.h"
 #include "config/ConfigManager.h"
+#include "config/tables/SysOpenSetting.h"
+#include "core/ClientWorld.h"
+#include "core/EventManager.h"
 #include "core/WindowSink.h"
+#include "platform/engine/Task.h"
+#include "platform/ui/SoundPlayer.h"
+#include "services/Loader.h"
+#include "ui/core/UIGameHost.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UIMessageBox.h"
 #include "ui/core/UINotifyPanel.h"
@@ -10,19 +21,74 @@
 
 namespace game {
 
+std::vector<std::string> UICommonFun::m_LoadedAudioAssistNames;
+int32_t UICommonFun::m_NextGuideID = 0;
+bool UICommonFun::m_ShowSpecialTriggerRed = true;
+bool UICommonFun::m_ShowAccumulativeTopupRed = true;
+bool UICommonFun::m_ShowSevendaysGoldRed = true;
+bool UICommonFun::m_IsShowLoopActivityRed = true;
 bool UICommonFun::m_IsKickOutAccount = false;
 
 namespace {
-UIMessageBox* GetMessageBox() {
-    if (UIManager::Inst == nullptr || UIManager::Inst->m_WndMgr == nullptr) {
-        return nullptr;
-    }
-    return dynamic_cast<UIMessageBox*>(UIManager::Inst->m_WndMgr->GetPanel(UI_WND::WT_MessageBox));
+
+using DROP_TYPE = LogicDef::DROP_TYPE;
+
+UIWndManager* Windows() {
+    return UIManager::Inst != nullptr ? UIManager::Inst->m_WndMgr.get() : nullptr;
 }
+
+UIMessageBox* GetMessageBox() {
+    UIWndManager* windows = Windows();
+    return windows != nullptr
+               ? dynamic_cast<UIMessageBox*>(windows->GetPanel(UI_WND::WT_MessageBox))
+               : nullptr;
+}
+
+const ConfigExport* Tables() {
+    return ConfigManager::Inst != nullptr ? ConfigManager::Inst->m_Configs.get() : nullptr;
+}
+
+// The sound arrives in a later frame; the list of played sounds is kept for the release.
+platform::engine::Task<void> LoadAndPlaySound(std::string path) {
+    // Awaited as a named task: GCC 12 mis-destroys temporaries of a co_await expression.
+    auto load = Loader::Ins().LoadUIAudioClipAssetAsync(path);
+    Loader::AssetPtr clip = co_await load;
+    if (clip == nullptr) {
+        co_return;
+    }
+    platform::ui::SoundPlayer::Instance().PlayOneShot(path, 1.0f);
+    std::vector<std::string>& names = UICommonFun::m_LoadedAudioAssistNames;
+    if (std::find(names.begin(), names.end(), path) == names.end()) {
+        names.push_back(path);
+    }
+}
+
+std::string TwoDigits(int value) {
+    return value < 10 ? "0" + std::to_string(value) : std::to_string(value);
+}
+
 }  // namespace
 
+std::string UICommonFun::GetStr(LAN_TYPE type, const std::string& key) {
+    return ConfigManager::Inst != nullptr ? ConfigManager::Inst->GetStr(type, key) : "";
+}
+
 std::string UICommonFun::GetUIStr(const std::string& key) {
-    return ConfigManager::Inst != nullptr ? ConfigManager::Inst->GetStr(LAN_TYPE::UI, key) : "";
+    return GetStr(LAN_TYPE::UI, key);
+}
+
+void UICommonFun::ShowError(const std::string& text) {
+    UIWndManager* windows = Windows();
+    auto* notify = windows != nullptr
+                       ? dynamic_cast<UINotifyPanel*>(windows->GetPanel(UI_WND::WT_NotifyPanel))
+                       : nullptr;
+    if (notify != nullptr) {
+        notify->ShowErrorNotify(text);
+    }
+}
+
+void UICommonFun::ShowCurrencyError(int32_t type) {
+    ShowError(kCurrencyError + type);
 }
 
 void UICommonFun::ShowMsgBoxOk(const std::string& msg, Action okAction) {
@@ -37,31 +103,194 @@ void UICommonFun::ShowMsgBoxCancel(const std::string& msg, Action cancelAction) 
     }
 }
 
+void UICommonFun::ShowMsgBoxOkOrCancel(const std::string& msg, Action okAction,
+                                       Action cancelAction) {
+    if (UIMessageBox* box = GetMessageBox()) {
+        box->ShowMsgBox(msg, false, GetUIStr("okBtn"), std::move(okAction), GetUIStr("cancelBtn"),
+                        std::move(cancelAction));
+    }
+}
+
 void UICommonFun::HideMsgBox() {
     WindowSink::Hide(UI_WND::WT_MessageBox);
 }
 
-void UICommonFun::ShowError(const std::string& text) {
-    if (UIManager::Inst == nullptr || UIManager::Inst->m_WndMgr == nullptr) {
-        return;
-    }
-    auto* notify =
-        dynamic_cast<UINotifyPanel*>(UIManager::Inst->m_WndMgr->GetPanel(UI_WND::WT_NotifyPanel));
-    if (notify != nullptr) {
-        notify->ShowErrorNotify(text);
+void UICommonFun::ShowRulePanel(int32_t type) {
+    if (UIWndManager* windows = Windows()) {
+        windows->ShowPanel(UI_WND::WT_RulePanel, type, 0, 0, 0);
     }
 }
 
 std::string UICommonFun::GetRedeemName(uint32_t goodsID) {
-    const ConfigManager* config = ConfigManager::Inst;
+    const ConfigExport* tables = Tables();
     const RedeemSetting* redeem =
-        config != nullptr && config->m_Configs != nullptr
-            ? config->m_Configs->GetRedeemSetting(static_cast<int32_t>(goodsID))
-            : nullptr;
+        tables != nullptr ? tables->GetRedeemSetting(static_cast<int32_t>(goodsID)) : nullptr;
     if (redeem == nullptr) {
         return GetUIStr("gift");
     }
-    return config->GetStr(LAN_TYPE::RedeemTB, redeem->desc);
+    return ConfigManager::Inst->GetStr(LAN_TYPE::RedeemTB, redeem->desc);
+}
+
+int32_t UICommonFun::GetEmojiID(std::string_view msg) {
+    static constexpr std::string_view kBegin = "{emoji='";
+    static constexpr std::string_view kEnd = "'}";
+    const std::size_t begin = msg.find(kBegin);
+    if (begin == std::string_view::npos) {
+        return 0;
+    }
+    const std::size_t first = begin + kBegin.size();
+    const std::size_t end = msg.find(kEnd, first);
+    if (end == std::string_view::npos) {
+        return 0;
+    }
+    int32_t id = 0;
+    const char* last = msg.data() + end;
+    auto [stop, error] = std::from_chars(msg.data() + first, last, id);
+    return error == std::errc() && stop == last ? id : 0;
+}
+
+std::string UICommonFun::FormatTimeCn(int32_t passSecond, bool showAll, bool forceShowMin) {
+    if (passSecond <= 0) {
+        return "0";
+    }
+    const int32_t s = passSecond % 60;
+    const int32_t m = passSecond / 60 % 60;
+    const int32_t h = passSecond / 3600 % 24;
+    const int32_t days = passSecond / 86400;
+    if (days > 0 && showAll) {
+        return FormatStr(GetUIStr("formatTimeCnAll"), days, h, m, s);
+    }
+    if (days > 0) {
+        return FormatStr(GetUIStr("formatTimeCn"), days, h);
+    }
+    if (showAll) {
+        return FormatStr(GetUIStr("formatTimeCnHAll"), h, m, s);
+    }
+    if (h > 0) {
+        return FormatStr(GetUIStr("formatTimeCnH"), h, m);
+    }
+    if (forceShowMin || m > 0) {
+        return FormatStr(GetUIStr("formatTimeCnM"), m, s);
+    }
+    return FormatStr(GetUIStr("formatTimeCnS"), s);
+}
+
+std::string UICommonFun::FormatLinuxTime(int64_t time) {
+    if (time <= 0) {
+        return "";
+    }
+    const std::time_t seconds = static_cast<std::time_t>(time);
+    std::tm local{};
+    if (localtime_r(&seconds, &local) == nullptr) {
+        return "";
+    }
+    return FormatStr(GetUIStr("linuxTime"), TwoDigits(local.tm_mon + 1), TwoDigits(local.tm_mday),
+                     TwoDigits(local.tm_hour), TwoDigits(local.tm_min), TwoDigits(local.tm_sec));
+}
+
+bool UICommonFun::CheckCost(int32_t costType, int32_t costParam, int32_t costCount,
+                            bool showError) {
+    const UIGameHost* host = UIGameHost::Get();
+    int32_t balance = 0;
+    int32_t error = 0;
+    switch (static_cast<DROP_TYPE>(costType)) {
+        case DROP_TYPE::dtMoney:
+            balance = host != nullptr ? host->GetMoney() : 0;
+            error = kMoneyError;
+            break;
+        case DROP_TYPE::dtGold:
+            balance = host != nullptr ? host->GetGold() : 0;
+            error = kGoldError;
+            break;
+        case DROP_TYPE::dtCurrency:
+            balance = host != nullptr ? host->GetCurrency(costParam) : 0;
+            // A type without a currency has no error of its own: the next numbers belong to others.
+            error =
+                costParam >= 0 && costParam < static_cast<int32_t>(LogicDef::CURRENCY_TYPE::Total)
+                    ? kCurrencyError + costParam
+                    : 0;
+            break;
+        case DROP_TYPE::dtDailyBenefitCount:
+            balance = host != nullptr ? host->GetDailyBenefitCount() : 0;
+            error = kDailyBenefitError;
+            break;
+        case DROP_TYPE::dtDailyBenefitCount2:
+            balance = host != nullptr ? host->GetDailyBenefitCount2() : 0;
+            error = kDailyBenefitError;
+            break;
+        default:
+            return true;
+    }
+    if (balance >= costCount) {
+        return true;
+    }
+    if (showError && error != 0) {
+        ShowError(error);
+    }
+    return false;
+}
+
+bool UICommonFun::IsSysOpen(LogicDef::SYS_TYPE type, bool showErr) {
+    const ConfigExport* tables = Tables();
+    const SysOpenSetting* row =
+        tables != nullptr ? tables->GetSysOpenSetting(static_cast<int32_t>(type)) : nullptr;
+    const ClientWorld* world = ClientWorld::Current();
+    SysOpenPlayer player;
+    const bool hasPlayer = world != nullptr && world->GetClientPlayerCup(player.cup);
+    if (const UIGameHost* host = UIGameHost::Get()) {
+        player.guideFinished = host->GetFinishGuideCount() != 0;
+        player.mainLineQuestID = host->GetMainLineQuestID();
+    }
+    // Without the stores the tutorial and the main line are unknown, so the feature stays shut.
+    const bool known = hasPlayer && UIGameHost::Get() != nullptr;
+    const SysOpenResult result = CheckSysOpen(row, known ? &player : nullptr);
+    if (result == SysOpenResult::CupShort && showErr) {
+        ShowError(FormatStr(GetUIStr("sysopencup"), row->opencup));
+    }
+    return result == SysOpenResult::Open;
+}
+
+void UICommonFun::BeginGuide(int32_t guideID) {
+    UIWndManager* windows = Windows();
+    if (windows != nullptr && windows->IsPanelShow(UI_WND::WT_GuidePanel)) {
+        EventManager::Inst().FireEvent(EVENT_TYPE_N_OnNotifyPlayerBeginGuide, guideID);
+    } else if (windows != nullptr) {
+        windows->ShowPanel(UI_WND::WT_GuidePanel, guideID, 0, 0, 0);
+    }
+    m_NextGuideID = 0;
+}
+
+const NpcRepresent* UICommonFun::GetCardRepresent(int32_t cardID, int32_t skinID) {
+    const ConfigExport* tables = Tables();
+    const CardSetting* card = tables != nullptr ? tables->GetCardSetting(cardID) : nullptr;
+    if (card == nullptr) {
+        return nullptr;
+    }
+    const NpcTemplate* npc =
+        tables->GetNpcTemplate(ConfigManager::Inst->GetCardNpcID(card, skinID));
+    return npc != nullptr ? tables->GetNpcRepresent(npc->representid) : nullptr;
+}
+
+bool UICommonFun::PlayBGM(int32_t id) {
+    const std::string path =
+        ConfigManager::Inst != nullptr ? ConfigManager::Inst->GetUIResPath(id) : "";
+    UIGameHost* host = UIGameHost::Get();
+    if (path.empty() || host == nullptr) {
+        return false;
+    }
+    host->PlayBGM(path, static_cast<float>(host->GetMusicValue()) * 0.01f);
+    return true;
+}
+
+void UICommonFun::PlaySoundPath(const std::string& path) {
+    LoadAndPlaySound(path).Detach();
+}
+
+void UICommonFun::ReleaseAllLoadedAudio() {
+    for (const std::string& name : m_LoadedAudioAssistNames) {
+        Loader::Ins().ReleaseUIAudioClipAssets(name);
+    }
+    m_LoadedAudioAssistNames.clear();
 }
 
 }  // namespace game

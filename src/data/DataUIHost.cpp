@@ -1,0 +1,53 @@
+#include "data/DataUIHost.h"
+
+#include "data/DataManager.h"
+#include "framework/ESound.h"
+
+namespace game {
+
+DataUIHost::DataUIHost(const DataManager& data) : m_Data(data) {
+    Register(this);
+}
+
+DataUIHost::~DataUIHost() {
+    Unregister(this);
+}
+
+int32_t DataUIHost::GetMoney() const {
+    return m_Data.m_Player.m_Money;
+}
+
+int32_t DataUIHost::GetGold() const {
+    return m_Data.m_Player.m_Gold;
+}
+
+int32_t DataUIHost::GetCurrency(int32_t type) const {
+    return m_Data.m_Player.GetCurrency(type);
+}
+
+int32_t DataUIHost::GetDailyBenefitCount() const {
+    return m_Data.m_Rebate.m_DailyBenefitCount;
+}
+
+int32_t DataUIHost::GetDailyBenefitCount2() const {
+    return m_Data.m_Rebate.m_DailyBenefitCount2;
+}
+
+int32_t DataUIHost::GetFinishGuideCount() const {
+    return m_Data.m_Player.m_FinishGuideCount;
+}
+
+int32_t DataUIHost::GetMainLineQuestID() const {
+    return m_Data.m_Quest.m_MainLineQuestID;
+}
+
+int32_t DataUIHost::GetMusicValue() const {
+    return m_Data.m_MusicValue;
+}
+
+void DataUIHost::PlayBGM(const std::string& path, float volume) {
+    ESound::SetBGMVolume(volume);
+    ESound::PlayBGM(path, true);
+}
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "ui/core/UIGameHost.h"
+
+namespace game {
+
+class DataManager;
+
+// The window functions' view of the stores of one data manager, and the framework's music
+// player; installed as the UIGameHost while its data manager exists.
+class DataUIHost : public UIGameHost {
+public:
+    explicit DataUIHost(const DataManager& data);
+    ~DataUIHost() override;
+    DataUIHost(const DataUIHost&) = delete;
+    DataUIHost& operator=(const DataUIHost&) = delete;
+
+    int32_t GetMoney() const override;
+    int32_t GetGold() const override;
+    int32_t GetCurrency(int32_t type) const override;
+    int32_t GetDailyBenefitCount() const override;
+    int32_t GetDailyBenefitCount2() const override;
+    int32_t GetFinishGuideCount() const override;
+    int32_t GetMainLineQuestID() const override;
+    int32_t GetMusicValue() const override;
+    void PlayBGM(const std::string& path, float volume) override;
+
+private:
+    const DataManager& m_Data;
+};
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "core/Registered.h"
+
+namespace game {
+
+// What the shared window functions read of the data stores and ask of the sound, both of which
+// lie above the window framework: the balances that costs are paid from, the tutorial and
+// main-line progress that open features, the player's music setting and the music player. The
+// data manager installs one for as long as it exists; without one, costs of those balances
+// cannot be paid, features stay closed and no music starts.
+class UIGameHost : public Registered<UIGameHost> {
+public:
+    virtual ~UIGameHost() = default;
+
+    virtual int32_t GetMoney() const = 0;
+    virtual int32_t GetGold() const = 0;
+    // 0 for a type outside 0..14.
+    virtual int32_t GetCurrency(int32_t type) const = 0;
+    virtual int32_t GetDailyBenefitCount() const = 0;
+    virtual int32_t GetDailyBenefitCount2() const = 0;
+    virtual int32_t GetFinishGuideCount() const = 0;
+    virtual int32_t GetMainLineQuestID() const = 0;
+    // The stored music setting, a percentage.
+    virtual int32_t GetMusicValue() const = 0;
+    // Sets the music volume (0 to 1) and starts the looping music of the asset path.
+    virtual void PlayBGM(const std::string& path, float volume) = 0;
+};
+
+}  // namespace game

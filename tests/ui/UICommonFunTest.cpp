@@ -1,0 +1,394 @@
+// The shared window functions over a window side with its resident windows, a data manager's
+// stores and a world that reports the client player's cups: error notices, costs, feature gates,
+// tutorial starts, message boxes, formats, music and UI sounds.
+#include "ui/core/UICommonFun.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/ConfigExport.h"
+#include "config/ConfigManager.h"
+#include "core/ClientWorld.h"
+#include "core/EventManager.h"
+#include "data/DataManager.h"
+#include "framework/ESound.h"
+#include "platform/ui/SoundPlayer.h"
+#include "services/Loader.h"
+#include "tests/support/AssetTestSupport.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/ResetGlobals.h"
+#include "ui/core/UIBasePanel.h"
+#include "ui/core/UIManager.h"
+#include "ui/core/UIMessageBox.h"
+#include "ui/core/UINotifyPanel.h"
+#include "ui/core/UIWndManager.h"
+
+using namespace game;
+using SYS = LogicDef::SYS_TYPE;
+
+namespace {
+
+std::span<const uint8_t> Text(std::string_view text) {
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+// The world as the window framework sees it: a client player with a cup count, or none.
+class CupWorld : public ClientWorld {
+public:
+    CupWorld() { Register(this); }
+    ~CupWorld() override { Unregister(this); }
+    uint32_t GetClientPlayerID() const override { return cup ? 7 : 0; }
+    bool GetClientPlayerLevel(int32_t& level) const override {
+        level = 1;
+        return cup.has_value();
+    }
+    bool GetClientPlayerCup(int32_t& value) const override {
+        if (cup) {
+            value = *cup;
+        }
+        return cup.has_value();
+    }
+    int32_t GetSeasonIndex() const override { return 0; }
+    void ResetSession() override {}
+
+    std::optional<int32_t> cup;
+};
+
+// A tutorial window that writes down the steps the bus hands it.
+class GuidePanel : public UIBasePanel {
+public:
+    GuidePanel() : UIBasePanel(UI_WND::WT_GuidePanel) {}
+    void OnNotifyUI(int32_t evt) override {
+        if (evt == EVENT_TYPE_N_OnNotifyPlayerBeginGuide) {
+            steps.push_back(EventManager::Inst().m_Arg1);
+        }
+    }
+    std::vector<int32_t> steps;
+};
+
+class UICommonFunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        zvtest::ResetGlobals();
+        m_Config = std::make_unique<ConfigManager>();
+        m_Config->m_Configs = std::make_unique<ConfigExport>();
+        m_Config->m_Languages[LAN_TYPE::Error] = {
+            {"21", "not enough money"},       {"22", "not enough gold"},
+            {"27", "not enough sweep cards"}, {"41", "no daily benefit choices left"},
+            {"50", "renamed to {0}"},         {"51", "{0} sent {1}"},
+        };
+        m_Config->m_Languages[LAN_TYPE::UI] = {
+            {"okBtn", "OK"},
+            {"cancelBtn", "Cancel"},
+            {"sysopencup", "opens at {0} cups"},
+        };
+        ASSERT_TRUE(m_UI.Init());
+        ASSERT_TRUE(m_UI.GameInit());
+        m_Data = std::make_unique<DataManager>();
+    }
+    void TearDown() override {
+        m_Data.reset();
+        m_UI.UnInit();
+        m_Config.reset();
+        zvtest::ResetGlobals();
+    }
+    void LoadTable(bool (ConfigExport::*load)(const std::string&, std::span<const uint8_t>),
+                   const std::string& file, std::string_view rows) {
+        ASSERT_TRUE((m_Config->m_Configs.get()->*load)(file, Text(rows)));
+    }
+    std::vector<std::string>& Notices() {
+        return dynamic_cast<UINotifyPanel*>(Windows().GetPanel(UI_WND::WT_NotifyPanel))
+            ->m_ErrorNotices;
+    }
+    UIWndManager& Windows() { return *m_UI.m_WndMgr; }
+
+    std::unique_ptr<ConfigManager> m_Config;
+    UIManager m_UI;
+    std::unique_ptr<DataManager> m_Data;
+    CupWorld m_World;
+};
+
+TEST_F(UICommonFunTest, ShowErrorFillsTheNumbersTextOrShowsNothing) {
+    UICommonFun::ShowError(50, "Fox");
+    UICommonFun::ShowError(51, std::string("Fox"), 25000);
+    UICommonFun::ShowError(99, "Fox");  // no text for 99
+    UICommonFun::ShowError(21);
+    // A filled-in argument is not read again for places.
+    UICommonFun::ShowError(51, "{1}", "x");
+    EXPECT_EQ(Notices(), (std::vector<std::string>{"renamed to Fox", "Fox sent 25000",
+                                                   "not enough money", "{1} sent x"}));
+}
+
+TEST_F(UICommonFunTest, ShowErrorWithoutTheNoticeWindowShowsNothing) {
+    m_UI.UnInit();
+    UICommonFun::ShowError(21);
+    UICommonFun::ShowError(std::string("ready text"));
+    SUCCEED() << "no notice window and no crash";
+}
+
+struct CostCase {
+    const char* name;
+    int32_t costType;
+    int32_t costParam;
+    int32_t costCount;
+    bool showError;
+    bool canPay;
+    const char* notice;  // "" for none
+};
+
+class CheckCostTest : public UICommonFunTest, public ::testing::WithParamInterface<CostCase> {};
+
+TEST_P(CheckCostTest, ComparesTheBalanceOfTheCostType) {
+    const CostCase& c = GetParam();
+    m_Data->m_Player.m_Money = 99;
+    m_Data->m_Player.m_Gold = 5;
+    m_Data->m_Player.SetCurrency(4, 10);
+    m_Data->m_Rebate.m_DailyBenefitCount = 0;
+    m_Data->m_Rebate.m_DailyBenefitCount2 = 2;
+    EXPECT_EQ(UICommonFun::CheckCost(c.costType, c.costParam, c.costCount, c.showError), c.canPay);
+    const std::vector<std::string> expected =
+        *c.notice != '\0' ? std::vector<std::string>{c.notice} : std::vector<std::string>{};
+    EXPECT_EQ(Notices(), expected);
+}
+
+const CostCase kCostCases[] = {
+    {"money short", 1, 0, 100, true, false, "not enough money"},
+    {"money short quietly", 1, 0, 100, false, false, ""},
+    {"money enough", 1, 0, 99, true, true, ""},
+    {"gold short", 2, 0, 6, true, false, "not enough gold"},
+    {"gold enough", 2, 0, 5, true, true, ""},
+    {"currency short", 8, 4, 11, true, false, "not enough sweep cards"},
+    {"currency enough", 8, 4, 10, true, true, ""},
+    {"currency outside the fifteen", 8, 15, 1, true, false, ""},
+    {"negative currency", 8, -1, 1, true, false, ""},
+    {"daily benefit short", 36, 0, 1, true, false, "no daily benefit choices left"},
+    {"daily benefit two enough", 49, 0, 2, true, true, ""},
+    {"daily benefit two short", 49, 0, 3, true, false, "no daily benefit choices left"},
+    {"pet always", 27, 0, 1000, true, true, ""},
+    {"invalid type always", 0, 0, 1000, true, true, ""},
+};
+INSTANTIATE_TEST_SUITE_P(Types, CheckCostTest, ::testing::ValuesIn(kCostCases), zvtest::CaseName{});
+
+TEST_F(UICommonFunTest, WithoutStoresOnlyCostsOfNoBalancePass) {
+    m_Data.reset();
+    EXPECT_FALSE(UICommonFun::CheckCost(1, 0, 1, false));
+    EXPECT_TRUE(UICommonFun::CheckCost(1, 0, 0, false));
+    EXPECT_TRUE(UICommonFun::CheckCost(27, 0, 1, false));
+}
+
+struct SysOpenCase {
+    const char* name;
+    SYS feature;
+    std::optional<int32_t> cup;  // none: no client player
+    int32_t finishGuideCount;
+    int32_t mainLineQuestID;
+    bool showErr;
+    bool open;
+    const char* notice;
+};
+
+class IsSysOpenTest : public UICommonFunTest, public ::testing::WithParamInterface<SysOpenCase> {};
+
+TEST_P(IsSysOpenTest, ChecksCupsThenTutorialThenMainLine) {
+    const SysOpenCase& c = GetParam();
+    // Tong: 1000 cups; Cooperate: 1000 cups, the tutorial and a main line past quest 105.
+    LoadTable(&ConfigExport::LoadSysOpenSetting, "SysOpenSetting.bytes",
+              "Id\tOpenCup\tFinishGuide\tFinishQuestID\n7\t1000\t0\t0\n9\t1000\t1\t105\n");
+    m_World.cup = c.cup;
+    m_Data->m_Player.m_FinishGuideCount = c.finishGuideCount;
+    m_Data->m_Quest.m_MainLineQuestID = c.mainLineQuestID;
+    EXPECT_EQ(UICommonFun::IsSysOpen(c.feature, c.showErr), c.open);
+    const std::vector<std::string> expected =
+        *c.notice != '\0' ? std::vector<std::string>{c.notice} : std::vector<std::string>{};
+    EXPECT_EQ(Notices(), expected);
+}
+
+const SysOpenCase kSysOpenCases[] = {
+    {"999 of 1000 cups", SYS::Tong, 999, 0, 0, true, false, "opens at 1000 cups"},
+    {"999 of 1000 cups quietly", SYS::Tong, 999, 0, 0, false, false, ""},
+    {"1000 of 1000 cups", SYS::Tong, 1000, 0, 0, true, true, ""},
+    {"no client player", SYS::Tong, std::nullopt, 0, 0, true, false, ""},
+    {"no row", SYS::Rank, 5000, 1, 500, true, false, ""},
+    {"tutorial not finished", SYS::Cooperate, 1000, 0, 106, true, false, ""},
+    {"main line at 105", SYS::Cooperate, 1000, 1, 105, true, false, ""},
+    {"main line at 106", SYS::Cooperate, 1000, 1, 106, true, true, ""},
+    {"cups first", SYS::Cooperate, 999, 0, 0, true, false, "opens at 1000 cups"},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, IsSysOpenTest, ::testing::ValuesIn(kSysOpenCases),
+                         zvtest::CaseName{});
+
+TEST_F(UICommonFunTest, BeginGuideForwardsToTheShownTutorialOrOpensIt) {
+    UICommonFun::m_NextGuideID = 33;
+    UICommonFun::BeginGuide(40);
+    UIBasePanel* guide = Windows().GetPanel(UI_WND::WT_GuidePanel);
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(guide->IsShow());
+    EXPECT_EQ(guide->m_ShowParams[0], 40);
+    EXPECT_EQ(UICommonFun::m_NextGuideID, 0);
+
+    // A shown tutorial window takes the step up from the bus and is not shown again.
+    auto* shown = dynamic_cast<GuidePanel*>(Windows().AddPanel(std::make_unique<GuidePanel>()));
+    Windows().ShowPanel(UI_WND::WT_GuidePanel, 40);
+    UICommonFun::m_NextGuideID = 37;
+    UICommonFun::BeginGuide(43);
+    EXPECT_EQ(shown->steps, (std::vector<int32_t>{43}));
+    EXPECT_EQ(shown->m_ShowParams[0], 40);
+    EXPECT_EQ(UICommonFun::m_NextGuideID, 0);
+}
+
+TEST_F(UICommonFunTest, OkOrCancelBoxHasTwoButtonsAndNoCloseButton) {
+    std::vector<std::string> pressed;
+    UICommonFun::ShowMsgBoxOkOrCancel(
+        "leave the queue?", [&] { pressed.push_back("ok"); }, [&] { pressed.push_back("cancel"); });
+    auto* box = dynamic_cast<UIMessageBox*>(Windows().GetPanel(UI_WND::WT_MessageBox));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->IsShow());
+    EXPECT_EQ(box->m_Content, "leave the queue?");
+    EXPECT_FALSE(box->m_HaveCloseBtn);
+    EXPECT_EQ(box->GetButtonCount(), 2);
+    EXPECT_EQ(box->m_BtnName1, "OK");
+    EXPECT_EQ(box->m_BtnName2, "Cancel");
+    box->OnClickBtn2();
+    EXPECT_FALSE(box->IsShow());
+    EXPECT_EQ(pressed, (std::vector<std::string>{"cancel"}));
+}
+
+TEST_F(UICommonFunTest, RulePanelOpensOnItsPage) {
+    UICommonFun::ShowRulePanel(6);
+    EXPECT_TRUE(Windows().IsPanelShow(UI_WND::WT_RulePanel));
+    EXPECT_EQ(Windows().GetPanel(UI_WND::WT_RulePanel)->m_ShowParams,
+              (std::array<int32_t, 4>{6, 0, 0, 0}));
+}
+
+TEST(UICommonFunFormatTest, EmojiNumberBetweenTheMarkers) {
+    const std::pair<const char*, int32_t> cases[] = {
+        {"{emoji='3'}", 3},   {"hi {emoji='5'} there", 5},
+        {"{emoji='a'}", 0},   {"{emoji='3a'}", 0},
+        {"{emoji=''}", 0},    {"{emoji='3'", 0},
+        {"emoji='3'}", 0},    {"", 0},
+        {"'}{emoji='2'}", 2}, {"{emoji='99999999999'}", 0},
+    };
+    for (const auto& [text, id] : cases) {
+        EXPECT_EQ(UICommonFun::GetEmojiID(text), id) << text;
+    }
+}
+
+TEST(UICommonFunFormatTest, DurationInWordsUsesTheLongestPart) {
+    zvtest::ResetGlobals();
+    ConfigManager config;
+    config.m_Languages[LAN_TYPE::UI] = {
+        {"formatTimeCnAll", "{0}d{1}h{2}m{3}s"}, {"formatTimeCn", "{0}d{1}h"},
+        {"formatTimeCnHAll", "{0}h{1}m{2}s"},    {"formatTimeCnH", "{0}h{1}m"},
+        {"formatTimeCnM", "{0}m{1}s"},           {"formatTimeCnS", "{0}s"},
+    };
+    struct Case {
+        int32_t seconds;
+        bool showAll, forceShowMin;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {0, true, true, "0"},          {-5, false, false, "0"},
+        {59, false, false, "59s"},     {59, false, true, "0m59s"},
+        {61, false, false, "1m1s"},    {3600, false, false, "1h0m"},
+        {3661, true, false, "1h1m1s"}, {86399, false, false, "23h59m"},
+        {86400, false, false, "1d0h"}, {90061, true, false, "1d1h1m1s"},
+        {59, true, false, "0h0m59s"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(UICommonFun::FormatTimeCn(c.seconds, c.showAll, c.forceShowMin), c.expected)
+            << c.seconds << " " << c.showAll << " " << c.forceShowMin;
+    }
+    zvtest::ResetGlobals();
+}
+
+TEST(UICommonFunFormatTest, UnixTimeInLocalTimeWithTwoDigits) {
+    zvtest::ResetGlobals();
+    const char* oldZone = std::getenv("TZ");
+    const std::string saved = oldZone != nullptr ? oldZone : "";
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+    ConfigManager config;
+    config.m_Languages[LAN_TYPE::UI] = {{"linuxTime", "{0}-{1} {2}:{3}:{4}"}};
+    EXPECT_EQ(UICommonFun::FormatLinuxTime(1704164645), "01-02 03:04:05");  // 2024-01-02
+    EXPECT_EQ(UICommonFun::FormatLinuxTime(1735689599), "12-31 23:59:59");  // 2024-12-31
+    EXPECT_EQ(UICommonFun::FormatLinuxTime(0), "");
+    EXPECT_EQ(UICommonFun::FormatLinuxTime(-1), "");
+    if (oldZone != nullptr) {
+        ::setenv("TZ", saved.c_str(), 1);
+    } else {
+        ::unsetenv("TZ");
+    }
+    ::tzset();
+    zvtest::ResetGlobals();
+}
+
+TEST_F(UICommonFunTest, MusicOfAResourceAtThePlayersSetting) {
+    LoadTable(&ConfigExport::LoadUIResSetting, "UIResSetting.bytes",
+              "Id\tPath\n93\tsound/lobby_bgm\n94\t\n");
+    m_Data->m_MusicValue = 40;
+    EXPECT_TRUE(UICommonFun::PlayBGM(93));
+    EXPECT_EQ(ESound::GetBGMKey(), "sound/lobby_bgm");
+    EXPECT_TRUE(ESound::GetBGMLoop());
+    EXPECT_FLOAT_EQ(ESound::GetBGMVolume(), 0.4f);
+
+    // An empty path or a missing row leaves the music playing as it was.
+    m_Data->m_MusicValue = 90;
+    EXPECT_FALSE(UICommonFun::PlayBGM(94));
+    EXPECT_FALSE(UICommonFun::PlayBGM(95));
+    EXPECT_EQ(ESound::GetBGMKey(), "sound/lobby_bgm");
+    EXPECT_FLOAT_EQ(ESound::GetBGMVolume(), 0.4f);
+
+    m_Data.reset();
+    EXPECT_FALSE(UICommonFun::PlayBGM(93)) << "no stores, no music setting";
+}
+
+TEST_F(UICommonFunTest, CardModelThroughItsTemplateOrItsSkin) {
+    LoadTable(&ConfigExport::LoadNpcRepresent, "NpcRepresent.bytes",
+              "id\tpath\n7\tmodel/knight\n8\tmodel/knight_gold\n");
+    LoadTable(&ConfigExport::LoadNpcTemplate, "NpcTemplate.bytes", "Id\tRepresentID\n5\t7\n6\t8\n");
+    LoadTable(&ConfigExport::LoadCardSetting, "CardSetting.bytes",
+              "CardID\tNpcTemplateID\n101\t5\n");
+    LoadTable(&ConfigExport::LoadCardSkinSetting, "CardSkinSetting.bytes",
+              "SkinID\tCardID\tSkinNpcID\n201\t101\t6\n");
+    const NpcRepresent* plain = UICommonFun::GetCardRepresent(101, 0);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->path, "model/knight");
+    const NpcRepresent* skinned = UICommonFun::GetCardRepresent(101, 201);
+    ASSERT_NE(skinned, nullptr);
+    EXPECT_EQ(skinned->path, "model/knight_gold");
+    EXPECT_EQ(UICommonFun::GetCardRepresent(102, 0), nullptr);
+}
+
+TEST(UICommonFunSoundTest, SoundPlaysOnceLoadedAndIsListedOnce) {
+    zvtest::ResetGlobals();
+    {
+        zvtest::ScratchFolders folders;
+        Loader::Ins().Init();
+        folders.Write("package/click.wav", "wav");
+        UICommonFun::PlaySoundPath("click.wav");
+        EXPECT_TRUE(platform::ui::SoundPlayer::Instance().GetPlays().empty())
+            << "the sound comes in a later frame";
+        ASSERT_TRUE(zvtest::PumpUntilIdle());
+        UICommonFun::PlaySoundPath("click.wav");
+        UICommonFun::PlaySoundPath("missing.wav");
+        ASSERT_TRUE(zvtest::PumpUntilIdle());
+        using Play = platform::ui::SoundPlayer::Play;
+        EXPECT_EQ(platform::ui::SoundPlayer::Instance().GetPlays(),
+                  (std::vector<Play>{{"click.wav", 1.0f}, {"click.wav", 1.0f}}));
+        EXPECT_EQ(UICommonFun::m_LoadedAudioAssistNames, (std::vector<std::string>{"click.wav"}));
+
+        UICommonFun::ReleaseAllLoadedAudio();
+        EXPECT_TRUE(UICommonFun::m_LoadedAudioAssistNames.empty());
+        EXPECT_TRUE(Loader::Ins().m_LoadedUIAudioClipAsset.empty());
+        Loader::Ins().Init();
+    }
+    zvtest::ResetGlobals();
+}
+
+}  // namespace
