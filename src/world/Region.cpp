@@ -1,6 +1,8 @@
 #include "world/Region.h"
 
+#include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "core/ZvLog.h"
 #include "core/ZvPoolManager.h"
@@ -48,7 +50,10 @@ bool Region::Init(Scene* scene, int32_t regionX, int32_t regionY) {
     m_Scene = scene;
     m_RegionX = regionX;
     m_RegionY = regionY;
-    m_Tiles.fill(Tile{});
+    // All-zero bytes are the default tile; a plain fill of 4096 six-byte records costs a third
+    // of a map load.
+    static_assert(std::is_trivially_copyable_v<Tile>);
+    std::memset(static_cast<void*>(m_Tiles.data()), 0, sizeof(m_Tiles));
     m_DeleteAllObject = false;
     return true;
 }
@@ -74,30 +79,32 @@ Tile* Region::GetTile(int32_t tileX, int32_t tileY) {
         ZvLog::Error(std::to_string(tileY));
         return nullptr;
     }
-    return &m_Tiles[static_cast<std::size_t>(tileX * GRID + tileY)];
+    return &m_Tiles[static_cast<std::size_t>(tileY * GRID + tileX)];
 }
 
 bool Region::SetTile(int32_t tileX, int32_t tileY, const Tile& tile) {
     if (tileX < 0 || tileX >= GRID || tileY < 0 || tileY >= GRID) {
         return false;
     }
-    m_Tiles[static_cast<std::size_t>(tileX * GRID + tileY)] = tile;
+    m_Tiles[static_cast<std::size_t>(tileY * GRID + tileX)] = tile;
     return true;
 }
 
 bool Region::LoadTerrainBuffer(BinaryReader& br, int64_t leftSize) {
+    // One check for the whole grid; the words are then decoded straight from the bytes.
     if (leftSize < TERRAIN_BYTES || br.Remaining() < TERRAIN_BYTES) {
         return false;
     }
+    const uint8_t* p = br.Stream().Data() + br.Position();
     for (int32_t tileY = 0; tileY < GRID; ++tileY) {
-        for (int32_t tileX = 0; tileX < GRID; ++tileX) {
-            uint32_t word = 0;
-            if (!br.ReadUInt32(word)) {
-                return false;
-            }
-            m_Tiles[static_cast<std::size_t>(tileX * GRID + tileY)].SetTileData(word);
+        for (int32_t tileX = 0; tileX < GRID; ++tileX, p += Tile::TILE_DATA_SIZE) {
+            const uint32_t word = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                                  static_cast<uint32_t>(p[2]) << 16 |
+                                  static_cast<uint32_t>(p[3]) << 24;
+            m_Tiles[static_cast<std::size_t>(tileY * GRID + tileX)].SetTileData(word);
         }
     }
+    br.SetPosition(br.Position() + TERRAIN_BYTES);
     return true;
 }
 

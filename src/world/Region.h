@@ -57,7 +57,7 @@ public:
     bool DeleteAllNpc();
     bool DeleteAllPlayer();
 
-    // Indexed [tileX * 64 + tileY].
+    // Tile (tileX, tileY) at [tileY * 64 + tileX], the order of the file.
     std::array<Tile, GRID * GRID> m_Tiles{};
     SceneObjectNodeList m_PlayerList;
     SceneObjectNodeList m_DoodadList;
