@@ -89,13 +89,21 @@ bool DeleteObject(ObjectIndex<T>& set, T* obj, std::vector<std::unique_ptr<T>>& 
 
 template <class T>
 void ReturnAll(std::vector<std::unique_ptr<T>>& deleted) {
-    // Moved out first: returning may not add to the list, but the list must not change while it
-    // is walked.
+    // Emptied before anything is returned, so the list is never walked while it changes.
     std::vector<std::unique_ptr<T>> objects = std::move(deleted);
     deleted.clear();
     for (std::unique_ptr<T>& obj : objects) {
         ZvObjectPool<T>::Return(std::move(obj));
     }
+}
+
+// The logic position and the tile inside its region.
+void PlaceInRegion(SceneObject* obj, int32_t x, int32_t y, int32_t z) {
+    obj->m_X = x;
+    obj->m_Y = y;
+    obj->m_Z = z;
+    obj->m_XTile = x / 32 - (x / 2048) * 64;
+    obj->m_YTile = y / 32 - (y / 2048) * 64;
 }
 
 template <class T>
@@ -436,18 +444,6 @@ bool World::AddPlayer(Player* player, Scene* scene, int32_t x, int32_t y, int32_
     player->UpdatePosition(true);
     return true;
 }
-
-namespace {
-
-void PlaceInRegion(SceneObject* obj, int32_t x, int32_t y, int32_t z) {
-    obj->m_X = x;
-    obj->m_Y = y;
-    obj->m_Z = z;
-    obj->m_XTile = x / 32 - (x / 2048) * 64;
-    obj->m_YTile = y / 32 - (y / 2048) * 64;
-}
-
-}  // namespace
 
 bool World::AddNpc(Npc* npc, Scene* scene, int32_t x, int32_t y, int32_t z) {
     if (npc == nullptr || scene == nullptr) {
