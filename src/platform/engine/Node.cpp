@@ -436,9 +436,6 @@ void Node::OnTeardown() {
         }
         return nullptr;
     };
-    while (Node* child = nextChild()) {
-        DestroyImmediate(child);
-    }
     auto nextComponent = [this]() -> Component* {
         for (Component* c : m_Components) {
             if (!c->IsBeingDestroyed()) {
@@ -447,8 +444,15 @@ void Node::OnTeardown() {
         }
         return nullptr;
     };
-    while (Component* c = nextComponent()) {
-        DestroyImmediate(c);
+    // A component's OnDestroy may hang a new child here; it goes too.
+    for (;;) {
+        if (Node* child = nextChild()) {
+            DestroyImmediate(child);
+        } else if (Component* c = nextComponent()) {
+            DestroyImmediate(c);
+        } else {
+            break;
+        }
     }
     Unlink();
     m_Scene = nullptr;

@@ -49,6 +49,7 @@ Player::~Player() {
     if (s_Current == this) {
         s_Current = nullptr;
         ObjectTable::SetCurrent(nullptr);
+        Time::s_FrameCount = 0;
     }
 }
 
