@@ -35,7 +35,18 @@ Quat Quat::AngleAxis(float degrees, const Vec3& axis) {
 }
 
 Quat Quat::Euler(float x, float y, float z) {
-    return AngleAxis(y, Vec3::Up()) * AngleAxis(x, Vec3::Right()) * AngleAxis(z, Vec3::Forward());
+    // Yaw * pitch * roll, multiplied out.
+    float hx = x * kDegToRad * 0.5f;
+    float hy = y * kDegToRad * 0.5f;
+    float hz = z * kDegToRad * 0.5f;
+    float sx = std::sin(hx), cx = std::cos(hx);
+    float sy = std::sin(hy), cy = std::cos(hy);
+    float sz = std::sin(hz), cz = std::cos(hz);
+    float a = cy * sx;
+    float b = sy * cx;
+    float c = -sy * sx;
+    float d = cy * cx;
+    return {a * cz + b * sz, b * cz - a * sz, d * sz + c * cz, d * cz - c * sz};
 }
 
 Quat Quat::FromToRotation(const Vec3& from, const Vec3& to) {
