@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/ZvTime.h"
+#include "platform/engine/Audio.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/Player.h"
@@ -133,6 +134,15 @@ TEST_F(EngineLogTest, LinesCarryTheirFrameAndCanBeCounted) {
     }
     EXPECT_EQ(log.Recent().size(), EngineLog::kRecentMax);
     EXPECT_EQ(log.Count("now"), 0u) << "the oldest lines went";
+
+    // The same cap holds for every history the engine keeps.
+    Audio::Instance().SetMuted(true);
+    for (std::size_t i = 0; i < EngineLog::kRecentMax; ++i) {
+        Audio::Instance().StopMusic();
+    }
+    std::vector<std::string> changes = Audio::Instance().Changes();
+    EXPECT_EQ(changes.size(), EngineLog::kRecentMax);
+    EXPECT_EQ(changes.front(), "music off");
 }
 
 }  // namespace

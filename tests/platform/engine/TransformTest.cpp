@@ -227,6 +227,8 @@ TEST_F(TransformTest, ACycleIsRefusedAndOnlyARootPersists) {
     EXPECT_TRUE(Node::Persist(a));
     EXPECT_EQ(c->GetScene(), Scenes::GetPersistent()) << "the subtree goes with its root";
     EXPECT_EQ(Scenes::GetPersistent()->GetRoots(), (std::vector<Node*>{a}));
+    EXPECT_EQ(Scenes::GetLoaded(),
+              (std::vector<EngineScene*>{Scenes::GetActive(), Scenes::GetPersistent()}));
     // A node put under a persistent one joins that scene.
     Node* d = Make("d");
     d->SetParent(c);
