@@ -167,7 +167,7 @@ TEST_F(LifecycleTest, ChangingTheTreeFromAnyCallbackNeverBreaksTheFrame) {
         std::vector<Ref<Node>> nodes;
         std::vector<Ref<Recorder>> recorders;
         int made = 0;
-        auto action = [&, hook = hook](Recorder& self) {
+        auto action = [&](Recorder& self) {
             if (made >= 40) {
                 return;
             }

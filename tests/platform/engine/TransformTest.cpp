@@ -148,7 +148,7 @@ TEST_F(TransformTest, VectorsCompareWithinTheEngineTolerance) {
     Vec3 p{1, 2, 3};
     EXPECT_EQ(p, (Vec3{1 + 9e-6f, 2, 3}));
     EXPECT_NE(p, (Vec3{1 + 2e-5f, 2, 3}));
-    EXPECT_EQ(Vec3(0, 0, 9e-6f).Normalized(), Vec3::Zero()) << "too short to have a direction";
+    EXPECT_EQ((Vec3{0, 0, 9e-6f}.Normalized()), Vec3::Zero()) << "too short to have a direction";
 }
 
 TEST_F(TransformTest, NonFiniteValuesAreRefusedWithOneWarningAndTheTreeStaysSound) {
