@@ -126,7 +126,8 @@ Node* Node::CopyTree(const Node& source, Node* parentCopy, CopyMap& copies,
 
 Ref<Node> Node::Copy(const Node* source, Node* parent, bool keepWorld, const Vec3* position,
                      const Quat* rotation) {
-    if (Player::Current() == nullptr || source == nullptr || !source->IsAlive()) {
+    if (Player::Current() == nullptr || source == nullptr || !source->IsAlive() ||
+        (parent != nullptr && !parent->IsAlive())) {
         return {};
     }
     CopyMap copies;
@@ -221,6 +222,10 @@ void Node::SetSceneOfSubtree(EngineScene* scene) {
 }
 
 bool Node::SetParent(Node* parent, bool keepWorld) {
+    if (!IsAlive() || (parent != nullptr && !parent->IsAlive())) {
+        // A destroyed node's memory may still be there within the call; it takes no children.
+        return false;
+    }
     if (parent == this || (parent != nullptr && IsAncestorOf(parent))) {
         Warn("Node \"" + GetName() + "\": SetParent refused, \"" + parent->GetName() +
              "\" is the node itself or one of its descendants");

@@ -41,7 +41,7 @@ public:
     // Moves the node under parent (null: a root of its scene), appended after the other
     // children; keepWorld keeps its world placement, else its local values. The node joins the
     // parent's scene. The node itself or one of its descendants as parent is refused with a
-    // warning (false).
+    // warning (false); so is a destroyed node or parent.
     bool SetParent(Node* parent, bool keepWorld = true);
     int GetChildCount() const { return static_cast<int>(m_Children.size()); }
     // Insertion order; null out of range.

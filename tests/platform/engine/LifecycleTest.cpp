@@ -152,6 +152,22 @@ TEST_F(LifecycleTest, DestroyWaitsForTheFrameEndWhileDestroyImmediateActsAtOnce)
     EXPECT_EQ(Take(m_Calls), (Calls{"killer.Update", "killer.LateUpdate"}));
 }
 
+TEST_F(LifecycleTest, ADestroyedNodeTakesNoChildrenWithinTheCallThatDestroyedIt) {
+    Node* host = MakeNode("host");
+    Node* target = MakeNode("target");
+    Node* child = MakeNode("child");
+    Recorder* r = Add(host, "r");
+    r->onUpdate = [&](Recorder& self) {
+        self.onUpdate = nullptr;
+        Object::DestroyImmediate(target);
+        EXPECT_FALSE(child->SetParent(target));
+        EXPECT_FALSE(Object::Instantiate(child, target));
+    };
+    Frame();
+    EXPECT_EQ(child->GetParent(), nullptr);
+    EXPECT_EQ(Scenes::GetActive()->GetRoots(), (std::vector<Node*>{host, child}));
+}
+
 // Each callback in turn adds a node with a component, destroys a neighbour at once and asks for
 // its own node's destruction; the frame's walks must go on over whatever is left.
 TEST_F(LifecycleTest, ChangingTheTreeFromAnyCallbackNeverBreaksTheFrame) {

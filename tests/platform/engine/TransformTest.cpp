@@ -129,6 +129,16 @@ TEST_F(TransformTest, ConventionsAndWorldValues) {
              return child->InverseTransformPoint(child->TransformPoint({1, 2, 3}));
          },
          {1, 2, 3}},
+        {"FromToRotation turns one direction onto another",
+         [] {
+             return Quat::FromToRotation(Vec3::Forward(), {3, 0, 4}) * Vec3::Forward();
+         },
+         {0.6f, 0, 0.8f}},
+        {"FromToRotation between opposite directions is half a turn",
+         [] {
+             return Quat::FromToRotation(Vec3::Forward(), {0, 0, -2}) * Vec3::Forward();
+         },
+         {0, 0, -1}},
         {"the game's vector crosses unchanged",
          [] {
              return game::ToEngine(game::ToGame(Vec3{1.5f, -2, 3}));
