@@ -219,10 +219,11 @@ void Player::RunDeferredDestroys() {
 
 void Player::DestroyScenes() {
     for (EngineScene* scene : {m_Scenes.Active(), m_Scenes.Persistent()}) {
-        // A destroyed root leaves the list; one whose OnDestroy made another is caught by the
-        // next pass.
-        while (!scene->GetRoots().empty()) {
-            Object::DestroyImmediate(scene->GetRoots().front());
+        // The roots there are now; one that an OnDestroy makes meanwhile waits for the next
+        // round, so a chain of them cannot keep the shutdown going.
+        std::vector<Ref<Node>> roots(scene->GetRoots().begin(), scene->GetRoots().end());
+        for (const Ref<Node>& root : roots) {
+            Object::DestroyImmediate(root);
         }
     }
 }
@@ -399,7 +400,13 @@ void Player::Shutdown() {
             break;
         }
     }
+    // What is left outside the scenes (a node that stayed when the rounds ran out, later
+    // loaded assets); by reference, as destroying one may take others with it.
+    std::vector<Ref<Object>> left;
     for (Object* object : m_Objects.Objects()) {
+        left.emplace_back(object);
+    }
+    for (const Ref<Object>& object : left) {
         Object::DestroyImmediate(object);
     }
     m_NotStarted.clear();

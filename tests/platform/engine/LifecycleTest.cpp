@@ -3,6 +3,7 @@
 // immediate destruction; the order of one frame; shutdown.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -290,6 +291,29 @@ TEST(EngineFrameTest, OneFrameRunsItsStepsInTheOrderOfThePlayer) {
                          "active.OnDestroy", "persistent.OnDisable", "persistent.OnDestroy"}));
         EXPECT_EQ(player.GetObjects().Count(), 0u);
     }
+    zvtest::ResetGlobals();
+}
+
+TEST(EngineShutdownTest, EndsEvenWhenEveryOnDestroyMakesAnotherNode) {
+    zvtest::ResetGlobals();
+    Calls calls;
+    int made = 0;
+    std::function<void(Recorder&)> respawn;
+    {
+        Player player(Player::Mode::Manual);
+        respawn = [&](Recorder&) {
+            ++made;
+            Node* node = Node::Create("again").Get();
+            node->AddComponent<Recorder>(&calls, "again")->onDestroy = respawn;
+            Node* inner = Node::Create("inner").Get();
+            inner->SetParent(node);
+        };
+        Node::Create("first").Get()->AddComponent<Recorder>(&calls, "first")->onDestroy = respawn;
+        player.RunFrames(1);
+        player.Shutdown();
+        EXPECT_LT(made, 10) << "a few rounds, then what is left is freed without callbacks";
+    }
+    EXPECT_GT(made, 1);
     zvtest::ResetGlobals();
 }
 
