@@ -210,11 +210,13 @@ void Player::AnimationStep() {
 }
 
 void Player::RunDeferredDestroys() {
-    // A destroy asked for from an OnDestroy of this step runs in this step too.
-    for (std::size_t i = 0; i < m_DeferredDestroys.size(); ++i) {
-        Object::DestroyImmediate(m_DeferredDestroys[i].Get());
+    // The ones asked for so far; an OnDestroy that asks for more hands them to the next frame,
+    // so a chain of them cannot hold this one.
+    std::vector<Ref<Object>> due;
+    due.swap(m_DeferredDestroys);
+    for (const Ref<Object>& object : due) {
+        Object::DestroyImmediate(object);
     }
-    m_DeferredDestroys.clear();
 }
 
 void Player::DestroyScenes() {

@@ -26,7 +26,8 @@ class Object;
 //   5. Drain of the main-thread queue: task continuations and load completions.
 //   6. Animation step: animation components advance.
 //   7. LateUpdate of started components that are enabled and active, in creation order.
-//   8. Deferred destroys, in call order; destroyed host behaviours are freed.
+//   8. Deferred destroys asked for until now, in call order (those asked for by this step's
+//      OnDestroys wait for the next frame); destroyed host behaviours are freed.
 // Components made during a frame (the drain included) start in the next one and get no late
 // step before. Callbacks that throw are logged and the frame goes on. In real time it paces
 // rendered frames at the application's target frame rate; in manual mode time moves only when a
