@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "platform/engine/EngineLog.h"
@@ -151,6 +152,18 @@ TEST_F(LifecycleTest, DestroyWaitsForTheFrameEndWhileDestroyImmediateActsAtOnce)
     Object::DestroyImmediate(nullptr);
     Frame();
     EXPECT_EQ(Take(m_Calls), (Calls{"killer.Update", "killer.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, AThrowingCallbackIsLoggedAndTheFrameGoesOn) {
+    Node* node = MakeNode("node");
+    Add(node, "thrower")->onUpdate = [](Recorder&) { throw std::runtime_error("boom"); };
+    Add(node, "next");
+    Frame();
+    Take(m_Calls);
+    Frame();
+    EXPECT_EQ(Take(m_Calls),
+              (Calls{"thrower.Update", "next.Update", "thrower.LateUpdate", "next.LateUpdate"}));
+    EXPECT_EQ(EngineLog::Instance().Count("Unhandled exception in Update: boom"), 2u);
 }
 
 TEST_F(LifecycleTest, ADestroyedNodeTakesNoChildrenWithinTheCallThatDestroyedIt) {
