@@ -304,6 +304,9 @@ void World::ReturnDeletedObjects() {
 }
 
 void World::FrameLoop(float deltaTime) {
+    if (m_DataMgr) {
+        m_DataMgr->FrameLoop(deltaTime);
+    }
     Player* player = GetClientPlayer();
     if (player != nullptr) {
         if (player->m_Scene != nullptr) {
@@ -357,6 +360,9 @@ void World::SceneActive() {
         return;
     }
     if ((m_GameLoop & 15) == 0) {
+        if (m_DataMgr) {
+            m_DataMgr->OnSecondPoint();
+        }
         const int32_t now = GetServerTime();
         if (m_RecurActivityFinishTime < now) {
             ++m_RecurActivityIndex;
@@ -374,6 +380,9 @@ void World::SceneActive() {
     }
     if (m_SkillRepresent) {
         m_SkillRepresent->Activate();
+    }
+    if (m_DataMgr) {
+        m_DataMgr->Activate();
     }
 }
 

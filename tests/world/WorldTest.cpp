@@ -5,6 +5,7 @@
 
 #include "core/ZvObjectPool.h"
 #include "core/ZvTime.h"
+#include "data/DataManager.h"
 #include "platform/engine/Task.h"
 #include "tests/support/AssetTestSupport.h"
 #include "tests/support/NetClientTestSupport.h"
@@ -153,6 +154,18 @@ TEST_F(WorldActivateTest, ARotatingEventFortyDaysBehindCatchesUpOnePeriodPerSeco
     }
     EXPECT_EQ(W().m_SeasonFinishTime, now + 100);
     EXPECT_EQ(events.Count(EVENT_TYPE_W_OnSeasonTimeChange), 0);
+}
+
+// The data manager's timers run from the world's rendered frame, whether or not a player stands
+// in a scene: the mailbox delay armed after the login counts down in the world's steps.
+TEST_F(WorldActivateTest, TheRenderedFrameDrivesTheDataManagersTimers) {
+    W().m_DataMgr = std::make_unique<DataManager>();
+    W().m_DataMgr->_delayApplyPrizeData = 1.0f;
+    for (int i = 0; i < 3; ++i) {
+        W().FrameLoop(0.04f);
+    }
+    EXPECT_NEAR(W().m_DataMgr->_delayApplyPrizeData, 0.88f, 1e-4f);
+    EXPECT_EQ(DataManager::s_deltaTime, 0.0f);
 }
 
 class WorldRegistryTest : public zvtest::WorldFixture {};
