@@ -78,7 +78,7 @@ void App::SetStatus(const char* text) {
     CoverScreen::SetStatus(text);
 }
 
-bool App::Init(platform::engine::Transform* transform) {
+bool App::Init(platform::engine::Ref<platform::engine::Node> transform) {
     // Error lines reach the bus (and the debug console) from the first one on.
     EventManager::Inst();
     ZvLog::Info("App Begin Initial ...");
@@ -303,7 +303,7 @@ void App::UnInit() {
     SDK::Ins().UnInit();
     ZvPoolManager::Inst().UnInit();
     Loader::Ins().UnInit();
-    m_Transform = nullptr;
+    m_Transform = {};
     if (Inst == this) {
         Inst = nullptr;
     }

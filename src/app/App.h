@@ -2,8 +2,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/engine/Node.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Task.h"
-#include "platform/engine/Transform.h"
 
 namespace platform::ui {
 struct Font;
@@ -44,8 +45,9 @@ public:
     // server.
     static bool IsPublish() { return true; }
 
-    // Step 1 of the start-up; always true.
-    bool Init(platform::engine::Transform* transform);
+    // Step 1 of the start-up; always true. transform is the host's persistent node (an empty
+    // reference without a player).
+    bool Init(platform::engine::Ref<platform::engine::Node> transform);
     void InitAfterFont();
     bool InitAsync();
     bool InitNetUpdate();
@@ -85,7 +87,7 @@ public:
     bool m_InitNetClient = false;
     uint32_t m_MoveLoop = 0;
     uint32_t m_MoveStartTime = 0;
-    platform::engine::Transform* m_Transform = nullptr;
+    platform::engine::Ref<platform::engine::Node> m_Transform;
     bool m_InitSuccess = false;
     std::unique_ptr<World> m_World;
 

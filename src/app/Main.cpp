@@ -11,14 +11,15 @@ Main::Main(AppFactory factory) : m_Factory(std::move(factory)) {}
 Main::~Main() = default;
 
 void Main::OnCreated() {
-    m_DontDestroyOnLoad = true;
+    m_Node = platform::engine::Node::Create("Main");
+    platform::engine::Node::Persist(m_Node.Get());
 }
 
 void Main::Start() {
     platform::engine::Screen::Instance().SetSleepTimeout(platform::engine::Screen::kNeverSleep);
     platform::engine::Application::Instance().SetTargetFrameRate(60);
     m_App = m_Factory ? m_Factory() : std::make_unique<App>();
-    if (!m_App->Init(&m_Transform)) {
+    if (!m_App->Init(m_Node)) {
         ShutDown();
     }
 }

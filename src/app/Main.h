@@ -3,7 +3,8 @@
 #include <memory>
 
 #include "platform/engine/IHostBehaviour.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Ref.h"
 
 namespace game {
 
@@ -11,7 +12,8 @@ class App;
 
 // The persistent host object of the first scene: the only part of the game the engine knows. It
 // creates the application, forwards the engine's callbacks to it and shuts it down when the
-// engine destroys it.
+// engine destroys it. Its node "Main" lives in the persistent scene, so scene loads keep it; the
+// application parents the UI stage under it.
 class Main : public platform::engine::IHostBehaviour {
 public:
     using AppFactory = std::function<std::unique_ptr<App>()>;
@@ -26,9 +28,8 @@ public:
     void FixedUpdate() override;
     void OnDestroy() override;
 
-    // The engine keeps the host object across scene loads.
-    bool m_DontDestroyOnLoad = false;
-    platform::engine::Transform m_Transform{"Main"};
+    // Made and persisted in OnCreated; null when there is no player.
+    platform::engine::Ref<platform::engine::Node> m_Node;
     std::unique_ptr<App> m_App;
 
 private:

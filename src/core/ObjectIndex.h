@@ -2,8 +2,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 #include "core/ZvLog.h"
 
@@ -12,7 +14,9 @@ namespace game {
 // The registry of live objects by their 32-bit id (the world keeps one for players, one for NPCs
 // and one for scene items). It owns what is registered: Register takes the object over and
 // Unregister hands it back, so the caller can return it to its pool. Ids normally come from the
-// server; an id of 0 asks the registry for the next id of its own. Main thread only.
+// server; an id of 0 asks the registry for the next id of its own. Traverse walks the entries in
+// the order they were registered, because the world's look-ups by template (first match wins)
+// must not depend on hashing. Main thread only.
 template <class T>
 class ObjectIndex {
 public:
@@ -38,7 +42,12 @@ public:
         if (id == 0) {
             id = m_NextID++;
         }
-        return m_ObjectIndex.try_emplace(id, std::move(t)).second;
+        if (m_ObjectIndex.contains(id)) {
+            return false;
+        }
+        m_Order.emplace_back(id, std::move(t));
+        m_ObjectIndex.emplace(id, std::prev(m_Order.end()));
+        return true;
     }
 
     // Removes the entry and hands its object back; nullptr when the id is not registered.
@@ -51,23 +60,24 @@ public:
         if (it == m_ObjectIndex.end()) {
             return nullptr;
         }
-        std::unique_ptr<T> t = std::move(it->second);
+        std::unique_ptr<T> t = std::move(it->second->second);
+        m_Order.erase(it->second);
         m_ObjectIndex.erase(it);
         return t;
     }
 
     T* GetObj(uint32_t id) const {
         auto it = m_ObjectIndex.find(id);
-        return it == m_ObjectIndex.end() ? nullptr : it->second.get();
+        return it == m_ObjectIndex.end() ? nullptr : it->second->second.get();
     }
 
     int32_t GetObjCount() const { return static_cast<int32_t>(m_ObjectIndex.size()); }
 
-    // Visits the entries in no particular order until the handler returns false. The handler may
-    // not register or unregister entries of this registry; such calls are refused.
+    // Visits the entries in the order they were registered until the handler returns false. The
+    // handler may not register or unregister entries of this registry; such calls are refused.
     void Traverse(const Handler& handler) {
         TraverseGuard guard{m_Traversing};
-        for (auto& [id, obj] : m_ObjectIndex) {
+        for (auto& [id, obj] : m_Order) {
             if (!handler(id, obj.get())) {
                 break;
             }
@@ -83,7 +93,10 @@ private:
         int& m_Depth;
     };
 
-    std::unordered_map<uint32_t, std::unique_ptr<T>> m_ObjectIndex;
+    using Entry = std::pair<uint32_t, std::unique_ptr<T>>;
+    // Registration order; the map finds an entry's place in it.
+    std::list<Entry> m_Order;
+    std::unordered_map<uint32_t, typename std::list<Entry>::iterator> m_ObjectIndex;
     uint32_t m_NextID = 1;
     int m_Traversing = 0;
 };

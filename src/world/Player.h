@@ -6,11 +6,26 @@
 
 namespace game {
 
-// A player of the scene, the client's own or another; registered in the world under its id.
+// A player taking part in the battle, the client's own among them: the profile the windows show
+// and the level data. The client's own player keeps the regions around it active.
 class Player : public Character {
 public:
-    uint32_t m_ID = 0;
+    bool Init() override;
+    void UnInit() override;
+    // Character's frame; the client's own player then re-arms the regions around its own.
+    void Activate() override;
+
+    int32_t m_ChangeNickName = 0;
+    int32_t m_CreateTime = 0;
+    int32_t m_Cup = 0;
+    uint8_t m_HeadBoxIndex = 0;
+    uint8_t m_HeadIndex = 0;
+    std::string m_Name;
     std::string m_NickName;
+    uint8_t m_TongGroupIndex = 0;
+    uint32_t m_TongID = 0;
+    int32_t m_VipExp = 0;
+    int32_t m_VipLevel = 0;
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "app/Main.h"
 #include "net/UtilManager.h"
 #include "platform/engine/Player.h"
+#include "platform/engine/Scenes.h"
 #include "platform/engine/Screen.h"
 #include "platform/ui/FontRegistry.h"
 #include "services/AddressableResURLUtil.h"
@@ -83,8 +84,11 @@ TEST_F(AppChainTest, SuccessfulChainRequestsThePublisherLoginAndShutsDownInRever
     EXPECT_EQ(Application::Instance().GetTargetFrameRate(), 60);
     ASSERT_NE(m_Main->m_App, nullptr);
     EXPECT_EQ(App::Inst, m_Main->m_App.get());
-    EXPECT_EQ(app().m_Transform, &m_Main->m_Transform);
-    EXPECT_TRUE(m_Main->m_DontDestroyOnLoad);
+    // The host's node outlives scene loads and is the application's transform.
+    ASSERT_TRUE(m_Main->m_Node);
+    EXPECT_EQ(m_Main->m_Node->GetName(), "Main");
+    EXPECT_EQ(m_Main->m_Node->GetScene(), platform::engine::Scenes::GetPersistent());
+    EXPECT_EQ(app().m_Transform, m_Main->m_Node);
     EXPECT_EQ(Status(), Config::CS1);
     EXPECT_TRUE(app().m_InitNetUpdate);
     EXPECT_TRUE(app().m_NetUpdateToUpdate);
@@ -305,7 +309,7 @@ TEST_F(AppChainTest, UnInitIsSafeTwiceAndUndoesEachClientOnce) {
                      "NetUpdate.UnInit", "pools", "UIManager.UnInit", "pools"}));
     EXPECT_FALSE(app().m_InitSuccess);
     EXPECT_EQ(app().m_World, nullptr);
-    EXPECT_EQ(app().m_Transform, nullptr);
+    EXPECT_FALSE(app().m_Transform);
 }
 
 TEST_F(AppChainTest, ShutDownForgetsTheSessionKey) {

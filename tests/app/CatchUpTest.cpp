@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         zvtest::PrepareEnvironment(m_Script);
         m_App = std::make_unique<TestApp>(&m_Script);
-        m_App->Init(&m_Transform);
+        m_App->Init({});
         m_App->m_NetUpdate->m_Enable = true;
         m_App->CheckProductInfoSuccess();
         ASSERT_TRUE(m_App->m_InitSuccess);
@@ -50,7 +50,6 @@ protected:
     }
 
     Script m_Script;
-    platform::engine::Transform m_Transform;
     std::unique_ptr<TestApp> m_App;
 };
 
@@ -148,10 +147,9 @@ TEST_F(CatchUpTest, MovementStepsCountFromStartUpNotFromTheServersOrigin) {
 TEST(CatchUpBeforeStartUpTest, TouchesNeitherTheWorldNorTheLoginClients) {
     Script script;
     zvtest::PrepareEnvironment(script);
-    platform::engine::Transform transform;
     {
         TestApp app(&script);
-        app.Init(&transform);
+        app.Init({});
         ASSERT_TRUE(app.InitNetGateway());
         ASSERT_TRUE(app.InitNetClient());
         app.m_World = std::make_unique<zvtest::RecordingWorld>(&script);

@@ -309,7 +309,7 @@ TEST_F(BundledDataTest, WorldInitLoadsTheConfigurationAndLogsItsTime) {
     ASSERT_TRUE(PumpUntil([&] { return task.IsDone(); }));
     EXPECT_TRUE(*task.TryResult());
     ASSERT_NE(ConfigManager::Inst, nullptr);
-    EXPECT_EQ(ConfigManager::Inst, world.m_ConfigManager.get());
+    EXPECT_EQ(ConfigManager::Inst, world.m_ConfigMgr.get());
     int timeLines = 0;
     for (const auto& line : platform::engine::EngineLog::Instance().Recent()) {
         timeLines += line.text.find(": configuration loaded in ") != std::string::npos;

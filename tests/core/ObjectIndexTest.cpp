@@ -153,4 +153,25 @@ TEST_F(ObjectIndexTraverseTest, ChangesDuringTraverseAreRefused) {
     EXPECT_EQ(m_Index.GetObjCount(), 2);
 }
 
+// The world's first-match look-ups depend on this order, whatever the ids hash to.
+TEST(ObjectIndexOrderTest, TraverseFollowsRegistrationOrderAcrossRemovals) {
+    ObjectIndex<IndexedProbe> index(4);
+    for (uint32_t id : {900u, 7u, 0x40000005u, 31u}) {
+        auto p = Probe(static_cast<int>(id & 0xFFFF));
+        uint32_t given = id;
+        ASSERT_TRUE(index.Register(p, given));
+    }
+    ASSERT_NE(index.Unregister(7), nullptr);
+    auto again = Probe(7);
+    uint32_t id = 7;
+    ASSERT_TRUE(index.Register(again, id));
+    std::vector<uint32_t> order;
+    index.Traverse([&](uint32_t visited, IndexedProbe*) {
+        order.push_back(visited);
+        return true;
+    });
+    EXPECT_EQ(order, (std::vector<uint32_t>{900u, 0x40000005u, 31u, 7u}));
+    EXPECT_EQ(index.GetObj(0x40000005u)->m_Tag, 5);
+}
+
 }  // namespace

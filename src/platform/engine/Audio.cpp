@@ -1,5 +1,7 @@
 #include "platform/engine/Audio.h"
 
+#include "platform/engine/EngineLog.h"
+
 namespace platform::engine {
 
 Audio& Audio::Instance() {
@@ -7,10 +9,17 @@ Audio& Audio::Instance() {
     return audio;
 }
 
+void Audio::Record(const char* change) {
+    m_Changes.emplace_back(change);
+    if (m_Changes.size() > EngineLog::kRecentMax) {
+        m_Changes.erase(m_Changes.begin());
+    }
+}
+
 void Audio::SetMuted(bool muted) {
     std::lock_guard<std::mutex> lock(m_Lock);
     m_Muted = muted;
-    m_Changes.emplace_back(muted ? "mute" : "unmute");
+    Record(muted ? "mute" : "unmute");
 }
 
 bool Audio::IsMuted() const {
@@ -24,13 +33,13 @@ void Audio::PlayMusic() {
         return;
     }
     m_MusicPlaying = true;
-    m_Changes.emplace_back("music on");
+    Record("music on");
 }
 
 void Audio::StopMusic() {
     std::lock_guard<std::mutex> lock(m_Lock);
     m_MusicPlaying = false;
-    m_Changes.emplace_back("music off");
+    Record("music off");
 }
 
 bool Audio::IsMusicPlaying() const {

@@ -19,13 +19,15 @@ public:
     void StopMusic();
     bool IsMusicPlaying() const;
 
-    // Every change in order: "mute", "unmute", "music on", "music off".
+    // Every change in order: "mute", "unmute", "music on", "music off"; the newest
+    // EngineLog::kRecentMax are kept.
     std::vector<std::string> Changes() const;
     // Unmuted, no music, nothing recorded (test teardown).
     void Reset();
 
 private:
     Audio() = default;
+    void Record(const char* change);
 
     mutable std::mutex m_Lock;
     bool m_Muted = false;

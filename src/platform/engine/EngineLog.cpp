@@ -1,7 +1,10 @@
 #include "platform/engine/EngineLog.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
+
+#include "platform/engine/Time.h"
 
 namespace platform::engine {
 
@@ -21,7 +24,7 @@ void EngineLog::Write(Severity severity, const std::string& text) {
             m_File << text << '\n';
             m_File.flush();
         }
-        m_Recent.push_back({severity, text});
+        m_Recent.push_back({severity, text, Time::GetFrameCount()});
         while (m_Recent.size() > kRecentMax) {
             m_Recent.pop_front();
         }
@@ -72,6 +75,12 @@ void EngineLog::Unsubscribe(int id) {
 std::vector<EngineLog::Line> EngineLog::Recent() const {
     std::lock_guard<std::mutex> lock(m_Lock);
     return {m_Recent.begin(), m_Recent.end()};
+}
+
+std::size_t EngineLog::Count(const std::string& text) const {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return static_cast<std::size_t>(std::count_if(
+        m_Recent.begin(), m_Recent.end(), [&text](const Line& line) { return line.text == text; }));
 }
 
 void EngineLog::ClearRecent() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <fstream>
 #include <functional>
@@ -10,14 +11,16 @@
 namespace platform::engine {
 
 // The engine's log channels. Lines go to stderr (when echo is on) and to an optional log file;
-// the most recent ones are kept so tests can read them back. Subscribers see every line.
-// Safe to call from any thread.
+// the most recent ones are kept, with the frame they were written in, so tests can read them
+// back. Subscribers see every line. Safe to call from any thread.
 class EngineLog {
 public:
     enum class Severity { Log, Warning, Error };
     struct Line {
         Severity severity;
         std::string text;
+        // The rendered frame count when the line was written (worker lines: the current one).
+        uint64_t frame = 0;
     };
     using Receiver = std::function<void(Severity, const std::string&)>;
 
@@ -33,7 +36,10 @@ public:
     void Unsubscribe(int id);
 
     std::vector<Line> Recent() const;
+    // Kept lines with exactly this text.
+    std::size_t Count(const std::string& text) const;
     void ClearRecent();
+    // The one cap of every history the engine keeps for tests: the newest entries stay.
     static constexpr std::size_t kRecentMax = 2000;
 
 private:

@@ -9,31 +9,19 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/EngineLog.h"
+#include "platform/engine/Guarded.h"
 #include "platform/engine/MainThread.h"
+#include "platform/engine/Node.h"
 #include "platform/engine/Task.h"
+#include "platform/engine/Time.h"
 
 namespace platform::engine {
 
 namespace {
 
 Player* s_Current = nullptr;
-
-// The engine logs what a script throws and goes on with the next callback.
-template <class Fn>
-void Guarded(const char* callback, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        EngineLog::Instance().Write(
-            EngineLog::Severity::Error,
-            std::string("Unhandled exception in ") + callback + ": " + e.what());
-    } catch (...) {
-        EngineLog::Instance().Write(
-            EngineLog::Severity::Error,
-            std::string("Unhandled exception in ") + callback + ": unknown exception");
-    }
-}
 
 int64_t SteadyNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -43,18 +31,25 @@ int64_t SteadyNs() {
 
 }  // namespace
 
-Player::Player(Mode mode) : m_Mode(mode), m_RealStartNs(SteadyNs()) {
+Player::Player(Mode mode)
+    : m_Mode(mode),
+      m_RealStartNs(SteadyNs()),
+      m_Random(mode == Mode::Manual ? 1u : static_cast<uint32_t>(SteadyNs())) {
     MainThread::Instance().BindToCurrentThread();
     if (mode == Mode::Manual && Clock::Instance().GetMode() == Clock::Mode::Real) {
         Clock::Instance().UseManual();
     }
     s_Current = this;
+    ObjectTable::SetCurrent(&m_Objects);
+    Time::s_FrameCount = 0;
 }
 
 Player::~Player() {
     Shutdown();
     if (s_Current == this) {
         s_Current = nullptr;
+        ObjectTable::SetCurrent(nullptr);
+        Time::s_FrameCount = 0;
     }
 }
 
@@ -129,11 +124,121 @@ void Player::MoveTimeTo(int64_t timeUs) {
     m_TimeUs = timeUs;
 }
 
+double Player::GetRealtimeSinceStartup() const {
+    if (m_Mode == Mode::Manual) {
+        return GetTime();
+    }
+    return static_cast<double>(NowUs()) / 1e6;
+}
+
+void Player::RegisterComponent(Component* component) {
+    component->m_FrameIndex = static_cast<int32_t>(m_Components.size());
+    component->m_CreatedFrame = m_FrameCount;
+    m_Components.push_back(component);
+    m_NotStarted.emplace_back(component);
+}
+
+void Player::UnregisterComponent(Component* component) {
+    int32_t index = component->m_FrameIndex;
+    if (index >= 0 && static_cast<std::size_t>(index) < m_Components.size() &&
+        m_Components[static_cast<std::size_t>(index)] == component) {
+        m_Components[static_cast<std::size_t>(index)] = nullptr;
+        m_ComponentsHaveGaps = true;
+    }
+    component->m_FrameIndex = -1;
+}
+
+void Player::DeferDestroy(Object* object) {
+    m_DeferredDestroys.emplace_back(object);
+}
+
+void Player::CompactComponents() {
+    if (!m_ComponentsHaveGaps) {
+        return;
+    }
+    std::erase(m_Components, nullptr);
+    for (std::size_t i = 0; i < m_Components.size(); ++i) {
+        m_Components[i]->m_FrameIndex = static_cast<int32_t>(i);
+    }
+    m_ComponentsHaveGaps = false;
+}
+
+void Player::StartComponents() {
+    // Components made from here on wait for the next frame: they land in m_NotStarted after
+    // the ones taken now.
+    std::vector<Ref<Component>> waiting;
+    waiting.swap(m_NotStarted);
+    std::vector<Ref<Component>> kept;
+    for (const Ref<Component>& ref : waiting) {
+        Component* c = ref.Get();
+        if (c == nullptr || c->m_Started) {
+            continue;
+        }
+        if (c->m_CreatedFrame >= m_FrameCount || !c->m_Enabled ||
+            !c->GetNode()->IsActiveInHierarchy()) {
+            kept.push_back(ref);
+            continue;
+        }
+        c->m_Started = true;
+        Guarded("Start", [c] { c->Start(); });
+    }
+    kept.insert(kept.end(), m_NotStarted.begin(), m_NotStarted.end());
+    m_NotStarted.swap(kept);
+}
+
+void Player::UpdateComponents(bool late) {
+    // By index, up to the count at the start of the step: components made meanwhile have not
+    // started, and destroyed ones leave a null behind.
+    std::size_t count = m_Components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = m_Components[i];
+        if (c == nullptr || !c->m_Started || !c->m_Enabled ||
+            !c->GetNode()->IsActiveInHierarchy()) {
+            continue;
+        }
+        if (late) {
+            Guarded("LateUpdate", [c] { c->LateUpdate(); });
+        } else {
+            Guarded("Update", [c] { c->Update(); });
+        }
+    }
+}
+
+void Player::AnimationStep() {
+    // Enabled animation components on active nodes advance here, between the drain and the late
+    // steps; none exist yet.
+}
+
+void Player::RunDeferredDestroys() {
+    // The ones asked for so far; an OnDestroy that asks for more hands them to the next frame,
+    // so a chain of them cannot hold this one.
+    std::vector<Ref<Object>> due;
+    due.swap(m_DeferredDestroys);
+    for (const Ref<Object>& object : due) {
+        Object::DestroyImmediate(object);
+    }
+}
+
+void Player::DestroyScenes() {
+    for (EngineScene* scene : {m_Scenes.Active(), m_Scenes.Persistent()}) {
+        // The roots there are now; one that an OnDestroy makes meanwhile waits for the next
+        // round, so a chain of them cannot keep the shutdown going.
+        std::vector<Ref<Node>> roots(scene->GetRoots().begin(), scene->GetRoots().end());
+        for (const Ref<Node>& root : roots) {
+            Object::DestroyImmediate(root);
+        }
+    }
+}
+
 void Player::RunFrame() {
     int64_t dtUs = m_TimeUs - m_LastFrameUs;
     m_LastFrameUs = m_TimeUs;
     m_DeltaTime = static_cast<float>(static_cast<double>(dtUs) / 1e6);
+    float scaled = m_DeltaTime * Time::GetTimeScale();
+    m_SmoothDeltaTime =
+        m_FrameCount == 0 ? scaled : m_SmoothDeltaTime + 0.2f * (scaled - m_SmoothDeltaTime);
     ++m_FrameCount;
+    Time::s_FrameCount = m_FrameCount;
     ++m_FrameIndex;
 
     // Entries are read by index on every access: a callback may add behaviours (which moves the
@@ -146,6 +251,7 @@ void Player::RunFrame() {
             Guarded("Start", [b] { b->Start(); });
         }
     }
+    StartComponents();
     m_FixedAccumulatorUs += std::min(dtUs, kMaximumDeltaUs);
     while (m_FixedAccumulatorUs >= m_FixedStepUs) {
         m_FixedAccumulatorUs -= m_FixedStepUs;
@@ -164,9 +270,15 @@ void Player::RunFrame() {
             Guarded("Update", [b, dt] { b->Update(dt); });
         }
     }
-    --m_Iterating;
+    UpdateComponents(false);
     MainThread::Instance().Drain();
+    AnimationStep();
+    UpdateComponents(true);
+    --m_Iterating;
+    RunDeferredDestroys();
     Reap();
+    CompactComponents();
+    m_Objects.Collect();
 }
 
 void Player::RunFrames(int count) {
@@ -178,6 +290,19 @@ void Player::RunFrames(int count) {
         MoveTimeTo(NextFrameDueUs());
         RunFrame();
     }
+}
+
+void Player::RunFrames(int count, float dtSeconds) {
+    if (m_Mode != Mode::Manual || count <= 0) {
+        return;
+    }
+    int64_t dtUs = std::max<int64_t>(0, std::llround(static_cast<double>(dtSeconds) * 1e6));
+    for (int i = 0; i < count; ++i) {
+        MoveTimeTo(m_TimeUs + dtUs);
+        RunFrame();
+    }
+    m_FrameBaseUs = m_LastFrameUs;
+    m_FrameIndex = 1;
 }
 
 void Player::AdvanceMs(int64_t ms) {
@@ -269,6 +394,26 @@ void Player::Shutdown() {
         }
         Reap();
     }
+    // The game has unwound; now its nodes go, the active scene first. OnDestroy may make more.
+    for (int round = 0; round < 4; ++round) {
+        DestroyScenes();
+        m_DeferredDestroys.clear();
+        if (m_Scenes.Active()->GetRoots().empty() && m_Scenes.Persistent()->GetRoots().empty()) {
+            break;
+        }
+    }
+    // What is left outside the scenes (a node that stayed when the rounds ran out, later
+    // loaded assets); by reference, as destroying one may take others with it.
+    std::vector<Ref<Object>> left;
+    for (Object* object : m_Objects.Objects()) {
+        left.emplace_back(object);
+    }
+    for (const Ref<Object>& object : left) {
+        Object::DestroyImmediate(object);
+    }
+    m_NotStarted.clear();
+    CompactComponents();
+    m_Objects.Collect();
     // Nothing drains the queue after this: tasks still waiting would never resume, so they end
     // here, and queued work is dropped rather than left for a later player.
     DestroyDetachedTasks();

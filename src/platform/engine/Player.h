@@ -5,15 +5,33 @@
 #include <vector>
 
 #include "platform/engine/IHostBehaviour.h"
+#include "platform/engine/ObjectTable.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Scenes.h"
 
 namespace platform::engine {
 
-// The engine's loop. It owns the scene's behaviours and calls them on the main thread: Start
-// before their first frame; every rendered frame first the fixed steps that are due (0.02 s of
-// frame time each), then Update(dt), then a drain of the main-thread queue; OnDestroy at the end.
-// In real time it paces rendered frames at the application's target frame rate; in manual mode
-// time moves only when a test says so, and the manual Clock moves with it, so a run is exactly
-// repeatable.
+class Component;
+class Object;
+
+// The engine's loop. It owns the host behaviours, the object table, the scenes and the engine's
+// random generator, and calls everything on the main thread. One rendered frame, in order:
+//   1. The frame count goes up and time moves (in manual mode the Clock too).
+//   2. Start: new host behaviours, then components not yet started, in creation order. A
+//      component starts in the first frame after it was made that finds it enabled and active.
+//   3. Fixed steps that are due (0.02 s of frame time each): the hosts' FixedUpdate.
+//   4. Update: the hosts, then started components that are enabled and active, in creation
+//      order.
+//   5. Drain of the main-thread queue: task continuations and load completions.
+//   6. Animation step: animation components advance.
+//   7. LateUpdate of started components that are enabled and active, in creation order.
+//   8. Deferred destroys asked for until now, in call order (those asked for by this step's
+//      OnDestroys wait for the next frame); destroyed host behaviours are freed.
+// Components made during a frame (the drain included) start in the next one and get no late
+// step before. Callbacks that throw are logged and the frame goes on. In real time it paces
+// rendered frames at the application's target frame rate; in manual mode time moves only when a
+// test says so, so a run is exactly repeatable.
 class Player {
 public:
     enum class Mode { RealTime, Manual };
@@ -48,6 +66,9 @@ public:
     // Runs n rendered frames: in manual mode each one frame interval later than the last, in
     // real time paced (ending early on a stop request).
     void RunFrames(int count);
+    // Manual mode: n frames of exactly dtSeconds each (to the microsecond); the pacing then
+    // starts again from the last of them, as after StallMs. Does nothing in real time.
+    void RunFrames(int count, float dtSeconds);
     // Manual mode: moves time forward by ms, running every frame (and its fixed steps) whose time
     // comes within it; the Clock ends ms later. Does nothing in real time.
     void AdvanceMs(int64_t ms);
@@ -63,9 +84,9 @@ public:
     void RequestStop() noexcept { m_StopRequested.store(true); }
     bool IsStopRequested() const noexcept { return m_StopRequested.load(); }
 
-    // OnDestroy for every behaviour, newest first; then the queue is drained so that completions
-    // the teardown abandoned reach their tasks, and detached tasks still waiting are ended.
-    // Safe to run twice.
+    // OnDestroy for every host behaviour, newest first (the game unwinds while its nodes live);
+    // then every node of the active and then the persistent scene is destroyed; then detached
+    // tasks still waiting are ended and queued work is dropped. Safe to run twice.
     void Shutdown();
 
     // Rendered frames and fixed steps run so far; player time in seconds since the start.
@@ -73,6 +94,12 @@ public:
     uint64_t GetFixedStepCount() const { return m_FixedStepCount; }
     double GetTime() const { return static_cast<double>(m_TimeUs) / 1e6; }
     float GetDeltaTime() const { return m_DeltaTime; }
+    float GetSmoothDeltaTime() const { return m_SmoothDeltaTime; }
+    double GetRealtimeSinceStartup() const;
+
+    ObjectTable& GetObjects() { return m_Objects; }
+    Scenes& GetScenes() { return m_Scenes; }
+    Random& GetRandom() { return m_Random; }
 
 private:
     struct Entry {
@@ -89,6 +116,20 @@ private:
     void RunFrame();
     void RunRealTime(int64_t deadlineUs, int64_t maxFrames);
     void Reap();
+    void StartComponents();
+    void UpdateComponents(bool late);
+    void AnimationStep();
+    void RunDeferredDestroys();
+    void CompactComponents();
+    void DestroyScenes();
+
+    // Kept by nodes and components as they are made and destroyed.
+    friend class Node;
+    friend class Component;
+    friend class Object;
+    void RegisterComponent(Component* component);
+    void UnregisterComponent(Component* component);
+    void DeferDestroy(Object* object);
 
     Mode m_Mode;
     std::atomic<bool> m_StopRequested{false};
@@ -108,6 +149,16 @@ private:
     uint64_t m_FrameCount = 0;
     uint64_t m_FixedStepCount = 0;
     float m_DeltaTime = 0;
+    float m_SmoothDeltaTime = 0;
+
+    ObjectTable m_Objects;
+    Scenes m_Scenes;
+    Random m_Random;
+    // Every component in creation order; destroyed ones leave a null until the frame ends.
+    std::vector<Component*> m_Components;
+    bool m_ComponentsHaveGaps = false;
+    std::vector<Ref<Component>> m_NotStarted;
+    std::vector<Ref<Object>> m_DeferredDestroys;
 };
 
 }  // namespace platform::engine

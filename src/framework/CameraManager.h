@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "core/Vector3.h"
+
+namespace game {
+
+// The main camera rig of the current scene: its begin and quit clips, the shake, and the scene
+// elements it places. The rig of the newest scene is the instance. So far it records what it was
+// asked; the clips, the shake motion and the element models join it with the engine's nodes.
+class CameraManager {
+public:
+    // A scene element asked for: its model key and engine position.
+    struct SceneElement {
+        std::string m_Key;
+        Vector3 m_Position;
+    };
+
+    CameraManager();
+    ~CameraManager();
+    CameraManager(const CameraManager&) = delete;
+    CameraManager& operator=(const CameraManager&) = delete;
+
+    // The rig of the current scene, or null.
+    static CameraManager* Instance() { return s_Instance; }
+
+    // True plays the begin clip of the current type, false the quit clip.
+    void SetCameraAnimation(bool play) { _camaerAni = play; }
+    bool GetCameraAnimation() const { return _camaerAni; }
+    // A shake toward dir (degrees) of power world units.
+    void CameraShark(float dir, float power);
+    void CreateSceneElement(const std::string& key, const Vector3& position);
+
+    bool _camaerAni = false;
+    float m_LastShakeDir = 0.0f;
+    float m_LastShakePower = 0.0f;
+    std::vector<SceneElement> m_SceneElements;
+
+private:
+    static inline CameraManager* s_Instance = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#include "world/EngineObj.h"
+
+#include "core/ZvPoolManager.h"
+
+namespace game {
+
+namespace {
+
+const bool kPooled = ZvPoolManager::AddPool<EngineObj>("EngineObj");
+
+}  // namespace
+
+void EngineObj::Init(EngineObj* owner) {
+    hasRLEffect = false;
+    hasRLCharacter = false;
+    m_OwnerObj = owner;
+}
+
+void EngineObj::UnInit() {
+    DisposeEngineObj();
+    m_OwnerObj = nullptr;
+}
+
+void EngineObj::DisposeEngineObj() {
+    _isPlayUIShow = false;
+    _oldRotateX = -1.0f;
+    _oldRotateY = -1.0f;
+    hasRLEffect = false;
+    hasRLCharacter = false;
+    _uiDefaultAni.clear();
+}
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+
+namespace game {
+
+// The game's handle on one model or effect of the presentation framework. An effect started by
+// a handle attaches to the model of its owner handle. Until the framework's displays exist it
+// shows nothing, and a handle that shows nothing does nothing.
+class EngineObj {
+public:
+    EngineObj() = default;
+    EngineObj(const EngineObj&) = delete;
+    EngineObj& operator=(const EngineObj&) = delete;
+
+    // Empty, with owner (may be null) as the handle whose model its effects attach to.
+    void Init(EngineObj* owner);
+    void UnInit();
+    // Lets go of what the handle shows and forgets the last angles.
+    void DisposeEngineObj();
+
+    bool HasRLEffect() const { return hasRLEffect; }
+    bool HasRLCharacter() const { return hasRLCharacter; }
+
+    bool hasRLEffect = false;
+    bool hasRLCharacter = false;
+    EngineObj* m_OwnerObj = nullptr;
+    float _oldRotateX = -1.0f;
+    float _oldRotateY = -1.0f;
+    bool _isPlayUIShow = false;
+    std::string _uiDefaultAni;
+};
+
+}  // namespace game
