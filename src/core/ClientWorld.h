@@ -15,12 +15,6 @@ public:
     virtual uint32_t GetClientPlayerID() const = 0;
     // The client player's level; false while the client player does not exist.
     virtual bool GetClientPlayerLevel(int32_t& level) const = 0;
-    // The client player's cup count; false while there is no client player, and false from a
-    // world that does not keep the players' cups yet.
-    virtual bool GetClientPlayerCup(int32_t& cup) const {
-        (void)cup;
-        return false;
-    }
     virtual int32_t GetSeasonIndex() const = 0;
     // The session as a fresh login finds it: the session fields reset and the client scene
     // deleted.

@@ -2,6 +2,7 @@
 
 #include "data/DataManager.h"
 #include "framework/ESound.h"
+#include "world/World.h"
 
 namespace game {
 
@@ -31,6 +32,16 @@ int32_t DataUIHost::GetDailyBenefitCount() const {
 
 int32_t DataUIHost::GetDailyBenefitCount2() const {
     return m_Data.m_Rebate.m_DailyBenefitCount2;
+}
+
+bool DataUIHost::GetClientPlayerCup(int32_t& cup) const {
+    const World* world = World::Current();
+    const Player* player = world != nullptr ? world->GetClientPlayer() : nullptr;
+    if (player == nullptr) {
+        return false;
+    }
+    cup = player->m_Cup;
+    return true;
 }
 
 int32_t DataUIHost::GetFinishGuideCount() const {

@@ -8,8 +8,9 @@ namespace game {
 
 class DataManager;
 
-// The window functions' view of the stores of one data manager, and the framework's music
-// player; installed as the UIGameHost while its data manager exists.
+// The window functions' view of the stores of one data manager and of the world's client
+// player, and the framework's music player; installed as the UIGameHost while its data manager
+// exists.
 class DataUIHost : public UIGameHost {
 public:
     explicit DataUIHost(const DataManager& data);
@@ -22,6 +23,7 @@ public:
     int32_t GetCurrency(int32_t type) const override;
     int32_t GetDailyBenefitCount() const override;
     int32_t GetDailyBenefitCount2() const override;
+    bool GetClientPlayerCup(int32_t& cup) const override;
     int32_t GetFinishGuideCount() const override;
     int32_t GetMainLineQuestID() const override;
     int32_t GetMusicValue() const override;

@@ -1,5 +1,5 @@
 // The shared window functions over a window side with its resident windows, a data manager's
-// stores and a world that reports the client player's cups: error notices, costs, feature gates,
+// stores and a world with or without a client player: error notices, costs, feature gates,
 // tutorial starts, message boxes, formats, music and UI sounds.
 #include "ui/core/UICommonFun.h"
 
@@ -14,7 +14,6 @@
 
 #include "config/ConfigExport.h"
 #include "config/ConfigManager.h"
-#include "core/ClientWorld.h"
 #include "core/EventManager.h"
 #include "data/DataManager.h"
 #include "framework/ESound.h"
@@ -28,6 +27,7 @@
 #include "ui/core/UIMessageBox.h"
 #include "ui/core/UINotifyPanel.h"
 #include "ui/core/UIWndManager.h"
+#include "world/World.h"
 
 using namespace game;
 using SYS = LogicDef::SYS_TYPE;
@@ -37,28 +37,6 @@ namespace {
 std::span<const uint8_t> Text(std::string_view text) {
     return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
 }
-
-// The world as the window framework sees it: a client player with a cup count, or none.
-class CupWorld : public ClientWorld {
-public:
-    CupWorld() { Register(this); }
-    ~CupWorld() override { Unregister(this); }
-    uint32_t GetClientPlayerID() const override { return cup ? 7 : 0; }
-    bool GetClientPlayerLevel(int32_t& level) const override {
-        level = 1;
-        return cup.has_value();
-    }
-    bool GetClientPlayerCup(int32_t& value) const override {
-        if (cup) {
-            value = *cup;
-        }
-        return cup.has_value();
-    }
-    int32_t GetSeasonIndex() const override { return 0; }
-    void ResetSession() override {}
-
-    std::optional<int32_t> cup;
-};
 
 // A tutorial window that writes down the steps the bus hands it.
 class GuidePanel : public UIBasePanel {
@@ -91,8 +69,10 @@ protected:
         ASSERT_TRUE(m_UI.Init());
         ASSERT_TRUE(m_UI.GameInit());
         m_Data = std::make_unique<DataManager>();
+        m_World = std::make_unique<World>();
     }
     void TearDown() override {
+        m_World.reset();
         m_Data.reset();
         m_UI.UnInit();
         m_Config.reset();
@@ -111,7 +91,7 @@ protected:
     std::unique_ptr<ConfigManager> m_Config;
     UIManager m_UI;
     std::unique_ptr<DataManager> m_Data;
-    CupWorld m_World;
+    std::unique_ptr<World> m_World;
 };
 
 TEST_F(UICommonFunTest, ShowErrorFillsTheNumbersTextOrShowsNothing) {
@@ -200,7 +180,12 @@ TEST_P(IsSysOpenTest, ChecksCupsThenTutorialThenMainLine) {
     // Tong: 1000 cups; Cooperate: 1000 cups, the tutorial and a main line past quest 105.
     LoadTable(&ConfigExport::LoadSysOpenSetting, "SysOpenSetting.bytes",
               "Id\tOpenCup\tFinishGuide\tFinishQuestID\n7\t1000\t0\t0\n9\t1000\t1\t105\n");
-    m_World.cup = c.cup;
+    if (c.cup) {
+        m_World->m_ClientPlayerID = 7;
+        Player* player = m_World->NewPlayer(7);
+        ASSERT_NE(player, nullptr);
+        player->m_Cup = *c.cup;
+    }
     m_Data->m_Player.m_FinishGuideCount = c.finishGuideCount;
     m_Data->m_Quest.m_MainLineQuestID = c.mainLineQuestID;
     EXPECT_EQ(UICommonFun::IsSysOpen(c.feature, c.showErr), c.open);

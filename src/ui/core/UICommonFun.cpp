@@ -7,7 +7,6 @@
 #include "config/ConfigExport.h"
 #include "config/ConfigManager.h"
 #include "config/tables/SysOpenSetting.h"
-#include "core/ClientWorld.h"
 #include "core/EventManager.h"
 #include "core/WindowSink.h"
 #include "platform/engine/Task.h"
@@ -234,16 +233,14 @@ bool UICommonFun::IsSysOpen(LogicDef::SYS_TYPE type, bool showErr) {
     const ConfigExport* tables = Tables();
     const SysOpenSetting* row =
         tables != nullptr ? tables->GetSysOpenSetting(static_cast<int32_t>(type)) : nullptr;
-    const ClientWorld* world = ClientWorld::Current();
+    const UIGameHost* host = UIGameHost::Get();
     SysOpenPlayer player;
-    const bool hasPlayer = world != nullptr && world->GetClientPlayerCup(player.cup);
-    if (const UIGameHost* host = UIGameHost::Get()) {
+    const bool hasPlayer = host != nullptr && host->GetClientPlayerCup(player.cup);
+    if (hasPlayer) {
         player.guideFinished = host->GetFinishGuideCount() != 0;
         player.mainLineQuestID = host->GetMainLineQuestID();
     }
-    // Without the stores the tutorial and the main line are unknown, so the feature stays shut.
-    const bool known = hasPlayer && UIGameHost::Get() != nullptr;
-    const SysOpenResult result = CheckSysOpen(row, known ? &player : nullptr);
+    const SysOpenResult result = CheckSysOpen(row, hasPlayer ? &player : nullptr);
     if (result == SysOpenResult::CupShort && showErr) {
         ShowError(FormatStr(GetUIStr("sysopencup"), row->opencup));
     }

@@ -6,11 +6,11 @@
 
 namespace game {
 
-// What the shared window functions read of the data stores and ask of the sound, both of which
-// lie above the window framework: the balances that costs are paid from, the tutorial and
-// main-line progress that open features, the player's music setting and the music player. The
-// data manager installs one for as long as it exists; without one, costs of those balances
-// cannot be paid, features stay closed and no music starts.
+// What the shared window functions read of the data stores and the world and ask of the sound,
+// all of which lie above the window framework: the balances that costs are paid from, the client
+// player's cups and the tutorial and main-line progress that open features, the player's music
+// setting and the music player. The data manager installs one for as long as it exists; without
+// one, costs of those balances cannot be paid, features stay closed and no music starts.
 class UIGameHost : public Registered<UIGameHost> {
 public:
     virtual ~UIGameHost() = default;
@@ -21,6 +21,8 @@ public:
     virtual int32_t GetCurrency(int32_t type) const = 0;
     virtual int32_t GetDailyBenefitCount() const = 0;
     virtual int32_t GetDailyBenefitCount2() const = 0;
+    // The client player's cup count; false while there is no client player.
+    virtual bool GetClientPlayerCup(int32_t& cup) const = 0;
     virtual int32_t GetFinishGuideCount() const = 0;
     virtual int32_t GetMainLineQuestID() const = 0;
     // The stored music setting, a percentage.
