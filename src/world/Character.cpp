@@ -735,7 +735,7 @@ void Character::OnRLStand(bool isAniEnd) {
 }
 
 void Character::OnRLWalk() {
-    if (IsCasting()) {
+    if (!m_RLObj || IsCasting()) {
         return;
     }
     float rate = m_AniMoveSpeed > 0
