@@ -226,7 +226,8 @@ void ZvMath::GetParabolaParam(int32_t height, int32_t minHeight, int32_t destHei
     float tf = static_cast<float>(t);
     float h = static_cast<float>(height);
     if (!useFixHeight) {
-        h = static_cast<float>(height) + tf / 6.0f;
+        // The sixth is taken in whole numbers, as the server takes it.
+        h = static_cast<float>(height + t / 6);
         if (h < static_cast<float>(minHeight)) {
             h = static_cast<float>(minHeight);
         }

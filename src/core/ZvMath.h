@@ -72,8 +72,8 @@ public:
     static uint32_t CLEAR_NPC_ID_PREFIX(uint32_t id) { return id ^ 0x40000000u; }
 
     // The arc y(x) = a x^2 + b x + c from (0, 0) through (t / 2, h) to (t, -destHeight), with
-    // h = height when useFixHeight, else height + t / 6 raised to minHeight. A flight of t = 0
-    // has no arc and gives a = b = c = 0.
+    // h = height when useFixHeight, else height + t / 6 (whole-number division) raised to
+    // minHeight. A flight of t = 0 has no arc and gives a = b = c = 0.
     static void GetParabolaParam(int32_t height, int32_t minHeight, int32_t destHeight, int32_t t,
                                  float& a, float& b, float& c, bool useFixHeight);
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/LogicDef.h"
@@ -9,6 +10,9 @@
 #include "world/SceneObject.h"
 
 namespace game {
+
+class Region;
+class Scene;
 
 // What players and NPCs share: the logic layer (level, force, move state and speeds, advanced
 // once per logic frame) and the display layer that follows it every rendered frame, with the
@@ -45,13 +49,65 @@ public:
     // Every number, flag and display value to its starting value; the handles stay.
     void SetupValue();
 
-    // One logic frame of the character.
+    // One logic frame: the state machine and the mover (except for the client's own player,
+    // which the world moves in its own loop), then the validity queue.
     virtual void Activate();
-    // One display step.
-    virtual void FrameMove(float /*elapsedTime*/) {}
+    // One display step: prediction, smoothing and arcs of the state, then the turn.
+    virtual void FrameMove(float elapsedTime);
+    virtual void UpdateModel() {}
+    // Moves the object's node into the region's list; nothing in the base class.
+    virtual void ChangeRegion(Region* /*region*/) {}
+    // True lets the mover stand the character at its destination.
+    virtual bool OnMoveReached() { return true; }
+    // Whether the tile at the point blocks characters; false without a scene or a tile.
+    virtual bool OnCheckObstacle(int32_t destX, int32_t destY, bool checkTileWidthBlock);
+    // True makes a refused step count as taken.
+    virtual bool OnMoveObstacle(int32_t /*distance*/, int32_t /*directionXY*/) { return false; }
+    virtual void OnRLWalk();
+    virtual bool CanPlayBeHitEffect();
+
+    // The logic handler of the current move state.
+    void RunStateMachine();
+    // Moves the character by its velocity in steps of at most 16 units.
+    void ProcessMove();
+    LogicDef::MOVE_RESULT TileMove(int32_t stepLength);
+    LogicDef::MOVE_RESULT TryMove(int32_t stepLength, int32_t direction);
+    LogicDef::MOVE_RESULT TryMove2(int32_t destX, int32_t destY);
+    // Places the character where the server says; false when the placement is refused or
+    // deleted the character (far from the client player).
+    bool MoveTo(int32_t x, int32_t y, int32_t z);
+    void SetMoveState(LogicDef::MOVE_STATE state, bool updateRL);
     // Copies the logic position into the predicted one; with changeRepresent also into the drawn
     // position and facing, so the display jumps there.
     void UpdatePosition(bool changeRepresent);
+    void Stop();
+    void Stand(bool updateRL);
+    void TurnTo(int32_t newDirection, bool immediateTurn);
+    void SetModelID(int32_t id) { m_ModelID = id; }
+    void SetForceID(int32_t id) { m_ForceID = id; }
+    void SetSystemShield(bool shield) { m_IsSystemShield = shield; }
+    // True when the tile at the logic point blocks characters, or there is none.
+    bool CheckPosIsBlockCharacter(int32_t destX, int32_t destY);
+    // The same for scene tile coordinates.
+    bool CheckTileIsBlockCharacter(int32_t tileX, int32_t tileY);
+    // Clamps both coordinates to the 17 bits of the logic space.
+    static void EmendateDestCoordinate(int32_t& destX, int32_t& destY);
+
+    // Hooks that do nothing here.
+    void SetTileDynamicBlock(Scene* /*scene*/, int32_t /*x*/, int32_t /*y*/, bool /*block*/) {}
+    void TurnToTarget() {}
+    void OnAction(uint32_t /*targetID*/, int32_t /*actionID*/) {}
+    void Death(float /*deathTime*/) {}
+
+    // Display.
+    // Shows the move state when it changed since it was last shown, or always when forced.
+    void UpdateMoveState(bool forceUpdate, bool isAniEnd);
+    // Turns the shown facing toward the wanted one, the short way round.
+    void ProcessRLTurn(float elapsedTime);
+    // The animation on the model; an empty effect stops the skill effect.
+    void PlayAnimation(const std::string& aniName, const std::string& effectName);
+    void PlayDefauleSpeed();
+    void OnPlayBeHitEffect() { m_BehitEffectCD = 0.1f; }
     // Removes every buff effect and the chain effect.
     void RemovePartable();
 
@@ -103,6 +159,53 @@ public:
     std::map<uint8_t, int32_t> m_OldBuffRepresentIDs;
     JumpParam m_JumpParam;
     HitRecoverParam m_HitRecoverParam;
+
+protected:
+    // The force table's relation of the two characters' forces as relation bits.
+    int32_t GetForceRelation(const Character& target) const;
+    // Whether this is the world's client player.
+    bool IsClientPlayer() const;
+
+private:
+    // Whether the region lies beyond the broadcast radius around the client's region (both in
+    // the scene).
+    bool IsFarFrom(const Character& client, int32_t regionX, int32_t regionY) const;
+    void OnStand() {}
+    void OnWalk() {}
+    void OnSit() {}
+    void OnJump() { CountDownThenStand(); }
+    void OnPassiveMove() { CountDownThenStand(); }
+    void OnHalt() {}
+    void OnFreeze() {}
+    void OnEntrap() {}
+    void OnDeath();
+    void OnDash() { CountDownThenStand(); }
+    void OnPull() { CountDownThenStand(); }
+    void OnRepulsed() {}
+    void OnHitRecover() { CountDownThenStand(); }
+    void CountDownThenStand();
+
+    void OnRLStand(bool isAniEnd);
+    void OnRLSit() {}
+    void OnRLJump();
+    void OnRLKnockedBack() {}
+    void OnRLKnockedOff();
+    void OnRLHalt();
+    void OnRLFreeze();
+    void OnRLEntrap();
+    void OnRLRise();
+    void OnRLPull();
+    void OnRLDeath();
+    void OnRLDash() {}
+    void OnRLHitRecover();
+    void OnRLPassiveWalk() {}
+    void OnRLRevive() {}
+    // The height of the hit arc now, or of the jump arc after the elapsed time.
+    float HitArcHeight() const;
+    float TileHeight() const;
+    // Frames of the timed state as whole seconds in milliseconds.
+    int32_t ArcMilliseconds() const { return m_MoveFrameCounter / 16 * 1000; }
+    bool IsCasting() const { return m_CastState != LogicDef::SSKILL_CAST_STATE::scsNotCast; }
 };
 
 }  // namespace game

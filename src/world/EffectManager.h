@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace game {
 
@@ -13,6 +14,12 @@ public:
     // The purge of ended effects, once per logic frame.
     void Activate() {}
     void FrameMove(float /*deltaTime*/) {}
+    // A one-shot effect at a logic position; its id, 0 when none was created, -1 when the count
+    // limit refused it.
+    int32_t NewStaticEffect(const std::string& /*effectName*/, float /*x*/, float /*y*/,
+                            float /*z*/, float /*dir*/, bool /*isLimitCount*/) {
+        return 0;
+    }
     // Nothing for 0 (no effect).
     void RemoveEffect(int32_t /*effectID*/) {}
 };

@@ -30,4 +30,23 @@ void EngineObj::DisposeEngineObj() {
     _uiDefaultAni.clear();
 }
 
+void EngineObj::PlayEffect(const std::string& url, EngineObj* /*target*/) {
+    DisposeEngineObj();
+    if (url.empty()) {
+        return;
+    }
+}
+
+void EngineObj::StopEffect() {
+    hasRLEffect = false;
+}
+
+void EngineObj::SetPoision(const Vector3& /*position*/) {}
+
+void EngineObj::SetRotate(float /*x*/, float /*y*/) {}
+
+void EngineObj::SetPlaySpeed(float /*speed*/) {}
+
+void EngineObj::PlayAnimation(const std::string& /*aniName*/) {}
+
 }  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "core/Vector3.h"
+
 namespace game {
 
 // The game's handle on one model or effect of the presentation framework. An effect started by
@@ -17,6 +19,17 @@ public:
     void UnInit();
     // Lets go of what the handle shows and forgets the last angles.
     void DisposeEngineObj();
+
+    // Shows the effect by asset key, disposing what the handle showed; target (may be null) is
+    // what the effect aims at. Nothing is created until the framework's effects exist.
+    void PlayEffect(const std::string& url, EngineObj* target);
+    void StopEffect();
+    // The setters reach only what the handle shows.
+    void SetPoision(const Vector3& position);
+    // Pitch in degrees, direction in logic units (256 a full turn).
+    void SetRotate(float x, float y);
+    void SetPlaySpeed(float speed);
+    void PlayAnimation(const std::string& aniName);
 
     bool HasRLEffect() const { return hasRLEffect; }
     bool HasRLCharacter() const { return hasRLCharacter; }

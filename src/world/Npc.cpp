@@ -1,6 +1,8 @@
 #include "world/Npc.h"
 
+#include "core/ZvMath.h"
 #include "core/ZvPoolManager.h"
+#include "world/Region.h"
 #include "world/World.h"
 
 namespace game {
@@ -36,9 +38,11 @@ void Npc::Activate() {
         } else if (m_ObjectType == LogicDef::SCENE_OBJ_TYPE::Missile) {
             const World* world = World::Current();
             if (world != nullptr && world->m_GameLoop != m_LastActivateFrame) {
+                const int32_t frame = world->m_GameLoop;
                 m_PreviousX = m_X;
                 m_PreviousY = m_Y;
-                m_LastActivateFrame = world->m_GameLoop;
+                ProcessMove();
+                m_LastActivateFrame = frame;
             }
         }
     }
@@ -48,6 +52,89 @@ void Npc::Activate() {
             world->DelNpc(this);
         }
     }
+}
+
+void Npc::ChangeRegion(Region* dest) {
+    Character::ChangeRegion(dest);
+    m_ObjectNode.Remove();
+    if (dest != nullptr) {
+        dest->m_NpcList.AddTail(&m_ObjectNode);
+    }
+    m_Region = dest;
+}
+
+bool Npc::OnMoveReached() {
+    if (m_ObjectType == LogicDef::SCENE_OBJ_TYPE::Missile) {
+        m_NeedRemove = true;
+        return true;
+    }
+    if (m_NextDestX > 0 && m_NextDestY > 0) {
+        m_DestX = m_NextDestX;
+        m_DestY = m_NextDestY;
+        const int32_t direction = m_DestX == m_X && m_DestY == m_Y
+                                      ? m_FaceDirection
+                                      : ZvMath::GetDirection(m_X, m_Y, m_DestX, m_DestY);
+        m_DirectionXY = direction;
+        m_FaceDirection = direction;
+        return false;
+    }
+    return true;
+}
+
+bool Npc::OnMoveObstacle(int32_t /*distance*/, int32_t /*directionXY*/) {
+    return m_ObjectType == LogicDef::SCENE_OBJ_TYPE::Missile;
+}
+
+void Npc::OnRLWalk() {
+    if (m_ObjectType == LogicDef::SCENE_OBJ_TYPE::Npc) {
+        Character::OnRLWalk();
+    }
+}
+
+bool Npc::CanPlayBeHitEffect() {
+    return m_TemplateID == 1000 || Character::CanPlayBeHitEffect();
+}
+
+namespace {
+
+// The employer when it is a registered player.
+Player* KnownEmployer(uint32_t employer) {
+    const World* world = World::Current();
+    return world != nullptr && employer != 0 ? world->GetPlayer(employer) : nullptr;
+}
+
+}  // namespace
+
+int32_t Npc::GetPlayerRelation(const Player* target) const {
+    if (target == nullptr || !ZvMath::IS_PLAYER(target->m_ID)) {
+        return 0;
+    }
+    if (const Player* employer = KnownEmployer(m_Employer)) {
+        return employer == target ? static_cast<int32_t>(LogicDef::SCENE_OBJ_RELATION_TYPE::Ally)
+                                  : employer->GetPlayerRelation(target);
+    }
+    return GetForceRelation(*target);
+}
+
+int32_t Npc::GetNpcRelation(const Npc* target) const {
+    if (target == nullptr || ZvMath::IS_PLAYER(target->m_ID)) {
+        return 0;
+    }
+    if (target == this) {
+        return static_cast<int32_t>(LogicDef::SCENE_OBJ_RELATION_TYPE::Self);
+    }
+    const Player* a = KnownEmployer(m_Employer);
+    const Player* b = KnownEmployer(target->m_Employer);
+    int32_t r = 0;
+    if (a != nullptr && b != nullptr) {
+        r = a->GetPlayerRelation(b);
+    } else {
+        r = a != nullptr ? a->GetNpcRelation(target) : 0;
+        if (b != nullptr) {
+            r = GetPlayerRelation(b);
+        }
+    }
+    return r > 0 ? r : GetForceRelation(*target);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 
 namespace game {
 
+class Player;
 struct NpcTemplate;
 
 // A non-player character of the battle scene: a card unit, a tower, a scene box, a skill NPC or
@@ -15,8 +16,23 @@ class Npc : public Character {
 public:
     bool Init() override;
     void UnInit() override;
-    // One logic frame; a missile that has arrived deletes itself at its end.
+    // One logic frame; a missile only moves, and one that has arrived deletes itself at the end.
     void Activate() override;
+    // The node moves to the NPC list of the region.
+    void ChangeRegion(Region* dest) override;
+    // A missile has arrived; any other NPC with a next destination turns toward it and goes on.
+    bool OnMoveReached() override;
+    // A missile's refused step counts as taken, without moving.
+    bool OnMoveObstacle(int32_t distance, int32_t directionXY) override;
+    // A missile shows no run.
+    void OnRLWalk() override;
+    // The first tower always shows hit effects.
+    bool CanPlayBeHitEffect() override;
+    void OnCastManaSkill() {}
+
+    // Relation bits from this NPC to the target, through the employers and the force table.
+    int32_t GetPlayerRelation(const Player* target) const;
+    int32_t GetNpcRelation(const Npc* target) const;
 
     uint8_t m_CardID = 0;
     int32_t m_CardLevel = 0;

@@ -6,6 +6,8 @@
 
 namespace game {
 
+class Npc;
+
 // A player taking part in the battle, the client's own among them: the profile the windows show
 // and the level data. The client's own player keeps the regions around it active.
 class Player : public Character {
@@ -14,6 +16,21 @@ public:
     void UnInit() override;
     // Character's frame; the client's own player then re-arms the regions around its own.
     void Activate() override;
+    // Players load no model; the move state is shown again when it changed.
+    void UpdateModel() override;
+    // The node moves to the player list of the region; the client's own player first re-arms the
+    // regions around it.
+    void ChangeRegion(Region* region) override;
+    // Slides along the obstacle: the step on x alone, else on y alone; always taken.
+    bool OnMoveObstacle(int32_t distance, int32_t directionXY) override;
+    void SetIgnoreWater(bool ignore) { m_IgnoreWater = ignore; }
+
+    // Relation bits from this player to the target, through the employers and the force table.
+    int32_t GetPlayerRelation(const Player* target) const;
+    int32_t GetNpcRelation(const Npc* target) const;
+    // Whether the world counts the character of that id as this player's enemy; false for an
+    // unknown id.
+    bool GetTargetIsEnemy(uint32_t targetID) const;
 
     int32_t m_ChangeNickName = 0;
     int32_t m_CreateTime = 0;

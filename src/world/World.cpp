@@ -423,7 +423,18 @@ void World::ProcessSyncRespond() {
     }
 }
 
-void World::PlayerMove() {}
+void World::PlayerMove() {
+    Player* player = GetClientPlayer();
+    if (player == nullptr) {
+        return;
+    }
+    player->m_PreviousX = player->m_X;
+    player->m_PreviousY = player->m_Y;
+    player->RunStateMachine();
+    if (player->m_Scene != nullptr) {
+        player->ProcessMove();
+    }
+}
 
 bool World::ProcessLoadResource() {
     return false;
@@ -536,6 +547,28 @@ bool World::DelCharacter(Character* character) {
         default:
             return false;
     }
+}
+
+int32_t World::GetRelation(const Character* src, const Character* dest) const {
+    if (src == nullptr || dest == nullptr || src->m_Scene == nullptr || dest->m_Scene == nullptr) {
+        return 0;
+    }
+    // By the kinds of the ids; an object whose class does not match its id has no relation.
+    const auto* srcPlayer =
+        ZvMath::IS_PLAYER(src->m_ID) ? dynamic_cast<const Player*>(src) : nullptr;
+    const auto* srcNpc = ZvMath::IS_PLAYER(src->m_ID) ? nullptr : dynamic_cast<const Npc*>(src);
+    const auto* destPlayer =
+        ZvMath::IS_PLAYER(dest->m_ID) ? dynamic_cast<const Player*>(dest) : nullptr;
+    const auto* destNpc = ZvMath::IS_PLAYER(dest->m_ID) ? nullptr : dynamic_cast<const Npc*>(dest);
+    if (srcPlayer != nullptr) {
+        return destPlayer != nullptr ? srcPlayer->GetPlayerRelation(destPlayer)
+                                     : srcPlayer->GetNpcRelation(destNpc);
+    }
+    if (srcNpc != nullptr) {
+        return destPlayer != nullptr ? srcNpc->GetPlayerRelation(destPlayer)
+                                     : srcNpc->GetNpcRelation(destNpc);
+    }
+    return 0;
 }
 
 Character* World::GetCharacter(uint32_t id) const {

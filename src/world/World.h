@@ -69,6 +69,9 @@ public:
     bool DelDoodad(Doodad* doodad);
     // Players and NPCs by their type; false for anything else (a missile is left alone).
     bool DelCharacter(Character* character);
+    // Relation bits (LogicDef::SCENE_OBJ_RELATION_TYPE) from src to dest by the kinds of their
+    // ids; 0 unless both are in a scene.
+    int32_t GetRelation(const Character* src, const Character* dest) const;
     Player* GetPlayer(uint32_t id) const { return m_PlayerSet.GetObj(id); }
     Npc* GetNpc(uint32_t id) const { return m_NpcSet.GetObj(id); }
     Doodad* GetDoodad(uint32_t id) const { return m_DoodadSet.GetObj(id); }

@@ -234,6 +234,7 @@ TEST(ZvMathFloat, ParabolaPassesThroughItsThreePoints) {
     };
     for (Case c : {Case{100, 0, 0, 100, true, 100}, Case{100, 10, 40, 300, true, 100},
                    Case{10, 10, 20, 600, false, 110},    // height + t / 6
+                   Case{120, 10, 0, 1000, false, 286},   // the sixth in whole numbers
                    Case{-200, 10, 0, 60, false, 10}}) {  // raised to the minimum
         float a = 1, b = 1, c0 = 1;
         ZvMath::GetParabolaParam(c.height, c.minHeight, c.destHeight, c.t, a, b, c0, c.fixed);

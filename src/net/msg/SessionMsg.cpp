@@ -149,6 +149,11 @@ void SessionMsg::OnLoadingScene(NetClient&, BinaryReader& br) {
 }
 
 void SessionMsg::OnPlayerEnterSceneCompleted(NetClient& client, BinaryReader&) {
+    World* world = World::Current();
+    if (Player* player = world != nullptr ? world->GetClientPlayer() : nullptr) {
+        player->m_CastState = LogicDef::SSKILL_CAST_STATE::scsNotCast;
+        player->UpdateMoveState(true, false);
+    }
     if (DataManager::Inst != nullptr) {
         DataManager::Inst->CheckApplyLoginData();
     }
