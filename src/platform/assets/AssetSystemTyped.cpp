@@ -465,9 +465,10 @@ struct AssetSystem::Typed {
             error = AssetPath::Printable(pending.m_Address) + ": " + file.m_MissingWhy;
             built.m_Ok = false;
         }
-        if (built.m_Ok && !pending.m_IsA(built.m_Object.Get())) {
+        Object* object = built.m_Object.Get();
+        if (built.m_Ok && !pending.m_IsA(object)) {
             error = AssetPath::Printable(pending.m_Address) + " is a " +
-                    engine::ReadContext::TypeName(typeid(*built.m_Object.Get())) + ", not a " +
+                    engine::ReadContext::TypeName(typeid(*object)) + ", not a " +
                     engine::ReadContext::TypeName(*pending.m_Wanted);
             built.m_Ok = false;
         }
