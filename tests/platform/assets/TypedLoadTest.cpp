@@ -76,6 +76,23 @@ TEST_F(TypedLoadTest, CompletesInTheDrainOfTheNextFrameOnTheMainThread) {
     EXPECT_TRUE(onMain);
     EXPECT_EQ(handle.GetResult()->GetName(), "knight");
     EXPECT_EQ(handle.GetResult()->GetRoot()->GetChild(0)->GetName(), "body");
+
+    // Asked for after the end, the callback still runs later, never inside the call.
+    bool late = false;
+    handle.OnCompleted([&late](const ObjectHandle<Template>&) { late = true; });
+    EXPECT_FALSE(late);
+    MainThread::Instance().Drain();
+    EXPECT_TRUE(late);
+}
+
+TEST_F(TypedLoadTest, AHandleReleasedWhileLoadingTakesNothing) {
+    auto early = Assets().LoadObjectAsync<Template>("knight");
+    Assets().Release(early);
+    Frame();
+    EXPECT_TRUE(early.IsDone());
+    EXPECT_FALSE(early.GetResult());
+    EXPECT_EQ(Assets().HeldCount("knight"), 0);
+    EXPECT_TRUE(Assets().GetOutstanding().empty()) << "nothing holds what it built";
 }
 
 TEST_F(TypedLoadTest, LatencyHoldAndStartOrderDecideTheFrame) {
