@@ -10,6 +10,7 @@
 #include "app/Main.h"
 #include "core/Config.h"
 #include "core/ZvLog.h"
+#include "platform/assets/AssetSystem.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/Player.h"
@@ -28,6 +29,7 @@ struct ClientOptions {
     int32_t updatePort = 0;
     std::string serverListUrl;
     std::string serverListCaFile;
+    std::string bootScene = "s_boot";
     double seconds = 0;
 };
 
@@ -102,6 +104,8 @@ int main(int argc, char** argv) {
     app.add_option("--server-list-ca-file", options.serverListCaFile,
                    "certificate file that verifies the server-list endpoint (overrides the "
                    "settings file)");
+    app.add_option("--boot-scene", options.bootScene,
+                   "scene loaded before the host starts (default s_boot)");
     app.add_option("--seconds", options.seconds,
                    "stop after this many seconds (0: run until Ctrl-C)")
         ->check(CLI::NonNegativeNumber);
@@ -136,6 +140,15 @@ int main(int argc, char** argv) {
         Player player(Player::Mode::RealTime);
         g_Player = &player;
         InstallStopHandlers();
+        // The framework's persistent roots come from the boot scene, so it is there before Main.
+        if (!platform::assets::AssetSystem::Instance().LoadBootScene(options.bootScene)) {
+            game::ZvLog::Error("boot scene " + options.bootScene + " failed to load; stopping");
+            player.Shutdown();
+            g_Player = nullptr;
+            platform::engine::EngineLog::Instance().SetLogFile("");
+            return 1;
+        }
+        game::ZvLog::Info("boot scene loaded: " + options.bootScene);
         player.AddBehaviour(std::make_unique<game::Main>());
         if (options.seconds > 0) {
             player.RunFor(options.seconds);

@@ -11,6 +11,7 @@
 #include "framework/ESound.h"
 #include "framework/Setting.h"
 #include "net/UtilManager.h"
+#include "platform/assets/AssetSystem.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Clock.h"
@@ -46,6 +47,7 @@ void ResetGlobals() {
     Clock::Instance().UseReal();
     game::ZvTime::ResetTickOrigin();
     Application::Instance().Reset();
+    platform::assets::AssetSystem::Instance().Reset();
     EngineLog::Instance().SetEcho(false);
     EngineLog::Instance().ClearRecent();
     // Error lines go to the bus again, whatever sink a test put in.

@@ -8,6 +8,7 @@
 
 #include "platform/assets/AssetFetch.h"
 #include "platform/assets/AssetPath.h"
+#include "platform/assets/ByteFetch.h"
 #include "platform/assets/HeldCounts.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/EngineLog.h"
@@ -37,9 +38,8 @@ AssetSystem& AssetSystem::Instance() {
     return instance;
 }
 
-AssetSystem::AssetSystem() : m_Counts(std::make_shared<HeldCounts>()) {}
-
 AssetSystem::~AssetSystem() {
+    MainThread::Instance().SetDrainHook(nullptr);
     {
         std::lock_guard<std::mutex> lock(m_QueueLock);
         m_Stopping = true;
@@ -178,19 +178,12 @@ void AssetSystem::SetInternalIdTransform(IdTransform transform) {
     m_Transform = std::move(transform);
 }
 
-int AssetSystem::HeldCount(const std::string& address) const {
-    return m_Counts->Get(address);
-}
-
-int AssetSystem::HeldTotal() const {
-    return m_Counts->Total();
-}
-
 int AssetSystem::PendingOperations() const {
     return m_Counts->m_Pending;
 }
 
 void AssetSystem::Reset() {
+    ResetTyped();
     m_Transform = nullptr;
     m_CatalogLoaded = false;
     m_CatalogFolder.clear();
@@ -228,6 +221,10 @@ void AssetSystem::WorkerLoop() {
 }
 
 void AssetSystem::Run(Job& job) {
+    if (job.m_Fetch) {
+        ReadFetch(job.m_Sources.front(), *job.m_Fetch);
+        return;
+    }
     bool succeeded = job.m_AllResolved;
     int delivered = 0;
     for (const Source& source : job.m_Sources) {

@@ -32,9 +32,11 @@ void MainThread::Post(std::function<void()> fn) {
 
 std::size_t MainThread::Drain() {
     std::vector<std::function<void()>> batch;
+    std::function<void()> hook;
     {
         std::lock_guard<std::mutex> lock(m_Lock);
         batch.swap(m_Queue);
+        hook = m_DrainHook;
     }
     // One failing item must not drop the rest of the batch: the engine logs it and goes on.
     for (auto& fn : batch) {
@@ -50,7 +52,21 @@ std::size_t MainThread::Drain() {
                 "Unhandled exception on the main thread: unknown exception");
         }
     }
+    if (hook) {
+        try {
+            hook();
+        } catch (const std::exception& e) {
+            EngineLog::Instance().Write(
+                EngineLog::Severity::Error,
+                std::string("Unhandled exception on the main thread: ") + e.what());
+        }
+    }
     return batch.size();
+}
+
+void MainThread::SetDrainHook(std::function<void()> hook) {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_DrainHook = std::move(hook);
 }
 
 std::size_t MainThread::Pending() const {

@@ -23,12 +23,16 @@ public:
     // next drain, so a completion that posts another cannot starve the frame. Returns the count.
     std::size_t Drain();
     std::size_t Pending() const;
+    // Main thread: runs at the end of every drain, after the queued work (the asset system
+    // completes its loads there). One hook; null removes it.
+    void SetDrainHook(std::function<void()> hook);
     // Drops queued work without running it (test teardown).
     void Clear();
 
 private:
     mutable std::mutex m_Lock;
     std::vector<std::function<void()>> m_Queue;
+    std::function<void()> m_DrainHook;
     std::thread::id m_MainId{std::this_thread::get_id()};
 };
 

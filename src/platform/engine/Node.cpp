@@ -124,19 +124,24 @@ Node* Node::CopyTree(const Node& source, Node* parentCopy, CopyMap& copies,
     return copy;
 }
 
+Node* Node::CopyDetached(const Node& source) {
+    CopyMap copies;
+    std::vector<Component*> cloned;
+    Node* root = CopyTree(source, nullptr, copies, cloned);
+    CopyRemap remap(copies);
+    for (Component* c : cloned) {
+        c->VisitRefs(remap);
+    }
+    return root;
+}
+
 Ref<Node> Node::Copy(const Node* source, Node* parent, bool keepWorld, const Vec3* position,
                      const Quat* rotation) {
     if (Player::Current() == nullptr || source == nullptr || !source->IsAlive() ||
         (parent != nullptr && !parent->IsAlive())) {
         return {};
     }
-    CopyMap copies;
-    std::vector<Component*> cloned;
-    Node* root = CopyTree(*source, nullptr, copies, cloned);
-    CopyRemap remap(copies);
-    for (Component* c : cloned) {
-        c->VisitRefs(remap);
-    }
+    Node* root = CopyDetached(*source);
     root->Link(parent, Scenes::GetActive());
     if (keepWorld) {
         root->SetPosition(source->GetPosition());

@@ -152,6 +152,7 @@ private:
     friend class Object;
     friend class Component;
     friend class Player;
+    friend class NodeFileReader;
 
     explicit Node(std::string name) : Object(std::move(name)) {}
 
@@ -165,6 +166,8 @@ private:
                           const Quat* rotation);
     static Node* CopyTree(const Node& source, Node* parentCopy, CopyMap& copies,
                           std::vector<Component*>& cloned);
+    // A copy outside every scene, its references into the source pointed at the copy; not woken.
+    static Node* CopyDetached(const Node& source);
     bool Attach(std::unique_ptr<Component> component);
     void OnTeardown() override;
     // Takes the node out of its parent's children or its scene's roots.

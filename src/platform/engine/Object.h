@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -9,6 +10,7 @@
 namespace platform::engine {
 
 class Node;
+class Template;
 
 // The base of everything the engine can destroy: nodes, components and loaded assets. Objects
 // live in the player's table; game code holds them through Ref<T>.
@@ -53,6 +55,12 @@ public:
     // The same, then placed at a world position and rotation.
     static Ref<Node> Instantiate(const Node* source, const Vec3& position, const Quat& rotation,
                                  Node* parent = nullptr);
+    // A copy of a loaded template's hierarchy, as above; it wakes in the scene it joins.
+    static Ref<Node> Instantiate(const Template* source, Node* parent = nullptr,
+                                 bool keepWorld = false);
+    static Ref<Node> Instantiate(const Template* source, const Vec3& position, const Quat& rotation,
+                                 Node* parent = nullptr);
+    static Ref<Node> Instantiate(std::nullptr_t) { return {}; }
 
 protected:
     Object() = default;

@@ -22,6 +22,7 @@ namespace platform::engine {
 namespace {
 
 Player* s_Current = nullptr;
+std::atomic<uint64_t> s_NextRunId{1};
 
 int64_t SteadyNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -33,6 +34,7 @@ int64_t SteadyNs() {
 
 Player::Player(Mode mode)
     : m_Mode(mode),
+      m_RunId(s_NextRunId.fetch_add(1)),
       m_RealStartNs(SteadyNs()),
       m_Random(mode == Mode::Manual ? 1u : static_cast<uint32_t>(SteadyNs())) {
     MainThread::Instance().BindToCurrentThread();

@@ -52,6 +52,9 @@ public:
     // The live player, null when there is none.
     static Player* Current();
     Mode GetMode() const { return m_Mode; }
+    // Unique per player in a process, never 0: work begun under one player can tell that it has
+    // gone even when a later one lives at the same address.
+    uint64_t GetRunId() const { return m_RunId; }
 
     // Takes the behaviour and calls its OnCreated now; its Start runs at the next frame.
     IHostBehaviour* AddBehaviour(std::unique_ptr<IHostBehaviour> behaviour);
@@ -132,6 +135,7 @@ private:
     void DeferDestroy(Object* object);
 
     Mode m_Mode;
+    uint64_t m_RunId;
     std::atomic<bool> m_StopRequested{false};
     std::vector<Entry> m_Entries;
     int m_Iterating = 0;

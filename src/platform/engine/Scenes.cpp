@@ -10,6 +10,13 @@ Scenes::Scenes()
 
 Scenes::~Scenes() = default;
 
+EngineScene* Scenes::ReplaceActive(const std::string& name) {
+    m_Active->m_Loaded = false;
+    m_Unloaded.push_back(std::move(m_Active));
+    m_Active = std::make_unique<EngineScene>(name);
+    return m_Active.get();
+}
+
 EngineScene* Scenes::GetActive() {
     Player* player = Player::Current();
     return player != nullptr ? player->GetScenes().Active() : nullptr;

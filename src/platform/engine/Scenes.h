@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/engine/EngineScene.h"
@@ -27,10 +28,14 @@ public:
 
     EngineScene* Active() const { return m_Active.get(); }
     EngineScene* Persistent() const { return m_Persistent.get(); }
+    // Makes a new, empty active scene of that name; the old one is marked unloaded (its roots
+    // must be gone already) and kept until the player ends, so nothing points at freed memory.
+    EngineScene* ReplaceActive(const std::string& name);
 
 private:
     std::unique_ptr<EngineScene> m_Active;
     std::unique_ptr<EngineScene> m_Persistent;
+    std::vector<std::unique_ptr<EngineScene>> m_Unloaded;
 };
 
 }  // namespace platform::engine
