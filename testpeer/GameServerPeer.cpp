@@ -194,8 +194,9 @@ void GameServerPeer::OnPayload(PeerLink& link, const Bytes& payload) {
                           std::to_string(dropAfter->count()) + " ms");
         m_Peer.RunAfter(*dropAfter, [weak = std::weak_ptr<PeerLink>(link.shared_from_this())] {
             if (auto dropped = weak.lock()) {
-                dropped->Reset();
+                // Logged before the reset, so whoever sees the connection go also finds the line.
                 game::ZvLog::Info("test peer: game server dropped " + Connection(dropped->Index()));
+                dropped->Reset();
             }
         });
     }
