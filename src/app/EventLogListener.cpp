@@ -11,7 +11,22 @@ namespace game {
 
 namespace {
 
-// "login data: money 120, gold 30, head boxes 2"; each store adds what it received.
+// "deck 1 with 4 of 10 slots filled". Read as it stands: asking the store for the deck in use
+// would tell the server about an invalid one.
+std::string DeckSummary(const CardData& cards) {
+    const int32_t deck = cards.m_UseBattleCardGroup;
+    int32_t filled = 0;
+    if (deck >= 1 && deck <= CardData::BATTLE_CARD_GROUP_COUNT) {
+        for (int32_t card : cards.m_BattleCardGroups[deck - 1].m_CardIDs) {
+            filled += card != 0;
+        }
+    }
+    return "deck " + std::to_string(deck) + " with " + std::to_string(filled) + " of " +
+           std::to_string(CardData::BATTLE_CARD_COUNT) + " slots filled";
+}
+
+// "login data: money 120, gold 30, head boxes 2, cards 5, deck 1 with 4 of 10 slots filled";
+// each store adds what it received.
 std::string LoginDataLine(const EventManager&) {
     const DataManager* data = DataManager::Inst;
     if (data == nullptr) {
@@ -20,7 +35,13 @@ std::string LoginDataLine(const EventManager&) {
     const PlayerData& player = data->m_Player;
     return "login data: money " + std::to_string(player.m_Money) + ", gold " +
            std::to_string(player.m_Gold) + ", head boxes " +
-           std::to_string(player.m_HeadBoxs.size());
+           std::to_string(player.m_HeadBoxs.size()) + ", cards " +
+           std::to_string(data->m_Card.m_CardList.size()) + ", " + DeckSummary(data->m_Card);
+}
+
+std::string DeckChangedLine(const EventManager&) {
+    const DataManager* data = DataManager::Inst;
+    return data != nullptr ? "deck changed: " + DeckSummary(data->m_Card) : "deck changed";
 }
 
 std::string SceneEnteredLine(const EventManager& bus) {
@@ -58,6 +79,7 @@ constexpr Row kRows[] = {
     {EVENT_TYPE_N_OnPlayerLevelUp, LevelUpLine},
     {EVENT_TYPE_N_OnKickAccount, KickOutLine},
     {EVENT_TYPE_N_OnReconnectSuc, ReconnectedLine},
+    {EVENT_TYPE_N_OnChangeBattleCard, DeckChangedLine},
 };
 
 }  // namespace

@@ -6,4 +6,8 @@ void BattleData::ClearData() {}
 
 void BattleData::FrameLoop(float) {}
 
+void BattleData::GenerateAllMatchGroups() {}
+
+void BattleData::GeneralCooperateBattle() {}
+
 }  // namespace game

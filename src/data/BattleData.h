@@ -11,6 +11,11 @@ public:
 
     // Counts the battle's timers down by the gathered frame time, in seconds.
     void FrameLoop(float deltaTime);
+
+    // Rebuild the synergy groups of the match queues and the co-op battle lists from the
+    // configuration; the card sync asks for both outside the lobby.
+    void GenerateAllMatchGroups();
+    void GeneralCooperateBattle();
 };
 
 }  // namespace game

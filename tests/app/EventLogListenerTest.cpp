@@ -39,6 +39,9 @@ protected:
         m_Data->m_Player.m_Money = 120;
         m_Data->m_Player.m_Gold = 30;
         m_Data->m_Player.m_HeadBoxs = {1, 4};
+        m_Data->m_Card.UpdateCardInfo(1, 1, 0, 1);
+        m_Data->m_Card.UpdateCardInfo(3, 2, 0, 0);
+        m_Data->m_Card.m_BattleCardGroups[0].m_CardIDs = {1, 3, 0, 5};
         m_World->m_ClientPlayerID = 77;
         Player* player = m_World->NewPlayer(77);
         ASSERT_NE(player, nullptr);
@@ -73,7 +76,10 @@ TEST_P(EventLogListenerTest, WritesTheRowsLine) {
 }
 
 const RowCase kRows[] = {
-    {"login data", EVENT_TYPE_N_OnSyncLoginData, 0, "login data: money 120, gold 30, head boxes 2"},
+    {"login data", EVENT_TYPE_N_OnSyncLoginData, 0,
+     "login data: money 120, gold 30, head boxes 2, cards 2, deck 1 with 3 of 10 slots filled"},
+    {"deck changed", EVENT_TYPE_N_OnChangeBattleCard, 0,
+     "deck changed: deck 1 with 3 of 10 slots filled"},
     {"scene entered", EVENT_TYPE_N_OnEnterScene, 1, "scene entered: map 1"},
     {"nick name", EVENT_TYPE_N_OnPlayerNickNameChanged, 0, "nick name: SwiftWolf"},
     {"level up", EVENT_TYPE_N_OnPlayerLevelUp, 3, "level up: 3"},
@@ -91,6 +97,14 @@ TEST_F(EventLogListenerTest, OtherEventsAndAGoneListenerWriteNothing) {
     m_Listener.reset();
     EventManager::Inst().FireEvent(EVENT_TYPE_N_OnSyncLoginData);
     EXPECT_TRUE(zvtest::LoggedMessages().empty());
+}
+
+TEST_F(EventLogListenerTest, ADeckInUseOutsideTheDecksIsLoggedAsItStands) {
+    m_Data->m_Card.m_UseBattleCardGroup = 0;
+    EventManager::Inst().FireEvent(EVENT_TYPE_N_OnChangeBattleCard);
+    EXPECT_EQ(zvtest::LoggedMessages(),
+              std::vector<std::string>{"deck changed: deck 0 with 0 of 10 slots filled"});
+    EXPECT_EQ(m_Data->m_Card.m_UseBattleCardGroup, 0) << "the log does not repair the deck";
 }
 
 TEST_F(EventLogListenerTest, ReadsTheArgumentsBeforeAWindowFiresAnother) {

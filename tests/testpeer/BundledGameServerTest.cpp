@@ -97,15 +97,20 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
     ASSERT_TRUE(client.Send(18, {0}));
     ASSERT_TRUE(client.Send(19, Bytes(32, 'a')));
     ASSERT_TRUE(client.Send(5, U32(0)));
-    ASSERT_TRUE(client.WaitPayloads(4));
+    ASSERT_TRUE(client.WaitPayloads(7));
     const std::vector<Bytes> answers = client.Take();
-    ASSERT_EQ(answers.size(), 4u);
+    ASSERT_EQ(answers.size(), 7u);
     EXPECT_EQ(answers[0], GameServerPeer::EnterSceneCompleted());
-    EXPECT_EQ(answers[1], GameServerPeer::Message(34, Bytes{1}));
-    EXPECT_EQ(IdOf(answers[2]), 30);
-    EXPECT_EQ(answers[2].size(), 34u);
-    EXPECT_NE(answers[2][2], 0) << "a nick name";
-    EXPECT_EQ(answers[3], GameServerPeer::PingSignal(0)) << "the peer's own ping rule stays";
+    // The login data: the card sync, the pet and the machine in use, then its completion.
+    EXPECT_EQ(IdOf(answers[1]), 79);
+    EXPECT_EQ(U16At(answers[1], 2), answers[1].size());
+    EXPECT_EQ(answers[2], GameServerPeer::Message(83, Bytes{1}));
+    EXPECT_EQ(answers[3], GameServerPeer::Message(85, Bytes{1}));
+    EXPECT_EQ(answers[4], GameServerPeer::Message(34, Bytes{1}));
+    EXPECT_EQ(IdOf(answers[5]), 30);
+    EXPECT_EQ(answers[5].size(), 34u);
+    EXPECT_NE(answers[5][2], 0) << "a nick name";
+    EXPECT_EQ(answers[6], GameServerPeer::PingSignal(0)) << "the peer's own ping rule stays";
 
     // A reconnect gets the server time only.
     RawGameClient again;
