@@ -1,12 +1,20 @@
 // The one list of the message groups that read game-server messages; a new group's Register
 // goes here.
 #include "net/NetClientMsg.h"
+#include "net/msg/CompeteMsg.h"
+#include "net/msg/NetTransferMsg.h"
+#include "net/msg/ProfileMsg.h"
+#include "net/msg/RewardMsg.h"
 #include "net/msg/SessionMsg.h"
 
 namespace game {
 
 void RegisterNetClientMsgGroups(NetClientMsg& msg) {
     SessionMsg::Register(msg);
+    ProfileMsg::Register(msg);
+    NetTransferMsg::Register(msg);
+    RewardMsg::Register(msg);
+    CompeteMsg::Register(msg);
 }
 
 }  // namespace game
