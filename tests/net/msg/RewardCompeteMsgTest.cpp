@@ -71,9 +71,14 @@ INSTANTIATE_TEST_SUITE_P(Sources, PresentsTest, ::testing::ValuesIn(kAwardCases)
 
 TEST_F(StoreMsgTest, NoAwardsEmptyTheListAndStillShowTheWindow) {
     m_Data->m_Player.AddAwardsInfo(1, 0, 99);
+    bool shownAtEvent = false;
+    m_Recorder->m_OnEvent = [&](int32_t evt) {
+        shownAtEvent = shownAtEvent ||
+                       (evt == EVENT_TYPE_N_OnSyncPlayerPresents && Shown(UI_WND::WT_AwardsPanel));
+    };
     m_Client->Receive(Presents(2, 0, {}));
     EXPECT_TRUE(m_Data->m_Player.m_AwardsInfos.empty());
-    EXPECT_TRUE(Shown(UI_WND::WT_AwardsPanel));
+    EXPECT_TRUE(shownAtEvent);
 }
 
 TEST_F(StoreMsgTest, ACountPastTheMessageLeavesTheAwardsAndTheNextMessageIsRead) {
