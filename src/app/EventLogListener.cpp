@@ -66,6 +66,38 @@ std::string ReconnectedLine(const EventManager&) {
     return "reconnected to the game server";
 }
 
+// "mailbox: 3 mails, 2 unclaimed", once a series of mail changes has settled.
+std::string MailboxLine(const EventManager&) {
+    const DataManager* data = DataManager::Inst;
+    if (data == nullptr) {
+        return "mailbox";
+    }
+    std::size_t unclaimed = 0;
+    for (const auto& mail : data->m_Prize.m_PrizeArray) {
+        unclaimed += mail && !mail->m_IsGetPresent ? 1 : 0;
+    }
+    return "mailbox: " + std::to_string(data->m_Prize.m_PrizeArray.size()) + " mails, " +
+           std::to_string(unclaimed) + " unclaimed";
+}
+
+// The relayed notice and the list request both fire it; the flag tells them apart.
+std::string NewMailLine(const EventManager& bus) {
+    const DataManager* data = DataManager::Inst;
+    const bool flag = data != nullptr && data->m_Prize.m_HaveNewMsg;
+    return "new mail notice: " + std::to_string(bus.m_Arg1) + ", new mail " +
+           (flag ? "waiting" : "none waiting");
+}
+
+std::string AwardsLine(const EventManager& bus) {
+    return "awards: source " + std::to_string(bus.m_Arg1) + ", count " + std::to_string(bus.m_Arg2);
+}
+
+std::string RoleNoticesLine(const EventManager&) {
+    const DataManager* data = DataManager::Inst;
+    const std::size_t count = data != nullptr ? data->m_Player.m_RoleNotifyDataList.size() : 0;
+    return "role notices: " + std::to_string(count);
+}
+
 // The events logged and their lines, read when the event fires.
 struct Row {
     int32_t evt;
@@ -80,6 +112,10 @@ constexpr Row kRows[] = {
     {EVENT_TYPE_N_OnKickAccount, KickOutLine},
     {EVENT_TYPE_N_OnReconnectSuc, ReconnectedLine},
     {EVENT_TYPE_N_OnChangeBattleCard, DeckChangedLine},
+    {EVENT_TYPE_N_GetPrizeInfoRespond, MailboxLine},
+    {EVENT_TYPE_N_OnNewMessageResponse, NewMailLine},
+    {EVENT_TYPE_N_OnSyncPlayerPresents, AwardsLine},
+    {EVENT_TYPE_N_OnSyncRoleNotifyData, RoleNoticesLine},
 };
 
 }  // namespace

@@ -29,6 +29,7 @@ struct RowCase {
     int32_t evt;
     int32_t arg1;
     const char* line;
+    int32_t arg2 = 0;
 };
 
 class EventLogListenerTest : public ::testing::TestWithParam<RowCase> {
@@ -46,6 +47,14 @@ protected:
         Player* player = m_World->NewPlayer(77);
         ASSERT_NE(player, nullptr);
         player->m_NickName = "SwiftWolf";
+        for (bool claimed : {true, false}) {
+            auto mail = std::make_unique<PrizeData::PrizeInfo>();
+            mail->m_IsGetPresent = claimed;
+            m_Data->m_Prize.m_PrizeArray.push_back(std::move(mail));
+        }
+        m_Data->m_Prize.m_HaveNewMsg = true;
+        m_Data->m_Player.PushRoleNotifyData(3, 0, 1, 2, 3, 4);
+        m_Data->m_Player.PushRoleNotifyData(4, 0, 1, 2, 3, 4);
         platform::engine::EngineLog::Instance().ClearRecent();
     }
     void TearDown() override {
@@ -70,7 +79,7 @@ protected:
 
 TEST_P(EventLogListenerTest, WritesTheRowsLine) {
     const RowCase& c = GetParam();
-    EventManager::Inst().FireEvent(c.evt, c.arg1);
+    EventManager::Inst().FireEvent(c.evt, c.arg1, c.arg2);
     EXPECT_EQ(InfoLines(c.line), 1);
     EXPECT_EQ(zvtest::LoggedMessages(), (std::vector<std::string>{c.line}));
 }
@@ -85,6 +94,10 @@ const RowCase kRows[] = {
     {"level up", EVENT_TYPE_N_OnPlayerLevelUp, 3, "level up: 3"},
     {"kick out", EVENT_TYPE_N_OnKickAccount, 0, "account kicked out by the game server"},
     {"reconnected", EVENT_TYPE_N_OnReconnectSuc, 0, "reconnected to the game server"},
+    {"mailbox", EVENT_TYPE_N_GetPrizeInfoRespond, 0, "mailbox: 2 mails, 1 unclaimed"},
+    {"new mail", EVENT_TYPE_N_OnNewMessageResponse, 1, "new mail notice: 1, new mail waiting"},
+    {"awards", EVENT_TYPE_N_OnSyncPlayerPresents, 2, "awards: source 2, count 1", 1},
+    {"role notices", EVENT_TYPE_N_OnSyncRoleNotifyData, 0, "role notices: 2"},
 };
 INSTANTIATE_TEST_SUITE_P(Events, EventLogListenerTest, ::testing::ValuesIn(kRows),
                          zvtest::CaseName{});

@@ -113,9 +113,11 @@ TEST_F(DataManagerTest, LoginDataAskedTwiceArmsTheDelaysTwiceAndTheCoolDownsHold
     }
     const Request expected[] = {
         {c2s_apply_player_login_data, {0x00}, 0},
+        {c2s_get_prize_info_request, {}, 360},
         {c2s_request_friend_be_apply_data, {}, 960},
         {c2s_request_friend_data, {}, 960},
         {c2s_apply_player_login_data, {0x00}, 1000},
+        {c2s_get_prize_info_request, {}, 1320},
         // The second call overwrote the first blacklist countdown; the second friend delay
         // (at 1.92 s) meets both cool-downs.
         {c2s_get_relationship_list_request, {0x02}, 2520},

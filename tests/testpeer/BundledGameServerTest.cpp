@@ -97,20 +97,38 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
     ASSERT_TRUE(client.Send(18, {0}));
     ASSERT_TRUE(client.Send(19, Bytes(32, 'a')));
     ASSERT_TRUE(client.Send(5, U32(0)));
-    ASSERT_TRUE(client.WaitPayloads(7));
+    ASSERT_TRUE(client.WaitPayloads(10));
     const std::vector<Bytes> answers = client.Take();
-    ASSERT_EQ(answers.size(), 7u);
+    ASSERT_EQ(answers.size(), 10u);
     EXPECT_EQ(answers[0], GameServerPeer::EnterSceneCompleted());
-    // The login data: the card sync, the pet and the machine in use, then its completion.
+    // The login data: the card sync, the pet and the machine in use, the new-mail notice, the
+    // awards and the role notices, then its completion.
     EXPECT_EQ(IdOf(answers[1]), 79);
     EXPECT_EQ(U16At(answers[1], 2), answers[1].size());
     EXPECT_EQ(answers[2], GameServerPeer::Message(83, Bytes{1}));
     EXPECT_EQ(answers[3], GameServerPeer::Message(85, Bytes{1}));
-    EXPECT_EQ(answers[4], GameServerPeer::Message(34, Bytes{1}));
-    EXPECT_EQ(IdOf(answers[5]), 30);
-    EXPECT_EQ(answers[5].size(), 34u);
-    EXPECT_NE(answers[5][2], 0) << "a nick name";
-    EXPECT_EQ(answers[6], GameServerPeer::PingSignal(0)) << "the peer's own ping rule stays";
+    EXPECT_EQ(answers[4], GameServerPeer::VariableMessage(78, Bytes{1, 3, 1}));
+    EXPECT_EQ(IdOf(answers[5]), 108);
+    EXPECT_EQ(IdOf(answers[6]), 175);
+    EXPECT_EQ(answers[7], GameServerPeer::Message(34, Bytes{1}));
+    EXPECT_EQ(IdOf(answers[8]), 30);
+    EXPECT_EQ(answers[8].size(), 34u);
+    EXPECT_NE(answers[8][2], 0) << "a nick name";
+    EXPECT_EQ(answers[9], GameServerPeer::PingSignal(0)) << "the peer's own ping rule stays";
+
+    // The mailbox: four mails, the last of a size its text length does not add up to.
+    ASSERT_TRUE(client.Send(37));
+    ASSERT_TRUE(client.WaitPayloads(4));
+    const std::vector<Bytes> mails = client.Take();
+    ASSERT_EQ(mails.size(), 4u);
+    for (std::size_t i = 0; i < mails.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(IdOf(mails[i]), 64);
+        EXPECT_EQ(U16At(mails[i], 2), mails[i].size());
+        const std::size_t n = U16At(mails[i], 53);
+        const std::size_t m = mails[i][55];
+        EXPECT_EQ(n + m + 56 == mails[i].size(), i < 3);
+    }
 
     // A reconnect gets the server time only.
     RawGameClient again;

@@ -2,6 +2,10 @@
 // goes here.
 #include "net/NetClientMsg.h"
 #include "net/msg/CardBattleMsg.h"
+#include "net/msg/CompeteMsg.h"
+#include "net/msg/NetTransferMsg.h"
+#include "net/msg/ProfileMsg.h"
+#include "net/msg/RewardMsg.h"
 #include "net/msg/SessionMsg.h"
 
 namespace game {
@@ -9,6 +13,10 @@ namespace game {
 void RegisterNetClientMsgGroups(NetClientMsg& msg) {
     SessionMsg::Register(msg);
     CardBattleMsg::Register(msg);
+    ProfileMsg::Register(msg);
+    NetTransferMsg::Register(msg);
+    RewardMsg::Register(msg);
+    CompeteMsg::Register(msg);
 }
 
 }  // namespace game

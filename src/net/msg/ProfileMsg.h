@@ -5,20 +5,45 @@
 
 namespace game {
 
+class BinaryReader;
 class NetClient;
+class NetClientMsg;
 
 // The game server's messages about the player's profile, other players' profiles and names,
-// chat, the mailbox and the debug console's commands. Its handlers are not written yet; its
-// custom senders are.
+// chat, the mailbox, the server's numbered notices and the debug console's commands.
 class ProfileMsg {
 public:
     ProfileMsg() = delete;
+
+    static void Register(NetClientMsg& msg);
+
+    // The server's numbered notice: guild and relation errors as texts, the others as an event.
+    static void OnMessageNotify(NetClient& client, BinaryReader& reader);
+    static void OnGetPrizeInfoRespond(NetClient& client, BinaryReader& reader);
+    static void OnGetPrizePresentRespond(NetClient& client, BinaryReader& reader);
+    static void OnRemovePrizeRespond(NetClient& client, BinaryReader& reader);
+    // Messages whose bodies the client does not use: finished without reading.
+    static void OnResponseActiveCode(NetClient&, BinaryReader&) {}
+    static void OnBroadCastSysAnnounceParam(NetClient&, BinaryReader&) {}
+    static void OnZoneChatTransferRoleMessageNotify(NetClient&, BinaryReader&) {}
+    static void OnZoneChatTransferRoleMessageRespond(NetClient&, BinaryReader&) {}
+    static void OnZoneChatQueueMessageNotify(NetClient&, BinaryReader&) {}
+    static void OnZoneChatGetQueueInfoListRespond(NetClient&, BinaryReader&) {}
+    static void OnApplyGetMaxQueueRespond(NetClient&, BinaryReader&) {}
+    static void OnZoneChatGetHistoryInfoListRespond(NetClient&, BinaryReader&) {}
+    static void OnZoneChatCheckHistoryInfoRespond(NetClient&, BinaryReader&) {}
 
     // The request type, then the first min(50, count) role ids; false for none.
     static bool DoRequestGetPlayerName(NetClient& client, uint8_t type,
                                        const std::vector<uint32_t>& roleIDs);
     // The client player's id and the command; a command of 8191 bytes or more is refused.
     static bool DoCommand(NetClient& client, const std::string& command);
+    // A gift code: false for an empty one, and with the notice "activecodeerror2" for one of
+    // more than 32 bytes (so more than 32 characters too); parked like its row otherwise.
+    static bool DoRequestActiveCode(NetClient& client, const std::string& code, bool isCheckState);
+
+    // A gift code fills at most this many bytes of its field.
+    static constexpr std::size_t kActiveCodeBytes = 32;
 };
 
 }  // namespace game

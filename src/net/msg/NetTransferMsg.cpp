@@ -1,0 +1,161 @@
+#include "net/msg/NetTransferMsg.h"
+
+#include <memory>
+#include <string>
+
+#include "core/EventManager.h"
+#include "core/ZvLog.h"
+#include "data/DataManager.h"
+#include "net/BinaryReader.h"
+#include "net/NetClient.h"
+#include "net/NetClientMsg.h"
+#include "net/NetUtil.h"
+#include "ui/core/UICommonFun.h"
+
+namespace game {
+
+namespace {
+
+// The mailbox's relayed answers.
+constexpr uint8_t kNewMessage = 1;
+constexpr uint8_t kNewMessageError = 2;
+constexpr int32_t kNewMessageErrorNumber = 60;
+
+std::unique_ptr<NetTransferMsg>& Instance() {
+    static std::unique_ptr<NetTransferMsg> instance;
+    return instance;
+}
+
+}  // namespace
+
+NetTransferMsg* NetTransferMsg::Inst() {
+    return Instance().get();
+}
+
+void NetTransferMsg::Register(NetClientMsg& msg) {
+    msg.RegisterRecvDataCallBack(s2c_transfer_message, &OnTransferMessage);
+    Instance() = std::make_unique<NetTransferMsg>();
+    Instance()->Init();
+}
+
+void NetTransferMsg::OnTransferMessage(NetClient& client, BinaryReader& br) {
+    uint8_t type = 0;
+    if (Inst() == nullptr || !br.ReadUInt8(type)) {
+        return;
+    }
+    Inst()->OnReceiveMsg(type, *client.m_NetUtil, static_cast<uint16_t>(br.Stream().Length()));
+}
+
+void NetTransferMsg::Init() {
+    RegisterProtol();
+}
+
+void NetTransferMsg::RegisterProtol() {
+    m_CenterProtol.clear();
+    m_ZonesceneProtol.clear();
+    // The match queue, battle rooms, top three, invited players and battle-royale room have no
+    // handler yet.
+    for (uint8_t id = transfer_c2client_join_match_queue; id < transfer_c2client_connection_end;
+         ++id) {
+        m_CenterProtol[id] = nullptr;
+    }
+    m_CenterProtol[transfer_c2client_new_message] = &OnNewMessageResponse;
+    m_ZonesceneProtol[transfer_zs2c_test] = &OnZoneSceneTest;
+    m_ZonesceneProtol[transfer_zs2c_response_remote_rank_data] = nullptr;
+}
+
+void NetTransferMsg::OnReceiveMsg(uint8_t type, NetUtil& net, uint16_t size) {
+    const std::map<uint8_t, RecvDataCallBack>* table = nullptr;
+    const char* error = nullptr;
+    if (type == ZoneScene) {
+        table = &m_ZonesceneProtol;
+        error = "UnRegister ZoneScene Transfer Protocol: ";
+    } else if (type == Center) {
+        table = &m_CenterProtol;
+        error = "UnRegister Center Transfer Protocol: ";
+    } else {
+        return;
+    }
+    uint8_t subID = 0;
+    if (!net.m_ReadBr.ReadUInt8(subID)) {
+        return;
+    }
+    const auto it = table->find(subID);
+    if (it == table->end()) {
+        ZvLog::Error(error + std::to_string(subID));
+        return;
+    }
+    if (it->second != nullptr) {
+        it->second(net, size);
+    }
+}
+
+void NetTransferMsg::BeginWrite(NetClient& client, uint8_t type) {
+    client.m_NetUtil->BeginWriteNetClientData(c2s_transfer_message);
+    client.m_NetUtil->m_WriteBw.WriteUInt8(type);
+}
+
+bool NetTransferMsg::DoTransferMessage(NetClient& client) {
+    if (!client.CheckSocketConnectState()) {
+        client.m_NetUtil->m_WriteMs.Clear();
+        return false;
+    }
+    return client.Send(true);
+}
+
+void NetTransferMsg::SendEmpty(NetClient& client, uint8_t type, uint8_t subID) {
+    BeginWrite(client, type);
+    client.m_NetUtil->m_WriteBw.WriteUInt8(subID);
+    DoTransferMessage(client);
+}
+
+void NetTransferMsg::DoRequestLastRankTop3(NetClient& client) {
+    SendEmpty(client, Center, transfer_client2c_last_rank_top3);
+}
+
+void NetTransferMsg::DoRequestInviteRoleList(NetClient& client) {
+    SendEmpty(client, Center, transfer_client2c_request_invite_role_list);
+}
+
+void NetTransferMsg::DoRequestLeaveChickenRoom(NetClient& client) {
+    SendEmpty(client, Center, transfer_client2c_leave_chicken_room_request);
+}
+
+void NetTransferMsg::DoRequestGetChickenRoomRankRole(NetClient& client) {
+    SendEmpty(client, Center, transfer_client2c_get_chicken_room_rank_role_request);
+}
+
+void NetTransferMsg::DoZoneSceneTest(NetClient& client, uint32_t testID) {
+    BeginWrite(client, ZoneScene);
+    client.m_NetUtil->m_WriteBw.WriteUInt8(transfer_c2zs_test);
+    client.m_NetUtil->m_WriteBw.WriteUInt32(testID);
+    DoTransferMessage(client);
+}
+
+void NetTransferMsg::DoGetRemoteRankData(NetClient& client, uint8_t genre, uint8_t page) {
+    BeginWrite(client, ZoneScene);
+    client.m_NetUtil->m_WriteBw.WriteUInt8(transfer_c2zs_get_remote_rank_data);
+    client.m_NetUtil->m_WriteBw.WriteUInt8(genre);
+    client.m_NetUtil->m_WriteBw.WriteUInt8(page);
+    DoTransferMessage(client);
+}
+
+void NetTransferMsg::OnNewMessageResponse(NetUtil& net, uint16_t) {
+    uint8_t result = 0;
+    if (!net.m_ReadBr.ReadUInt8(result)) {
+        return;
+    }
+    if (result == kNewMessageError) {
+        UICommonFun::ShowError(kNewMessageErrorNumber);
+    } else if (result == kNewMessage && DataManager::Inst != nullptr) {
+        DataManager::Inst->m_Prize.m_HaveNewMsg = true;
+    }
+    EventManager::Inst().FireEvent(EVENT_TYPE_N_OnNewMessageResponse, result);
+}
+
+void NetTransferMsg::OnZoneSceneTest(NetUtil& net, uint16_t) {
+    uint32_t testID = 0;
+    net.m_ReadBr.ReadUInt32(testID);
+}
+
+}  // namespace game
