@@ -48,17 +48,24 @@ bool AttributeConfig::LoadAttrFile(const std::string& fileName, std::span<const 
         const int32_t idCol = file.FindColumn("id");
         const int32_t height = file.GetHeight();
         const ZvTB& table = *file.GetTable();
-        for (int32_t row = 2; row <= height; ++row) {
-            const ZvTB::Row cells = table.GetRow(row);
+        if (height > 1) {
+            lists.reserve(lists.size() + static_cast<std::size_t>(height - 1));
+        }
+        // A row's attributes are gathered first, so that its list grows once.
+        std::array<Attribute, MAX_ATTRIBUTE_COUNT> row{};
+        for (int32_t line = 2; line <= height; ++line) {
+            const ZvTB::Row cells = table.GetRow(line);
             auto& list = lists[cells.Int(idCol)];
+            std::size_t count = 0;
             for (const Slot& slot : slots) {
                 const int32_t key = cells.Int(slot.key);
                 const int32_t valueA = cells.Int(slot.valueA);
                 const int32_t valueB = cells.Int(slot.valueB);
                 if (key >= kFirstAttribute && key <= kLastAttribute) {
-                    list.push_back(Attribute{static_cast<ATTRIBUTE_TYPE>(key), valueA, valueB});
+                    row[count++] = Attribute{static_cast<ATTRIBUTE_TYPE>(key), valueA, valueB};
                 }
             }
+            list.insert(list.end(), row.begin(), row.begin() + static_cast<std::ptrdiff_t>(count));
         }
         return true;
     });

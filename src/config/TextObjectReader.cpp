@@ -1,11 +1,49 @@
 #include "config/TextObjectReader.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace game {
 
 namespace {
+
+// Where the run of plain text that starts at `at` ends: at a quote, a backslash, a control
+// character or the end of the bytes; null when the run holds a byte sequence that is not
+// well-formed UTF-8 (overlong forms, surrogates and code points beyond U+10FFFF included).
+const uint8_t* PassPlainText(const uint8_t* at, const uint8_t* end) {
+    while (at != end) {
+        const uint8_t c = *at;
+        if (c < 0x80) {
+            if (c < 0x20 || c == '"' || c == '\\') {
+                return at;
+            }
+            ++at;
+            continue;
+        }
+        const std::ptrdiff_t left = end - at;
+        if (c >= 0xC2 && c <= 0xDF) {
+            if (left < 2 || (at[1] & 0xC0) != 0x80) {
+                return nullptr;
+            }
+            at += 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            if (left < 3 || (at[1] & 0xC0) != 0x80 || (at[2] & 0xC0) != 0x80 ||
+                (c == 0xE0 && at[1] < 0xA0) || (c == 0xED && at[1] > 0x9F)) {
+                return nullptr;
+            }
+            at += 3;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            if (left < 4 || (at[1] & 0xC0) != 0x80 || (at[2] & 0xC0) != 0x80 ||
+                (at[3] & 0xC0) != 0x80 || (c == 0xF0 && at[1] < 0x90) ||
+                (c == 0xF4 && at[1] > 0x8F)) {
+                return nullptr;
+            }
+            at += 4;
+        } else {
+            return nullptr;
+        }
+    }
+    return at;
+}
 
 class Cursor {
 public:
@@ -32,19 +70,12 @@ public:
         out.clear();
         while (true) {
             const uint8_t* run = m_At;
-            while (m_At != m_End) {
-                const uint8_t c = *m_At;
-                if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
-                    ++m_At;
-                } else if (c >= 0x80) {
-                    if (!PassMultiByte()) {
-                        return false;
-                    }
-                } else {
-                    break;
-                }
+            const uint8_t* at = PassPlainText(m_At, m_End);
+            if (at == nullptr) {
+                return false;
             }
-            out.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(m_At - run));
+            out.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(at - run));
+            m_At = at;
             if (m_At == m_End) {
                 return false;
             }
@@ -97,48 +128,17 @@ private:
         return true;
     }
 
-    // Passes over one well-formed UTF-8 sequence of two to four bytes.
-    bool PassMultiByte() {
-        const uint8_t lead = *m_At;
-        int follow = 0;
-        uint8_t low = 0x80, high = 0xBF;  // the range of the second byte
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            follow = 1;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            follow = 2;
-            if (lead == 0xE0) {
-                low = 0xA0;
-            } else if (lead == 0xED) {
-                high = 0x9F;
-            }
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            follow = 3;
-            if (lead == 0xF0) {
-                low = 0x90;
-            } else if (lead == 0xF4) {
-                high = 0x8F;
-            }
-        } else {
-            return false;
-        }
-        if (m_End - m_At <= follow) {
-            return false;
-        }
-        if (m_At[1] < low || m_At[1] > high) {
-            return false;
-        }
-        for (int i = 2; i <= follow; ++i) {
-            if (m_At[i] < 0x80 || m_At[i] > 0xBF) {
-                return false;
-            }
-        }
-        m_At += follow + 1;
-        return true;
-    }
-
     const uint8_t* m_At;
     const uint8_t* m_End;
 };
+
+std::size_t CountQuotes(std::span<const uint8_t> bytes) {
+    std::size_t count = 0;
+    for (uint8_t b : bytes) {
+        count += b == '"' ? 1 : 0;
+    }
+    return count;
+}
 
 }  // namespace
 
@@ -154,8 +154,7 @@ bool TextObjectReader::Read(std::span<const uint8_t> bytes,
         return false;
     }
     // Every member takes at least four quotes: room for that many spares the rehashing.
-    texts.reserve(texts.size() +
-                  static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '"')) / 4);
+    texts.reserve(texts.size() + CountQuotes(bytes) / 4);
     in.SkipBlanks();
     if (!in.Take('}')) {
         std::string key;

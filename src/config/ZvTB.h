@@ -117,7 +117,7 @@ private:
 // what the cell holds.
 class ZvTB::Row {
 public:
-    int32_t Int(int32_t col) const {
+    [[gnu::always_inline]] int32_t Int(int32_t col) const {
         if (col < 1 || col > m_TB->m_ColumnCount || static_cast<uint32_t>(col) > m_Count) {
             return 0;
         }
