@@ -3,13 +3,16 @@
 // data/ set and once over a set scaled to realistic sizes (every table and language file grown
 // to thousands of rows from the bundled rows, written by this program to a scratch folder).
 // Each run reports init_ms and, measured apart over the same bytes, reader_ms: the time the
-// table reader alone takes to open every table file; reader_share is their ratio.
+// table reader alone takes to open every table file; load_per_reader is their ratio. At the end
+// the program prints both sets' times and the scaled set's ratio against its target: the whole
+// load within 4 times the reader's own time.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -237,7 +240,7 @@ void ConfigInit(benchmark::State& state, const std::string& folder) {
     if (n > 0) {
         state.counters["init_ms"] = initMs / n;
         state.counters["reader_ms"] = readerMs / n;
-        state.counters["reader_share"] = initMs > 0 ? readerMs / initMs : 0;
+        state.counters["load_per_reader"] = readerMs > 0 ? initMs / readerMs : 0;
     }
     std::size_t bytes = 0;
     for (const auto& [name, content] : tables) {
@@ -256,4 +259,53 @@ void BM_ConfigInitScaled(benchmark::State& state) {
 BENCHMARK(BM_ConfigInitBundled)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ConfigInitScaled)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+constexpr double kTargetRatio = 4.0;
+
+// Keeps each run's load and reader times so that main can print them side by side.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    struct Times {
+        double initMs = 0;
+        double readerMs = 0;
+    };
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            auto init = run.counters.find("init_ms");
+            auto reader = run.counters.find("reader_ms");
+            if (!run.error_occurred && init != run.counters.end() && reader != run.counters.end()) {
+                m_Times[run.run_name.function_name] = {init->second.value, reader->second.value};
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, Times> m_Times;
+};
+
 }  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    auto bundled = reporter.m_Times.find("BM_ConfigInitBundled");
+    if (bundled != reporter.m_Times.end()) {
+        std::printf("bundled set: load %.3f ms, reader %.3f ms\n", bundled->second.initMs,
+                    bundled->second.readerMs);
+    }
+    auto scaled = reporter.m_Times.find("BM_ConfigInitScaled");
+    if (scaled == reporter.m_Times.end() || scaled->second.readerMs <= 0) {
+        std::printf("ratio not measured: run the scaled set\n");
+        return 0;
+    }
+    const double ratio = scaled->second.initMs / scaled->second.readerMs;
+    std::printf(
+        "scaled set: load %.2f ms, reader %.2f ms, load / reader: %.2fx, target within "
+        "%.0fx: %s\n",
+        scaled->second.initMs, scaled->second.readerMs, ratio, kTargetRatio,
+        ratio <= kTargetRatio ? "met" : "missed");
+    return 0;
+}

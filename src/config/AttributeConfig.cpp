@@ -34,7 +34,7 @@ bool AttributeConfig::LoadAttrFile(const std::string& fileName, std::span<const 
         return false;
     }
     auto& lists = m_AttributeList[entry->first];
-    return TableLoader::ReadFile(fileName, asset, [&](const ITBFile& file) {
+    return TableLoader::ReadFile(fileName, asset, [&](const ZvTBFile& file) {
         struct Slot {
             int32_t key, valueA, valueB;
         };
@@ -47,19 +47,25 @@ bool AttributeConfig::LoadAttrFile(const std::string& fileName, std::span<const 
         }
         const int32_t idCol = file.FindColumn("id");
         const int32_t height = file.GetHeight();
-        for (int32_t row = 2; row <= height; ++row) {
-            int32_t id = 0;
-            file.GetInteger(row, idCol, 0, id);
-            auto& list = lists[id];
+        const ZvTB& table = *file.GetTable();
+        if (height > 1) {
+            lists.reserve(lists.size() + static_cast<std::size_t>(height - 1));
+        }
+        // A row's attributes are gathered first, so that its list grows once.
+        std::array<Attribute, MAX_ATTRIBUTE_COUNT> row{};
+        for (int32_t line = 2; line <= height; ++line) {
+            const ZvTB::Row cells = table.GetRow(line);
+            auto& list = lists[cells.Int(idCol)];
+            std::size_t count = 0;
             for (const Slot& slot : slots) {
-                int32_t key = 0, valueA = 0, valueB = 0;
-                file.GetInteger(row, slot.key, 0, key);
-                file.GetInteger(row, slot.valueA, 0, valueA);
-                file.GetInteger(row, slot.valueB, 0, valueB);
+                const int32_t key = cells.Int(slot.key);
+                const int32_t valueA = cells.Int(slot.valueA);
+                const int32_t valueB = cells.Int(slot.valueB);
                 if (key >= kFirstAttribute && key <= kLastAttribute) {
-                    list.push_back(Attribute{static_cast<ATTRIBUTE_TYPE>(key), valueA, valueB});
+                    row[count++] = Attribute{static_cast<ATTRIBUTE_TYPE>(key), valueA, valueB};
                 }
             }
+            list.insert(list.end(), row.begin(), row.begin() + static_cast<std::ptrdiff_t>(count));
         }
         return true;
     });

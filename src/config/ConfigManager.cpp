@@ -8,6 +8,7 @@
 #include "config/AttributeConfig.h"
 #include "config/ConfigExport.h"
 #include "config/RelationConfig.h"
+#include "config/TextObjectReader.h"
 #include "core/ClientWorld.h"
 #include "core/ZvLog.h"
 #include "platform/assets/Asset.h"
@@ -200,6 +201,12 @@ bool ConfigManager::LoadLanguageFile(const std::string& fileName, std::span<cons
         ZvLog::Error("language file loaded twice, file name : " + fileName);
         return false;
     }
+    TextMap texts;
+    if (TextObjectReader::Read(asset, texts)) {
+        m_Languages.emplace(entry->first, std::move(texts));
+        return true;
+    }
+    texts.clear();
     nlohmann::json doc;
     try {
         // The parser checks the UTF-8 of every text; a repeated member keeps its last value.
@@ -212,7 +219,6 @@ bool ConfigManager::LoadLanguageFile(const std::string& fileName, std::span<cons
         ZvLog::Error("language file is not a JSON object, file name : " + fileName);
         return false;
     }
-    TextMap texts;
     texts.reserve(doc.size());
     for (const auto& [key, value] : doc.items()) {
         if (key.empty()) {

@@ -35,6 +35,18 @@ bool ReadDigits(std::string_view digits, uint64_t& magnitude, bool& overflow) {
         return false;
     magnitude = 0;
     overflow = false;
+    // Nineteen digits always fit in 64 bits, and table cells rarely hold more: no overflow
+    // check per digit.
+    constexpr std::size_t kAlwaysFits = 19;
+    if (digits.size() <= kAlwaysFits) {
+        for (char c : digits) {
+            const auto d = static_cast<unsigned char>(c - '0');
+            if (d > 9)
+                return false;
+            magnitude = magnitude * 10 + d;
+        }
+        return true;
+    }
     for (char c : digits) {
         if (!IsDigit(c))
             return false;

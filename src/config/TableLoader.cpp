@@ -1,5 +1,7 @@
 #include "config/TableLoader.h"
 
+#include <algorithm>
+
 #include "config/TBNumber.h"
 #include "core/ZvLog.h"
 
@@ -27,6 +29,8 @@ void SplitList(std::string_view text, std::vector<T>& out, Parse parse) {
     if (text.empty()) {
         return;
     }
+    out.reserve(out.size() + static_cast<std::size_t>(std::count(text.begin(), text.end(), '|')) +
+                1);
     while (true) {
         std::size_t bar = text.find('|');
         T value{};

@@ -10,6 +10,8 @@
 #include "config/TBFormatError.h"
 #include "config/TableSchema.h"
 #include "config/ZvFileConfig.h"
+#include "config/ZvTB.h"
+#include "config/ZvTBFile.h"
 #include "core/OrderedMap.h"
 
 namespace game {
@@ -49,8 +51,8 @@ private:
     };
     static Placed Place(const ITBFile& file, std::string_view header, ColumnKind kind);
     template <class R>
-    static void ReadColumn(const ITBFile& file, int32_t row, const TableColumn<R>& column,
-                           const Placed& at, std::string& scratch, R& record);
+    static void ReadColumn(const ZvTB::Row& cells, const TableColumn<R>& column, const Placed& at,
+                           std::string& scratch, R& record);
     static void LogOpenFailed(std::string_view fileName);
     static void LogFormatError(std::string_view fileName, const TBFormatError& error);
     static void LogRepeatedKey(std::string_view fileName, int32_t key, int32_t row);
@@ -60,12 +62,13 @@ private:
 template <class Read>
 bool TableLoader::ReadFile(std::string_view fileName, std::span<const uint8_t> asset, Read&& read) {
     try {
-        auto file = ZvFileConfig::OpenTBFile(fileName, asset);
-        if (!file) {
+        auto opened = ZvFileConfig::OpenTBFile(fileName, asset);
+        const auto* file = dynamic_cast<const ZvTBFile*>(opened.get());
+        if (!file || !file->GetTable()) {
             LogOpenFailed(fileName);
             return false;
         }
-        return std::forward<Read>(read)(static_cast<const ITBFile&>(*file));
+        return std::forward<Read>(read)(*file);
     } catch (const TBFormatError& error) {
         LogFormatError(fileName, error);
         return false;
@@ -73,33 +76,33 @@ bool TableLoader::ReadFile(std::string_view fileName, std::span<const uint8_t> a
 }
 
 template <class R>
-void TableLoader::ReadColumn(const ITBFile& file, int32_t row, const TableColumn<R>& column,
-                             const Placed& at, std::string& scratch, R& record) {
+void TableLoader::ReadColumn(const ZvTB::Row& cells, const TableColumn<R>& column, const Placed& at,
+                             std::string& scratch, R& record) {
     // By column number an empty text cell reads "", which is also the default that reading by
     // header text would give.
     switch (column.kind) {
         case ColumnKind::Int:
-            file.GetInteger(row, at.col, 0, record.*column.intField);
+            record.*column.intField = cells.Int(at.col);
             break;
         case ColumnKind::Float:
-            file.GetFloat(row, at.col, 0.0f, record.*column.floatField);
+            record.*column.floatField = cells.Float(at.col);
             break;
         case ColumnKind::Text:
-            file.GetString(row, at.col, {}, record.*column.textField);
+            cells.Text(at.col, record.*column.textField);
             break;
         case ColumnKind::IntList:
-            file.GetString(row, at.col, {}, scratch);
+            cells.Text(at.col, scratch);
             SplitIntList(scratch, record.*column.intListField);
             break;
         case ColumnKind::FloatList:
-            file.GetString(row, at.col, {}, scratch);
+            cells.Text(at.col, scratch);
             SplitFloatList(scratch, record.*column.floatListField);
             break;
         case ColumnKind::IntGroup: {
             auto& list = record.*column.intListField;
             list.reserve(at.group.size());
             for (int32_t col : at.group) {
-                file.GetInteger(row, col, 0, list.emplace_back());
+                list.push_back(cells.Int(col));
             }
             break;
         }
@@ -107,7 +110,7 @@ void TableLoader::ReadColumn(const ITBFile& file, int32_t row, const TableColumn
             auto& list = record.*column.textListField;
             list.reserve(at.group.size());
             for (int32_t col : at.group) {
-                file.GetString(row, col, {}, list.emplace_back());
+                cells.Text(col, list.emplace_back());
             }
             break;
         }
@@ -128,7 +131,7 @@ bool TableLoader::Load(const TableSchema<R>& schema, std::string_view fileName,
         LogNoKeyColumn(fileName, schema.keyColumn);
         return false;
     }
-    return ReadFile(fileName, asset, [&](const ITBFile& file) {
+    return ReadFile(fileName, asset, [&](const ZvTBFile& file) {
         std::vector<Placed> placed;
         placed.reserve(schema.columns.size());
         for (const auto& c : schema.columns) {
@@ -136,13 +139,24 @@ bool TableLoader::Load(const TableSchema<R>& schema, std::string_view fileName,
         }
         std::string scratch;
         const int32_t height = file.GetHeight();
+        if (height > 1) {
+            map.Reserve(map.Size() + static_cast<std::size_t>(height - 1));
+        }
+        const ZvTB& table = *file.GetTable();
         for (int32_t row = 2; row <= height; ++row) {
-            R record{};
-            for (std::size_t i = 0; i < schema.columns.size(); ++i) {
-                ReadColumn(file, row, schema.columns[i], placed[i], scratch, record);
+            // Each record is read where it will stay, then filed under its key.
+            R& record = map.Stage();
+            const ZvTB::Row cells = table.GetRow(row);
+            try {
+                for (std::size_t i = 0; i < schema.columns.size(); ++i) {
+                    ReadColumn(cells, schema.columns[i], placed[i], scratch, record);
+                }
+            } catch (...) {
+                map.Discard();
+                throw;
             }
             const int32_t key = record.*keyField;
-            if (!map.Insert(key, std::move(record))) {
+            if (!map.Commit(key)) {
                 LogRepeatedKey(fileName, key, row);
                 return false;
             }

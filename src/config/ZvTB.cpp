@@ -180,16 +180,6 @@ void ZvTB::Parse(const char* data) {
     }
 }
 
-std::string_view ZvTB::Text(const Cell& cell) const {
-    if (cell.size == 0) {
-        return {};
-    }
-    if (cell.offset & kSetText) {
-        return m_SetTexts[cell.offset & ~kSetText];
-    }
-    return {m_Buffer.get() + cell.offset, cell.size};
-}
-
 void ZvTB::BuildIndex() {
     m_ColIndex.clear();
     if (m_LineCount < 1) {
@@ -331,6 +321,57 @@ bool ZvTB::GetUInt32(int32_t line, int32_t col, uint32_t& retValue) const {
         return false;
     }
     retValue = static_cast<uint32_t>(value);
+    return true;
+}
+
+bool ZvTB::GetInt32Pattern(int32_t line, int32_t col, int32_t& retValue) const {
+    // Nearly every integer cell is a plain run of at most ten digits, perhaps after a minus
+    // sign: read those here, straight from the cell, and leave blanks, signs, long numbers and
+    // malformed text to the full notation below.
+    if (line >= 1 && col >= 1 && line <= m_LineCount && col <= m_ColumnCount) {
+        const uint32_t begin = line == 1 ? 0 : m_LineEnd[static_cast<std::size_t>(line - 2)];
+        const uint32_t end = m_LineEnd[static_cast<std::size_t>(line - 1)];
+        if (static_cast<uint32_t>(col) > end - begin) {
+            return false;
+        }
+        const Cell cell = m_LineTB[begin + static_cast<uint32_t>(col - 1)];
+        if (cell.size == 0) {
+            return false;
+        }
+        if ((cell.offset & kSetText) == 0) {
+            const char* text = m_Buffer.get() + cell.offset;
+            const bool negative = text[0] == '-';
+            const uint32_t digits = cell.size - (negative ? 1u : 0u);
+            if (digits >= 1 && digits <= 10) {
+                const char* p = text + (negative ? 1 : 0);
+                uint64_t magnitude = 0;
+                uint32_t i = 0;
+                for (; i < digits; ++i) {
+                    const auto d = static_cast<unsigned char>(p[i] - '0');
+                    if (d > 9) {
+                        break;
+                    }
+                    magnitude = magnitude * 10 + d;
+                }
+                if (i == digits) {
+                    const int64_t value = negative ? -static_cast<int64_t>(magnitude)
+                                                   : static_cast<int64_t>(magnitude);
+                    if (value < std::numeric_limits<int32_t>::min() ||
+                        value > static_cast<int64_t>(std::numeric_limits<uint32_t>::max())) {
+                        return false;
+                    }
+                    retValue = static_cast<int32_t>(static_cast<uint32_t>(value));
+                    return true;
+                }
+            }
+        }
+    }
+    int64_t value = 0;
+    if (!ReadRanged(line, col, std::numeric_limits<int32_t>::min(),
+                    std::numeric_limits<uint32_t>::max(), value)) {
+        return false;
+    }
+    retValue = static_cast<int32_t>(static_cast<uint32_t>(value));
     return true;
 }
 

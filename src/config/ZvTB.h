@@ -54,8 +54,17 @@ public:
     bool GetUInt32(int32_t line, int32_t col, uint32_t& retValue) const;
     bool GetInt16(int32_t line, int32_t col, int16_t& retValue) const;
     bool GetUInt16(int32_t line, int32_t col, uint16_t& retValue) const;
+    // The read of the 32-bit integer columns: a number of the signed 32-bit range as it is, one
+    // from 2,147,483,648 to 4,294,967,295 as its two's-complement pattern; false, with the
+    // output unchanged, for a missing or empty cell and any other number. One parse where
+    // GetInt32 followed by GetUInt32 would take two.
+    bool GetInt32Pattern(int32_t line, int32_t col, int32_t& retValue) const;
     bool GetDouble(int32_t line, int32_t col, double& retValue) const;
     bool GetFloat(int32_t line, int32_t col, float& retValue) const;
+
+    class Row;
+    // A data row for reading cell after cell by column number; line must be in the table.
+    Row GetRow(int32_t line) const;
 
 private:
     // Where a cell's text stands: in the work buffer, or, with kSetText in offset, in
@@ -75,7 +84,15 @@ private:
     // The first pass: the column count, and how many cells and rows the second pass makes.
     void Measure(const char* data, std::size_t& cells, std::size_t& rows);
     void Parse(const char* data);
-    std::string_view Text(const Cell& cell) const;
+    std::string_view Text(const Cell& cell) const {
+        if (cell.size == 0) {
+            return {};
+        }
+        if (cell.offset & kSetText) {
+            return m_SetTexts[cell.offset & ~kSetText];
+        }
+        return {m_Buffer.get() + cell.offset, cell.size};
+    }
     // The cell's text when it has one (not empty, not missing).
     std::optional<std::string_view> NonEmptyCell(int32_t line, int32_t col) const;
     // Integer parse of a non-empty cell in a range; raises on text that is not an integer.
@@ -92,5 +109,69 @@ private:
     int32_t m_LineCount = 0;
     int32_t m_ColumnCount = 0;
 };
+
+// One row of a table, read by column number as ZvTBFile reads by column number with the defaults
+// 0, "" and 0: a column outside the table, a cell missing from a short row or an empty cell gives
+// the default, and a cell that is not a number raises TBFormatError. The row's cells are found
+// once, and plain integers are read straight from the cell, so a loader pays per cell only for
+// what the cell holds.
+class ZvTB::Row {
+public:
+    [[gnu::always_inline]] int32_t Int(int32_t col) const {
+        if (col < 1 || col > m_TB->m_ColumnCount || static_cast<uint32_t>(col) > m_Count) {
+            return 0;
+        }
+        const Cell& cell = m_Cells[col - 1];
+        if (cell.size == 0) {
+            return 0;
+        }
+        if ((cell.offset & kSetText) == 0 && cell.size <= 10) {
+            const char* text = m_TB->m_Buffer.get() + cell.offset;
+            uint32_t magnitude = 0;
+            uint32_t i = 0;
+            for (; i < cell.size; ++i) {
+                const auto d = static_cast<unsigned char>(text[i] - '0');
+                if (d > 9) {
+                    break;
+                }
+                magnitude = magnitude * 10 + d;
+            }
+            // Nine digits always fit; ten may not, and a sign or a blank takes the long way.
+            if (i == cell.size && i < 10) {
+                return static_cast<int32_t>(magnitude);
+            }
+        }
+        int32_t value = 0;
+        return m_TB->GetInt32Pattern(m_Line, col, value) ? value : 0;
+    }
+    void Text(int32_t col, std::string& value) const {
+        if (col < 1 || col > m_TB->m_ColumnCount || static_cast<uint32_t>(col) > m_Count) {
+            value.clear();
+            return;
+        }
+        std::string_view text = m_TB->Text(m_Cells[col - 1]);
+        value.assign(text.data(), text.size());
+    }
+    float Float(int32_t col) const {
+        float value = 0;
+        return m_TB->GetFloat(m_Line, col, value) ? value : 0.0f;
+    }
+
+private:
+    friend class ZvTB;
+    Row(const ZvTB* tb, int32_t line, const Cell* cells, uint32_t count)
+        : m_TB(tb), m_Line(line), m_Cells(cells), m_Count(count) {}
+
+    const ZvTB* m_TB;
+    int32_t m_Line;
+    const Cell* m_Cells;
+    uint32_t m_Count;
+};
+
+inline ZvTB::Row ZvTB::GetRow(int32_t line) const {
+    const uint32_t begin = line == 1 ? 0 : m_LineEnd[static_cast<std::size_t>(line - 2)];
+    const uint32_t end = m_LineEnd[static_cast<std::size_t>(line - 1)];
+    return Row(this, line, m_LineTB.data() + begin, end - begin);
+}
 
 }  // namespace game

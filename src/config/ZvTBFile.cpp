@@ -79,12 +79,7 @@ bool ZvTBFile::GetInteger(int32_t row, std::string_view columnName, int32_t defa
 
 bool ZvTBFile::GetInteger(int32_t row, int32_t col, int32_t defaultValue, int32_t& value) const {
     if (InTable(row, col)) {
-        if (m_TB->GetInt32(row, col, value)) {
-            return true;
-        }
-        uint32_t pattern = 0;
-        if (m_TB->GetUInt32(row, col, pattern)) {
-            value = static_cast<int32_t>(pattern);
+        if (m_TB->GetInt32Pattern(row, col, value)) {
             return true;
         }
         value = defaultValue;

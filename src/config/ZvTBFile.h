@@ -9,7 +9,7 @@ namespace game {
 
 // An open table file: one parsed ZvTB plus the position checks, the defaults and the choice
 // between signed and unsigned 32-bit integers that every table reader relies on.
-class ZvTBFile : public ITBFile {
+class ZvTBFile final : public ITBFile {
 public:
     explicit ZvTBFile(std::string fileName) : m_FileName(std::move(fileName)) {}
 
@@ -34,6 +34,8 @@ public:
     bool GetFloat(int32_t row, int32_t col, float defaultValue, float& value) const override;
 
     const std::string& GetFileName() const { return m_FileName; }
+    // The parsed table; null before a load and after a failed one.
+    const ZvTB* GetTable() const { return m_TB.get(); }
 
     // When on, every read that falls back to its default writes an error line.
     bool m_ErrorLogEnable = false;

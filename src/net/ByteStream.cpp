@@ -14,12 +14,23 @@ void ByteStream::Write(std::span<const uint8_t> bytes) {
     std::size_t at = static_cast<std::size_t>(m_Position);
     std::size_t end = at + bytes.size();
     if (end > m_Data.size()) {
+        std::size_t held = m_Data.size();
         m_Data.resize(end);
+        if (at > held) {
+            std::memset(m_Data.data() + held, 0, at - held);
+        }
     }
     if (!bytes.empty()) {
         std::memcpy(m_Data.data() + at, bytes.data(), bytes.size());
     }
     m_Position = static_cast<int64_t>(end);
+}
+
+uint8_t* ByteStream::Extend(std::size_t count) {
+    std::size_t at = m_Data.size();
+    m_Data.resize(at + count);
+    m_Position = static_cast<int64_t>(at + count);
+    return m_Data.data() + at;
 }
 
 std::size_t ByteStream::Read(std::span<uint8_t> out) {

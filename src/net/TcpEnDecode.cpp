@@ -18,21 +18,22 @@ uint32_t TcpEnDecode::GetEncryptKey(uint32_t key) {
     return ~v;
 }
 
-void TcpEnDecode::Scramble(uint8_t* bytes, std::size_t size, uint32_t key) {
+void TcpEnDecode::ScrambleCopy(uint8_t* to, const uint8_t* from, std::size_t size, uint32_t key) {
     // Every 4-byte block is exclusive-ored with the key as a little-endian uint32 and the tail
-    // with the key's bytes, low first: byte i always meets key byte i mod 4.
+    // with the key's bytes, low first: byte i always meets key byte i mod 4, so whole 8-byte
+    // words can take the key twice over.
     std::size_t i = 0;
     if constexpr (std::endian::native == std::endian::little) {
-        uint64_t wide = (static_cast<uint64_t>(key) << 32) | key;
+        const uint64_t wide = (static_cast<uint64_t>(key) << 32) | key;
         for (; i + 8 <= size; i += 8) {
             uint64_t block;
-            std::memcpy(&block, bytes + i, 8);
+            std::memcpy(&block, from + i, 8);
             block ^= wide;
-            std::memcpy(bytes + i, &block, 8);
+            std::memcpy(to + i, &block, 8);
         }
     }
     for (; i < size; ++i) {
-        bytes[i] ^= static_cast<uint8_t>(key >> (8 * (i % 4)));
+        to[i] = from[i] ^ static_cast<uint8_t>(key >> (8 * (i % 4)));
     }
 }
 
@@ -63,58 +64,67 @@ std::vector<uint8_t> TcpEnDecode::MakeKeyFrame(uint32_t recvValue, uint32_t send
     return {bytes.begin(), bytes.end()};
 }
 
+namespace {
+uint16_t ReadLength(const uint8_t* at) {
+    return static_cast<uint16_t>(at[0] | (at[1] << 8));
+}
+uint32_t ReadValue(const uint8_t* at) {
+    return static_cast<uint32_t>(at[0]) | (static_cast<uint32_t>(at[1]) << 8) |
+           (static_cast<uint32_t>(at[2]) << 16) | (static_cast<uint32_t>(at[3]) << 24);
+}
+}  // namespace
+
+// Frames are cut straight out of the decode buffer: each payload is unscrambled where it stands
+// and copied once, into the array handed on.
 bool TcpEnDecode::Decode(BinaryReader& reader, const TcpRespondData& respondData) {
     ByteStream& stream = reader.Stream();
-    reader.SetPosition(0);
+    uint8_t* data = stream.Data();
+    const std::size_t size = static_cast<std::size_t>(stream.Length());
+    std::size_t at = 0;
+    uint32_t recvKey = m_RecvEncryptKey.load();
     while (true) {
-        int64_t start = reader.Position();
-        int64_t remaining = stream.Length() - start;
-        if (remaining <= 0) {
+        const std::size_t remaining = size - at;
+        if (remaining == 0) {
             stream.Clear();
             return true;
         }
-        if (remaining < m_PackLenSize) {
+        if (remaining < static_cast<std::size_t>(m_PackLenSize)) {
             break;
         }
-        uint16_t length = 0;
-        reader.ReadUInt16(length);
+        const uint16_t length = ReadLength(data + at);
         if (length > m_MaxPackSize || length < m_PackLenSize) {
             return false;
         }
-        bool keyFrame = !m_ConnectKey.load();
+        const bool keyFrame = !m_ConnectKey.load();
         // A key frame has exactly one size; any other length would make the marker and the two
         // values straddle the next frame.
         if (keyFrame && length != wire::kKeyFrameLength) {
             return false;
         }
         if (remaining < length) {
-            reader.SetPosition(start);
             break;
         }
+        uint8_t* frame = data + at;
+        at += length;
         if (keyFrame) {
-            uint8_t marker = 0;
-            uint32_t recvValue = 0;
-            uint32_t sendValue = 0;
-            reader.ReadUInt8(marker);
-            if (marker != wire::kKeyFrameMarker) {
+            if (frame[2] != wire::kKeyFrameMarker) {
                 return false;
             }
-            reader.ReadUInt32(recvValue);
-            reader.ReadUInt32(sendValue);
-            SetEncryptKey(recvValue, sendValue);
+            SetEncryptKey(ReadValue(frame + 3), ReadValue(frame + 7));
+            recvKey = m_RecvEncryptKey.load();
             if (m_Net != nullptr) {
                 m_Net->SetHandshakeRequest(true);
             }
             m_ConnectKey.store(true);
             continue;
         }
-        std::vector<uint8_t> payload;
-        reader.ReadBytes(static_cast<std::size_t>(length - m_PackLenSize), payload);
-        GetBytes(payload.data(), payload.size(), true);
+        Scramble(frame + m_PackLenSize, length - m_PackLenSize, recvKey);
+        std::vector<uint8_t> payload(frame + m_PackLenSize, frame + length);
         if (respondData) {
             respondData(std::move(payload));
         }
     }
+    stream.SetPosition(static_cast<int64_t>(at));
     MoveData(reader);
     return true;
 }
@@ -126,14 +136,16 @@ void TcpEnDecode::MoveData(BinaryReader& reader) {
 }
 
 bool TcpEnDecode::Encode(BinaryWriter& writer, std::span<const uint8_t> data) {
-    if (data.size() + m_PackLenSize > static_cast<std::size_t>(m_MaxPackSize)) {
+    const std::size_t length = data.size() + m_PackLenSize;
+    if (length > static_cast<std::size_t>(m_MaxPackSize)) {
         return false;
     }
     ByteStream& stream = writer.Stream();
     stream.Clear();
-    writer.WriteUInt16(static_cast<uint16_t>(data.size() + m_PackLenSize));
-    writer.WriteBytes(data);
-    GetBytes(stream.Data() + m_PackLenSize, data.size(), false);
+    uint8_t* frame = stream.Extend(length);
+    frame[0] = static_cast<uint8_t>(length);
+    frame[1] = static_cast<uint8_t>(length >> 8);
+    ScrambleCopy(frame + m_PackLenSize, data.data(), data.size(), m_SendEncryptKey.load());
     return true;
 }
 

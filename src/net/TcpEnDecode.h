@@ -33,7 +33,11 @@ public:
     // The key transform applied to each value of the key frame.
     static uint32_t GetEncryptKey(uint32_t key);
     // Scrambles (or unscrambles: the operation is its own inverse) bytes in place with key.
-    static void Scramble(uint8_t* bytes, std::size_t size, uint32_t key);
+    static void Scramble(uint8_t* bytes, std::size_t size, uint32_t key) {
+        ScrambleCopy(bytes, bytes, size, key);
+    }
+    // Writes the scrambled form of size bytes at from to to; the two may be the same place.
+    static void ScrambleCopy(uint8_t* to, const uint8_t* from, std::size_t size, uint32_t key);
     // Scrambles the first size bytes in place with the receive key (recv) or the send key.
     bool GetBytes(uint8_t* bytes, std::size_t size, bool recv);
     // Stores the transforms of the two key-frame values as the working keys.

@@ -397,6 +397,57 @@ TEST(ZvTBTest, GetIntegerCases) {
     }
 }
 
+// The loaders read whole rows through ZvTB::Row; every read must give what ZvTBFile's read by
+// column number gives with the loaders' defaults, a format error included.
+TEST(ZvTBTest, RowReadsAgreeWithReadsByColumnNumber) {
+    const std::vector<std::string> cells = {
+        "0",          "7",           "007",         "123456789",  "999999999",  "1000000000",
+        "2147483647", "2147483648",  "4294967295",  "4294967296", "9999999999", "12345678901",
+        "-1",         "-2147483648", "-2147483649", " 42",        "42 ",        "+5",
+        "",           "-",           "12abc",       "1.5",        "0.25e1",     "3.4e39",
+        "text",       "9x",          "\xC2\xA0",    "-0",         "12345678",   "99999999",
+        "00000000",   "1234567a",    "a2345678",    "/",          ":",          "9/8",
+        "5\xB9",      "\xBA" "7"};
+    std::string text = "K\tV\tW\n";
+    for (const std::string& cell : cells) {
+        text += "1\t" + cell + "\t" + cell + "\n";
+    }
+    text += "1\n";  // a short row: V and W are missing
+    auto file = ZvFileConfig::OpenTBFile("T.bytes", Bytes(text));
+    ASSERT_TRUE(file);
+    const ZvTB* table = dynamic_cast<const ZvTBFile&>(*file).GetTable();
+    ASSERT_NE(table, nullptr);
+
+    // The outcome of one read: its value, or that it raised a format error.
+    auto outcome = [](auto read) -> std::optional<std::string> {
+        try {
+            return read();
+        } catch (const TBFormatError&) {
+            return std::nullopt;
+        }
+    };
+    for (int32_t row = 2; row <= file->GetHeight(); ++row) {
+        const ZvTB::Row cells = table->GetRow(row);
+        for (int32_t col : {-1, 0, 1, 2, 3, 4}) {
+            SCOPED_TRACE("row " + std::to_string(row) + ", column " + std::to_string(col));
+            EXPECT_EQ(outcome([&] { return std::to_string(cells.Int(col)); }), outcome([&] {
+                          int32_t value = 5;
+                          file->GetInteger(row, col, 0, value);
+                          return std::to_string(value);
+                      }));
+            EXPECT_EQ(outcome([&] { return std::to_string(cells.Float(col)); }), outcome([&] {
+                          float value = 5;
+                          file->GetFloat(row, col, 0.0f, value);
+                          return std::to_string(value);
+                      }));
+            std::string fromRow = "stale", fromFile = "stale";
+            cells.Text(col, fromRow);
+            file->GetString(row, col, "", fromFile);
+            EXPECT_EQ(fromRow, fromFile);
+        }
+    }
+}
+
 TEST(ZvTBTest, GetFloatCases) {
     struct Case {
         std::string cell;
