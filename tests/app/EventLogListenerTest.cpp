@@ -43,6 +43,16 @@ protected:
         Player* player = m_World->NewPlayer(77);
         ASSERT_NE(player, nullptr);
         player->m_NickName = "SwiftWolf";
+        player->m_X = 100;
+        player->m_Y = 200;
+        Npc* npc = m_World->NewNpc(0x40000001u);
+        ASSERT_NE(npc, nullptr);
+        npc->m_X = 640;
+        npc->m_Y = 700;
+        Doodad* doodad = m_World->NewDoodad(0x80000001u);
+        ASSERT_NE(doodad, nullptr);
+        doodad->m_X = 300;
+        doodad->m_Y = 400;
         platform::engine::EngineLog::Instance().ClearRecent();
     }
     void TearDown() override {
@@ -79,9 +89,24 @@ const RowCase kRows[] = {
     {"level up", EVENT_TYPE_N_OnPlayerLevelUp, 3, "level up: 3"},
     {"kick out", EVENT_TYPE_N_OnKickAccount, 0, "account kicked out by the game server"},
     {"reconnected", EVENT_TYPE_N_OnReconnectSuc, 0, "reconnected to the game server"},
+    {"npc joins", EVENT_TYPE_S_OnAddNpc, 0x40000001, "scene: npc 1073741825 joins at (640, 700)"},
+    {"npc leaves", EVENT_TYPE_S_OnRemoveNpc, 0x40000001, "scene: npc 1073741825 leaves"},
+    {"unknown npc joins", EVENT_TYPE_S_OnAddNpc, 0x40000002, "scene: npc 1073741826 joins"},
+    {"player joins", EVENT_TYPE_S_OnAddPlayer, 77, "scene: player 77 joins at (100, 200)"},
+    {"player leaves", EVENT_TYPE_S_OnRemovePlayer, 77, "scene: player 77 leaves"},
+    {"doodad appears", EVENT_TYPE_S_OnAddDoodad, static_cast<int32_t>(0x80000001u),
+     "scene: doodad 2147483649 appears at (300, 400)"},
+    {"doodad leaves", EVENT_TYPE_S_RemoveDoodad, static_cast<int32_t>(0x80000001u),
+     "scene: doodad 2147483649 leaves"},
 };
 INSTANTIATE_TEST_SUITE_P(Events, EventLogListenerTest, ::testing::ValuesIn(kRows),
                          zvtest::CaseName{});
+
+TEST_F(EventLogListenerTest, ADeathNamesTheCharacterAndItsKiller) {
+    EventManager::Inst().FireEvent(EVENT_TYPE_N_OnCharacterDeath, 77, 0x40000001);
+    EXPECT_EQ(zvtest::LoggedMessages(),
+              (std::vector<std::string>{"scene: character 1073741825 killed by 77"}));
+}
 
 TEST_F(EventLogListenerTest, OtherEventsAndAGoneListenerWriteNothing) {
     EventManager::Inst().FireEvent(EVENT_TYPE_N_EnterSceneCompleted);
