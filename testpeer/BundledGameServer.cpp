@@ -132,6 +132,48 @@ void CheckKeys(const json& object, const std::string& where,
     }
 }
 
+// A list of one answer or more: each one payload alone, or the list of that answer's payloads.
+std::vector<GameServerPeer::Answer> ReadAnswers(const json& value, const std::string& where,
+                                                const char* owner) {
+    if (!value.is_array() || value.empty()) {
+        throw BadEntry{where, std::string("a ") + owner + " needs a list of one answer or more"};
+    }
+    std::vector<GameServerPeer::Answer> answers;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i].is_string()) {
+            answers.push_back({ReadPayload(value[i], At(where, i))});
+        } else {
+            answers.push_back(ReadPayloads(value[i], At(where, i)));
+        }
+    }
+    return answers;
+}
+
+GameServerPeer::Push ReadPush(const json& value, const std::string& where) {
+    CheckKeys(value, where, {"after", "everyMs", "answers", "repeat"});
+    if (!value.contains("after") || !value.contains("everyMs")) {
+        throw BadEntry{where, "a push needs the request it follows and its everyMs"};
+    }
+    GameServerPeer::Push push;
+    push.m_After = ReadRequest(value["after"], At(where, "after"), false);
+    const json& every = value["everyMs"];
+    constexpr int64_t kLongest = 86400000;
+    if (!every.is_number_integer() || every.get<int64_t>() < 1 || every.get<int64_t>() > kLongest) {
+        throw BadEntry{At(where, "everyMs"),
+                       "not a whole number of milliseconds from 1 to 86400000"};
+    }
+    push.m_Every = std::chrono::milliseconds(every.get<int64_t>());
+    push.m_Answers = ReadAnswers(value.contains("answers") ? value["answers"] : json(),
+                                 At(where, "answers"), "push");
+    if (value.contains("repeat")) {
+        if (!value["repeat"].is_boolean()) {
+            throw BadEntry{At(where, "repeat"), "not true or false"};
+        }
+        push.m_Repeat = value["repeat"].get<bool>();
+    }
+    return push;
+}
+
 GameServerPeer::Rule ReadRule(const json& value, const std::string& where) {
     CheckKeys(value, where, {"request", "prefix", "answers"});
     GameServerPeer::Rule rule;
@@ -154,19 +196,8 @@ GameServerPeer::Rule ReadRule(const json& value, const std::string& where) {
         }
         rule.m_Prefix = std::move(prefix.m_Bytes);
     }
-    const std::string at = At(where, "answers");
-    if (!value.contains("answers") || !value["answers"].is_array() || value["answers"].empty()) {
-        throw BadEntry{at, "a rule needs a list of one answer or more"};
-    }
-    const json& answers = value["answers"];
-    for (std::size_t i = 0; i < answers.size(); ++i) {
-        // One payload alone, or the list of the payloads of that answer.
-        if (answers[i].is_string()) {
-            rule.m_Answers.push_back({ReadPayload(answers[i], At(at, i))});
-        } else {
-            rule.m_Answers.push_back(ReadPayloads(answers[i], At(at, i)));
-        }
-    }
+    rule.m_Answers = ReadAnswers(value.contains("answers") ? value["answers"] : json(),
+                                 At(where, "answers"), "rule");
     return rule;
 }
 
@@ -211,7 +242,7 @@ bool BundledGameServer::Parse(std::string_view text, const std::string& source) 
     }
     BundledGameServer read;
     try {
-        CheckKeys(doc, "", {"afterHandshake", "afterReconnect", "rules", "drop"});
+        CheckKeys(doc, "", {"afterHandshake", "afterReconnect", "rules", "pushes", "drop"});
         if (doc.contains("afterHandshake")) {
             read.m_AfterHandshake = ReadPayloads(doc["afterHandshake"], "/afterHandshake");
         }
@@ -235,6 +266,15 @@ bool BundledGameServer::Parse(std::string_view text, const std::string& source) 
                 read.m_Rules.push_back(std::move(rule));
             }
         }
+        if (doc.contains("pushes")) {
+            const json& pushes = doc["pushes"];
+            if (!pushes.is_array()) {
+                throw BadEntry{"/pushes", "not a list of pushes"};
+            }
+            for (std::size_t i = 0; i < pushes.size(); ++i) {
+                read.m_Pushes.push_back(ReadPush(pushes[i], At("/pushes", i)));
+            }
+        }
         if (doc.contains("drop")) {
             read.m_Drop = ReadDrop(doc["drop"], "/drop");
         }
@@ -252,6 +292,10 @@ void BundledGameServer::Apply(GameServerPeer& peer) const {
     peer.SetAfterReconnect(m_AfterReconnect);
     for (const GameServerPeer::Rule& rule : m_Rules) {
         peer.SetRule(rule);
+    }
+    peer.ClearPushes();
+    for (const GameServerPeer::Push& push : m_Pushes) {
+        peer.AddPush(push);
     }
     if (m_Drop) {
         peer.SetDrop(m_Drop->m_Request, m_Drop->m_Delay);

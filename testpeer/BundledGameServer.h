@@ -44,6 +44,7 @@ public:
     std::vector<GameServerPeer::Payload> m_AfterHandshake;
     std::vector<GameServerPeer::Payload> m_AfterReconnect;
     std::vector<GameServerPeer::Rule> m_Rules;
+    std::vector<GameServerPeer::Push> m_Pushes;
     std::optional<Drop> m_Drop;
 };
 

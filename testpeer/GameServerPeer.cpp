@@ -26,6 +26,21 @@ uint32_t ReadU32(const uint8_t* at) {
            static_cast<uint32_t>(at[2]) << 16 | static_cast<uint32_t>(at[3]) << 24;
 }
 
+// A packed position word: the 17-bit coordinate with the fields above it.
+uint32_t Packed(int32_t coord, uint32_t high) {
+    return (static_cast<uint32_t>(coord) & 0x1FFFFu) | high;
+}
+
+uint32_t Field(int32_t value, int low, int count) {
+    return (static_cast<uint32_t>(value) & ((1u << count) - 1u)) << low;
+}
+
+void PutFixedText(GameServerPeer::Bytes& out, const std::string& text) {
+    GameServerPeer::Bytes fixed(32, 0);
+    std::copy_n(text.begin(), std::min<std::size_t>(text.size(), 31), fixed.begin());
+    out.insert(out.end(), fixed.begin(), fixed.end());
+}
+
 std::string Connection(std::size_t link) {
     return "connection " + std::to_string(link);
 }
@@ -118,6 +133,84 @@ void GameServerPeer::ClearDrop() {
     m_Drop.reset();
 }
 
+void GameServerPeer::AddPush(Push push) {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Pushes.push_back(std::move(push));
+}
+
+void GameServerPeer::ClearPushes() {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Pushes.clear();
+    m_PushesStarted.clear();
+    ++m_PushGeneration;
+}
+
+void GameServerPeer::StartPushes(PeerLink& link, uint16_t request) {
+    std::vector<std::size_t> starting;
+    uint64_t generation = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        std::vector<bool>& started = m_PushesStarted[link.Index()];
+        started.resize(m_Pushes.size(), false);
+        for (std::size_t i = 0; i < m_Pushes.size(); ++i) {
+            if (m_Pushes[i].m_After == request && !started[i] && !m_Pushes[i].m_Answers.empty()) {
+                started[i] = true;
+                starting.push_back(i);
+            }
+        }
+        generation = m_PushGeneration;
+    }
+    for (std::size_t i : starting) {
+        RunPush(std::weak_ptr<PeerLink>(link.shared_from_this()), i, 0, generation);
+    }
+}
+
+void GameServerPeer::RunPush(std::weak_ptr<PeerLink> weak, std::size_t push, std::size_t next,
+                             uint64_t generation) {
+    std::chrono::milliseconds every{0};
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        if (generation != m_PushGeneration || push >= m_Pushes.size()) {
+            return;
+        }
+        every = m_Pushes[push].m_Every;
+    }
+    m_Peer.RunAfter(every, [this, weak, push, next, generation] {
+        auto link = weak.lock();
+        if (!link) {
+            return;
+        }
+        std::vector<Bytes> payloads;
+        std::size_t after = 0;
+        bool more = false;
+        {
+            std::lock_guard<std::mutex> lock(m_Lock);
+            if (generation != m_PushGeneration || push >= m_Pushes.size()) {
+                return;
+            }
+            const Push& p = m_Pushes[push];
+            auto known = m_Roles.find(link->Index());
+            const uint32_t role = known != m_Roles.end() ? known->second : 0;
+            for (const Payload& payload : p.m_Answers[next]) {
+                payloads.push_back(Filled(payload, role));
+            }
+            after = next + 1;
+            if (after == p.m_Answers.size() && p.m_Repeat) {
+                after = 0;
+            }
+            more = after < p.m_Answers.size();
+        }
+        for (const Bytes& payload : payloads) {
+            if (!link->SendFrame(payload)) {
+                return;
+            }
+        }
+        if (more) {
+            RunPush(weak, push, after, generation);
+        }
+    });
+}
+
 const GameServerPeer::Answer* GameServerPeer::AnswerOf(const Request& request) {
     RuleState* best = nullptr;
     for (RuleState& state : m_Rules) {
@@ -181,6 +274,9 @@ void GameServerPeer::OnPayload(PeerLink& link, const Bytes& payload) {
     m_Changed.notify_all();
     for (const Bytes& answer : answers) {
         link.SendFrame(answer);
+    }
+    if (!handshake) {
+        StartPushes(link, request.m_ID);
     }
     if (answers.empty()) {
         return;
@@ -335,6 +431,77 @@ GameServerPeer::Bytes GameServerPeer::PingSignal(uint32_t value) {
     Bytes body;
     PutU32(body, value);
     return Message(10, body);
+}
+
+GameServerPeer::Bytes GameServerPeer::SyncNewPlayer(const PlayerInfo& p) {
+    Bytes body;
+    PutU32(body, p.m_ID);
+    PutU32(body, static_cast<uint32_t>(p.m_Cup));
+    PutU32(body, p.m_TongID);
+    PutU16(body, p.m_Serial);
+    body.insert(body.end(), {p.m_HeadIndex, p.m_HeadBoxIndex, p.m_Face, p.m_Direction, p.m_WinPct});
+    PutU32(body, Packed(p.m_X, Field(p.m_Z, 17, 12)));
+    PutU32(body, Packed(p.m_Y, Field(p.m_MoveState, 17, 5)));
+    PutU32(body, Packed(p.m_DestX, Field(p.m_Speed, 17, 11)));
+    PutU32(body, Packed(p.m_DestY, Field(p.m_Force, 17, 5)));
+    PutFixedText(body, p.m_NickName);
+    return Message(11, body);
+}
+
+GameServerPeer::Bytes GameServerPeer::SyncNewNpc(const NpcInfo& n) {
+    Bytes body;
+    PutU32(body, n.m_ID);
+    PutU32(body, n.m_Employer);
+    PutU16(body, n.m_TemplateID);
+    PutU16(body, n.m_ModelID);
+    PutU16(body, n.m_Serial);
+    PutU16(body, n.m_CardLevel);
+    PutU16(body, n.m_AttackSpeed);
+    body.insert(body.end(),
+                {n.m_Force, n.m_Direction, n.m_Face, n.m_CardID, n.m_StarLevel, n.m_PosIndex});
+    const bool named = !n.m_Name.empty();
+    PutU32(body, Packed(n.m_X, Field(n.m_Z, 17, 12) | Field(n.m_DisableOnBirth, 29, 1) |
+                                   Field(n.m_SystemShield, 30, 1) | Field(named, 31, 1)));
+    PutU32(body, Packed(n.m_Y, Field(n.m_MoveState, 17, 5) | Field(n.m_ObjectType, 22, 8)));
+    PutU32(body, Packed(n.m_DestX, Field(n.m_Speed, 17, 11)));
+    PutU32(body, Packed(n.m_DestY, Field(n.m_OutBattleGround, 25, 1)));
+    if (named) {
+        PutFixedText(body, n.m_Name);
+    }
+    return VariableMessage(12, body);
+}
+
+GameServerPeer::Bytes GameServerPeer::SyncNewDoodad(uint32_t id, uint16_t templateID,
+                                                    uint16_t serial, int32_t x, int32_t y,
+                                                    int32_t z, uint8_t kind, uint8_t face,
+                                                    uint8_t state) {
+    Bytes body;
+    PutU32(body, id);
+    PutU16(body, templateID);
+    PutU16(body, serial);
+    PutU32(body, Packed(x, Field(z, 17, 12) | Field(kind, 29, 3)));
+    PutU32(body, Packed(y, Field(face, 17, 8) | Field(state, 25, 3)));
+    return Message(13, body);
+}
+
+GameServerPeer::Bytes GameServerPeer::RemoveCharacter(uint32_t id) {
+    Bytes body;
+    PutU32(body, id);
+    body.push_back(0);
+    return Message(14, body);
+}
+
+GameServerPeer::Bytes GameServerPeer::SyncMoveState(const MoveStateInfo& m) {
+    Bytes body;
+    PutU32(body, m.m_ID);
+    body.insert(body.end(), {m.m_FrameCounter, m.m_NextTileX, m.m_NextTileY});
+    PutU32(body, Packed(m.m_X, Field(m.m_Z, 17, 12)));
+    PutU32(body, Packed(m.m_Y, Field(m.m_MoveState, 17, 5) | Field(m.m_Face, 22, 8) |
+                                   Field(m.m_IgnoreObstacle, 31, 1)));
+    PutU32(body, Packed(m.m_DestX, Field(m.m_Speed, 17, 11)));
+    PutU32(body,
+           Packed(m.m_DestY, Field(m.m_Direction, 17, 8) | Field(m.m_OutBattleGround, 25, 1)));
+    return Message(16, body);
 }
 
 }  // namespace testpeer

@@ -64,6 +64,87 @@ public:
         std::vector<Answer> m_Answers;
     };
 
+    // Answers sent at a steady pace, apart from the request-answer rules: once a connection sends
+    // a request of the trigger id, the first answer goes out m_Every later, each next one m_Every
+    // after the one before; after the last, m_Repeat starts over with the first, otherwise the
+    // push ends. Each push runs once per connection, until the connection or the peer goes.
+    struct Push {
+        uint16_t m_After = 0;
+        std::chrono::milliseconds m_Every{0};
+        std::vector<Answer> m_Answers;
+        bool m_Repeat = false;
+    };
+
+    // The scene objects of the server's announcements and moves, in logic units; z is a
+    // height (2048 the ground).
+    struct PlayerInfo {
+        uint32_t m_ID = 0;
+        int32_t m_Cup = 0;
+        uint32_t m_TongID = 0;
+        uint16_t m_Serial = 0;
+        uint8_t m_HeadIndex = 0;
+        uint8_t m_HeadBoxIndex = 0;
+        uint8_t m_Face = 0;
+        uint8_t m_Direction = 0;
+        uint8_t m_WinPct = 0;
+        int32_t m_X = 0;
+        int32_t m_Y = 0;
+        int32_t m_Z = 2048;
+        uint8_t m_MoveState = 1;
+        int32_t m_DestX = 0;
+        int32_t m_DestY = 0;
+        int32_t m_Speed = 0;
+        uint8_t m_Force = 0;
+        std::string m_NickName;
+    };
+    struct NpcInfo {
+        uint32_t m_ID = 0;
+        uint32_t m_Employer = 0;
+        uint16_t m_TemplateID = 0;
+        uint16_t m_ModelID = 0;
+        uint16_t m_Serial = 0;
+        uint16_t m_CardLevel = 0;
+        uint16_t m_AttackSpeed = 0;
+        uint8_t m_Force = 0;
+        uint8_t m_Direction = 0;
+        uint8_t m_Face = 0;
+        uint8_t m_CardID = 0;
+        uint8_t m_StarLevel = 0;
+        uint8_t m_PosIndex = 0;
+        int32_t m_X = 0;
+        int32_t m_Y = 0;
+        int32_t m_Z = 2048;
+        bool m_DisableOnBirth = false;
+        bool m_SystemShield = false;
+        uint8_t m_MoveState = 1;
+        // 2 an NPC, 3 a missile.
+        uint8_t m_ObjectType = 2;
+        int32_t m_DestX = 0;
+        int32_t m_DestY = 0;
+        int32_t m_Speed = 0;
+        bool m_OutBattleGround = false;
+        // Sent (32 bytes) when not empty.
+        std::string m_Name;
+    };
+    struct MoveStateInfo {
+        uint32_t m_ID = 0;
+        uint8_t m_FrameCounter = 0;
+        // The next destination's tile, 0 for none.
+        uint8_t m_NextTileX = 0;
+        uint8_t m_NextTileY = 0;
+        int32_t m_X = 0;
+        int32_t m_Y = 0;
+        int32_t m_Z = 2048;
+        uint8_t m_MoveState = 1;
+        uint8_t m_Face = 0;
+        bool m_IgnoreObstacle = false;
+        int32_t m_DestX = 0;
+        int32_t m_DestY = 0;
+        int32_t m_Speed = 0;
+        uint8_t m_Direction = 0;
+        bool m_OutBattleGround = false;
+    };
+
     static constexpr uint32_t kRecvValue = 0x0badf00du;
     static constexpr uint32_t kSendValue = 0x00c0ffeeu;
 
@@ -97,6 +178,10 @@ public:
     // that connection once the delay has passed. Setting it again arms it again.
     void SetDrop(uint16_t request, std::chrono::milliseconds delay);
     void ClearDrop();
+    // Adds a push; pushes already running go on.
+    void AddPush(Push push);
+    // Removes every push and ends the running ones before their next answer.
+    void ClearPushes();
 
     std::vector<Request> Requests() const;
     std::vector<Request> Requests(uint16_t id) const;
@@ -126,6 +211,13 @@ public:
                               uint32_t ip, uint16_t port);
     static Bytes RemoteReconnectNotify();
     static Bytes PingSignal(uint32_t value);
+    // s2c 11, 12, 13, 14 and 16.
+    static Bytes SyncNewPlayer(const PlayerInfo& player);
+    static Bytes SyncNewNpc(const NpcInfo& npc);
+    static Bytes SyncNewDoodad(uint32_t id, uint16_t templateID, uint16_t serial, int32_t x,
+                               int32_t y, int32_t z, uint8_t kind, uint8_t face, uint8_t state);
+    static Bytes RemoveCharacter(uint32_t id);
+    static Bytes SyncMoveState(const MoveStateInfo& move);
 
     // The bytes of a payload with its placeholders written for the role.
     static Bytes Filled(const Payload& payload, uint32_t role);
@@ -141,6 +233,11 @@ private:
     };
 
     void OnPayload(PeerLink& link, const Bytes& payload);
+    // Starts the pushes of the request's id on its connection that have not run there yet.
+    void StartPushes(PeerLink& link, uint16_t request);
+    // Sends the push's next answer and schedules the one after it.
+    void RunPush(std::weak_ptr<PeerLink> weak, std::size_t push, std::size_t next,
+                 uint64_t generation);
     // Under m_Lock: what a request that is not a handshake gets; null when no rule fits.
     const Answer* AnswerOf(const Request& request);
 
@@ -157,6 +254,11 @@ private:
     // The role id each connection's last handshake presented, by connection index.
     std::map<std::size_t, uint32_t> m_Roles;
     std::vector<Request> m_Requests;
+    std::vector<Push> m_Pushes;
+    // Bumped by ClearPushes, so that running pushes stop.
+    uint64_t m_PushGeneration = 0;
+    // The pushes started on each connection, by connection index.
+    std::map<std::size_t, std::vector<bool>> m_PushesStarted;
 };
 
 }  // namespace testpeer

@@ -98,6 +98,54 @@ std::string RoleNoticesLine(const EventManager&) {
     return "role notices: " + std::to_string(count);
 }
 
+// " at (x, y)" of the scene object the scene names, or "" when it is not registered.
+std::string PlaceOf(const SceneObject* obj) {
+    return obj != nullptr
+               ? " at (" + std::to_string(obj->m_X) + ", " + std::to_string(obj->m_Y) + ")"
+               : std::string();
+}
+
+uint32_t ObjectID(const EventManager& bus) {
+    return static_cast<uint32_t>(bus.m_Arg1);
+}
+
+// "scene: npc 1073741825 joins at (900, 1100)".
+std::string NpcJoinsLine(const EventManager& bus) {
+    const World* world = World::Current();
+    return "scene: npc " + std::to_string(ObjectID(bus)) + " joins" +
+           PlaceOf(world != nullptr ? world->GetNpc(ObjectID(bus)) : nullptr);
+}
+
+std::string NpcLeavesLine(const EventManager& bus) {
+    return "scene: npc " + std::to_string(ObjectID(bus)) + " leaves";
+}
+
+std::string PlayerJoinsLine(const EventManager& bus) {
+    const World* world = World::Current();
+    return "scene: player " + std::to_string(ObjectID(bus)) + " joins" +
+           PlaceOf(world != nullptr ? world->GetPlayer(ObjectID(bus)) : nullptr);
+}
+
+std::string PlayerLeavesLine(const EventManager& bus) {
+    return "scene: player " + std::to_string(ObjectID(bus)) + " leaves";
+}
+
+std::string DoodadAppearsLine(const EventManager& bus) {
+    const World* world = World::Current();
+    return "scene: doodad " + std::to_string(ObjectID(bus)) + " appears" +
+           PlaceOf(world != nullptr ? world->GetDoodad(ObjectID(bus)) : nullptr);
+}
+
+std::string DoodadLeavesLine(const EventManager& bus) {
+    return "scene: doodad " + std::to_string(ObjectID(bus)) + " leaves";
+}
+
+// The death event carries the killer first, then the character.
+std::string DeathLine(const EventManager& bus) {
+    return "scene: character " + std::to_string(static_cast<uint32_t>(bus.m_Arg2)) + " killed by " +
+           std::to_string(static_cast<uint32_t>(bus.m_Arg1));
+}
+
 // The events logged and their lines, read when the event fires.
 struct Row {
     int32_t evt;
@@ -116,6 +164,13 @@ constexpr Row kRows[] = {
     {EVENT_TYPE_N_OnNewMessageResponse, NewMailLine},
     {EVENT_TYPE_N_OnSyncPlayerPresents, AwardsLine},
     {EVENT_TYPE_N_OnSyncRoleNotifyData, RoleNoticesLine},
+    {EVENT_TYPE_S_RemoveDoodad, DoodadLeavesLine},
+    {EVENT_TYPE_S_OnAddDoodad, DoodadAppearsLine},
+    {EVENT_TYPE_S_OnRemoveNpc, NpcLeavesLine},
+    {EVENT_TYPE_S_OnAddNpc, NpcJoinsLine},
+    {EVENT_TYPE_S_OnRemovePlayer, PlayerLeavesLine},
+    {EVENT_TYPE_S_OnAddPlayer, PlayerJoinsLine},
+    {EVENT_TYPE_N_OnCharacterDeath, DeathLine},
 };
 
 }  // namespace

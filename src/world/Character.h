@@ -110,6 +110,11 @@ public:
     void OnPlayBeHitEffect() { m_BehitEffectCD = 0.1f; }
     // Removes every buff effect and the chain effect.
     void RemovePartable();
+    // Shows the effects of the buffs the server reports on the character; isForce shows them
+    // afresh. The buff effects are not built yet: the handle shows nothing.
+    void RefreshRepresentEffect(bool /*isForce*/) {}
+    // Fades the model in; nothing shows while the handle shows nothing.
+    void FadeIn() {}
 
     int32_t m_Level = 0;
     int32_t m_ForceID = 0;

@@ -34,6 +34,18 @@ void Doodad::UnInit() {
     }
 }
 
+void Doodad::ChangeState(DOODAD_STATE state, bool /*firstChange*/) {
+    if (!m_RLObj) {
+        return;
+    }
+    if (state == DOODAD_STATE::dsSpecialIdle && m_State != DOODAD_STATE::dsSpecialIdle) {
+        m_RLObj->PlayAnimation("push_in");
+    } else if (state == DOODAD_STATE::dsIdle && m_State == DOODAD_STATE::dsSpecialIdle) {
+        m_RLObj->PlayAnimation("push_out");
+    }
+    m_State = state;
+}
+
 void Doodad::Activate() {
     World* world = World::Current();
     if (world == nullptr) {

@@ -29,6 +29,12 @@ public:
     void Activate();
     // The drop, once the item's model exists.
     void FrameMove(float /*elapsedTime*/) {}
+    // The server's state; going into and out of the special idle plays its push animation.
+    // firstChange is not used.
+    void ChangeState(DOODAD_STATE state, bool firstChange);
+    // Loads and places the model of the item's template; the models are not built yet, so the
+    // handle shows nothing.
+    void UpdateModel() {}
 
     int32_t m_AniState = 0;
     uint32_t m_BeginTime = 0;

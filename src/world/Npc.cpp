@@ -1,7 +1,10 @@
 #include "world/Npc.h"
 
+#include "config/ConfigExport.h"
+#include "config/ConfigManager.h"
 #include "core/ZvMath.h"
 #include "core/ZvPoolManager.h"
+#include "data/DataManager.h"
 #include "world/Region.h"
 #include "world/World.h"
 
@@ -93,6 +96,32 @@ void Npc::OnRLWalk() {
 
 bool Npc::CanPlayBeHitEffect() {
     return m_TemplateID == 1000 || Character::CanPlayBeHitEffect();
+}
+
+void Npc::UpdateModel() {
+    Character::UpdateModel();
+}
+
+void Npc::PlayBirthTowerEffect() {
+    const World* world = World::Current();
+    const ConfigManager* config = ConfigManager::Inst;
+    const DataManager* data = DataManager::Inst;
+    if (m_CardID == 0 || m_Employer == 0 || world == nullptr || config == nullptr ||
+        !config->m_Configs || data == nullptr) {
+        return;
+    }
+    const CardSetting* card = config->m_Configs->GetCardSetting(m_CardID);
+    if (card == nullptr || !IsPlayerCard(*card)) {
+        return;
+    }
+    const uint32_t towerID = m_Employer == world->m_ClientPlayerID
+                                 ? data->m_Battle.m_SelfTowerNpcID
+                                 : data->m_Battle.m_DestTowerNpcID;
+    Npc* tower = world->GetNpc(towerID);
+    if (tower != nullptr && tower->m_RLObj) {
+        // The deploy bullet (992, 993 for a fourth star) waits for the bullets.
+        tower->m_RLObj->PlayAnimation("at01");
+    }
 }
 
 namespace {

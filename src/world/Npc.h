@@ -28,6 +28,11 @@ public:
     void OnRLWalk() override;
     // The first tower always shows hit effects.
     bool CanPlayBeHitEffect() override;
+    // Loads the model of the NPC's model row; the models are not built yet, so the handle shows
+    // nothing.
+    void UpdateModel() override;
+    // A player card's unit entering now: its side's tower plays its deploy animation.
+    void PlayBirthTowerEffect();
     void OnCastManaSkill() {}
 
     // Relation bits from this NPC to the target, through the employers and the force table.

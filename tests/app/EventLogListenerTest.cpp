@@ -55,6 +55,16 @@ protected:
         m_Data->m_Prize.m_HaveNewMsg = true;
         m_Data->m_Player.PushRoleNotifyData(3, 0, 1, 2, 3, 4);
         m_Data->m_Player.PushRoleNotifyData(4, 0, 1, 2, 3, 4);
+        player->m_X = 100;
+        player->m_Y = 200;
+        Npc* npc = m_World->NewNpc(0x40000001u);
+        ASSERT_NE(npc, nullptr);
+        npc->m_X = 640;
+        npc->m_Y = 700;
+        Doodad* doodad = m_World->NewDoodad(0x80000001u);
+        ASSERT_NE(doodad, nullptr);
+        doodad->m_X = 300;
+        doodad->m_Y = 400;
         platform::engine::EngineLog::Instance().ClearRecent();
     }
     void TearDown() override {
@@ -98,9 +108,24 @@ const RowCase kRows[] = {
     {"new mail", EVENT_TYPE_N_OnNewMessageResponse, 1, "new mail notice: 1, new mail waiting"},
     {"awards", EVENT_TYPE_N_OnSyncPlayerPresents, 2, "awards: source 2, count 1", 1},
     {"role notices", EVENT_TYPE_N_OnSyncRoleNotifyData, 0, "role notices: 2"},
+    {"npc joins", EVENT_TYPE_S_OnAddNpc, 0x40000001, "scene: npc 1073741825 joins at (640, 700)"},
+    {"npc leaves", EVENT_TYPE_S_OnRemoveNpc, 0x40000001, "scene: npc 1073741825 leaves"},
+    {"unknown npc joins", EVENT_TYPE_S_OnAddNpc, 0x40000002, "scene: npc 1073741826 joins"},
+    {"player joins", EVENT_TYPE_S_OnAddPlayer, 77, "scene: player 77 joins at (100, 200)"},
+    {"player leaves", EVENT_TYPE_S_OnRemovePlayer, 77, "scene: player 77 leaves"},
+    {"doodad appears", EVENT_TYPE_S_OnAddDoodad, static_cast<int32_t>(0x80000001u),
+     "scene: doodad 2147483649 appears at (300, 400)"},
+    {"doodad leaves", EVENT_TYPE_S_RemoveDoodad, static_cast<int32_t>(0x80000001u),
+     "scene: doodad 2147483649 leaves"},
 };
 INSTANTIATE_TEST_SUITE_P(Events, EventLogListenerTest, ::testing::ValuesIn(kRows),
                          zvtest::CaseName{});
+
+TEST_F(EventLogListenerTest, ADeathNamesTheCharacterAndItsKiller) {
+    EventManager::Inst().FireEvent(EVENT_TYPE_N_OnCharacterDeath, 77, 0x40000001);
+    EXPECT_EQ(zvtest::LoggedMessages(),
+              (std::vector<std::string>{"scene: character 1073741825 killed by 77"}));
+}
 
 TEST_F(EventLogListenerTest, OtherEventsAndAGoneListenerWriteNothing) {
     EventManager::Inst().FireEvent(EVENT_TYPE_N_EnterSceneCompleted);

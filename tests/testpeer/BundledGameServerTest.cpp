@@ -52,9 +52,26 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
     EXPECT_EQ(bundled.m_Drop->m_Request, 18);
     EXPECT_EQ(bundled.m_Drop->m_Delay, std::chrono::seconds(10));
 
+    // After the enter-scene request: three NPCs join once, then walk back and forth.
+    ASSERT_EQ(bundled.m_Pushes.size(), 2u);
+    EXPECT_EQ(bundled.m_Pushes[0].m_After, 3);
+    EXPECT_FALSE(bundled.m_Pushes[0].m_Repeat);
+    ASSERT_EQ(bundled.m_Pushes[0].m_Answers.size(), 1u);
+    for (const auto& join : bundled.m_Pushes[0].m_Answers[0]) {
+        EXPECT_EQ(IdOf(join.m_Bytes), 12);
+    }
+    EXPECT_TRUE(bundled.m_Pushes[1].m_Repeat);
+    EXPECT_EQ(bundled.m_Pushes[1].m_Every, std::chrono::seconds(2));
+    for (const auto& answer : bundled.m_Pushes[1].m_Answers) {
+        ASSERT_EQ(answer.size(), 3u);
+        EXPECT_EQ(IdOf(answer[0].m_Bytes), 16);
+    }
+
     GameServerPeer peer;
     bundled.Apply(peer);
     peer.SetDrop(18, std::chrono::hours(1));
+    // The pushes run on their own clock; the answers below are the rules' alone.
+    peer.ClearPushes();
     ASSERT_TRUE(peer.Start());
     RawGameClient client;
     ASSERT_TRUE(client.Connect(peer.Port()));
@@ -203,6 +220,18 @@ std::vector<BadCase> BadCases() {
          "/drop/seconds: not a number of seconds from 0 to 86400"},
         {"drop after an unknown request", R"({"drop": {"after": 0, "seconds": 1}})",
          "/drop/after: not a request id from 1 to 133"},
+        {"push without its pace", R"({"pushes": [{"after": 3, "answers": ["0500"]}]})",
+         "/pushes/0: a push needs the request it follows and its everyMs"},
+        {"push at no pace", R"({"pushes": [{"after": 3, "everyMs": 0, "answers": ["0500"]}]})",
+         "/pushes/0/everyMs: not a whole number of milliseconds from 1 to 86400000"},
+        {"push without answers", R"({"pushes": [{"after": 3, "everyMs": 5}]})",
+         "/pushes/0/answers: a push needs a list of one answer or more"},
+        {"push repeat as text",
+         R"({"pushes": [{"after": 3, "everyMs": 5, "answers": ["0500"], "repeat": "yes"}]})",
+         "/pushes/0/repeat: not true or false"},
+        {"push after a handshake",
+         R"({"pushes": [{"after": 1, "everyMs": 5, "answers": ["0500"]}]})",
+         "/pushes/0/after: the handshakes are answered by afterHandshake and afterReconnect"},
     };
 }
 

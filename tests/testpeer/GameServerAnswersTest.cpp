@@ -209,3 +209,75 @@ TEST_F(GameServerAnswersTest, StoppingThePeerCancelsAPendingDrop) {
 }
 
 }  // namespace
+
+namespace {
+
+class GameServerPushTest : public GameServerAnswersTest {
+protected:
+    // Everything the connection receives until count payloads have come.
+    std::vector<Bytes> Receive(std::size_t count) {
+        std::vector<Bytes> got;
+        EXPECT_TRUE(m_Client.PumpUntil([&] {
+            for (Bytes& payload : m_Client.Take()) {
+                got.push_back(std::move(payload));
+            }
+            return got.size() >= count;
+        }));
+        return got;
+    }
+};
+
+TEST_F(GameServerPushTest, APushSendsItsAnswersAtItsPaceAfterTheTriggerAndRepeats) {
+    const Bytes a = GameServerPeer::Message(31, U32(1));
+    const Bytes b = GameServerPeer::Message(31, U32(2));
+    const Bytes c = GameServerPeer::Message(32, U32(3));
+    m_Peer.SetAnswerPings(false);
+    m_Peer.AddPush({3, 20ms, {{a}, {b, c}}, true});
+    EXPECT_TRUE(m_Client.Send(4));
+    EXPECT_TRUE(m_Client.Send(3));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Receive(6), (std::vector<Bytes>{a, b, c, a, b, c}));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 60ms) << "three steps of 20 ms";
+    // A second trigger on the same connection starts nothing more.
+    EXPECT_TRUE(m_Client.Send(3));
+    m_Peer.ClearPushes();
+    std::this_thread::sleep_for(60ms);
+    const std::vector<Bytes> after = m_Client.Take();
+    EXPECT_LE(after.size(), 2u) << "at most what was under way when the pushes were cleared";
+}
+
+TEST_F(GameServerPushTest, APushWithoutRepeatEndsAfterItsLastAnswer) {
+    const Bytes a = GameServerPeer::Message(31, U32(1));
+    m_Peer.AddPush({3, 10ms, {{a}}, false});
+    EXPECT_TRUE(m_Client.Send(3));
+    EXPECT_EQ(Receive(1), std::vector<Bytes>{a});
+    std::this_thread::sleep_for(50ms);
+    EXPECT_TRUE(m_Client.Take().empty());
+}
+
+TEST_F(GameServerPushTest, TheSceneObjectBuildersWriteTheClientsLayout) {
+    GameServerPeer::MoveStateInfo move;
+    move.m_ID = 0x40000001u;
+    move.m_NextTileX = 3;
+    move.m_NextTileY = 4;
+    move.m_X = 1000;
+    move.m_Y = 1500;
+    move.m_MoveState = 2;
+    move.m_Face = 64;
+    move.m_IgnoreObstacle = true;
+    move.m_DestX = 1200;
+    move.m_DestY = 1500;
+    move.m_Speed = 8;
+    EXPECT_EQ(GameServerPeer::SyncMoveState(move),
+              (Bytes{0x10, 0x00, 0x01, 0x00, 0x00, 0x40, 0x00, 0x03, 0x04, 0xE8, 0x03, 0x00, 0x10,
+                     0xDC, 0x05, 0x04, 0x90, 0xB0, 0x04, 0x10, 0x00, 0xDC, 0x05, 0x00, 0x00}));
+    GameServerPeer::NpcInfo npc;
+    EXPECT_EQ(GameServerPeer::SyncNewNpc(npc).size(), 44u);
+    npc.m_Name = "Boss";
+    EXPECT_EQ(GameServerPeer::SyncNewNpc(npc).size(), 76u);
+    EXPECT_EQ(GameServerPeer::SyncNewPlayer({}).size(), 69u);
+    EXPECT_EQ(GameServerPeer::SyncNewDoodad(1, 2, 3, 4, 5, 2048, 1, 0, 3).size(), 18u);
+    EXPECT_EQ(GameServerPeer::RemoveCharacter(9), (Bytes{14, 0, 9, 0, 0, 0, 0}));
+}
+
+}  // namespace

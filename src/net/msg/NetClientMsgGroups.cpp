@@ -6,6 +6,7 @@
 #include "net/msg/NetTransferMsg.h"
 #include "net/msg/ProfileMsg.h"
 #include "net/msg/RewardMsg.h"
+#include "net/msg/SceneObjectMsg.h"
 #include "net/msg/SessionMsg.h"
 
 namespace game {
@@ -17,6 +18,7 @@ void RegisterNetClientMsgGroups(NetClientMsg& msg) {
     NetTransferMsg::Register(msg);
     RewardMsg::Register(msg);
     CompeteMsg::Register(msg);
+    SceneObjectMsg::Register(msg);
 }
 
 }  // namespace game
