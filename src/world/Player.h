@@ -14,6 +14,9 @@ public:
     void UnInit() override;
     // Character's frame; the client's own player then re-arms the regions around its own.
     void Activate() override;
+    // The level and, when the level table has its row, the base move speed and touch range.
+    // Nothing while the level is negative.
+    void SetLevel(int32_t level);
 
     int32_t m_ChangeNickName = 0;
     int32_t m_CreateTime = 0;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/NetClientTestSupport.h"
 #include "platform/engine/Clock.h"
+#include "tests/support/NetClientTestSupport.h"
 
 using namespace game;
 using namespace zvtest;
@@ -39,8 +39,11 @@ TEST(NetClientMsgTable, RegistersTheServersIdsOneToOneHundredSeventyFive) {
     }
     EXPECT_EQ(fixed, 124);
     EXPECT_EQ(variable, 51);
-    // The session's ten messages are read; the others wait for their message groups.
-    EXPECT_EQ(handled, (std::vector<uint16_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    // The session's ten messages and the player state are read; the others wait for their
+    // message groups.
+    EXPECT_EQ(handled,
+              (std::vector<uint16_t>{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 24, 25, 26, 29,
+                                     30, 31, 32, 33, 34, 37, 38, 39, 40, 41, 42, 43, 44}));
     // A few sizes the session and its neighbours rely on.
     EXPECT_EQ(msg.GetMsgObj(1)->m_Size, 19u);
     EXPECT_EQ(msg.GetMsgObj(7)->m_Size, 156u);
