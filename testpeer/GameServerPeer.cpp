@@ -194,7 +194,9 @@ void GameServerPeer::OnPayload(PeerLink& link, const Bytes& payload) {
                           std::to_string(dropAfter->count()) + " ms");
         m_Peer.RunAfter(*dropAfter, [weak = std::weak_ptr<PeerLink>(link.shared_from_this())] {
             if (auto dropped = weak.lock()) {
-                dropped->Reset();
+                // Closed as by a server process that went away: the client reads the end of
+                // the stream.
+                dropped->Close();
                 game::ZvLog::Info("test peer: game server dropped " + Connection(dropped->Index()));
             }
         });
