@@ -290,9 +290,10 @@ void GameServerPeer::OnPayload(PeerLink& link, const Bytes& payload) {
                           std::to_string(dropAfter->count()) + " ms");
         m_Peer.RunAfter(*dropAfter, [weak = std::weak_ptr<PeerLink>(link.shared_from_this())] {
             if (auto dropped = weak.lock()) {
-                // Logged before the reset, so whoever sees the connection go also finds the line.
+                // Logged first, so whoever sees the connection go also finds the line; closed as
+                // by a server process that went away: the client reads the end of the stream.
                 game::ZvLog::Info("test peer: game server dropped " + Connection(dropped->Index()));
-                dropped->Reset();
+                dropped->Close();
             }
         });
     }

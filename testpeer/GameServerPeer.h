@@ -174,7 +174,7 @@ public:
     void ClearRules();
     // Adds or removes the ping rule.
     void SetAnswerPings(bool answer);
-    // The one scripted drop: the first time the peer answers a request of the id, it resets
+    // The one scripted drop: the first time the peer answers a request of the id, it closes
     // that connection once the delay has passed. Setting it again arms it again.
     void SetDrop(uint16_t request, std::chrono::milliseconds delay);
     void ClearDrop();

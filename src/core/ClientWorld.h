@@ -17,7 +17,7 @@ public:
     virtual bool GetClientPlayerLevel(int32_t& level) const = 0;
     virtual int32_t GetSeasonIndex() const = 0;
     // The session as a fresh login finds it: the session fields reset and the client scene
-    // deleted.
+    // deleted, or without a scene the client player.
     virtual void ResetSession() = 0;
 
     // The registered world, or null before start-up and after shut-down.

@@ -195,6 +195,13 @@ void NetClient::SetHandshakeRequest(bool usable) {
 
 void NetClient::Update() {
     if (!IsConnected()) {
+        // Nothing else notices a connection that the server closed while no request is made;
+        // outside the game the check touches nothing.
+        int32_t level = 0;
+        ClientWorld* world = ClientWorld::Current();
+        if (world != nullptr && world->GetClientPlayerLevel(level)) {
+            PingStep();
+        }
         return;
     }
     if (m_RequestHandshake.exchange(false)) {
@@ -205,6 +212,10 @@ void NetClient::Update() {
         }
     }
     m_ConnClient->Update();
+    PingStep();
+}
+
+void NetClient::PingStep() {
     const uint32_t now = NowSeconds();
     if (now > m_NextPingTime) {
         m_NextPingTime = now + kPingInterval;

@@ -2,6 +2,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <span>
@@ -18,6 +19,7 @@ namespace game {
 
 class ITcpEnDecode;
 class NetUtil;
+class Scene;
 
 // The client of the game server: the one session after the game login. It connects with the
 // address, port and role that the gateway's game login gives, presents the role and the session
@@ -50,7 +52,9 @@ public:
     virtual bool Init();
     // Safe to run twice and without Init.
     virtual void UnInit();
-    // The pump: the pending handshake, the received messages, the ping.
+    // The pump: the pending handshake, the received messages, the ping. While the connection is
+    // down and the client player stands in the world, only the ping's session check runs, so a
+    // session the server dropped while the player was idle is noticed and rebuilt.
     virtual void Update();
 
     void Close(const std::string& reason);
@@ -128,9 +132,14 @@ public:
     uint32_t m_NextPingTime = 0;
     bool m_IsCreateRole = false;
     bool m_IsReportToLoginRoleLog = false;
+    // Handed to the world with every scene change for the client player; it receives the built
+    // scene. Empty while nothing places the client player into a scene.
+    std::function<bool(Scene*)> m_CreateSceneHandler;
 
 private:
     void ClearSession();
+    // The keep-alive, due once the Unix second is past m_NextPingTime.
+    void PingStep();
     // Parks a request of a stored id made without a session.
     void ParkRequest(const NetClientMsg::ClientMsgRow& row, std::span<const int32_t> params,
                      const std::string& text);

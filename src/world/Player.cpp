@@ -1,5 +1,7 @@
 #include "world/Player.h"
 
+#include "config/ConfigExport.h"
+#include "config/ConfigManager.h"
 #include "core/ZvMath.h"
 #include "core/ZvPoolManager.h"
 #include "world/Region.h"
@@ -98,6 +100,20 @@ bool Player::GetTargetIsEnemy(uint32_t targetID) const {
     }
     const int32_t relation = world->GetRelation(this, target);
     return (relation & static_cast<int32_t>(LogicDef::SCENE_OBJ_RELATION_TYPE::Enemy)) != 0;
+}
+
+void Player::SetLevel(int32_t level) {
+    if (m_Level < 0) {
+        return;
+    }
+    m_Level = level;
+    const ConfigManager* config = ConfigManager::Inst;
+    const LevelData* row =
+        config != nullptr && config->m_Configs ? config->m_Configs->GetLevelData(level) : nullptr;
+    if (row != nullptr) {
+        m_MoveSpeedBase = row->movespeedbase;
+        m_TouchRange = row->touchrange;
+    }
 }
 
 }  // namespace game

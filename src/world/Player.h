@@ -31,6 +31,9 @@ public:
     // Whether the world counts the character of that id as this player's enemy; false for an
     // unknown id.
     bool GetTargetIsEnemy(uint32_t targetID) const;
+    // The level and, when the level table has its row, the base move speed and touch range.
+    // Nothing while the level is negative.
+    void SetLevel(int32_t level);
 
     int32_t m_ChangeNickName = 0;
     int32_t m_CreateTime = 0;

@@ -16,6 +16,7 @@
 #include "net/NetClient.h"
 #include "net/NetUtil.h"
 #include "services/Loader.h"
+#include "ui/core/UICommonFun.h"
 
 namespace game {
 
@@ -154,6 +155,9 @@ void World::ResetSessionFields() {
 }
 
 void World::ResetSession() {
+    // Taken before the id is cleared: afterwards nothing finds it, and a player left registered
+    // would refuse the next login's player of the same id.
+    Player* player = GetClientPlayer();
     ResetSessionFields();
     if (m_ClientScene) {
         Scene* scene = GetScene();
@@ -162,6 +166,12 @@ void World::ResetSession() {
             return;
         }
         m_ClientScene.reset();
+    } else if (player != nullptr) {
+        DelPlayer(player);
+    }
+    if (m_PlayerSet.GetObjCount() != 0) {
+        ZvLog::Error("retry player set count is not 0, count:" +
+                     std::to_string(m_PlayerSet.GetObjCount()));
     }
 }
 
@@ -637,6 +647,23 @@ void World::AddCheckCharacterInvalid(uint32_t id) {
 
 void World::AddCheckDoodadInvalid(uint32_t id) {
     AppendOnce(m_CheckDoodadInvalids, id);
+}
+
+bool World::CreateScene(int32_t mapID, CreateSceneHandler handler) {
+    UICommonFun::ReleaseAllLoadedAudio();
+    const ConfigManager* config = ConfigManager::Inst;
+    const MapList* row =
+        config != nullptr && config->m_Configs ? config->m_Configs->GetMapList(mapID) : nullptr;
+    if (row == nullptr) {
+        ZvLog::Error("create scene, error id: " + std::to_string(mapID));
+        m_CreateMapID = 0;
+        m_CreateSceneHandler = nullptr;
+        return false;
+    }
+    m_CreateSceneHandler = std::move(handler);
+    m_CreateMapID = mapID;
+    m_SceneResState = SCENE_RES_STATE::Loading;
+    return true;
 }
 
 Scene* World::CreateSceneRaw(uint32_t mapID, std::span<const uint8_t> bytes) {

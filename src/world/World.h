@@ -98,6 +98,10 @@ public:
     void AddCheckCharacterInvalid(uint32_t id);
     void AddCheckDoodadInvalid(uint32_t id);
 
+    // Starts the change to the map's scene: false (logged) when the map has no row; otherwise the
+    // handler and the map are kept, the loading state is Loading, and the handler receives the
+    // scene once it is built.
+    bool CreateScene(int32_t mapID, CreateSceneHandler handler);
     // The client scene, or null.
     Scene* GetScene() const { return m_ClientScene.get(); }
     // Builds the current scene from a logic-map file; null (logged) when there are no bytes or

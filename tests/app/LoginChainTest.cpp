@@ -4,93 +4,24 @@
 // game server's handshake, with the cover screen's status lines in order.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
-#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "app/Main.h"
+#include "core/Config.h"
 #include "net/GatewayProtocol.h"
 #include "net/NetClient.h"
 #include "net/NetGateway.h"
-#include "platform/engine/Player.h"
 #include "platform/sdk/PublisherBridge.h"
-#include "services/WebRequestManager.h"
-#include "testpeer/BundledServers.h"
-#include "testpeer/GameServerPeer.h"
-#include "testpeer/GatewayPeer.h"
-#include "testpeer/ServerListServer.h"
-#include "testpeer/VersionServer.h"
-#include "tests/support/AppTestSupport.h"
-#include "tests/support/ServiceTestSupport.h"
+#include "tests/support/LoopbackTestSupport.h"
 #include "ui/lobby/UIFirstPanel.h"
 
 using namespace game;
-using namespace std::chrono_literals;
 using platform::sdk::PublisherBridge;
 
 namespace {
 
-// The engine's host, not the world's player.
-using platform::engine::Player;
-
-class LoginChainTest : public ::testing::Test {
+class LoginChainTest : public zvtest::LoopbackTest {
 protected:
-    void SetUp() override {
-        zvtest::PrepareEnvironment(m_Script);
-        auto& application = platform::engine::Application::Instance();
-        application.SetDataPath(std::string(ZV_SOURCE_DIR) + "/data");
-        application.SetPersistentDataPath(m_UserData.Path());
-        // The phone's publisher SDK logs in with its own account, as in the bundled run.
-        PublisherBridge::Instance().Reset();
-        PublisherBridge::Instance().SetAccount("zv-e2e", "tok/e2e");
-
-        ASSERT_TRUE(m_Bundled.Load(std::string(ZV_SOURCE_DIR) + "/data"));
-        ASSERT_TRUE(m_GameServer.Start());
-        testpeer::GatewayPeer::GameServer granted;
-        granted.m_Port = m_GameServer.Port();
-        m_GameServer.SetSessionKey(granted.m_Key);
-        m_Gateway.SetGameServer(granted);
-        ASSERT_TRUE(m_Gateway.Start());
-        m_Bundled.m_ProductInfo.m_GatewayPort = m_Gateway.Port();
-        ASSERT_TRUE(m_Version.Start());
-        ASSERT_TRUE(m_List.Start(m_CertDir.Path()));
-        m_Bundled.Apply(m_Version, m_List);
-        ASSERT_TRUE(Config::SetSetting("UPDATE_SERVER_PORT", std::to_string(m_Version.Port())));
-        ASSERT_TRUE(Config::SetSetting("SERVER_LIST_URL", m_List.Url()));
-        ASSERT_TRUE(Config::SetSetting("SERVER_LIST_CA_FILE", m_List.CertificateFile()));
-
-        m_Player = std::make_unique<Player>(Player::Mode::Manual);
-        auto main = std::make_unique<Main>();
-        m_Main = main.get();
-        m_Player->AddBehaviour(std::move(main));
-    }
-    void TearDown() override {
-        m_Player->Shutdown();
-        m_Player.reset();
-        m_List.Stop();
-        m_Version.Stop();
-        m_Gateway.Stop();
-        m_GameServer.Stop();
-        PublisherBridge::Instance().Reset();
-        zvtest::RestoreEnvironment();
-    }
-
-    // Rendered frames, a millisecond apart, until the condition holds or the time is up.
-    bool RunUntil(const std::function<bool()>& done) {
-        auto deadline = std::chrono::steady_clock::now() + 15s;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            m_Player->RunFrames(1);
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
-    }
-
     static std::vector<std::string> StatusLines() {
         const std::string prefix = "cover screen: ";
         std::vector<std::string> lines;
@@ -101,17 +32,6 @@ protected:
         }
         return lines;
     }
-
-    zvtest::Script m_Script;
-    zvtest::TempDir m_UserData;
-    zvtest::TempDir m_CertDir;
-    testpeer::BundledServers m_Bundled;
-    testpeer::VersionServer m_Version;
-    testpeer::ServerListServer m_List;
-    testpeer::GatewayPeer m_Gateway;
-    testpeer::GameServerPeer m_GameServer;
-    std::unique_ptr<Player> m_Player;
-    Main* m_Main = nullptr;
 };
 
 TEST_F(LoginChainTest, StartUpRunsFromTheFirstFrameToTheGatewayRequest) {

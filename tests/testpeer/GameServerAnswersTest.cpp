@@ -171,7 +171,7 @@ TEST_F(GameServerAnswersTest, EachHandshakeIsFollowedByItsOwnPayloadsOnlyWhenItS
     }
 }
 
-TEST_F(GameServerAnswersTest, TheDropResetsTheConnectionOnceTheDelayAfterItsAnswerHasPassed) {
+TEST_F(GameServerAnswersTest, TheDropClosesTheConnectionOnceTheDelayAfterItsAnswerHasPassed) {
     constexpr auto kDelay = 300ms;
     const Bytes loginData = GameServerPeer::Message(34, Bytes{1});
     m_Peer.SetRule({18, {}, {{loginData}}});

@@ -4,6 +4,7 @@
 #include "net/msg/CardBattleMsg.h"
 #include "net/msg/CompeteMsg.h"
 #include "net/msg/NetTransferMsg.h"
+#include "net/msg/PlayerStateMsg.h"
 #include "net/msg/ProfileMsg.h"
 #include "net/msg/RewardMsg.h"
 #include "net/msg/SceneObjectMsg.h"
@@ -19,6 +20,7 @@ void RegisterNetClientMsgGroups(NetClientMsg& msg) {
     RewardMsg::Register(msg);
     CompeteMsg::Register(msg);
     SceneObjectMsg::Register(msg);
+    PlayerStateMsg::Register(msg);
 }
 
 }  // namespace game

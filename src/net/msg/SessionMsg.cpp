@@ -19,6 +19,7 @@
 #include "core/EventManager.h"
 #include "core/WindowSink.h"
 #include "core/ZvLog.h"
+#include "core/ZvMath.h"
 #include "core/ZvTime.h"
 #include "data/DataManager.h"
 #include "net/BinaryReader.h"
@@ -28,6 +29,7 @@
 #include "net/NetUtil.h"
 #include "net/UtilManager.h"
 #include "services/DataAnalytics.h"
+#include "services/SDK.h"
 #include "ui/core/UICommonFun.h"
 #include "world/World.h"
 
@@ -119,8 +121,12 @@ void SessionMsg::OnAccountKickout(NetClient& client, BinaryReader&) {
         ZvLog::Error("delete scene error id :" + std::to_string(scene->m_MapID));
         return;
     }
+    if (Player* player = world->GetClientPlayer(); player != nullptr && !world->DelPlayer(player)) {
+        ZvLog::Error("delete player error id :" + std::to_string(world->m_ClientPlayerID) + " . ");
+    }
     UICommonFun::m_IsKickOutAccount = true;
-    UICommonFun::ShowMsgBoxOk(UICommonFun::GetUIStr("OnAccountKickout"), nullptr);
+    UICommonFun::ShowMsgBoxOk(UICommonFun::GetUIStr("OnAccountKickout"),
+                              [] { SDK::Ins().ExitGame(); });
 }
 
 void SessionMsg::OnSyncConnectServerTime(NetClient&, BinaryReader& br) {
@@ -162,8 +168,34 @@ void SessionMsg::OnPlayerEnterSceneCompleted(NetClient& client, BinaryReader&) {
         cover->UnInit();
     }
     DataAnalytics::Ins().ReportFlowLogOnce(10, "enter_scene_success");
-    client.m_IsCreateRole = false;
-    client.m_IsReportToLoginRoleLog = true;
+    ReportRoleLogs(client);
+}
+
+void SessionMsg::ReportRoleLogs(NetClient& client) {
+    World* world = World::Current();
+    const Player* player = world != nullptr ? world->GetClientPlayer() : nullptr;
+    // A player of another server is not this server's role to report.
+    const bool report = player != nullptr && !ZvMath::IS_REMOTE_PLAYER(player->m_ID);
+    const std::string id = player != nullptr ? std::to_string(player->m_ID) : "";
+    const auto cup = static_cast<uint32_t>(player != nullptr ? player->m_Cup : 0);
+    SDK& sdk = SDK::Ins();
+    if (client.m_IsCreateRole) {
+        client.m_IsCreateRole = false;
+        if (DataManager::Inst != nullptr) {
+            DataManager::Inst->m_Player.m_LoginIsNewRole = true;
+        }
+        if (report) {
+            sdk.ReportToCreateRoleLog(player->m_ID, id, client.m_ServerID, client.m_ServerName,
+                                      cup);
+            sdk.ReportToLevelLog(player->m_ID, id, client.m_ServerID, client.m_ServerName, cup);
+        }
+    }
+    if (!client.m_IsReportToLoginRoleLog) {
+        client.m_IsReportToLoginRoleLog = true;
+        if (report) {
+            sdk.ReportToLoginRoleLog(player->m_ID, id, client.m_ServerID, client.m_ServerName, cup);
+        }
+    }
 }
 
 void SessionMsg::OnFrameSignal(NetClient&, BinaryReader&) {}
@@ -196,6 +228,9 @@ void SessionMsg::OnSwitchServer(NetClient& client, BinaryReader& br) {
     UtilManager::GetInstance()->m_Guid = key;
     client.Disconnect();
     world->ResetSessionFields();
+    if (DataManager::Inst != nullptr) {
+        DataManager::Inst->m_Player.m_IsFirstLogin = false;
+    }
     if (address.empty()) {
         if (ip == 0) {
             ZvLog::Error("Invalid switch server ip error.");
@@ -211,6 +246,9 @@ void SessionMsg::OnSwitchServer(NetClient& client, BinaryReader& br) {
         ZvLog::Error("switch server delete scene error id :" + std::to_string(scene->m_MapID) +
                      ".");
         return;
+    }
+    if (const int32_t count = world->m_PlayerSet.GetObjCount(); count != 0) {
+        ZvLog::Error("switch server get object count is  :" + std::to_string(count) + ".");
     }
     WindowSink::Hide(UI_WND::WT_Main);
     WindowSink::Hide(UI_WND::WT_BattleMain);

@@ -25,6 +25,11 @@ public:
     static void OnSwitchMap(NetClient& client, BinaryReader& reader);
     static void OnRemotePlayerReconnectNotify(NetClient& client, BinaryReader& reader);
     static void OnPingSignal(NetClient& client, BinaryReader& reader);
+
+private:
+    // After entering the scene: the create-role and level logs once after a role creation, the
+    // login role log once per game login; none for a player of another server.
+    static void ReportRoleLogs(NetClient& client);
 };
 
 }  // namespace game

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "data/DataManager.h"
+#include "platform/sdk/PublisherBridge.h"
+#include "tests/support/ClientPlayerTestSupport.h"
 #include "tests/support/NetClientTestSupport.h"
 #include "ui/core/UICommonFun.h"
+#include "ui/core/UIMessageBox.h"
 
 using namespace game;
 using namespace zvtest;
@@ -129,6 +132,91 @@ TEST_F(SessionMsgTest, TheRemoteReconnectNoticeRestartsTheLoginAndEmptiesTheCach
     EXPECT_EQ(m_World->m_ClientPlayerID, 0u);
     EXPECT_EQ(m_World->m_GameLoop, 0);
     EXPECT_EQ(m_World->GetScene(), nullptr);
+}
+
+// The session's messages once the base snapshot has made the client player.
+class SessionWithPlayerTest : public ClientPlayerTest {
+protected:
+    static std::size_t Calls(const std::string& name) {
+        return platform::sdk::PublisherBridge::Instance().CallCount(name);
+    }
+};
+
+TEST_F(SessionWithPlayerTest, AKickOutDeletesTheClientPlayerAndItsBoxQuitsWithoutReconnecting) {
+    m_Client->Receive(BaseInfoMessage(7));
+    m_World->m_ClientScene = std::make_unique<Scene>();
+    m_Client->Receive(Cat({U16(2)}));
+    EXPECT_EQ(m_World->GetPlayer(7), nullptr);
+    auto* box = dynamic_cast<UIMessageBox*>(m_UI->m_WndMgr->GetPanel(UI_WND::WT_MessageBox));
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->IsShow());
+    EXPECT_EQ(box->m_Content, "kicked out");
+    EXPECT_EQ(box->GetButtonCount(), 1);
+    box->OnClickBtn1();
+    EXPECT_FALSE(box->IsShow());
+    // A kicked-out account is not logged in again by the keep-alive's check.
+    const std::size_t connects = Conn().m_Connects.size();
+    Advance(20);
+    m_Client->Update();
+    EXPECT_EQ(Conn().m_Connects.size(), connects);
+    EXPECT_FALSE(ReconnectShown());
+    UICommonFun::m_IsKickOutAccount = false;
+}
+
+TEST_F(SessionWithPlayerTest, AServerDropWhileIdleInTheGameIsNoticedByTheKeepAliveCheck) {
+    m_Client->Receive(BaseInfoMessage(7));
+    Conn().m_Connected = false;
+    const std::size_t connects = Conn().m_Connects.size();
+    Advance(8);
+    m_Client->Update();
+    EXPECT_TRUE(ReconnectShown());
+    EXPECT_EQ(Conn().m_Connects.size(), connects + 1);
+}
+
+TEST_F(SessionWithPlayerTest, TheRoleReportsGoOutOnceAfterARoleCreationAndNeverForARemoteId) {
+    m_Client->m_ServerID = 3;
+    m_Client->m_ServerName = "s1";
+    m_Client->m_IsCreateRole = true;
+    m_Client->Receive(BaseInfoMessage(7));
+    m_Client->Receive(Cat({U16(5)}));
+    m_Client->Receive(Cat({U16(5)}));
+    EXPECT_EQ(Calls("createRoleLog"), 1u);
+    EXPECT_EQ(Calls("roleUpLevelLog"), 1u);
+    EXPECT_TRUE(m_Data->m_Player.m_LoginIsNewRole);
+    EXPECT_TRUE(m_Client->m_IsReportToLoginRoleLog);
+
+    const uint32_t remote = 0x20000008u;
+    m_World->ResetSession();
+    m_Client->m_IsCreateRole = true;
+    m_Client->m_IsReportToLoginRoleLog = false;
+    m_Client->Receive(BaseInfoMessage(remote));
+    ASSERT_NE(ClientPlayer(), nullptr);
+    m_Client->Receive(Cat({U16(5)}));
+    EXPECT_EQ(Calls("createRoleLog"), 1u);
+    EXPECT_EQ(Calls("roleUpLevelLog"), 1u);
+    EXPECT_FALSE(m_Client->m_IsCreateRole);
+}
+
+TEST_F(SessionWithPlayerTest, ARestartThenASnapshotOfTheSameIdGivesAClientPlayer) {
+    m_Client->Receive(BaseInfoMessage(7));
+    ASSERT_NE(ClientPlayer(), nullptr);
+    m_Client->RestartSession();
+    EXPECT_EQ(m_World->m_ClientPlayerID, 0u);
+    EXPECT_EQ(m_World->GetPlayer(7), nullptr);
+    EXPECT_EQ(CountLines("retry player set count is not 0"), 0);
+    m_Client->Open(State::ConnectSuccess);
+    m_Client->Receive(BaseInfoMessage(7));
+    EXPECT_NE(ClientPlayer(), nullptr);
+    EXPECT_EQ(CountLines("Register Player Failed!"), 0);
+}
+
+TEST_F(SessionWithPlayerTest, ASwitchClearsTheFirstLoginAndLogsThePlayersLeft) {
+    m_Client->Receive(BaseInfoMessage(7));
+    m_World->m_ClientScene = std::make_unique<Scene>();
+    Bytes body = Cat({U32(7), KeyBytes(0xC3), Bytes(128, 0), {127, 0, 0, 2}, U16(7001)});
+    m_Client->Receive(Cat({U16(7), body}));
+    EXPECT_FALSE(m_Data->m_Player.m_IsFirstLogin);
+    EXPECT_EQ(CountLines("switch server get object count is  :1."), 1);
 }
 
 }  // namespace

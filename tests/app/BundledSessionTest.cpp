@@ -1,0 +1,106 @@
+// The client against the game server scripted by the bundled rules (data/testpeer/
+// game-server.json): the base snapshot makes the client player, the entered scene asks for the
+// login data and renames the role, the data manager's delayed list requests follow, and after
+// the scripted drop the session comes back by itself with the reconnect handshake.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "data/DataManager.h"
+#include "net/NetClient.h"
+#include "testpeer/BundledGameServer.h"
+#include "tests/support/LoopbackTestSupport.h"
+#include "world/World.h"
+
+using namespace game;
+using namespace std::chrono_literals;
+using testpeer::GameServerPeer;
+
+namespace {
+
+class BundledSessionTest : public zvtest::LoopbackTest {
+protected:
+    void ScriptGameServer(GameServerPeer& peer) override {
+        testpeer::BundledGameServer bundled;
+        ASSERT_TRUE(bundled.Load(std::string(ZV_SOURCE_DIR) + "/data"));
+        bundled.Apply(peer);
+        // The bundled drop waits 10 s of real time; the same drop sooner keeps the test short.
+        // The client's manual clock runs ahead of real time, so its delayed requests are out
+        // by then.
+        ASSERT_TRUE(bundled.m_Drop.has_value());
+        peer.SetDrop(bundled.m_Drop->m_Request, 2s);
+    }
+
+    std::vector<GameServerPeer::Request> RequestsButPings() const {
+        std::vector<GameServerPeer::Request> requests;
+        for (const auto& request : m_GameServer.Requests()) {
+            if (request.m_ID != c2s_ping_signal) {
+                requests.push_back(request);
+            }
+        }
+        return requests;
+    }
+    static bool Reconnected() {
+        NetClient* client = NetClient::Ins();
+        return client != nullptr && client->CheckSocketValid() &&
+               client->m_SocketConnectState == NetClient::SOCKET_STATE::ReconnectSuccess;
+    }
+};
+
+TEST_F(BundledSessionTest, TheClientPlayerGetsItsLoginDataAndNameAndComesBackAfterTheDrop) {
+    ASSERT_TRUE(RunUntil(Reconnected, 30s));
+
+    World* world = World::Current();
+    ASSERT_NE(world, nullptr);
+    const Player* player = world->GetClientPlayer();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->m_Cup, 120);
+    EXPECT_EQ(player->m_NickName, "测试玩家");
+    ASSERT_NE(DataManager::Inst, nullptr);
+    EXPECT_TRUE(DataManager::Inst->m_IsLoadLoginData);
+    EXPECT_EQ(DataManager::Inst->m_Player.m_Money, 1000);
+
+    // The handshake, the rename and the login data on entering the scene, the three delayed
+    // list requests, then after the drop the reconnect handshake on a second connection.
+    const auto requests = RequestsButPings();
+    std::vector<uint16_t> ids;
+    for (const auto& request : requests) {
+        ids.push_back(request.m_ID);
+    }
+    ASSERT_EQ(ids,
+              (std::vector<uint16_t>{c2s_handshake_request, c2s_request_modify_nick_name,
+                                     c2s_apply_player_login_data, c2s_request_friend_be_apply_data,
+                                     c2s_request_friend_data, c2s_get_relationship_list_request,
+                                     c2s_handshake_reconnect_request}));
+    EXPECT_EQ(requests[2].m_Body, (GameServerPeer::Bytes{0}));
+    EXPECT_EQ(requests[5].m_Body, (GameServerPeer::Bytes{2}));
+    EXPECT_EQ(requests[6].m_Link, 1u);
+    // 0.9 s and 1.5 s after the login-data request, in logic frames of 1/16 s (the frame a
+    // request carries may lag its rendered frame by one or two).
+    const auto after = [&](std::size_t i) {
+        return static_cast<int64_t>(requests[i].m_Frame) - requests[2].m_Frame;
+    };
+    EXPECT_GE(after(3), 12);
+    EXPECT_LE(after(3), 17);
+    EXPECT_EQ(after(4), after(3));
+    EXPECT_GE(after(5), 22);
+    EXPECT_LE(after(5), 27);
+
+    EXPECT_TRUE(zvtest::LogMentions("login data: money 1000, gold 100, head boxes 2"));
+    EXPECT_TRUE(zvtest::LogMentions("nick name: 测试玩家"));
+    EXPECT_TRUE(zvtest::LogMentions("sockect connect state respond code: ReconnectSuccess"));
+    EXPECT_TRUE(zvtest::LogMentions("reconnected to the game server"));
+    // From the game-server session on, neither the drop nor the reconnection is an error.
+    bool inSession = false;
+    for (const auto& line : platform::engine::EngineLog::Instance().Recent()) {
+        inSession =
+            inSession || line.text.find("respond code: ConnectSuccess") != std::string::npos;
+        if (inSession) {
+            EXPECT_NE(line.severity, platform::engine::EngineLog::Severity::Error) << line.text;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+#pragma once
+// The whole client in one process against the loopback servers: the engine's host running Main
+// frame by frame on a manual clock, the version server, the HTTPS server list, the gateway and
+// the game server, set up as the bundled run sets them up.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/Main.h"
+#include "core/Config.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Player.h"
+#include "platform/sdk/PublisherBridge.h"
+#include "testpeer/BundledServers.h"
+#include "testpeer/GameServerPeer.h"
+#include "testpeer/GatewayPeer.h"
+#include "testpeer/ServerListServer.h"
+#include "testpeer/VersionServer.h"
+#include "tests/support/AppTestSupport.h"
+#include "tests/support/ServiceTestSupport.h"
+
+namespace zvtest {
+
+class LoopbackTest : public ::testing::Test {
+protected:
+    // The engine's host, not the world's player.
+    using Host = platform::engine::Player;
+
+    void SetUp() override {
+        PrepareEnvironment(m_Script);
+        auto& application = platform::engine::Application::Instance();
+        application.SetDataPath(std::string(ZV_SOURCE_DIR) + "/data");
+        application.SetPersistentDataPath(m_UserData.Path());
+        // The phone's publisher SDK logs in with its own account, as in the bundled run.
+        platform::sdk::PublisherBridge::Instance().Reset();
+        platform::sdk::PublisherBridge::Instance().SetAccount("zv-e2e", "tok/e2e");
+
+        ASSERT_TRUE(m_Bundled.Load(std::string(ZV_SOURCE_DIR) + "/data"));
+        ScriptGameServer(m_GameServer);
+        ASSERT_TRUE(m_GameServer.Start());
+        testpeer::GatewayPeer::GameServer granted;
+        granted.m_Port = m_GameServer.Port();
+        m_GameServer.SetSessionKey(granted.m_Key);
+        m_Gateway.SetGameServer(granted);
+        ASSERT_TRUE(m_Gateway.Start());
+        m_Bundled.m_ProductInfo.m_GatewayPort = m_Gateway.Port();
+        ASSERT_TRUE(m_Version.Start());
+        ASSERT_TRUE(m_List.Start(m_CertDir.Path()));
+        m_Bundled.Apply(m_Version, m_List);
+        ASSERT_TRUE(
+            game::Config::SetSetting("UPDATE_SERVER_PORT", std::to_string(m_Version.Port())));
+        ASSERT_TRUE(game::Config::SetSetting("SERVER_LIST_URL", m_List.Url()));
+        ASSERT_TRUE(game::Config::SetSetting("SERVER_LIST_CA_FILE", m_List.CertificateFile()));
+
+        m_Host = std::make_unique<Host>(Host::Mode::Manual);
+        auto main = std::make_unique<game::Main>();
+        m_Main = main.get();
+        m_Host->AddBehaviour(std::move(main));
+    }
+    void TearDown() override {
+        m_Host->Shutdown();
+        m_Host.reset();
+        m_List.Stop();
+        m_Version.Stop();
+        m_Gateway.Stop();
+        m_GameServer.Stop();
+        platform::sdk::PublisherBridge::Instance().Reset();
+        RestoreEnvironment();
+    }
+
+    // What the game server answers besides the handshakes; nothing more by default.
+    virtual void ScriptGameServer(testpeer::GameServerPeer&) {}
+
+    // Rendered frames, a millisecond of real time apart, until the condition holds or the time
+    // is up.
+    bool RunUntil(const std::function<bool()>& done,
+                  std::chrono::seconds timeout = std::chrono::seconds(15)) {
+        auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            m_Host->RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    Script m_Script;
+    TempDir m_UserData;
+    TempDir m_CertDir;
+    testpeer::BundledServers m_Bundled;
+    testpeer::VersionServer m_Version;
+    testpeer::ServerListServer m_List;
+    testpeer::GatewayPeer m_Gateway;
+    testpeer::GameServerPeer m_GameServer;
+    std::unique_ptr<Host> m_Host;
+    game::Main* m_Main = nullptr;
+};
+
+}  // namespace zvtest
