@@ -71,22 +71,23 @@ TEST_F(BundledSessionTest, TheClientPlayerGetsItsLoginDataAndNameAndComesBackAft
     }
     ASSERT_EQ(ids,
               (std::vector<uint16_t>{c2s_handshake_request, c2s_request_modify_nick_name,
-                                     c2s_apply_player_login_data, c2s_request_friend_be_apply_data,
+                                     c2s_apply_player_login_data, c2s_change_battle_group_request,
+                                     c2s_get_prize_info_request, c2s_request_friend_be_apply_data,
                                      c2s_request_friend_data, c2s_get_relationship_list_request,
                                      c2s_handshake_reconnect_request}));
     EXPECT_EQ(requests[2].m_Body, (GameServerPeer::Bytes{0}));
-    EXPECT_EQ(requests[5].m_Body, (GameServerPeer::Bytes{2}));
-    EXPECT_EQ(requests[6].m_Link, 1u);
-    // 0.9 s and 1.5 s after the login-data request, in logic frames of 1/16 s (the frame a
-    // request carries may lag its rendered frame by one or two).
+    EXPECT_EQ(requests[7].m_Body, (GameServerPeer::Bytes{2}));
+    EXPECT_EQ(requests[8].m_Link, 1u);
+    // The friend lists 0.9 s and the blacklist 1.5 s after the login-data request, in logic frames
+    // of 1/16 s (the frame a request carries may lag its rendered frame by one or two).
     const auto after = [&](std::size_t i) {
         return static_cast<int64_t>(requests[i].m_Frame) - requests[2].m_Frame;
     };
-    EXPECT_GE(after(3), 12);
-    EXPECT_LE(after(3), 17);
-    EXPECT_EQ(after(4), after(3));
-    EXPECT_GE(after(5), 22);
-    EXPECT_LE(after(5), 27);
+    EXPECT_GE(after(5), 12);
+    EXPECT_LE(after(5), 17);
+    EXPECT_EQ(after(6), after(5));
+    EXPECT_GE(after(7), 22);
+    EXPECT_LE(after(7), 27);
 
     EXPECT_TRUE(zvtest::LogMentions("login data: money 1000, gold 100, head boxes 2"));
     EXPECT_TRUE(zvtest::LogMentions("nick name: 测试玩家"));

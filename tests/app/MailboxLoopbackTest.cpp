@@ -98,7 +98,7 @@ TEST_F(MailboxLoopbackTest, TheLoginBringsNewMailAwardsNoticesAndThenTheMailbox)
     ASSERT_TRUE(m_Client->StartConnect("127.0.0.1", m_Peer.Port(), 42));
     ASSERT_TRUE(PumpUntil([&] { return m_Client->CheckSocketValid(); }, false));
 
-    m_Data->CheckApplyLoginData();
+    // The scene entered after the handshake asks for the login data and arms the delays.
     ASSERT_TRUE(PumpUntil([&] { return Count(EVENT_TYPE_N_OnSyncRoleNotifyData) == 1; }, false));
     EXPECT_TRUE(m_Data->m_Prize.m_HaveNewMsg);
     ASSERT_EQ(m_Data->m_Player.m_AwardsInfos.size(), 1u);

@@ -118,9 +118,11 @@ protected:
 };
 
 TEST_F(CardSyncLoopbackTest, TheLoginSyncFillsTheDeckAndALevelUpComesBack) {
-    ASSERT_TRUE(m_Client.DoRequest(c2s_apply_player_login_data, {0}, false));
+    // The scene entered after the handshake asks for the login data, whose answer brings the
+    // card sync.
     ASSERT_TRUE(
         PumpUntil([&] { return m_Peer.Requests(c2s_change_battle_group_request).size() == 1; }));
+    EXPECT_EQ(m_Peer.Requests(c2s_apply_player_login_data).size(), 1u);
     EXPECT_EQ(Cards().m_CardList.size(), 5u);
     EXPECT_EQ(Cards().m_UseBattleCardGroup, 1);
     EXPECT_EQ(m_Peer.Requests(c2s_change_battle_group_request)[0].m_Body,
