@@ -70,7 +70,18 @@ public:
                     Address(value, it.key(), member);
                     continue;
                 }
-                if (member.is_array() || member.is_object()) {
+                if (member.is_array()) {
+                    // Addresses may stand beside records (a controller's clips).
+                    for (const Json& item : member) {
+                        if (item.is_string()) {
+                            Address(value, it.key(), item);
+                        } else {
+                            Members(item, members, depth + 2);
+                        }
+                    }
+                    continue;
+                }
+                if (member.is_object()) {
                     bool texts = true;
                     for (const Json& item : member) {
                         texts = texts && item.is_string();

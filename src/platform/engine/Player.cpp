@@ -7,10 +7,12 @@
 #include <string>
 #include <thread>
 
+#include "platform/engine/AnimatedBehaviour.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/EngineLog.h"
+#include "platform/engine/EngineTypes.h"
 #include "platform/engine/Guarded.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Node.h"
@@ -37,6 +39,7 @@ Player::Player(Mode mode)
       m_RunId(s_NextRunId.fetch_add(1)),
       m_RealStartNs(SteadyNs()),
       m_Random(mode == Mode::Manual ? 1u : static_cast<uint32_t>(SteadyNs())) {
+    EngineTypes::Register();
     MainThread::Instance().BindToCurrentThread();
     if (mode == Mode::Manual && Clock::Instance().GetMode() == Clock::Mode::Real) {
         Clock::Instance().UseManual();
@@ -138,6 +141,10 @@ void Player::RegisterComponent(Component* component) {
     component->m_CreatedFrame = m_FrameCount;
     m_Components.push_back(component);
     m_NotStarted.emplace_back(component);
+    if (auto* animated = dynamic_cast<AnimatedBehaviour*>(component)) {
+        animated->m_AnimatedIndex = static_cast<int32_t>(m_Animated.size());
+        m_Animated.push_back(animated);
+    }
 }
 
 void Player::UnregisterComponent(Component* component) {
@@ -148,6 +155,15 @@ void Player::UnregisterComponent(Component* component) {
         m_ComponentsHaveGaps = true;
     }
     component->m_FrameIndex = -1;
+    if (auto* animated = dynamic_cast<AnimatedBehaviour*>(component)) {
+        int32_t at = animated->m_AnimatedIndex;
+        if (at >= 0 && static_cast<std::size_t>(at) < m_Animated.size() &&
+            m_Animated[static_cast<std::size_t>(at)] == animated) {
+            m_Animated[static_cast<std::size_t>(at)] = nullptr;
+            m_ComponentsHaveGaps = true;
+        }
+        animated->m_AnimatedIndex = -1;
+    }
 }
 
 void Player::DeferDestroy(Object* object) {
@@ -161,6 +177,10 @@ void Player::CompactComponents() {
     std::erase(m_Components, nullptr);
     for (std::size_t i = 0; i < m_Components.size(); ++i) {
         m_Components[i]->m_FrameIndex = static_cast<int32_t>(i);
+    }
+    std::erase(m_Animated, nullptr);
+    for (std::size_t i = 0; i < m_Animated.size(); ++i) {
+        m_Animated[i]->m_AnimatedIndex = static_cast<int32_t>(i);
     }
     m_ComponentsHaveGaps = false;
 }
@@ -207,8 +227,16 @@ void Player::UpdateComponents(bool late) {
 }
 
 void Player::AnimationStep() {
-    // Enabled animation components on active nodes advance here, between the drain and the late
-    // steps; none exist yet.
+    // Up to the count at the start of the step, as the updates: one made meanwhile waits.
+    float dt = Time::GetDeltaTime();
+    std::size_t count = m_Animated.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        AnimatedBehaviour* a = m_Animated[i];
+        if (a == nullptr || !a->m_Enabled || !a->GetNode()->IsActiveInHierarchy()) {
+            continue;
+        }
+        Guarded("animation step", [a, dt] { a->Advance(dt); });
+    }
 }
 
 void Player::RunDeferredDestroys() {

@@ -12,6 +12,7 @@
 
 namespace platform::engine {
 
+class AnimatedBehaviour;
 class Component;
 class Object;
 
@@ -24,7 +25,8 @@ class Object;
 //   4. Update: the hosts, then started components that are enabled and active, in creation
 //      order.
 //   5. Drain of the main-thread queue: task continuations and load completions.
-//   6. Animation step: animation components advance.
+//   6. Animation step: animators, clip animations, particle systems and audio sources that are
+//      enabled on active nodes advance by the scaled frame time, in creation order.
 //   7. LateUpdate of started components that are enabled and active, in creation order.
 //   8. Deferred destroys asked for until now, in call order (those asked for by this step's
 //      OnDestroys wait for the next frame); destroyed host behaviours are freed.
@@ -41,7 +43,8 @@ public:
     // number of fixed steps.
     static constexpr int64_t kMaximumDeltaUs = 333333;
 
-    // Binds the main-thread queue to the calling thread. Manual mode switches the Clock to manual
+    // Registers the engine's component and asset types (once per process) and binds the
+    // main-thread queue to the calling thread. Manual mode switches the Clock to manual
     // when it is real (a clock a test already made manual keeps its values).
     explicit Player(Mode mode);
     // Shuts down first.
@@ -160,6 +163,8 @@ private:
     Random m_Random;
     // Every component in creation order; destroyed ones leave a null until the frame ends.
     std::vector<Component*> m_Components;
+    // The animated ones among them, in creation order, with the same nulls.
+    std::vector<AnimatedBehaviour*> m_Animated;
     bool m_ComponentsHaveGaps = false;
     std::vector<Ref<Component>> m_NotStarted;
     std::vector<Ref<Object>> m_DeferredDestroys;

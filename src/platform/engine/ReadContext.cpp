@@ -328,4 +328,38 @@ bool ReadContext::Convert(const Json& object, std::string_view member, const Jso
     return true;
 }
 
+bool ReadContext::Convert(const Json& object, std::string_view member, const Json& value,
+                          std::vector<Vec3>& field) {
+    if (!value.is_array()) {
+        Fail(object, member, "expected a list of points");
+        return false;
+    }
+    std::vector<Vec3> out(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        float v[3];
+        if (!Numbers(value, std::to_string(i), value[i], 3, v)) {
+            return false;
+        }
+        out[i] = {v[0], v[1], v[2]};
+    }
+    field = std::move(out);
+    return true;
+}
+
+bool ReadContext::Convert(const Json& object, std::string_view member, const Json& value,
+                          std::vector<std::vector<float>>& field) {
+    if (!value.is_array()) {
+        Fail(object, member, "expected a list of lists of finite numbers");
+        return false;
+    }
+    std::vector<std::vector<float>> out(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (!Convert(value, std::to_string(i), value[i], out[i])) {
+            return false;
+        }
+    }
+    field = std::move(out);
+    return true;
+}
+
 }  // namespace platform::engine

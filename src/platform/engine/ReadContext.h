@@ -150,6 +150,11 @@ private:
                  std::vector<float>& field);
     bool Convert(const Json& object, std::string_view member, const Json& value,
                  std::vector<std::string>& field);
+    bool Convert(const Json& object, std::string_view member, const Json& value,
+                 std::vector<Vec3>& field);
+    // A list of lists of finite numbers (curve keys).
+    bool Convert(const Json& object, std::string_view member, const Json& value,
+                 std::vector<std::vector<float>>& field);
     // n finite numbers into out.
     bool Numbers(const Json& object, std::string_view member, const Json& value, std::size_t n,
                  float* out);
