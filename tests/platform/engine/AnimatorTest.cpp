@@ -13,6 +13,7 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/StateBehaviourTypes.h"
 #include "platform/engine/Time.h"
+#include "tests/platform/engine/EngineRecorder.h"
 #include "tests/support/AssetFixture.h"
 #include "tests/support/EngineAssets.h"
 
@@ -57,6 +58,8 @@ protected:
 
     Ref<AnimatorController> m_Controller;
     Animator* m_Animator = nullptr;
+    // Outlives the player, whose shutdown still reaches the recorders.
+    enginetest::Calls m_Calls;
 };
 
 TEST_F(AnimatorTest, PlaysAStateAtOnceAtTheGivenNormalizedTime) {
@@ -183,6 +186,26 @@ TEST_F(AnimatorTest, NonFiniteTimesStartAtZeroAndBadDurationsAreImmediate) {
         EXPECT_FLOAT_EQ(Now(), 0.25f) << duration;
         EXPECT_FALSE(m_Animator->IsInTransition()) << duration;
     }
+}
+
+TEST_F(AnimatorTest, AStatePlayedInAnUpdateAdvancesInThatFramesAnimationStep) {
+    auto* driver = m_Animator->GetNode()->AddComponent<enginetest::Recorder>(&m_Calls, "driver");
+    Frame();  // the driver starts
+    driver->onUpdate = [this](enginetest::Recorder&) { m_Animator->Play(Hash("idle")); };
+    Frame(0.1f);
+    EXPECT_NEAR(Now(), 0.1f, 1e-5f);
+}
+
+TEST_F(AnimatorTest, ACopyHasTheControllerAndPlaysNothingYet) {
+    m_Animator->SetSpeed(0.5f);
+    m_Animator->Play(Hash("run"), 0, 0.5f);
+    Ref<Node> copy = Object::Instantiate(m_Animator->GetNode());
+    auto* animator = copy->GetComponent<Animator>();
+    EXPECT_EQ(animator->GetController(), m_Controller.Get());
+    EXPECT_EQ(animator->GetSpeed(), 0.5f);
+    EXPECT_EQ(animator->GetCurrentState().shortNameHash, 0);
+    animator->Play(Hash("at01"));
+    EXPECT_EQ(animator->GetCurrentState().shortNameHash, Hash("at01"));
 }
 
 TEST_F(AnimatorTest, TheControllerListsInlineAndFileClips) {

@@ -91,6 +91,16 @@ TEST_F(ClipAnimationTest, PlaysAndStopsAreRecordedWithFrameAndComponent) {
     EXPECT_EQ(requests[2].componentId, animation->GetInstanceId());
 }
 
+TEST_F(ClipAnimationTest, ACopyHasTheClipsAndPlaysNothingYet) {
+    ClipAnimation* animation = MakeAnimation();
+    animation->Play("spin");
+    Ref<Node> copy = Object::Instantiate(animation->GetNode());
+    auto* copied = copy->GetComponent<ClipAnimation>();
+    EXPECT_FALSE(copied->IsPlaying());
+    EXPECT_EQ(copied->GetClipCount(), 3);
+    EXPECT_TRUE(copied->Play("appear"));
+}
+
 TEST_F(ClipAnimationTest, OnlyAnEnabledAnimationOnAnActiveNodeAdvances) {
     ClipAnimation* animation = MakeAnimation();
     animation->Play("hit");

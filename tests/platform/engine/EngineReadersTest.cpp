@@ -232,6 +232,25 @@ TEST_F(EngineReadersTest, ATemplateReadsEveryEngineComponent) {
     EXPECT_FALSE(line->GetUseWorldSpace());
 }
 
+TEST_F(EngineReadersTest, AMaterialFileTakesItsTexturesAndAnyOtherBytesMakeATinyTexture) {
+    Package().Add("tex_sky", "tex/sky.png", "\x89PNG not decoded");
+    Package().Add("mat_sky", "mat/sky.material.json",
+                  R"({"format": "material/1", "textures": {"_MainTex": "tex_sky"},
+                      "vectors": {"_Tiling": [2, 2, 0, 0]}})");
+    auto handle = Assets().LoadObjectAsync<Material>("mat_sky");
+    RunUntil([&] { return handle.IsDone(); }, 10);
+    Material* material = handle.GetResult().Get();
+    ASSERT_NE(material, nullptr) << handle.GetError();
+    EXPECT_EQ(material->GetName(), "mat_sky");
+    EXPECT_EQ(material->GetVector("_Tiling"), (Vec4{2, 2, 0, 0}));
+    Texture2D* sky = material->GetMainTexture();
+    ASSERT_NE(sky, nullptr);
+    EXPECT_EQ(sky->GetName(), "tex_sky");
+    EXPECT_EQ(sky->GetWidth(), 1);
+    EXPECT_EQ(sky->GetHeight(), 1);
+    EXPECT_EQ(sky->GetMipmapCount(), 1);
+}
+
 TEST_F(EngineReadersTest, TheBootSceneGivesESoundNineSources) {
     Application::Instance().SetDataPath(std::string(ZV_SOURCE_DIR) + "/data");
     platform::assets::AssetSystem::Instance().ReloadCatalog();
