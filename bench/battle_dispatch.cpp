@@ -28,6 +28,8 @@
 #include "net/ByteStream.h"
 #include "net/NetClient.h"
 #include "net/TcpEnDecode.h"
+#include "platform/engine/MainThread.h"
+#include "platform/engine/Task.h"
 #include "world/World.h"
 
 namespace {
@@ -184,9 +186,13 @@ struct Rig {
     std::size_t frames = 0;
 };
 
+std::unique_ptr<Rig> g_Rig;
+
 Rig& TheRig() {
-    static Rig rig;
-    return rig;
+    if (!g_Rig) {
+        g_Rig = std::make_unique<Rig>();
+    }
+    return *g_Rig;
 }
 
 double g_AllocationsPerMessage = -1;
@@ -263,7 +269,12 @@ int main(int argc, char** argv) {
         std::printf("decode+dispatch / frame codec floor: %.2fx\n",
                     dispatch->second / floor->second);
         std::printf("heap allocations per message after warm-up: %.2f\n", g_AllocationsPerMessage);
+        std::fflush(stdout);
     }
+    // The card sounds' loads wait for frames that never come here.
+    g_Rig.reset();
+    platform::engine::DestroyDetachedTasks();
+    platform::engine::MainThread::Instance().Clear();
     benchmark::Shutdown();
     return 0;
 }
