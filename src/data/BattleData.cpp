@@ -181,10 +181,10 @@ void BattleData::AddBattleCard(int32_t cardID, uint32_t playerID, uint32_t npcID
                                int32_t starLevel) {
     const bool own = playerID == ClientPlayerID();
     std::vector<BattleCardInfo>& cards = own ? m_BattleCards : m_DestBattleCards;
-    auto free = std::find_if(cards.begin(), cards.end(),
+    auto slot = std::find_if(cards.begin(), cards.end(),
                              [](const BattleCardInfo& c) { return c.m_CardID == 0; });
-    if (free != cards.end()) {
-        *free = {cardID, npcID, starLevel};
+    if (slot != cards.end()) {
+        *slot = {cardID, npcID, starLevel};
     } else {
         cards.push_back({cardID, npcID, starLevel});
     }
@@ -224,6 +224,8 @@ void BattleData::ProcessCardGroup(int32_t cardID) {
 
 void BattleData::ShowGuide(int32_t cardID, const CardSetting& card) {
     const int32_t occupation = card.occupation;
+    // The hints are gathered first: a window that hears one may change the groups.
+    std::vector<int32_t> kinds;
     for (const auto& [core, cards] : m_AllMatchGroupCards) {
         const CardSetting* coreCard = Card(core);
         if (coreCard == nullptr || coreCard->occupation != occupation) {
@@ -231,16 +233,19 @@ void BattleData::ShowGuide(int32_t cardID, const CardSetting& card) {
         }
         const int32_t count = GetOtherAddOccCount() + GetStageOccCount(occupation);
         if (core == cardID) {
-            FireGuide(count < 3 ? 1 : 2, occupation);
+            kinds.push_back(count < 3 ? 1 : 2);
         } else if (IsCardInState(core)) {
             if (count == 5 && IsCardMaxStarLv(core)) {
-                FireGuide(4, occupation);
+                kinds.push_back(4);
             } else if (count == 3) {
-                FireGuide(2, occupation);
+                kinds.push_back(2);
             }
         } else if (count > 1) {
-            FireGuide(3, occupation);
+            kinds.push_back(3);
         }
+    }
+    for (int32_t kind : kinds) {
+        FireGuide(kind, occupation);
     }
 }
 
