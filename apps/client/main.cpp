@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/BundledPlayer.h"
 #include "app/Main.h"
 #include "core/Config.h"
 #include "core/ZvLog.h"
@@ -31,6 +32,7 @@ struct ClientOptions {
     std::string serverListCaFile;
     std::string bootScene = "s_boot";
     double seconds = 0;
+    bool bundledPlayer = false;
 };
 
 // Deployment settings: the file (the bundled one unless named), then the command-line overrides.
@@ -109,10 +111,14 @@ int main(int argc, char** argv) {
     app.add_option("--seconds", options.seconds,
                    "stop after this many seconds (0: run until Ctrl-C)")
         ->check(CLI::NonNegativeNumber);
+    app.add_flag("--bundled-player", options.bundledPlayer,
+                 "play each battle as a new player would: refresh the first hand, then put the "
+                 "first card of the next hand on the stage");
     app.add_option("--log-level", levelName, "lowest level written")
         ->check(CLI::IsMember({"debug", "info", "warning", "error", "none"}, CLI::ignore_case));
     CLI11_PARSE(app, argc, argv);
 
+    game::BundledPlayer::SetEnabled(options.bundledPlayer);
     if (!levelName.empty()) {
         game::ZvLog::DEBUG_LEVEL = levels.at(CLI::detail::to_lower(levelName));
     }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/AppSdkHost.h"
+#include "app/BundledPlayer.h"
 #include "app/EventLogListener.h"
 #include "app/LoginFlow.h"
 #include "app/WindowTable.h"
@@ -12,6 +13,7 @@
 #include "core/ZvLog.h"
 #include "core/ZvPoolManager.h"
 #include "core/ZvTime.h"
+#include "data/DataManager.h"
 #include "data/LoginData.h"
 #include "net/NetClient.h"
 #include "net/NetGateway.h"
@@ -47,6 +49,9 @@ App::App() {
     m_LoginFlow = std::make_unique<LoginFlow>();
     m_SdkHost = std::make_unique<AppSdkHost>();
     m_EventLog = std::make_unique<EventLogListener>();
+    if (BundledPlayer::IsEnabled()) {
+        m_BundledPlayer = std::make_unique<BundledPlayer>();
+    }
 }
 
 App::~App() {
@@ -351,6 +356,9 @@ void App::FrameLoop() {
     m_World->FrameLoop(dt);
     if (m_UIManager != nullptr) {
         m_UIManager->FrameLoop(dt);
+    }
+    if (m_BundledPlayer != nullptr && DataManager::Inst != nullptr) {
+        m_BundledPlayer->FrameLoop(DataManager::Inst->m_Battle);
     }
 }
 

@@ -13,6 +13,7 @@ struct Font;
 namespace game {
 
 class AppSdkHost;
+class BundledPlayer;
 class EventLogListener;
 class LoginFlow;
 class NetClient;
@@ -99,6 +100,8 @@ public:
     std::unique_ptr<LoginFlow> m_LoginFlow;
     // The info lines of what the game server did, beside the windows on the bus.
     std::unique_ptr<EventLogListener> m_EventLog;
+    // The bundled run's scripted player; null unless the client program asked for it.
+    std::unique_ptr<BundledPlayer> m_BundledPlayer;
 
 protected:
     virtual std::unique_ptr<UIManager> NewUIManager();

@@ -1,6 +1,7 @@
 #include "app/EventLogListener.h"
 
 #include <string>
+#include <vector>
 
 #include "core/EventManager.h"
 #include "core/ZvLog.h"
@@ -146,6 +147,95 @@ std::string DeathLine(const EventManager& bus) {
            std::to_string(static_cast<uint32_t>(bus.m_Arg1));
 }
 
+const BattleData* Battle() {
+    return DataManager::Inst != nullptr ? &DataManager::Inst->m_Battle : nullptr;
+}
+
+// "4 (star 1), 2 (star 0)" of the stage entries holding a card, or "none".
+std::string StageCards(const std::vector<BattleData::BattleCardInfo>& cards) {
+    std::string text;
+    for (const BattleData::BattleCardInfo& card : cards) {
+        if (card.m_CardID <= 0) {
+            continue;
+        }
+        text += (text.empty() ? "" : ", ") + std::to_string(card.m_CardID) + " (star " +
+                std::to_string(card.m_StarLevel) + ")";
+    }
+    return text.empty() ? "none" : text;
+}
+
+std::string Numbers(const std::vector<int32_t>& list) {
+    std::string text;
+    for (int32_t n : list) {
+        text += (text.empty() ? "" : ", ") + std::to_string(n);
+    }
+    return text.empty() ? "none" : text;
+}
+
+// "battle: match type 5 on the bottom side, towers 3000 and 3000, 2 stage slots".
+std::string BattleInfoLine(const EventManager&) {
+    const BattleData* b = Battle();
+    if (b == nullptr) {
+        return "battle";
+    }
+    return "battle: match type " + std::to_string(b->m_MatchType) + " on the " +
+           (b->IsBottomPos() ? "bottom" : "top") + " side, towers " +
+           std::to_string(b->m_SelfTowerMaxLife) + " and " + std::to_string(b->m_DestTowerMaxLife) +
+           ", opponent " + std::to_string(b->m_DestPlayerID);
+}
+
+std::string BattleStateLine(const EventManager&) {
+    const BattleData* b = Battle();
+    return b == nullptr ? "battle state"
+                        : "battle state: " + std::to_string(b->m_BattleState) + ", round " +
+                              std::to_string(b->m_RoundIndex) +
+                              (b->m_WaitDestTime > 0 ? ", waiting for the opponent" : "");
+}
+
+std::string HandLine(const EventManager&) {
+    const BattleData* b = Battle();
+    if (b == nullptr) {
+        return "hand";
+    }
+    return "hand: " + std::to_string(b->m_HandCards[0]) + " " + std::to_string(b->m_HandCards[1]) +
+           " " + std::to_string(b->m_HandCards[2]) + " after " + std::to_string(b->m_RefreshCount) +
+           " refreshes";
+}
+
+// The second argument is the change.
+std::string BattleMoneyLine(const EventManager& bus) {
+    const BattleData* b = Battle();
+    return "battle money: " + std::to_string(b != nullptr ? b->m_BattleMoney : 0) + " (" +
+           (bus.m_Arg2 >= 0 ? "+" : "") + std::to_string(bus.m_Arg2) + ")";
+}
+
+std::string StageSlotsLine(const EventManager&) {
+    const BattleData* b = Battle();
+    return "stage slots: " + std::to_string(b != nullptr ? b->m_BattleCardCount : 0);
+}
+
+// Both sides' stages, after a card joined or left one.
+std::string StageLine(const EventManager&) {
+    const BattleData* b = Battle();
+    return b == nullptr ? "stage"
+                        : "stage: mine " + StageCards(b->m_BattleCards) + "; theirs " +
+                              StageCards(b->m_DestBattleCards);
+}
+
+std::string TowerLifeLine(const EventManager&) {
+    const BattleData* b = Battle();
+    return b == nullptr ? "towers"
+                        : "towers: mine " + std::to_string(b->m_SelfTowerLife) + ", theirs " +
+                              std::to_string(b->m_DestTowerLife);
+}
+
+std::string CardGroupLine(const EventManager&) {
+    const BattleData* b = Battle();
+    return b == nullptr ? "synergy groups"
+                        : "synergy groups: mine " + Numbers(b->m_SelfGroupIDs) + "; theirs " +
+                              Numbers(b->m_DestGroupIDs);
+}
+
 // The events logged and their lines, read when the event fires.
 struct Row {
     int32_t evt;
@@ -171,6 +261,15 @@ constexpr Row kRows[] = {
     {EVENT_TYPE_S_OnRemovePlayer, PlayerLeavesLine},
     {EVENT_TYPE_S_OnAddPlayer, PlayerJoinsLine},
     {EVENT_TYPE_N_OnCharacterDeath, DeathLine},
+    {EVENT_TYPE_N_OnSyncBattleBaseInfo, BattleInfoLine},
+    {EVENT_TYPE_N_BroadcastBattleState, BattleStateLine},
+    {EVENT_TYPE_N_OnSyncHandCards, HandLine},
+    {EVENT_TYPE_N_OnSyncBattleMoney, BattleMoneyLine},
+    {EVENT_TYPE_N_OnSyncBattleCardCount, StageSlotsLine},
+    {EVENT_TYPE_N_OnNotifyAddBattleCard, StageLine},
+    {EVENT_TYPE_N_OnNotifyRemoveBattleCard, StageLine},
+    {EVENT_TYPE_N_OnSyncTowerLife, TowerLifeLine},
+    {EVENT_TYPE_N_CardGroupChange, CardGroupLine},
 };
 
 }  // namespace

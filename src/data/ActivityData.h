@@ -1,15 +1,30 @@
 #pragma once
+#include <array>
+#include <cstdint>
 
 namespace game {
+
+struct ActivityCardGroupSetting;
+struct LoopCardGroupSetting;
 
 // The activity store: the timed activities and their rooms.
 class ActivityData {
 public:
+    static constexpr int32_t ARENA_CARD_COUNT = 10;
+
     // Back to the empty state between logins.
     void ClearData();
 
     // Once per logic frame: the rooms' state timers.
     void Activate();
+
+    // The card list of today's rune battle, or null.
+    const ActivityCardGroupSetting* GetRuneDayCardGroup() const;
+    // The card list of the rotating event's battle today, or null.
+    const LoopCardGroupSetting* GetCurDayLoopCardGroup();
+
+    // The arena cards picked so far, by slot; 0 = not picked.
+    std::array<int32_t, ARENA_CARD_COUNT> m_ArenaUseCardIDs{};
 };
 
 }  // namespace game

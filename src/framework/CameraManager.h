@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,11 +29,17 @@ public:
     // True plays the begin clip of the current type, false the quit clip.
     void SetCameraAnimation(bool play) { _camaerAni = play; }
     bool GetCameraAnimation() const { return _camaerAni; }
+    // 0 and 1: one player seen from the bottom or the top side, 2: both sides (co-operative), 3: a
+    // UI scene, 4: the lobby. So far only stored; the camera's placement per type joins it with
+    // the engine's nodes.
+    void SetCameraType(int32_t type) { _cameraType = type; }
+    int32_t GetCameraType() const { return _cameraType; }
     // A shake toward dir (degrees) of power world units.
     void CameraShark(float dir, float power);
     void CreateSceneElement(const std::string& key, const Vector3& position);
 
     bool _camaerAni = false;
+    int32_t _cameraType = -1;
     float m_LastShakeDir = 0.0f;
     float m_LastShakePower = 0.0f;
     std::vector<SceneElement> m_SceneElements;

@@ -102,6 +102,10 @@ void Npc::UpdateModel() {
     Character::UpdateModel();
 }
 
+void Npc::AddBattleMoney(uint32_t, int32_t, int32_t) {}
+
+void Npc::PlayUpStarEffect(uint32_t, uint8_t, int32_t) {}
+
 void Npc::PlayBirthTowerEffect() {
     const World* world = World::Current();
     const ConfigManager* config = ConfigManager::Inst;

@@ -34,6 +34,10 @@ public:
     // A player card's unit entering now: its side's tower plays its deploy animation.
     void PlayBirthTowerEffect();
     void OnCastManaSkill() {}
+    // Coins dropped by this NPC fly to the tower; they come with the scene items.
+    void AddBattleMoney(uint32_t towerID, int32_t createCount, int32_t equipID);
+    // The star-up effect flies from the caster to this NPC; it comes with the bullets.
+    void PlayUpStarEffect(uint32_t casterID, uint8_t upStar, int32_t index);
 
     // Relation bits from this NPC to the target, through the employers and the force table.
     int32_t GetPlayerRelation(const Player* target) const;

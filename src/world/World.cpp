@@ -24,6 +24,11 @@ namespace {
 
 // A rotating-event period and a ranking season last 15 days.
 constexpr int32_t kPeriodSeconds = 1296000;
+// The camera types of the lobby and of a battle's sides.
+constexpr int32_t kBottomCameraType = 0;
+constexpr int32_t kTopCameraType = 1;
+constexpr int32_t kCooperateCameraType = 2;
+constexpr int32_t kLobbyCameraType = 3;
 // Ids of one validity check message.
 constexpr std::size_t kCheckInvalidCount = 16;
 
@@ -619,6 +624,23 @@ int32_t World::GetTimeZoneDiff() const {
 int32_t World::GetDayBeginSecond(int32_t time) {
     const int64_t tz = ZvTime::GetTimeZone();
     return static_cast<int32_t>((static_cast<int64_t>(time) + tz) / 86400 * 86400 - tz);
+}
+
+void World::InitCamera() {
+    CameraManager* camera = CameraManager::Instance();
+    if (m_ClientMapID == LogicDef::CITY_MAP_ID) {
+        if (camera != nullptr) {
+            camera->SetCameraType(kLobbyCameraType);
+        }
+        return;
+    }
+    if (camera != nullptr && DataManager::Inst != nullptr) {
+        const BattleData& battle = DataManager::Inst->m_Battle;
+        camera->SetCameraType(battle.IsCooperate()   ? kCooperateCameraType
+                              : battle.IsBottomPos() ? kBottomCameraType
+                                                     : kTopCameraType);
+    }
+    PlayCameraSizeAni(true);
 }
 
 void World::PlayCameraSizeAni(bool isBattleBegin) {

@@ -90,6 +90,8 @@ public:
     static int32_t GetDayBeginSecond(int32_t time);
 
     // Camera.
+    // The lobby's camera type; in a battle the type of its sides, then the begin clip.
+    void InitCamera();
     void PlayCameraSizeAni(bool isBattleBegin);
     void PlayCameraShakeAni(int32_t dir, int32_t power);
 

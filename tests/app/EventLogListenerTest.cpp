@@ -65,6 +65,22 @@ protected:
         ASSERT_NE(doodad, nullptr);
         doodad->m_X = 300;
         doodad->m_Y = 400;
+        BattleData& battle = m_Data->m_Battle;
+        battle.m_MatchType = BattleData::smrtMatchPlayer;
+        battle.m_IsBottom = true;
+        battle.m_SelfTowerMaxLife = 3000;
+        battle.m_DestTowerMaxLife = 2500;
+        battle.m_DestPlayerID = 9001;
+        battle.UpdateBattleState(0, 1);
+        battle.UpdateHandCard(4, 5, 1, 1);
+        battle.m_BattleMoney = 25;
+        battle.m_BattleCardCount = 2;
+        // A free entry between the two cards is not shown.
+        battle.m_BattleCards = {{4, 0x40000301u, 1}, {}, {2, 0x40000302u, 0}};
+        battle.m_DestBattleCards = {{3, 0x40000201u, 2}};
+        battle.m_SelfTowerLife = 2900;
+        battle.m_DestTowerLife = 2500;
+        battle.m_SelfGroupIDs = {1, 3};
         platform::engine::EngineLog::Instance().ClearRecent();
     }
     void TearDown() override {
@@ -117,6 +133,19 @@ const RowCase kRows[] = {
      "scene: doodad 2147483649 appears at (300, 400)"},
     {"doodad leaves", EVENT_TYPE_S_RemoveDoodad, static_cast<int32_t>(0x80000001u),
      "scene: doodad 2147483649 leaves"},
+    {"battle info", EVENT_TYPE_N_OnSyncBattleBaseInfo, 0,
+     "battle: match type 5 on the bottom side, towers 3000 and 2500, opponent 9001"},
+    {"battle state", EVENT_TYPE_N_BroadcastBattleState, 0,
+     "battle state: 0, round 1, waiting for the opponent"},
+    {"hand", EVENT_TYPE_N_OnSyncHandCards, 0, "hand: 4 5 1 after 1 refreshes"},
+    {"battle money", EVENT_TYPE_N_OnSyncBattleMoney, 3, "battle money: 25 (-5)", -5},
+    {"stage slots", EVENT_TYPE_N_OnSyncBattleCardCount, 0, "stage slots: 2"},
+    {"card on the stage", EVENT_TYPE_N_OnNotifyAddBattleCard, 0,
+     "stage: mine 4 (star 1), 2 (star 0); theirs 3 (star 2)"},
+    {"card off the stage", EVENT_TYPE_N_OnNotifyRemoveBattleCard, 0,
+     "stage: mine 4 (star 1), 2 (star 0); theirs 3 (star 2)"},
+    {"towers", EVENT_TYPE_N_OnSyncTowerLife, 0, "towers: mine 2900, theirs 2500"},
+    {"synergy groups", EVENT_TYPE_N_CardGroupChange, 0, "synergy groups: mine 1, 3; theirs none"},
 };
 INSTANTIATE_TEST_SUITE_P(Events, EventLogListenerTest, ::testing::ValuesIn(kRows),
                          zvtest::CaseName{});

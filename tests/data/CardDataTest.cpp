@@ -328,8 +328,9 @@ TEST_F(CardStoreTest, OutsideTheLobbyTheSyncLeavesThePreloadListAlone) {
     m_World->m_ClientMapID = 101;
     Cards().m_CurUseCardRes = {"model/old"};
     Sync({Section(2, Cat({{0}, {1}, Deck({1}, "")}))});
-    EXPECT_EQ(Cards().m_UseBattleCardGroup, 0);
-    EXPECT_EQ(SentCount(), 0u);
+    // The battle's match groups read the deck in use, which falls back to deck 1 and says so.
+    EXPECT_EQ(Cards().m_UseBattleCardGroup, 1);
+    EXPECT_EQ(Sent(c2s_change_battle_group_request), std::vector<Bytes>{{1}});
     EXPECT_EQ(Cards().m_CurUseCardRes, std::vector<std::string>{"model/old"});
 }
 

@@ -52,8 +52,9 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
     EXPECT_EQ(bundled.m_Drop->m_Request, 18);
     EXPECT_EQ(bundled.m_Drop->m_Delay, std::chrono::seconds(10));
 
-    // After the enter-scene request: three NPCs join once, then walk back and forth.
-    ASSERT_EQ(bundled.m_Pushes.size(), 2u);
+    // After the enter-scene request: three NPCs join once, then walk back and forth; after the
+    // login data the scripted battle, and after its deploy the rounds and the finish.
+    ASSERT_EQ(bundled.m_Pushes.size(), 4u);
     EXPECT_EQ(bundled.m_Pushes[0].m_After, 3);
     EXPECT_FALSE(bundled.m_Pushes[0].m_Repeat);
     ASSERT_EQ(bundled.m_Pushes[0].m_Answers.size(), 1u);
@@ -66,6 +67,20 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
         ASSERT_EQ(answer.size(), 3u);
         EXPECT_EQ(IdOf(answer[0].m_Bytes), 16);
     }
+
+    const auto& battle = bundled.m_Pushes[2];
+    EXPECT_EQ(battle.m_After, 18);
+    EXPECT_FALSE(battle.m_Repeat);
+    std::vector<uint16_t> battleIds;
+    for (const auto& answer : battle.m_Answers) {
+        for (const auto& payload : answer) {
+            battleIds.push_back(IdOf(payload.m_Bytes));
+        }
+    }
+    EXPECT_EQ(battleIds, (std::vector<uint16_t>{4, 5, 92, 93, 89, 97, 97, 88, 87, 96, 94, 90, 12}));
+    EXPECT_EQ(bundled.m_Pushes[3].m_After, 59);
+    ASSERT_EQ(bundled.m_Pushes[3].m_Answers.size(), 3u);
+    EXPECT_EQ(IdOf(bundled.m_Pushes[3].m_Answers[2][0].m_Bytes), 98);
 
     GameServerPeer peer;
     bundled.Apply(peer);

@@ -283,6 +283,14 @@ void UICommonFun::PlaySoundPath(const std::string& path) {
     LoadAndPlaySound(path).Detach();
 }
 
+void UICommonFun::PlaySound(int32_t id) {
+    const std::string path =
+        ConfigManager::Inst != nullptr ? ConfigManager::Inst->GetUIResPath(id) : "";
+    if (!path.empty()) {
+        PlaySoundPath(path);
+    }
+}
+
 void UICommonFun::ReleaseAllLoadedAudio() {
     for (const std::string& name : m_LoadedAudioAssistNames) {
         Loader::Ins().ReleaseUIAudioClipAssets(name);

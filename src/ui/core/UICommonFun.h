@@ -98,6 +98,8 @@ public:
     static bool PlayBGM(int32_t id);
     // Loads the UI sound and plays it once when it comes; returns at once.
     static void PlaySoundPath(const std::string& path);
+    // PlaySoundPath of a window resource's path; nothing when the resource has no row or path.
+    static void PlaySound(int32_t id);
     // Releases every UI sound played so far.
     static void ReleaseAllLoadedAudio();
 

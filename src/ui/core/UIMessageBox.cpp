@@ -1,6 +1,7 @@
 #include "ui/core/UIMessageBox.h"
 
 #include "core/WindowSink.h"
+#include "core/ZvLog.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UIWndManager.h"
 
@@ -13,6 +14,8 @@ void UIMessageBox::ShowMsgBox(const std::string& content, bool haveClosebtn,
         return;
     }
     UIManager::Inst->m_WndMgr->ShowPanel(m_WndType);
+    // Headless, the log is where the player reads the box.
+    ZvLog::Info("message box: " + content);
     m_Content = content;
     m_HaveCloseBtn = haveClosebtn;
     m_BtnName1 = btnName1;

@@ -1,0 +1,280 @@
+// Messages per second of a running battle through the game-server client: the bundled battle's
+// in-battle payloads (tests/fixtures/battle_stream.txt) repeated to a few thousand messages,
+// framed and scrambled as the server sends them; each frame is decoded and its messages
+// dispatched through the message table into the battle store and the world. The floor decodes
+// the same bytes with the frame codec alone. The program prints both times per message, the
+// ratio, and the heap allocations per message of a dispatch pass after a warm-up pass.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <new>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "config/ConfigExport.h"
+#include "config/ConfigManager.h"
+#include "core/ZvLog.h"
+#include "data/DataManager.h"
+#include "net/BinaryReader.h"
+#include "net/BinaryWriter.h"
+#include "net/ByteStream.h"
+#include "net/NetClient.h"
+#include "net/TcpEnDecode.h"
+#include "platform/engine/MainThread.h"
+#include "platform/engine/Task.h"
+#include "world/World.h"
+
+namespace {
+
+std::atomic<uint64_t> g_Allocations{0};
+
+}  // namespace
+
+// Every heap allocation of the program is counted. The replacements pair malloc with free
+// themselves, which GCC cannot see through once they are inlined.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void* operator new(std::size_t size) {
+    g_Allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+constexpr uint32_t kRole = 42;
+constexpr uint32_t kRecvValue = 0x11223344u;
+constexpr uint32_t kSendValue = 0x55667788u;
+// The in-battle part is repeated this many times.
+constexpr int kRepeats = 150;
+
+Bytes SourceFile(const std::string& relative) {
+    std::ifstream in(std::string(ZV_SOURCE_DIR) + "/" + relative, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The payloads of the recorded battle after the login's card sync.
+std::vector<Bytes> BattlePayloads() {
+    std::ifstream in(std::string(ZV_SOURCE_DIR) + "/tests/fixtures/battle_stream.txt");
+    std::vector<Bytes> out;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        std::istringstream fields(line);
+        int frame = 0;
+        long ms = 0;
+        fields >> frame >> ms;
+        std::string hex;
+        std::string word;
+        while (fields >> word) {
+            hex += word;
+        }
+        Bytes payload;
+        for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+            payload.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+        }
+        if (frame > 0) {
+            out.push_back(std::move(payload));
+        }
+    }
+    return out;
+}
+
+// The messages of a payload, counted by walking their ids and sizes through the table.
+std::size_t CountMessages(const game::NetClientMsg& table, const Bytes& payload) {
+    std::size_t count = 0;
+    for (std::size_t p = 0; p + 2 <= payload.size(); ++count) {
+        const auto id = static_cast<uint16_t>(payload[p] | payload[p + 1] << 8);
+        const game::NetClientMsgObj* obj = table.GetMsgObj(id);
+        std::size_t size = obj != nullptr ? obj->m_Size : 0;
+        if (size == 0) {
+            size = static_cast<std::size_t>(payload[p + 2] | payload[p + 3] << 8);
+        }
+        p += size;
+    }
+    return count;
+}
+
+// The client with its world, stores and the bundled card tables, and the recorded battle framed
+// and scrambled once: the key frame first, then one frame per payload.
+struct Rig {
+    Rig() {
+        game::ZvLog::DEBUG_LEVEL = game::DebugLevel::none;
+        config = std::make_unique<game::ConfigManager>();
+        config->m_Configs = std::make_unique<game::ConfigExport>();
+        game::ConfigExport& c = *config->m_Configs;
+        c.LoadCardSetting("CardSetting.bytes", SourceFile("data/tables/CardSetting.bytes"));
+        c.LoadCardGroup("CardGroup.bytes", SourceFile("data/tables/CardGroup.bytes"));
+        c.LoadConfigSetting("ConfigSetting.bytes", SourceFile("data/tables/ConfigSetting.bytes"));
+        c.LoadNpcTemplate("NpcTemplate.bytes", SourceFile("data/tables/NpcTemplate.bytes"));
+        world = std::make_unique<game::World>();
+        world->m_ClientPlayerID = kRole;
+        world->m_ClientMapID = 101;
+        data = std::make_unique<game::DataManager>();
+        data->Init();
+        client = std::make_unique<game::NetClient>();
+        client->Init();
+
+        game::TcpEnDecode sender(nullptr);
+        sender.UseWorkingKeys(game::TcpEnDecode::GetEncryptKey(kSendValue),
+                              game::TcpEnDecode::GetEncryptKey(kRecvValue));
+        game::ByteStream encoded;
+        game::BinaryWriter bw(encoded);
+        const auto keyFrame = game::TcpEnDecode::MakeKeyFrame(kRecvValue, kSendValue);
+        wire.assign(keyFrame.begin(), keyFrame.end());
+        const std::vector<Bytes> battle = BattlePayloads();
+        for (int r = 0; r < kRepeats; ++r) {
+            for (const Bytes& payload : battle) {
+                sender.Encode(bw, payload);
+                const auto& frame = encoded.Bytes();
+                wire.insert(wire.end(), frame.begin(), frame.end());
+                messages += CountMessages(*client->m_NetClientMsg, payload);
+                ++frames;
+            }
+        }
+    }
+    ~Rig() {
+        client->UnInit();
+        client.reset();
+        data.reset();
+        world->UnInit();
+        world.reset();
+    }
+
+    // Decodes the whole wire with a fresh codec, handing each payload to deliver.
+    template <class Deliver>
+    std::size_t DecodeAll(Deliver&& deliver) {
+        game::TcpEnDecode receiver(nullptr);
+        game::ByteStream stream;
+        game::BinaryReader br(stream);
+        stream.Write(wire);
+        std::size_t delivered = 0;
+        receiver.Decode(br, [&](std::vector<uint8_t>&& payload) {
+            ++delivered;
+            deliver(payload);
+        });
+        return delivered;
+    }
+
+    std::unique_ptr<game::ConfigManager> config;
+    std::unique_ptr<game::World> world;
+    std::unique_ptr<game::DataManager> data;
+    std::unique_ptr<game::NetClient> client;
+    Bytes wire;
+    std::size_t messages = 0;
+    std::size_t frames = 0;
+};
+
+std::unique_ptr<Rig> g_Rig;
+
+Rig& TheRig() {
+    if (!g_Rig) {
+        g_Rig = std::make_unique<Rig>();
+    }
+    return *g_Rig;
+}
+
+double g_AllocationsPerMessage = -1;
+
+void BM_BattleDispatch(benchmark::State& state) {
+    Rig& rig = TheRig();
+    game::NetClient& client = *rig.client;
+    auto dispatch = [&client](const std::vector<uint8_t>& payload) {
+        client.ProcessPacket(payload);
+    };
+    // A warm-up pass, then one counted pass.
+    rig.DecodeAll(dispatch);
+    const uint64_t before = g_Allocations.load();
+    rig.DecodeAll(dispatch);
+    g_AllocationsPerMessage =
+        static_cast<double>(g_Allocations.load() - before) / static_cast<double>(rig.messages);
+    for (auto _ : state) {
+        if (rig.DecodeAll(dispatch) != rig.frames) {
+            state.SkipWithError("frames lost");
+            break;
+        }
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(rig.messages) * state.iterations());
+}
+BENCHMARK(BM_BattleDispatch);
+
+void BM_FrameCodecFloor(benchmark::State& state) {
+    Rig& rig = TheRig();
+    auto keep = [](const std::vector<uint8_t>& payload) {
+        benchmark::DoNotOptimize(payload.data());
+    };
+    for (auto _ : state) {
+        if (rig.DecodeAll(keep) != rig.frames) {
+            state.SkipWithError("frames lost");
+            break;
+        }
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(rig.messages) * state.iterations());
+}
+BENCHMARK(BM_FrameCodecFloor);
+
+// Keeps each benchmark's time per iteration so that the ratio can be printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+                m_Times[run.run_name.function_name] =
+                    run.real_accumulated_time / static_cast<double>(run.iterations);
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> m_Times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto dispatch = reporter.m_Times.find("BM_BattleDispatch");
+    auto floor = reporter.m_Times.find("BM_FrameCodecFloor");
+    if (dispatch != reporter.m_Times.end() && floor != reporter.m_Times.end() &&
+        floor->second > 0) {
+        const double messages = static_cast<double>(TheRig().messages);
+        std::printf("messages per pass: %zu in %zu frames\n", TheRig().messages, TheRig().frames);
+        std::printf("decode+dispatch: %.1f ns per message\n", dispatch->second / messages * 1e9);
+        std::printf("frame codec alone: %.1f ns per message\n", floor->second / messages * 1e9);
+        std::printf("decode+dispatch / frame codec floor: %.2fx\n",
+                    dispatch->second / floor->second);
+        std::printf("heap allocations per message after warm-up: %.2f\n", g_AllocationsPerMessage);
+        std::fflush(stdout);
+    }
+    // The card sounds' loads wait for frames that never come here.
+    g_Rig.reset();
+    platform::engine::DestroyDetachedTasks();
+    platform::engine::MainThread::Instance().Clear();
+    benchmark::Shutdown();
+    return 0;
+}
