@@ -1,5 +1,7 @@
 #include "app/EventLogListener.h"
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,8 +28,22 @@ std::string DeckSummary(const CardData& cards) {
            std::to_string(CardData::BATTLE_CARD_COUNT) + " slots filled";
 }
 
-// "login data: money 120, gold 30, head boxes 2, cards 5, deck 1 with 4 of 10 slots filled";
-// each store adds what it received.
+// "rewards: claims 2, packages bought 1, passes 1, advert privilege, monthly card": the rewards
+// and packages claimed or bought at least once.
+std::string RewardsSummary(const RebateData& rebate) {
+    const auto atLeastOnce = [](const std::map<int32_t, int32_t>& counts) {
+        return std::to_string(std::count_if(counts.begin(), counts.end(),
+                                            [](const auto& entry) { return entry.second > 0; }));
+    };
+    return "rewards: claims " + atLeastOnce(rebate.m_RebateCounts) + ", packages bought " +
+           atLeastOnce(rebate.m_RedeemCounts) + ", passes " +
+           std::to_string(rebate.m_PassportInfos.size()) +
+           (rebate.m_HaveFreeADPrivilege ? ", advert privilege" : ", no advert privilege") +
+           (rebate.HaveMonthlyCard() ? ", monthly card" : ", no monthly card");
+}
+
+// "login data: money 120, gold 30, head boxes 2, cards 5, deck 1 with 4 of 10 slots filled,
+// rewards: ..."; each store adds what it received.
 std::string LoginDataLine(const EventManager&) {
     const DataManager* data = DataManager::Inst;
     if (data == nullptr) {
@@ -37,7 +53,8 @@ std::string LoginDataLine(const EventManager&) {
     return "login data: money " + std::to_string(player.m_Money) + ", gold " +
            std::to_string(player.m_Gold) + ", head boxes " +
            std::to_string(player.m_HeadBoxs.size()) + ", cards " +
-           std::to_string(data->m_Card.m_CardList.size()) + ", " + DeckSummary(data->m_Card);
+           std::to_string(data->m_Card.m_CardList.size()) + ", " + DeckSummary(data->m_Card) +
+           ", " + RewardsSummary(data->m_Rebate);
 }
 
 std::string DeckChangedLine(const EventManager&) {
@@ -91,6 +108,26 @@ std::string NewMailLine(const EventManager& bus) {
 
 std::string AwardsLine(const EventManager& bus) {
     return "awards: source " + std::to_string(bus.m_Arg1) + ", count " + std::to_string(bus.m_Arg2);
+}
+
+std::string RewardClaimedLine(const EventManager& bus) {
+    const DataManager* data = DataManager::Inst;
+    const int32_t count = data != nullptr ? data->m_Rebate.GetRebateCount(bus.m_Arg1) : 0;
+    return "reward claimed: " + std::to_string(bus.m_Arg1) + ", " + std::to_string(count) +
+           " times in all";
+}
+
+// "timed offer: trigger 1 taken for 120 cups": the offer whose pop-up opens by itself for the
+// player, or "timed offer: none taken for 100 cups".
+std::string TimedOfferLine(const EventManager&) {
+    const DataManager* data = DataManager::Inst;
+    const World* world = World::Current();
+    const Player* player = world != nullptr ? world->GetClientPlayer() : nullptr;
+    const std::string cups = std::to_string(player != nullptr ? player->m_Cup : 0);
+    const int32_t taken = data != nullptr ? data->m_Rebate.m_AutoShowSpecialTriggerID : 0;
+    return taken > 0
+               ? "timed offer: trigger " + std::to_string(taken) + " taken for " + cups + " cups"
+               : "timed offer: none taken for " + cups + " cups";
 }
 
 std::string RoleNoticesLine(const EventManager&) {
@@ -254,6 +291,8 @@ constexpr Row kRows[] = {
     {EVENT_TYPE_N_OnNewMessageResponse, NewMailLine},
     {EVENT_TYPE_N_OnSyncPlayerPresents, AwardsLine},
     {EVENT_TYPE_N_OnSyncRoleNotifyData, RoleNoticesLine},
+    {EVENT_TYPE_N_OnSyncRebateInfo, RewardClaimedLine},
+    {EVENT_TYPE_N_OnSyncSpecialTriggerEndTime, TimedOfferLine},
     {EVENT_TYPE_S_RemoveDoodad, DoodadLeavesLine},
     {EVENT_TYPE_S_OnAddDoodad, DoodadAppearsLine},
     {EVENT_TYPE_S_OnRemoveNpc, NpcLeavesLine},

@@ -25,6 +25,12 @@ public:
 
     // The arena cards picked so far, by slot; 0 = not picked.
     std::array<int32_t, ARENA_CARD_COUNT> m_ArenaUseCardIDs{};
+    // The progress the reward rows measure: the player's guild-battle cups, arena wins, the
+    // rotating event's battle cups and today's rotating-event battles.
+    int32_t m_SelfTBCup = 0;
+    int32_t m_ArenaWinCount = 0;
+    int32_t m_LoopBattleCup = 0;
+    int32_t m_DayLoopBattleCount = 0;
 };
 
 }  // namespace game

@@ -11,6 +11,8 @@ public:
 
     // The current main-line quest; 0 for none.
     int32_t m_MainLineQuestID = 0;
+    // The season challenge's quest exp, the progress of its rewards.
+    int32_t m_ChallegeQuestExp = 0;
 };
 
 }  // namespace game

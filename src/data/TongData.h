@@ -18,6 +18,8 @@ public:
 
     // The player's guild; 0 without one.
     uint32_t m_TongID = 0;
+    // The guild pass's exp.
+    int32_t m_PassportExp = 0;
 };
 
 }  // namespace game

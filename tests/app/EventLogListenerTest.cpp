@@ -47,6 +47,14 @@ protected:
         Player* player = m_World->NewPlayer(77);
         ASSERT_NE(player, nullptr);
         player->m_NickName = "SwiftWolf";
+        player->m_Cup = 120;
+        // Two rewards claimed (one claim count of 0 is none), a package, a pass, the advert
+        // privilege, no monthly card, and the offer 4 taken.
+        m_Data->m_Rebate.m_RebateCounts = {{1, 1}, {2, 0}, {3, 2}};
+        m_Data->m_Rebate.m_RedeemCounts = {{5, 1}};
+        m_Data->m_Rebate.GetPassportInfo(1);
+        m_Data->m_Rebate.m_HaveFreeADPrivilege = true;
+        m_Data->m_Rebate.m_AutoShowSpecialTriggerID = 4;
         for (bool claimed : {true, false}) {
             auto mail = std::make_unique<PrizeData::PrizeInfo>();
             mail->m_IsGetPresent = claimed;
@@ -112,7 +120,11 @@ TEST_P(EventLogListenerTest, WritesTheRowsLine) {
 
 const RowCase kRows[] = {
     {"login data", EVENT_TYPE_N_OnSyncLoginData, 0,
-     "login data: money 120, gold 30, head boxes 2, cards 2, deck 1 with 3 of 10 slots filled"},
+     "login data: money 120, gold 30, head boxes 2, cards 2, deck 1 with 3 of 10 slots filled, "
+     "rewards: claims 2, packages bought 1, passes 1, advert privilege, no monthly card"},
+    {"reward claimed", EVENT_TYPE_N_OnSyncRebateInfo, 3, "reward claimed: 3, 2 times in all"},
+    {"timed offer", EVENT_TYPE_N_OnSyncSpecialTriggerEndTime, 0,
+     "timed offer: trigger 4 taken for 120 cups"},
     {"deck changed", EVENT_TYPE_N_OnChangeBattleCard, 0,
      "deck changed: deck 1 with 3 of 10 slots filled"},
     {"scene entered", EVENT_TYPE_N_OnEnterScene, 1, "scene entered: map 1"},

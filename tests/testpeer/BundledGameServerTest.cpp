@@ -129,12 +129,12 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
     ASSERT_TRUE(client.Send(18, {0}));
     ASSERT_TRUE(client.Send(19, Bytes(32, 'a')));
     ASSERT_TRUE(client.Send(5, U32(0)));
-    ASSERT_TRUE(client.WaitPayloads(10));
+    ASSERT_TRUE(client.WaitPayloads(15));
     const std::vector<Bytes> answers = client.Take();
-    ASSERT_EQ(answers.size(), 10u);
+    ASSERT_EQ(answers.size(), 15u);
     EXPECT_EQ(answers[0], GameServerPeer::EnterSceneCompleted());
     // The login data: the card sync, the pet and the machine in use, the new-mail notice, the
-    // awards and the role notices, then its completion.
+    // awards, the role notices and the reward state, then its completion.
     EXPECT_EQ(IdOf(answers[1]), 79);
     EXPECT_EQ(U16At(answers[1], 2), answers[1].size());
     EXPECT_EQ(answers[2], GameServerPeer::Message(83, Bytes{1}));
@@ -142,11 +142,34 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
     EXPECT_EQ(answers[4], GameServerPeer::VariableMessage(78, Bytes{1, 3, 1}));
     EXPECT_EQ(IdOf(answers[5]), 108);
     EXPECT_EQ(IdOf(answers[6]), 175);
-    EXPECT_EQ(answers[7], GameServerPeer::Message(34, Bytes{1}));
-    EXPECT_EQ(IdOf(answers[8]), 30);
-    EXPECT_EQ(answers[8].size(), 34u);
-    EXPECT_NE(answers[8][2], 0) << "a nick name";
-    EXPECT_EQ(answers[9], GameServerPeer::PingSignal(0)) << "the peer's own ping rule stays";
+    // The reward sync: its size field and its byte count agree with the message.
+    EXPECT_EQ(IdOf(answers[7]), 109);
+    EXPECT_EQ(U16At(answers[7], 2), answers[7].size());
+    EXPECT_EQ(U16At(answers[7], 4) + 6u, answers[7].size());
+    EXPECT_EQ(IdOf(answers[8]), 117);
+    EXPECT_EQ(answers[9], GameServerPeer::Message(118, Bytes{0, 0, 0})) << "limits cleared";
+    EXPECT_EQ(IdOf(answers[10]), 121);
+    EXPECT_EQ(IdOf(answers[11]), 125);
+    EXPECT_GT(U32At(answers[11], 4), static_cast<uint32_t>(kNow)) << "the offer ends later";
+    EXPECT_EQ(answers[12], GameServerPeer::Message(34, Bytes{1}));
+    EXPECT_EQ(IdOf(answers[13]), 30);
+    EXPECT_EQ(answers[13].size(), 34u);
+    EXPECT_NE(answers[13][2], 0) << "a nick name";
+    EXPECT_EQ(answers[14], GameServerPeer::PingSignal(0)) << "the peer's own ping rule stays";
+
+    // A purchase: the pre-pay order with the pay flag, then the same order without it.
+    for (uint8_t flag : {1, 0, 0}) {
+        ASSERT_TRUE(client.Send(30, Cat({U32(0), U16(2), Bytes{0}})));
+        ASSERT_TRUE(client.WaitPayloads(1));
+        const std::vector<Bytes> order = client.Take();
+        ASSERT_EQ(order.size(), 1u);
+        ASSERT_EQ(order[0].size(), 587u);
+        EXPECT_EQ(IdOf(order[0]), 58);
+        EXPECT_EQ(U32At(order[0], 2), 30u) << "amount";
+        EXPECT_EQ(U16At(order[0], 6), 1) << "server";
+        EXPECT_EQ(U16At(order[0], 8), 2) << "package";
+        EXPECT_EQ(order[0][10], flag) << "pay flag";
+    }
 
     // The mailbox: four mails, the last of a size its text length does not add up to.
     ASSERT_TRUE(client.Send(37));

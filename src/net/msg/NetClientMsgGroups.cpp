@@ -9,6 +9,7 @@
 #include "net/msg/RewardMsg.h"
 #include "net/msg/SceneObjectMsg.h"
 #include "net/msg/SessionMsg.h"
+#include "net/msg/ShopMsg.h"
 
 namespace game {
 
@@ -21,6 +22,7 @@ void RegisterNetClientMsgGroups(NetClientMsg& msg) {
     CompeteMsg::Register(msg);
     SceneObjectMsg::Register(msg);
     PlayerStateMsg::Register(msg);
+    ShopMsg::Register(msg);
 }
 
 }  // namespace game

@@ -1,11 +1,16 @@
 #include "net/msg/RewardMsg.h"
 
+#include "config/ConfigExport.h"
+#include "config/ConfigManager.h"
 #include "core/EventManager.h"
 #include "core/LogicDef.h"
 #include "core/WindowSink.h"
 #include "data/DataManager.h"
 #include "net/BinaryReader.h"
 #include "net/NetClientMsg.h"
+#include "services/DataAnalytics.h"
+#include "ui/core/UICommonFun.h"
+#include "world/World.h"
 
 namespace game {
 
@@ -17,10 +22,30 @@ constexpr uint8_t kSourceChickenRank = 14;
 // Drop type, parameter, amount.
 constexpr int64_t kAwardBytes = 6;
 
+RebateData* Rebate() {
+    return DataManager::Inst != nullptr ? &DataManager::Inst->m_Rebate : nullptr;
+}
+
+void Fire(int32_t evt, int32_t arg1 = 0) {
+    EventManager::Inst().FireEvent(evt, arg1);
+}
+
 }  // namespace
 
 void RewardMsg::Register(NetClientMsg& msg) {
     msg.RegisterRecvDataCallBack(s2c_sync_player_presents, &OnSyncPlayerPresents);
+    msg.RegisterRecvDataCallBack(s2c_sync_rebate_all_data, &OnSyncRebateAllData);
+    msg.RegisterRecvDataCallBack(s2c_sync_present_select_card, &OnSyncPresentSelectCard);
+    msg.RegisterRecvDataCallBack(s2c_sync_redeem_info, &OnSyncRedeemInfo);
+    msg.RegisterRecvDataCallBack(s2c_sync_rebate_info, &OnSyncRebateInfo);
+    msg.RegisterRecvDataCallBack(s2c_sync_achieve_count, &OnSyncAchieveCount);
+    msg.RegisterRecvDataCallBack(s2c_sync_day_limit_count, &OnSyncDayLimitCount);
+    msg.RegisterRecvDataCallBack(s2c_sync_rebate_battle_state, &OnSyncRebateBattleState);
+    msg.RegisterRecvDataCallBack(s2c_sync_rebate_base_data, &OnSyncRebateBaseData);
+    msg.RegisterRecvDataCallBack(s2c_sync_special_random_cardids, &OnSyncSpecialRandomCardIDs);
+    msg.RegisterRecvDataCallBack(s2c_sync_trigger_end_time, &OnSyncTriggerEndTime);
+    msg.RegisterRecvDataCallBack(s2c_sync_redeem_drop_info, &OnSyncRedeemDropInfo);
+    msg.RegisterRecvDataCallBack(s2c_sync_special_trigger_end_time, &OnSyncSpecialTriggerEndTime);
 }
 
 void RewardMsg::OnSyncPlayerPresents(NetClient&, BinaryReader& br) {
@@ -49,6 +74,168 @@ void RewardMsg::OnSyncPlayerPresents(NetClient&, BinaryReader& br) {
     }
     EventManager::Inst().FireEvent(EVENT_TYPE_N_OnSyncPlayerPresents, source,
                                    static_cast<int32_t>(player.m_AwardsInfos.size()));
+}
+
+void RewardMsg::OnSyncRebateAllData(NetClient&, BinaryReader& br) {
+    uint16_t n = 0;
+    RebateData* rebate = Rebate();
+    if (!br.ReadUInt16(n) || rebate == nullptr) {
+        return;
+    }
+    rebate->UpdateAllRebateData(br, n);
+    Fire(EVENT_TYPE_N_OnSyncRebateAllData);
+}
+
+void RewardMsg::OnSyncPresentSelectCard(NetClient&, BinaryReader& br) {
+    uint16_t presentID = 0;
+    uint8_t cardID = 0;
+    RebateData* rebate = Rebate();
+    if (!br.ReadUInt16(presentID) || !br.ReadUInt8(cardID) || rebate == nullptr) {
+        return;
+    }
+    rebate->m_SelectCardIDs[presentID] = cardID;
+    Fire(EVENT_TYPE_N_OnSyncPresentSelectCard, presentID);
+}
+
+void RewardMsg::OnSyncRedeemInfo(NetClient&, BinaryReader& br) {
+    uint16_t redeemID = 0;
+    uint8_t count = 0;
+    RebateData* rebate = Rebate();
+    if (!br.ReadUInt16(redeemID) || !br.ReadUInt8(count) || rebate == nullptr) {
+        return;
+    }
+    rebate->m_RedeemCounts[redeemID] = count;
+    Fire(EVENT_TYPE_N_OnSyncRedeemInfo, redeemID);
+    const ConfigManager* config = ConfigManager::Inst;
+    const RedeemSetting* row = config != nullptr && config->m_Configs != nullptr
+                                   ? config->m_Configs->GetRedeemSetting(redeemID)
+                                   : nullptr;
+    if (count == 0 || row == nullptr) {
+        return;
+    }
+    DataAnalytics& analytics = DataAnalytics::Ins();
+    analytics.ClearLogProperty();
+    analytics.AddLogProperty("redeem_id", redeemID);
+    analytics.AddLogProperty("redeem_price", row->price);
+    analytics.ReportLog("redeem_success");
+}
+
+void RewardMsg::OnSyncRebateInfo(NetClient&, BinaryReader& br) {
+    uint16_t rebateID = 0;
+    uint8_t count = 0;
+    RebateData* rebate = Rebate();
+    if (!br.ReadUInt16(rebateID) || !br.ReadUInt8(count) || rebate == nullptr) {
+        return;
+    }
+    rebate->UpdateRebateCount(rebateID, count);
+    Fire(EVENT_TYPE_N_OnSyncRebateInfo, rebateID);
+}
+
+void RewardMsg::OnSyncAchieveCount(NetClient&, BinaryReader& br) {
+    uint8_t type = 0;
+    int32_t value = 0;
+    RebateData* rebate = Rebate();
+    if (!br.ReadUInt8(type) || !br.ReadInt32(value) || rebate == nullptr) {
+        return;
+    }
+    rebate->m_AchieveCounts[static_cast<SACHIEVE_TYPE>(type)] = value;
+    Fire(EVENT_TYPE_N_OnSyncAchieveCount);
+}
+
+void RewardMsg::OnSyncDayLimitCount(NetClient&, BinaryReader& br) {
+    uint8_t type = 0;
+    uint16_t count = 0;
+    RebateData* rebate = Rebate();
+    if (!br.ReadUInt8(type) || !br.ReadUInt16(count) || rebate == nullptr) {
+        return;
+    }
+    if (type != dlcInvalid) {
+        rebate->m_DayLimitCounts[static_cast<SDAY_LIMIT_COUNT>(type)] = count;
+    } else if (count == 0) {
+        rebate->m_DayLimitCounts.clear();
+    }
+    Fire(EVENT_TYPE_N_OnSyncDayLimitCount);
+}
+
+void RewardMsg::OnSyncRebateBattleState(NetClient&, BinaryReader& br) {
+    uint8_t state = 0;
+    uint8_t loseCup = 0;
+    RebateData* rebate = Rebate();
+    if (!br.ReadUInt8(state) || !br.ReadUInt8(loseCup) || rebate == nullptr) {
+        return;
+    }
+    rebate->m_BattleFinishState = state;
+    rebate->m_LoseCup = loseCup;
+    Fire(EVENT_TYPE_N_OnSyncRebateBattleState);
+}
+
+void RewardMsg::OnSyncRebateBaseData(NetClient&, BinaryReader& br) {
+    uint8_t privilege = 0;
+    uint8_t benefit = 0;
+    uint8_t benefit2 = 0;
+    int32_t monthlyCardEnd = 0;
+    RebateData* rebate = Rebate();
+    if (!br.ReadUInt8(privilege) || !br.ReadUInt8(benefit) || !br.ReadUInt8(benefit2) ||
+        !br.ReadInt32(monthlyCardEnd) || rebate == nullptr) {
+        return;
+    }
+    rebate->m_HaveFreeADPrivilege = privilege != 0;
+    rebate->m_DailyBenefitCount = benefit;
+    rebate->m_DailyBenefitCount2 = benefit2;
+    rebate->m_MonthlyCardEndTime = monthlyCardEnd;
+    Fire(EVENT_TYPE_N_OnSyncRebateBaseData);
+}
+
+void RewardMsg::OnSyncSpecialRandomCardIDs(NetClient&, BinaryReader& br) {
+    std::array<uint8_t, RebateData::MAX_SPECIAL_RANDOM_CARD_COUNT> cards{};
+    RebateData* rebate = Rebate();
+    if (!br.ReadBytes(cards) || rebate == nullptr) {
+        return;
+    }
+    std::copy(cards.begin(), cards.end(), rebate->m_SpecialRandomCardIDs.begin());
+    Fire(EVENT_TYPE_N_OnSyncSpecialRandomCardIDs);
+}
+
+void RewardMsg::OnSyncTriggerEndTime(NetClient&, BinaryReader& br) {
+    uint16_t triggerID = 0;
+    int32_t endTime = 0;
+    RebateData* rebate = Rebate();
+    if (!br.ReadUInt16(triggerID) || !br.ReadInt32(endTime) || rebate == nullptr) {
+        return;
+    }
+    rebate->m_TriggerEndTimes[triggerID] = endTime;
+    Fire(EVENT_TYPE_N_OnSyncTriggerEndTime);
+}
+
+void RewardMsg::OnSyncRedeemDropInfo(NetClient&, BinaryReader& br) {
+    uint16_t redeemID = 0;
+    uint8_t dropType = 0;
+    int32_t dropParam = 0;
+    int32_t dropCount = 0;
+    RebateData* rebate = Rebate();
+    if (!br.ReadUInt16(redeemID) || !br.ReadUInt8(dropType) || !br.ReadInt32(dropParam) ||
+        !br.ReadInt32(dropCount) || rebate == nullptr) {
+        return;
+    }
+    rebate->UpdateRedeemDropInfo(redeemID, dropType, dropParam, dropCount);
+    Fire(EVENT_TYPE_N_OnSyncRedeemDropInfo);
+}
+
+void RewardMsg::OnSyncSpecialTriggerEndTime(NetClient&, BinaryReader& br) {
+    uint16_t triggerID = 0;
+    int32_t endTime = 0;
+    RebateData* rebate = Rebate();
+    if (!br.ReadUInt16(triggerID) || !br.ReadInt32(endTime) || rebate == nullptr) {
+        return;
+    }
+    rebate->UpdateSpecialTriggerEndTime(triggerID, endTime);
+    const World* world = World::Current();
+    const Player* player = world != nullptr ? world->GetClientPlayer() : nullptr;
+    if (player != nullptr && player->m_Cup >= RebateData::kAutoShowSpecialTriggerCup) {
+        rebate->m_AutoShowSpecialTriggerID = triggerID;
+    }
+    Fire(EVENT_TYPE_N_OnSyncSpecialTriggerEndTime);
+    UICommonFun::m_ShowSpecialTriggerRed = true;
 }
 
 }  // namespace game

@@ -6,7 +6,8 @@ class BinaryReader;
 class NetClient;
 class NetClientMsg;
 
-// The game server's messages about rewards, quests and season passes.
+// The game server's messages about rewards, packages, achievement counters, daily limits and
+// timed offers, and the awards they bring.
 class RewardMsg {
 public:
     RewardMsg() = delete;
@@ -16,6 +17,24 @@ public:
     // The awards of one source replace the pending ones; the awards window opens for every
     // source but battles and the battle-royale ranking, before the event.
     static void OnSyncPlayerPresents(NetClient& client, BinaryReader& reader);
+    // The reward store's whole state, section by section.
+    static void OnSyncRebateAllData(NetClient& client, BinaryReader& reader);
+    static void OnSyncPresentSelectCard(NetClient& client, BinaryReader& reader);
+    // A package bought: a purchase (a count above 0 of a package with a row) is reported to
+    // analytics after the event.
+    static void OnSyncRedeemInfo(NetClient& client, BinaryReader& reader);
+    static void OnSyncRebateInfo(NetClient& client, BinaryReader& reader);
+    static void OnSyncAchieveCount(NetClient& client, BinaryReader& reader);
+    // Kind 0 with count 0 clears every daily limit; kind 0 with another count changes nothing.
+    static void OnSyncDayLimitCount(NetClient& client, BinaryReader& reader);
+    static void OnSyncRebateBattleState(NetClient& client, BinaryReader& reader);
+    static void OnSyncRebateBaseData(NetClient& client, BinaryReader& reader);
+    static void OnSyncSpecialRandomCardIDs(NetClient& client, BinaryReader& reader);
+    static void OnSyncTriggerEndTime(NetClient& client, BinaryReader& reader);
+    static void OnSyncRedeemDropInfo(NetClient& client, BinaryReader& reader);
+    // A special offer: a player with enough cups gets it opened by itself later; the red dot
+    // is set after the event.
+    static void OnSyncSpecialTriggerEndTime(NetClient& client, BinaryReader& reader);
 };
 
 }  // namespace game

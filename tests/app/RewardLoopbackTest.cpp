@@ -1,0 +1,173 @@
+// The reward state of a login against the bundled game-server rules on loopback, a claim and a
+// purchase: the client's own session, stores, bundled tables and event log, pumped as the
+// application does.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "app/EventLogListener.h"
+#include "app/WindowTable.h"
+#include "config/ConfigExport.h"
+#include "config/ConfigManager.h"
+#include "data/DataManager.h"
+#include "net/NetClient.h"
+#include "platform/engine/Clock.h"
+#include "platform/sdk/PublisherBridge.h"
+#include "testpeer/BundledGameServer.h"
+#include "testpeer/GameServerPeer.h"
+#include "tests/support/NetClientTestSupport.h"
+#include "tests/support/ResetGlobals.h"
+#include "tests/support/SdkHostTestSupport.h"
+#include "tests/support/ServiceTestSupport.h"
+#include "ui/core/UIManager.h"
+#include "world/World.h"
+
+using namespace game;
+using namespace std::chrono_literals;
+using platform::sdk::PublisherBridge;
+
+namespace {
+
+std::vector<uint8_t> SourceFile(const std::string& relative) {
+    std::ifstream in(std::string(ZV_SOURCE_DIR) + "/" + relative, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>());
+}
+
+constexpr uint32_t kRole = 42;
+
+class RewardLoopbackTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        zvtest::ResetGlobals();
+        RegisterWindows();
+        m_Config = std::make_unique<ConfigManager>();
+        m_Config->m_Configs = std::make_unique<ConfigExport>();
+        ConfigExport& t = *m_Config->m_Configs;
+        ASSERT_TRUE(t.LoadRebateSetting("RebateSetting.bytes",
+                                        SourceFile("data/tables/RebateSetting.bytes")));
+        ASSERT_TRUE(t.LoadRedeemSetting("RedeemSetting.bytes",
+                                        SourceFile("data/tables/RedeemSetting.bytes")));
+        ASSERT_TRUE(t.LoadPresentSetting("PresentSetting.bytes",
+                                         SourceFile("data/tables/PresentSetting.bytes")));
+        ASSERT_TRUE(t.LoadSpecialTriggerSetting(
+            "SpecialTriggerSetting.bytes", SourceFile("data/tables/SpecialTriggerSetting.bytes")));
+        ASSERT_TRUE(m_Config->ParseMultKeySetting());
+        ASSERT_TRUE(m_Bundled.Load(std::string(ZV_SOURCE_DIR) + "/data"));
+        m_Bundled.Apply(m_Peer);
+        // The test makes the client player, without the scene the base snapshot would build;
+        // the enter-scene completion alone asks for the login data.
+        m_Peer.SetAfterHandshake({testpeer::GameServerPeer::EnterSceneCompleted()});
+        m_Peer.ClearDrop();
+        m_Peer.ClearPushes();
+        ASSERT_TRUE(m_Peer.Start());
+        m_UI = std::make_unique<UIManager>();
+        ASSERT_TRUE(m_UI->Init());
+        ASSERT_TRUE(m_UI->GameInit());
+        m_World = std::make_unique<World>();
+        m_Data = std::make_unique<DataManager>();
+        m_Data->Init();
+        m_Client = std::make_unique<NetClient>();
+        ASSERT_TRUE(m_Client->Init());
+        m_Log = std::make_unique<EventLogListener>();
+    }
+    void TearDown() override {
+        m_Log.reset();
+        m_Client->UnInit();
+        m_Client.reset();
+        m_Peer.Stop();
+        m_Data.reset();
+        m_World.reset();
+        m_UI->UnInit();
+        m_UI.reset();
+        m_Config.reset();
+        zvtest::ResetGlobals();
+    }
+    // Pumps the session until done holds, for at most 5 s of real time.
+    bool PumpUntil(const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + 5s;
+        while (std::chrono::steady_clock::now() < end) {
+            m_Client->Update();
+            if (done()) {
+                return true;
+            }
+            std::this_thread::sleep_for(2ms);
+        }
+        return false;
+    }
+    RebateData& R() { return m_Data->m_Rebate; }
+
+    std::unique_ptr<ConfigManager> m_Config;
+    testpeer::BundledGameServer m_Bundled;
+    testpeer::GameServerPeer m_Peer;
+    std::unique_ptr<UIManager> m_UI;
+    std::unique_ptr<World> m_World;
+    std::unique_ptr<DataManager> m_Data;
+    std::unique_ptr<NetClient> m_Client;
+    std::unique_ptr<EventLogListener> m_Log;
+    // Purchases on, as the bundled version server says, for the bundled server 1.
+    zvtest::FixedSdkHost m_Host;
+};
+
+TEST_F(RewardLoopbackTest, TheLoginSyncsTheRewardsAClaimBringsItsAwardsAndAPurchasePaysOnce) {
+    platform::engine::Clock::Instance().UseManual(0);
+    ASSERT_TRUE(m_Client->StartConnect("127.0.0.1", m_Peer.Port(), kRole));
+    ASSERT_TRUE(PumpUntil([&] { return m_Client->CheckSocketValid(); }));
+    // The client player comes once the session holds (a client in the game would take the wait
+    // for the handshake's answer for a lost session), before the login data's answers are pumped.
+    Player* player = m_World->NewPlayer(kRole);
+    player->m_Level = 1;
+    player->m_Cup = 120;
+    m_World->m_ClientPlayerID = kRole;
+    ASSERT_TRUE(PumpUntil([&] { return m_Data->m_IsLoadLoginData; }));
+
+    // The sync before the login data's completion, and the single updates after it.
+    EXPECT_EQ(R().m_RebateCounts, (std::map<int32_t, int32_t>{{1, 1}, {11, 1}}));
+    EXPECT_EQ(R().m_RedeemCounts, (std::map<int32_t, int32_t>{{1, 1}}));
+    EXPECT_EQ(R().GetSelectCardID(111), 3);
+    ASSERT_EQ(R().m_PassportInfos.size(), 1u);
+    EXPECT_EQ(R().m_PassportInfos.at(1).exp, 30);
+    EXPECT_EQ(R().GetAchieveTypeCount(satTotalLoginDay, 0), 1);
+    EXPECT_TRUE(R().m_DayLimitCounts.empty()) << "s2c 118 (0, 0) cleared the limits";
+    EXPECT_TRUE(R().HaveMonthlyCard());
+    EXPECT_FALSE(R().m_HaveFreeADPrivilege);
+    EXPECT_EQ(R().GetRandomBoxDataByIndex(1)->wBoxID, 1);
+    EXPECT_EQ(R().m_GameCircleData.wSignDays, 1);
+    EXPECT_EQ(R().m_ShowSpecialTrigger, (std::vector<int32_t>{1}));
+    EXPECT_EQ(R().m_AutoShowSpecialTriggerID, 1) << "the player's 120 cups take the offer";
+    EXPECT_TRUE(
+        zvtest::LogMentions("rewards: claims 2, packages bought 1, passes 1, no advert "
+                            "privilege, monthly card"));
+    EXPECT_EQ(zvtest::CountLines("timed offer: trigger 1 taken for 120 cups"), 1);
+
+    // A claim: its new count, then its awards in the awards window.
+    m_UI->m_WndMgr->HidePanel(UI_WND::WT_AwardsPanel);
+    R().RequestRebate(301, 0, 1);
+    ASSERT_TRUE(PumpUntil([&] { return m_UI->m_WndMgr->IsPanelShow(UI_WND::WT_AwardsPanel); }));
+    EXPECT_EQ(R().GetRebateCount(301), 1);
+    EXPECT_TRUE(R().IsRebateCollected(301));
+    ASSERT_EQ(m_Data->m_Player.m_AwardsInfos.size(), 1u);
+    EXPECT_EQ(m_Data->m_Player.m_AwardsInfos[0]->DropParam, 3);
+    EXPECT_EQ(zvtest::CountLines("reward claimed: 301, 1 times in all"), 1);
+
+    // A purchase: the pre-pay answer starts the payment once; the next answer carries no pay
+    // flag.
+    EXPECT_TRUE(R().RequestRedeem(2));
+    ASSERT_TRUE(PumpUntil([&] { return PublisherBridge::Instance().CallCount("payFixed") == 1; }));
+    EXPECT_TRUE(R().RequestRedeem(2));
+    ASSERT_TRUE(m_Peer.WaitRequests(c2s_request_redeem, 2, 5s));
+    for (int i = 0; i < 20; ++i) {
+        m_Client->Update();
+        std::this_thread::sleep_for(2ms);
+    }
+    EXPECT_EQ(PublisherBridge::Instance().CallCount("payFixed"), 1u);
+    EXPECT_FALSE(zvtest::LogMentions("order-0001"));
+}
+
+}  // namespace
