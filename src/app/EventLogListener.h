@@ -7,9 +7,9 @@ namespace game {
 
 // Writes an info line for each event of the game server that a player of a headless run wants
 // to see (the login data, the scene entered, the nick name, a level up, a kick-out, a
-// reconnection, a change of the deck in use or its cards, the mailbox, new mail, awards and role
-// notices), with what the stores then hold. The stores themselves write no such lines. It
-// registers itself as the bus's EventListener for as long as it exists.
+// reconnection, a change of the deck in use or its cards, the mailbox, new mail, awards, role
+// notices and battle-scene chat lines), with what the stores then hold. The stores themselves write
+// no such lines. It registers itself as the bus's EventListener for as long as it exists.
 class EventLogListener : public EventListener {
 public:
     EventLogListener();

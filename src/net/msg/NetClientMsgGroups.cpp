@@ -3,12 +3,14 @@
 #include "net/NetClientMsg.h"
 #include "net/msg/CardBattleMsg.h"
 #include "net/msg/CompeteMsg.h"
+#include "net/msg/FriendMsg.h"
 #include "net/msg/NetTransferMsg.h"
 #include "net/msg/PlayerStateMsg.h"
 #include "net/msg/ProfileMsg.h"
 #include "net/msg/RewardMsg.h"
 #include "net/msg/SceneObjectMsg.h"
 #include "net/msg/SessionMsg.h"
+#include "net/msg/TongMsg.h"
 
 namespace game {
 
@@ -21,6 +23,8 @@ void RegisterNetClientMsgGroups(NetClientMsg& msg) {
     CompeteMsg::Register(msg);
     SceneObjectMsg::Register(msg);
     PlayerStateMsg::Register(msg);
+    FriendMsg::Register(msg);
+    TongMsg::Register(msg);
 }
 
 }  // namespace game
