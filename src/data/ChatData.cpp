@@ -281,26 +281,39 @@ void ChatData::SendWorldMsg(CHAT_TYPE chatType, const std::string& msg, bool ign
         return;
     }
     const auto channel = static_cast<uint32_t>(chatType);
-    // The check may answer after this store is gone; what it starts needs nothing of it.
+    // The check may answer later, when this store may be gone: its answer finds the store anew.
     SDK::Ins().MsgSecCheck(msg, [channel, msg](int32_t code) {
-        if (code != 0) {
-            UICommonFun::ShowError(std::string(Config::CS1002));
-            return;
+        if (DataManager* data = DataManager::Inst) {
+            data->m_Chat.OnWorldMsgChecked(code, channel, msg);
         }
-        SDK::Ins().IMSDKMsgSendMessageTextWorld(channel, msg);
     });
     SendWorldSuc();
     m_NextSendWorldTime = now + kSendWorldInterval;
 }
 
+void ChatData::OnWorldMsgChecked(int32_t code, uint32_t channel, const std::string& msg) {
+    if (code != 0) {
+        UICommonFun::ShowError(std::string(Config::CS1002));
+        return;
+    }
+    SDK::Ins().IMSDKMsgSendMessageTextWorld(channel, msg);
+}
+
 void ChatData::SendSingleMsg(uint32_t playerID, uint32_t serverID, const std::string& msg) {
     SDK::Ins().MsgSecCheck(msg, [playerID, serverID, msg](int32_t code) {
-        if (code != 0) {
-            UICommonFun::ShowError(std::string(Config::CS1002));
-            return;
+        if (DataManager* data = DataManager::Inst) {
+            data->m_Chat.OnSingleMsgChecked(code, playerID, serverID, msg);
         }
-        SDK::Ins().IMSDKMsgSendMessageTextSingle(playerID, serverID, msg);
     });
+}
+
+void ChatData::OnSingleMsgChecked(int32_t code, uint32_t playerID, uint32_t serverID,
+                                  const std::string& msg) {
+    if (code != 0) {
+        UICommonFun::ShowError(std::string(Config::CS1002));
+        return;
+    }
+    SDK::Ins().IMSDKMsgSendMessageTextSingle(playerID, serverID, msg);
 }
 
 void ChatData::ShareCreateRoom(CHAT_TYPE chatType, int32_t type, int32_t roomNum,

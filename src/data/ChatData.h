@@ -151,6 +151,11 @@ private:
     static void ApplyDelRoom(std::string_view msg, ChatMessageList& list);
     // The preview goes to the chat buttons of the channel's windows that exist.
     static void ShowPreview(CHAT_TYPE chatType, const ChatMessage& line, const std::string& msg);
+    // The content check's answers: an accepted text goes to the chat service, a refused one shows
+    // its notice.
+    void OnWorldMsgChecked(int32_t code, uint32_t channel, const std::string& msg);
+    void OnSingleMsgChecked(int32_t code, uint32_t playerID, uint32_t serverID,
+                            const std::string& msg);
     SingleChatData& NewConversation(uint32_t playerID, uint32_t serverID, bool requestHistory);
 };
 
