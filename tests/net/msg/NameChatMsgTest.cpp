@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "testpeer/BundledGameServer.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/StoreMsgTestSupport.h"
 #include "ui/core/UINotifyPanel.h"
@@ -241,6 +242,37 @@ TEST_F(NameChatMsgTest, SceneLinesKeepTheirSenderAndEmojiNameItsNumber) {
     EXPECT_EQ(scene->front()->message, "well played");
     EXPECT_EQ(EventManager::Inst().m_Arg1, 6);
     EXPECT_EQ(EventManager::Inst().m_Arg2, 185);
+}
+
+// The bundled game server's answers to the name cache's requests, as the client reads them.
+TEST_F(NameChatMsgTest, TheBundledAnswersFillTheNameCache) {
+    testpeer::BundledGameServer bundled;
+    ASSERT_TRUE(bundled.Load(std::string(ZV_SOURCE_DIR) + "/data"));
+    auto answerOf = [&](uint16_t request) {
+        for (const auto& rule : bundled.m_Rules) {
+            if (rule.m_Request == request) {
+                return testpeer::GameServerPeer::Filled(rule.m_Answers.at(0).at(0), 42);
+            }
+        }
+        ADD_FAILURE() << "no rule for " << request;
+        return Bytes{};
+    };
+    for (uint16_t request : {c2s_request_get_player_name, c2s_get_player_name_by_centerid,
+                             c2s_request_fetch_player_data, c2s_get_tong_name_request}) {
+        m_Client->Receive(answerOf(request));
+    }
+    ASSERT_NE(Cache().GetRoleCache(1001), nullptr);
+    EXPECT_EQ(Cache().GetRoleCache(1001)->RoleName, "Rival");
+    EXPECT_EQ(Cache().GetRoleCache(1001)->TongID, 7u);
+    ASSERT_NE(Cache().GetRoleCache(2001), nullptr);
+    EXPECT_EQ(Cache().GetRoleCache(2001)->CenterID, 3);
+    EXPECT_EQ(Cache().GetRoleCache(2001)->RoleName, "Visitor");
+    EXPECT_EQ(Cache().m_FetchPlayer.RoleID, 1001u);
+    EXPECT_EQ(Cache().m_FetchPlayer.BattleCardIDs.size(), 10u);
+    EXPECT_EQ(Cache().m_FetchPlayer.BattleSkinIDs, (std::vector<int32_t>{81, 82}));
+    ASSERT_NE(Cache().GetTongCache(7), nullptr);
+    EXPECT_EQ(Cache().GetTongCache(7)->Name, "Guild of the Thirty-Two Letters!");
+    EXPECT_EQ(CountLines("past its size"), 0);
 }
 
 }  // namespace
