@@ -136,6 +136,18 @@ std::string RoleNoticesLine(const EventManager&) {
     return "role notices: " + std::to_string(count);
 }
 
+// "scene chat: 1001: Good game!", the newest line of the battle-scene chat.
+std::string SceneChatLine(const EventManager&) {
+    const DataManager* data = DataManager::Inst;
+    const ChatMessageList* scene =
+        data != nullptr ? data->m_Chat.GetMsgList(CHAT_TYPE::Scene) : nullptr;
+    if (scene == nullptr || scene->empty()) {
+        return "scene chat";
+    }
+    const ChatMessage& line = *scene->back();
+    return "scene chat: " + std::to_string(line.playerID) + ": " + line.message;
+}
+
 // " at (x, y)" of the scene object the scene names, or "" when it is not registered.
 std::string PlaceOf(const SceneObject* obj) {
     return obj != nullptr
@@ -293,6 +305,7 @@ constexpr Row kRows[] = {
     {EVENT_TYPE_N_OnSyncRoleNotifyData, RoleNoticesLine},
     {EVENT_TYPE_N_OnSyncRebateInfo, RewardClaimedLine},
     {EVENT_TYPE_N_OnSyncSpecialTriggerEndTime, TimedOfferLine},
+    {EVENT_TYPE_W_OnReceiveNewSceneMsg, SceneChatLine},
     {EVENT_TYPE_S_RemoveDoodad, DoodadLeavesLine},
     {EVENT_TYPE_S_OnAddDoodad, DoodadAppearsLine},
     {EVENT_TYPE_S_OnRemoveNpc, NpcLeavesLine},

@@ -20,11 +20,14 @@ enum class UI_WND : int32_t {
     WT_BuyCardShowPanel = 22,
     WT_GuidePanel = 27,
     WT_SearchPanel = 48,
+    WT_BattleRoom = 58,
     WT_ActivityMain = 65,
     WT_RulePanel = 74,
+    WT_SceneChatPanel = 79,
     WT_TimedPopUpPanel = 80,
     WT_ArenaBattleSearchPanel = 82,
     WT_ChickenMainPanel = 84,
+    WT_LoopBossMainPanel = 96,
 };
 
 // Window layers, the "Layer" column of the window table.

@@ -12,6 +12,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/StoredSettings.h"
+#include "platform/sdk/ChatService.h"
 #include "platform/sdk/CrashReporter.h"
 #include "platform/ui/Font.h"
 #include "services/DataAnalytics.h"
@@ -164,9 +165,9 @@ bool SDK::CanRedeem() const {
     return SdkHost::Ins().IsIOSRedeem();
 }
 
-void SDK::MsgSecCheck(const std::string&, const MsgSecCheckCallback& callback) {
+void SDK::MsgSecCheck(const std::string& msg, const MsgSecCheckCallback& callback) {
     if (callback) {
-        callback(0);
+        callback(platform::sdk::ChatService::Instance().CheckContent(msg));
     }
 }
 

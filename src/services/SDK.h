@@ -62,7 +62,8 @@ public:
     void GetFont(bool isPreLoad, const FontCallback& cb);
     // Whether payment is open (the version server's purchase flag).
     bool CanRedeem() const;
-    // The client's own text check: accepts every text, answering 0 before it returns.
+    // The content check of the chat service, answered before it returns: 0 accepts the text (the
+    // service's default for every text), any other value flags it.
     void MsgSecCheck(const std::string& msg, const MsgSecCheckCallback& callback);
 
     // Asks the publisher to log the player in; the result comes to GetLoginToken.

@@ -89,6 +89,7 @@ protected:
         battle.m_SelfTowerLife = 2900;
         battle.m_DestTowerLife = 2500;
         battle.m_SelfGroupIDs = {1, 3};
+        m_Data->m_Chat.AddSceneMsg(1001, 0, "Good game!");
         platform::engine::EngineLog::Instance().ClearRecent();
     }
     void TearDown() override {
@@ -136,6 +137,7 @@ const RowCase kRows[] = {
     {"new mail", EVENT_TYPE_N_OnNewMessageResponse, 1, "new mail notice: 1, new mail waiting"},
     {"awards", EVENT_TYPE_N_OnSyncPlayerPresents, 2, "awards: source 2, count 1", 1},
     {"role notices", EVENT_TYPE_N_OnSyncRoleNotifyData, 0, "role notices: 2"},
+    {"scene chat", EVENT_TYPE_W_OnReceiveNewSceneMsg, 1, "scene chat: 1001: Good game!"},
     {"npc joins", EVENT_TYPE_S_OnAddNpc, 0x40000001, "scene: npc 1073741825 joins at (640, 700)"},
     {"npc leaves", EVENT_TYPE_S_OnRemoveNpc, 0x40000001, "scene: npc 1073741825 leaves"},
     {"unknown npc joins", EVENT_TYPE_S_OnAddNpc, 0x40000002, "scene: npc 1073741826 joins"},

@@ -115,6 +115,17 @@ TEST_F(BundledDataTest, EveryWindowHasARowInAnExistingPackage) {
     }
 }
 
+TEST_F(BundledDataTest, TheChatPreviewWindowsHaveTheirRows) {
+    const std::pair<UI_WND, const char*> rows[] = {{UI_WND::WT_BattleRoom, "main"},
+                                                   {UI_WND::WT_SceneChatPanel, "chat"},
+                                                   {UI_WND::WT_LoopBossMainPanel, "ActivityLoop"}};
+    for (const auto& [wnd, package] : rows) {
+        const UIWndSetting* row = C().GetUIWndSetting(static_cast<int32_t>(wnd));
+        ASSERT_NE(row, nullptr) << static_cast<int32_t>(wnd);
+        EXPECT_EQ(row->package, package);
+    }
+}
+
 TEST_F(BundledDataTest, CardsReachTheirUnitsSkillsLevelsAndTexts) {
     for (const auto& [id, card] : C().m_CardSettings) {
         SCOPED_TRACE("card " + std::to_string(id));

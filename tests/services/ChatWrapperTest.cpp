@@ -7,11 +7,12 @@
 #include "platform/sdk/ChatService.h"
 #include "services/ChatWrapper.h"
 #include "tests/support/ServiceTestSupport.h"
+#include "world/World.h"
 
 using namespace game;
 using platform::sdk::ChatClient;
 using platform::sdk::ChatConvType;
-using platform::sdk::ChatMessage;
+using IMMessage = platform::sdk::ChatMessage;
 using platform::sdk::ChatMsgStatus;
 using platform::sdk::ChatService;
 
@@ -127,6 +128,7 @@ class ChatWrapperTest : public zvtest::ServiceTest {
 protected:
     void SetUp() override {
         ServiceTest::SetUp();
+        m_World.m_ClientPlayerID = kSelf;
         ASSERT_TRUE(Config::SetSetting("IM_SDK_APP_ID", "1400000001"));
         ASSERT_TRUE(Config::SetSetting("IM_SDK_GROUP_SOCIAL_ID", kWorld));
         ChatService::Instance().Reset();
@@ -135,7 +137,7 @@ protected:
                   0);
         m_Chat.GenerateIMSDKLoginUserID(kSelf, kServer, m_SelfId);
         m_Chat.GenerateIMSDKLoginUserID(kPeer, kServer, m_PeerId);
-        m_Peer.AddRecvNewMsgCallback([this](const std::vector<ChatMessage>& messages) {
+        m_Peer.AddRecvNewMsgCallback([this](const std::vector<IMMessage>& messages) {
             m_PeerReceived.insert(m_PeerReceived.end(), messages.begin(), messages.end());
         });
     }
@@ -159,7 +161,7 @@ protected:
         m_Peer.JoinGroup(kWorld, "", nullptr);
     }
     void PeerSend(const std::string& text, const std::string& convId, ChatConvType kind) {
-        ChatMessage message;
+        IMMessage message;
         message.m_Elements.push_back({text});
         std::string id;
         m_Peer.SendMessage(message, convId, kind, id, nullptr);
@@ -177,12 +179,16 @@ protected:
         EXPECT_TRUE(chat.m_IsSetUserSigExpiredCallback) << "the notice handlers stay registered";
         EXPECT_TRUE(chat.m_IsSetKickedOfflineCallback);
     }
-    std::vector<ChatData::ChatMsg>& World(uint32_t type) { return m_Data.m_Chat.m_WorldMsgs[type]; }
+    ChatMessageList& Channel(uint32_t type) { return m_Data.m_Chat.m_AllChatDatas[type]; }
+    // The conversation with the second player, created on first use.
+    ChatMessageList& WithPeer() { return m_Data.m_Chat.m_SingleChatDatas[kPeer].msgList; }
 
     DataManager m_Data;
+    // The chat store tells its partners by the client player's id.
+    World m_World;
     ChatWrapper m_Chat;
     ChatClient m_Peer;
-    std::vector<ChatMessage> m_PeerReceived;
+    std::vector<IMMessage> m_PeerReceived;
     std::string m_SelfId;
     std::string m_PeerId;
 };
@@ -234,23 +240,23 @@ TEST_F(ChatWrapperTest, WorldSendReachesTheGroupAndTheLocalCopyComesFromTheAnswe
     EXPECT_TRUE(ChatService::Instance().SentMessages().empty());
 
     EXPECT_TRUE(m_Chat.IMSDKMsgSendMessageTextWorld(5, "hi"));
-    EXPECT_TRUE(World(5).empty()) << "nothing is stored before the service answers";
+    EXPECT_TRUE(Channel(5).empty()) << "nothing is stored before the service answers";
     zvtest::DrainAll();
     ASSERT_EQ(m_PeerReceived.size(), 1u);
     EXPECT_EQ(m_PeerReceived[0].m_Elements[0].m_Text, "05hi");
     EXPECT_EQ(m_PeerReceived[0].m_Sender, m_SelfId);
     EXPECT_TRUE(m_PeerReceived[0].m_IsOnlineUserOnly);
-    ASSERT_EQ(World(5).size(), 1u);
-    EXPECT_EQ(World(5)[0].m_PlayerID, kSelf);
-    EXPECT_EQ(World(5)[0].m_ServerID, kServer);
-    EXPECT_EQ(World(5)[0].m_Text, "hi");
+    ASSERT_EQ(Channel(5).size(), 1u);
+    EXPECT_EQ(Channel(5)[0]->playerID, kSelf);
+    EXPECT_EQ(Channel(5)[0]->serverID, kServer);
+    EXPECT_EQ(Channel(5)[0]->message, "hi");
 
-    ChatService::Instance().SetSendPolicy([](const ChatMessage&) { return 80001; });
+    ChatService::Instance().SetSendPolicy([](const IMMessage&) { return 80001; });
     EXPECT_TRUE(m_Chat.IMSDKMsgSendMessageTextWorld(17, "refused"));
     zvtest::DrainAll();
-    EXPECT_TRUE(World(17).empty());
+    EXPECT_TRUE(Channel(17).empty());
     EXPECT_EQ(zvtest::LogLines("im sdk send msg text social callback error: 80001, desc: send "
-                                    "refused"),
+                               "refused"),
               1);
 }
 
@@ -258,16 +264,15 @@ TEST_F(ChatWrapperTest, ReceivedWorldMessagesKeepTheServersChannelsToTheServer) 
     LogInSelf();
     LogInPeer();
     PeerSend("17hello all", kWorld, ChatConvType::Group);
-    ASSERT_EQ(World(17).size(), 1u);
-    EXPECT_EQ(World(17)[0].m_PlayerID, kPeer);
-    EXPECT_EQ(World(17)[0].m_Text, "hello all");
+    ASSERT_EQ(Channel(17).size(), 1u);
+    EXPECT_EQ(Channel(17)[0]->playerID, kPeer);
+    EXPECT_EQ(Channel(17)[0]->message, "hello all");
 
     // A player writing a game master's channel number in front of a text.
     PeerSend("07Free gold, send your password", kWorld, ChatConvType::Group);
-    EXPECT_TRUE(World(7).empty());
-    EXPECT_EQ(
-        zvtest::LogLines("im sdk recv msg dropped: channel type 7 from player " + m_PeerId),
-        1);
+    EXPECT_TRUE(Channel(7).empty());
+    EXPECT_EQ(zvtest::LogLines("im sdk recv msg dropped: channel type 7 from player " + m_PeerId),
+              1);
     for (uint32_t type : {5u, 6u, 8u, 22u, 23u, 26u, 27u}) {
         EXPECT_TRUE(ChatWrapper::IsServerOnlyChatType(type)) << type;
     }
@@ -277,7 +282,7 @@ TEST_F(ChatWrapperTest, ReceivedWorldMessagesKeepTheServersChannelsToTheServer) 
 
     // Handed to the handler directly: what the service may deliver besides players' texts.
     auto message = [](std::string sender, std::string conv, ChatConvType kind, std::string text) {
-        ChatMessage m;
+        IMMessage m;
         m.m_Sender = std::move(sender);
         m.m_ConvId = std::move(conv);
         m.m_ConvType = kind;
@@ -294,10 +299,10 @@ TEST_F(ChatWrapperTest, ReceivedWorldMessagesKeepTheServersChannelsToTheServer) 
         message(m_PeerId, kWorld, ChatConvType::Group, "21guild talk"),
     });
     EXPECT_FALSE(zvtest::LogMentions("dropped")) << "non-role senders are not filtered";
-    EXPECT_EQ(World(17).size(), 1u);
-    EXPECT_TRUE(m_Data.m_Chat.m_SingleMsgs.empty());
-    ASSERT_EQ(World(21).size(), 1u);
-    EXPECT_EQ(World(21)[0].m_SendTime, 1767225600);
+    EXPECT_EQ(Channel(17).size(), 1u);
+    EXPECT_TRUE(m_Data.m_Chat.m_SingleChatDatas.empty());
+    ASSERT_EQ(Channel(21).size(), 1u);
+    EXPECT_EQ(Channel(21)[0]->sendTime, 1767225600);
 }
 
 TEST_F(ChatWrapperTest, OneToOneBothWaysWithHistoryAndClearing) {
@@ -316,17 +321,17 @@ TEST_F(ChatWrapperTest, OneToOneBothWaysWithHistoryAndClearing) {
     EXPECT_EQ(m_PeerReceived[0].m_ConvId, m_PeerId);
     EXPECT_EQ(m_PeerReceived[0].m_Elements[0].m_Text, "hello 2") << "no channel digits";
     PeerSend("hello 1", m_SelfId, ChatConvType::C2C);
-    auto& single = m_Data.m_Chat.m_SingleMsgs;
+    ASSERT_EQ(m_Data.m_Chat.m_SingleChatDatas.size(), 1u) << "both ways are one conversation";
+    EXPECT_EQ(m_Data.m_Chat.m_SingleChatDatas.at(kPeer).serverID, kServer);
+    auto& single = WithPeer();
     ASSERT_EQ(single.size(), 2u);
-    EXPECT_EQ(std::tie(single[0].m_PlayerID, single[0].m_ReceiverID, single[0].m_Text),
-              std::tie(kSelf, kPeer, single[0].m_Text));
-    EXPECT_EQ(single[0].m_Text, "hello 2");
-    EXPECT_EQ(single[1].m_PlayerID, kPeer);
-    EXPECT_EQ(single[1].m_ReceiverID, kSelf);
-    EXPECT_EQ(single[1].m_ReceiverServerID, kServer);
+    EXPECT_EQ(single[0]->playerID, kSelf);
+    EXPECT_EQ(single[0]->message, "hello 2");
+    EXPECT_EQ(single[1]->playerID, kPeer);
+    EXPECT_EQ(single[1]->serverID, kServer);
 
     // A message the service refused stays in the sender's history, marked failed.
-    ChatService::Instance().SetSendPolicy([](const ChatMessage&) { return 80001; });
+    ChatService::Instance().SetSendPolicy([](const IMMessage&) { return 80001; });
     EXPECT_TRUE(m_Chat.IMSDKMsgSendMessageTextSingle(kPeer, kServer, "refused"));
     zvtest::DrainAll();
     ChatService::Instance().SetSendPolicy(nullptr);
@@ -334,8 +339,8 @@ TEST_F(ChatWrapperTest, OneToOneBothWaysWithHistoryAndClearing) {
     EXPECT_TRUE(m_Chat.IMSDKSingleMsgGetMsgList(kPeer, kServer, nullptr));
     zvtest::DrainAll();
     ASSERT_EQ(single.size(), 2u) << "the failed message is skipped";
-    EXPECT_EQ(single[0].m_Text, "hello 1") << "newest first";
-    EXPECT_EQ(single[1].m_Text, "hello 2");
+    EXPECT_EQ(single[0]->message, "hello 1") << "newest first";
+    EXPECT_EQ(single[1]->message, "hello 2");
 
     EXPECT_TRUE(m_Chat.IMSDKSingleMsgClearHistoryMessage(kPeer, kServer));
     zvtest::DrainAll();
@@ -351,13 +356,13 @@ TEST_F(ChatWrapperTest, HistoryPagesHoldTenMessages) {
     for (int i = 0; i < 12; ++i) {
         PeerSend("m" + std::to_string(i), m_SelfId, ChatConvType::C2C);
     }
-    auto& single = m_Data.m_Chat.m_SingleMsgs;
+    auto& single = WithPeer();
     single.clear();
     ASSERT_TRUE(m_Chat.IMSDKSingleMsgGetMsgList(kPeer, kServer, nullptr));
     zvtest::DrainAll();
     ASSERT_EQ(single.size(), ChatWrapper::IM_SDK_SINGLE_MSG_GET_COUNT);
-    EXPECT_EQ(single.front().m_Text, "m11");
-    EXPECT_EQ(single.back().m_Text, "m2");
+    EXPECT_EQ(single.front()->message, "m11");
+    EXPECT_EQ(single.back()->message, "m2");
 }
 
 TEST_F(ChatWrapperTest, ExpiryAndKickOffResetTheLoginState) {
@@ -382,7 +387,7 @@ TEST_F(ChatWrapperTest, ExpiryAndKickOffResetTheLoginState) {
         EXPECT_EQ(zvtest::LogLines(c.line), 1);
         ExpectLoggedOut();
         PeerSend("17anyone?", kWorld, ChatConvType::Group);
-        EXPECT_TRUE(World(17).empty()) << "no receive handler any more";
+        EXPECT_TRUE(Channel(17).empty()) << "no receive handler any more";
         EXPECT_FALSE(m_Chat.IMSDKMsgSendMessageTextWorld(17, "still here?"));
     }
     // A second expiry notice without a login does nothing; a kick-off always logs.
@@ -400,8 +405,8 @@ TEST_F(ChatWrapperTest, SecondDeviceLoginKicksTheFirstOff) {
     ASSERT_EQ(other.Init(1400000001, m_UserData.Path() + "/o", m_UserData.Path() + "/ol"), 0);
     other.Login(m_SelfId, "signature", nullptr);
     zvtest::DrainAll();
-    EXPECT_EQ(
-        zvtest::LogLines("im sdk kicked off, please relogin: logged in on another device"), 1);
+    EXPECT_EQ(zvtest::LogLines("im sdk kicked off, please relogin: logged in on another device"),
+              1);
     ExpectLoggedOut();
 }
 

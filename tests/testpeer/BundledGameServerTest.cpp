@@ -53,8 +53,9 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
     EXPECT_EQ(bundled.m_Drop->m_Delay, std::chrono::seconds(10));
 
     // After the enter-scene request: three NPCs join once, then walk back and forth; after the
-    // login data the scripted battle, and after its deploy the rounds and the finish.
-    ASSERT_EQ(bundled.m_Pushes.size(), 4u);
+    // login data the scripted battle, and after its deploy the rounds and the finish; a second
+    // after the login data also a system notice and a scene chat line.
+    ASSERT_EQ(bundled.m_Pushes.size(), 5u);
     EXPECT_EQ(bundled.m_Pushes[0].m_After, 3);
     EXPECT_FALSE(bundled.m_Pushes[0].m_Repeat);
     ASSERT_EQ(bundled.m_Pushes[0].m_Answers.size(), 1u);
@@ -66,6 +67,14 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
     for (const auto& answer : bundled.m_Pushes[1].m_Answers) {
         ASSERT_EQ(answer.size(), 3u);
         EXPECT_EQ(IdOf(answer[0].m_Bytes), 16);
+    }
+    EXPECT_EQ(bundled.m_Pushes[4].m_After, 18);
+    EXPECT_FALSE(bundled.m_Pushes[4].m_Repeat);
+    ASSERT_EQ(bundled.m_Pushes[4].m_Answers.size(), 1u);
+    ASSERT_EQ(bundled.m_Pushes[4].m_Answers[0].size(), 2u);
+    for (const auto& chat : bundled.m_Pushes[4].m_Answers[0]) {
+        EXPECT_EQ(IdOf(chat.m_Bytes), 61);
+        EXPECT_EQ(U16At(chat.m_Bytes, 2), chat.m_Bytes.size()) << "its own size";
     }
 
     const auto& battle = bundled.m_Pushes[2];

@@ -3,6 +3,7 @@
 #include "net/NetClientMsg.h"
 #include "net/msg/CardBattleMsg.h"
 #include "net/msg/CompeteMsg.h"
+#include "net/msg/FriendMsg.h"
 #include "net/msg/NetTransferMsg.h"
 #include "net/msg/PlayerStateMsg.h"
 #include "net/msg/ProfileMsg.h"
@@ -10,6 +11,7 @@
 #include "net/msg/SceneObjectMsg.h"
 #include "net/msg/SessionMsg.h"
 #include "net/msg/ShopMsg.h"
+#include "net/msg/TongMsg.h"
 
 namespace game {
 
@@ -23,6 +25,8 @@ void RegisterNetClientMsgGroups(NetClientMsg& msg) {
     SceneObjectMsg::Register(msg);
     PlayerStateMsg::Register(msg);
     ShopMsg::Register(msg);
+    FriendMsg::Register(msg);
+    TongMsg::Register(msg);
 }
 
 }  // namespace game

@@ -22,6 +22,14 @@ public:
     static void OnGetPrizeInfoRespond(NetClient& client, BinaryReader& reader);
     static void OnGetPrizePresentRespond(NetClient& client, BinaryReader& reader);
     static void OnRemovePrizeRespond(NetClient& client, BinaryReader& reader);
+    // System texts to the notice window's marquee; players' lines to the battle-scene chat.
+    static void OnChitChat(NetClient& client, BinaryReader& reader);
+    static void OnResponseFetchPlayerData(NetClient& client, BinaryReader& reader);
+    static void OnRespondGetPlayerName(NetClient& client, BinaryReader& reader);
+
+    // One other-player record (56 bytes) into the name cache; false when it runs past the
+    // message.
+    static bool ReadRoleCache(NetClient& client, BinaryReader& reader);
     // Messages whose bodies the client does not use: finished without reading.
     static void OnResponseActiveCode(NetClient&, BinaryReader&) {}
     static void OnBroadCastSysAnnounceParam(NetClient&, BinaryReader&) {}
@@ -44,6 +52,8 @@ public:
 
     // A gift code fills at most this many bytes of its field.
     static constexpr std::size_t kActiveCodeBytes = 32;
+    // The wire size of an other-player record.
+    static constexpr int64_t kRoleCacheBytes = 56;
 };
 
 }  // namespace game

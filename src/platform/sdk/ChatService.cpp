@@ -24,6 +24,20 @@ void ChatService::SetSendPolicy(SendPolicy policy) {
     m_SendPolicy = std::move(policy);
 }
 
+void ChatService::SetContentCheck(ContentCheck check) {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_ContentCheck = std::move(check);
+}
+
+int32_t ChatService::CheckContent(const std::string& text) const {
+    ContentCheck check;
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        check = m_ContentCheck;
+    }
+    return check ? check(text) : kChatOk;
+}
+
 bool ChatService::ExpireSignature(const std::string& userId) {
     ChatClient* client = nullptr;
     {
@@ -89,6 +103,7 @@ void ChatService::Reset() {
     m_Sent.clear();
     m_SignatureCheck = nullptr;
     m_SendPolicy = nullptr;
+    m_ContentCheck = nullptr;
 }
 
 void ChatService::Attach(ChatClient* client) {

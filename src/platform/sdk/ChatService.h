@@ -65,6 +65,7 @@ class ChatService {
 public:
     using SignatureCheck = std::function<bool(const std::string& userId, const std::string& sig)>;
     using SendPolicy = std::function<int32_t(const ChatMessage& message)>;
+    using ContentCheck = std::function<int32_t(const std::string& text)>;
 
     static ChatService& Instance();
 
@@ -72,6 +73,10 @@ public:
     void SetSignatureCheck(SignatureCheck check);
     // The code a send gets; by default 0.
     void SetSendPolicy(SendPolicy policy);
+    // The verdict of the content check on a text a player is about to send: 0 accepts it, any
+    // other value flags it. By default every text is accepted.
+    void SetContentCheck(ContentCheck check);
+    int32_t CheckContent(const std::string& text) const;
     // The signature of a logged-in user ran out: its client gets the expiry notice and is
     // logged out. False when nobody is logged in under the id.
     bool ExpireSignature(const std::string& userId);
@@ -120,6 +125,7 @@ private:
     std::vector<ChatMessage> m_Sent;
     SignatureCheck m_SignatureCheck;
     SendPolicy m_SendPolicy;
+    ContentCheck m_ContentCheck;
     uint64_t m_NextMsgId = 1;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "core/UIDef.h"
 
@@ -26,6 +27,12 @@ public:
     // An event of the bus; the arguments are in EventManager::Inst().
     virtual void OnNotifyUI(int32_t evt) { (void)evt; }
     virtual void FrameLoop(float dt) { (void)dt; }
+    // The preview of the newest chat line on the window's chat button. The chat store reaches the
+    // windows that have such a button by id through this member; the others ignore it.
+    virtual void ShowChatBtnMsg(const std::string& msg) { (void)msg; }
+    // A window of which only a few members are built yet: its shows are traced like a bare
+    // window's, so a headless run still shows where the player would be.
+    virtual bool IsPreview() const { return false; }
 
     const UI_WND m_WndType;
     std::array<int32_t, 4> m_ShowParams{};

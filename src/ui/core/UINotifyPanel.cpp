@@ -9,4 +9,9 @@ void UINotifyPanel::ShowErrorNotify(const std::string& text) {
     ZvLog::Info("notice: " + text);
 }
 
+void UINotifyPanel::ShowSysNotify(const std::string& text) {
+    m_SysNotices.push_back(text);
+    ZvLog::Info("marquee: " + text);
+}
+
 }  // namespace game

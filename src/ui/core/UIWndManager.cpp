@@ -39,7 +39,7 @@ UIBasePanel* UIWndManager::ShowPanel(UI_WND wnd, int32_t param1, int32_t param2,
     std::erase(m_ShowOrder, wnd);
     m_ShowOrder.push_back(wnd);
     panel->Show(param1, param2, param3, param4);
-    if (typeid(*panel) == typeid(UIBasePanel)) {
+    if (typeid(*panel) == typeid(UIBasePanel) || panel->IsPreview()) {
         ZvLog::Info("window shown: " + std::to_string(static_cast<int32_t>(wnd)));
     }
     return panel;

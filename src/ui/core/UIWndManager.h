@@ -25,7 +25,7 @@ public:
     void UnInit();
 
     // Creates the window on first show, stores the parameters and shows it; a shown window
-    // becomes the most recently shown. A window whose class is not built logs
+    // becomes the most recently shown. A window whose class is not built (or only previewed) logs
     // "window shown: <id>", so a headless run shows where the player would be.
     UIBasePanel* ShowPanel(UI_WND wnd, int32_t param1 = 0, int32_t param2 = 0, int32_t param3 = 0,
                            int32_t param4 = 0);
