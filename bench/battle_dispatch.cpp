@@ -30,32 +30,9 @@
 #include "net/TcpEnDecode.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Task.h"
+#include "support/CountingAllocator.h"
+#include "support/TimeReporter.h"
 #include "world/World.h"
-
-namespace {
-
-std::atomic<uint64_t> g_Allocations{0};
-
-}  // namespace
-
-// Every heap allocation of the program is counted. The replacements pair malloc with free
-// themselves, which GCC cannot see through once they are inlined.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t size) {
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -205,10 +182,10 @@ void BM_BattleDispatch(benchmark::State& state) {
     };
     // A warm-up pass, then one counted pass.
     rig.DecodeAll(dispatch);
-    const uint64_t before = g_Allocations.load();
+    const uint64_t before = zvbench::AllocationCount();
     rig.DecodeAll(dispatch);
-    g_AllocationsPerMessage =
-        static_cast<double>(g_Allocations.load() - before) / static_cast<double>(rig.messages);
+    g_AllocationsPerMessage = static_cast<double>(zvbench::AllocationCount() - before) /
+                              static_cast<double>(rig.messages);
     for (auto _ : state) {
         if (rig.DecodeAll(dispatch) != rig.frames) {
             state.SkipWithError("frames lost");
@@ -234,21 +211,6 @@ void BM_FrameCodecFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameCodecFloor);
 
-// Keeps each benchmark's time per iteration so that the ratio can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                m_Times[run.run_name.function_name] =
-                    run.real_accumulated_time / static_cast<double>(run.iterations);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> m_Times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -256,7 +218,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    RatioReporter reporter;
+    zvbench::TimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto dispatch = reporter.m_Times.find("BM_BattleDispatch");
     auto floor = reporter.m_Times.find("BM_FrameCodecFloor");

@@ -16,6 +16,7 @@
 #include "net/BinaryWriter.h"
 #include "net/ByteStream.h"
 #include "net/TcpEnDecode.h"
+#include "support/TimeReporter.h"
 
 namespace {
 
@@ -107,21 +108,6 @@ void BM_MemcpyFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_MemcpyFloor);
 
-// Keeps each benchmark's time per iteration so that the ratio can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                m_Times[run.run_name.function_name] =
-                    run.real_accumulated_time / static_cast<double>(run.iterations);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> m_Times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -129,7 +115,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    RatioReporter reporter;
+    zvbench::TimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto codec = reporter.m_Times.find("BM_FrameEncodeDecode");
     auto floor = reporter.m_Times.find("BM_MemcpyFloor");
