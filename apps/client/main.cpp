@@ -11,6 +11,7 @@
 #include "app/Main.h"
 #include "core/Config.h"
 #include "core/ZvLog.h"
+#include "framework/FrameworkTypes.h"
 #include "platform/assets/AssetSystem.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/EngineLog.h"
@@ -147,6 +148,7 @@ int main(int argc, char** argv) {
         g_Player = &player;
         InstallStopHandlers();
         // The framework's persistent roots come from the boot scene, so it is there before Main.
+        game::RegisterFrameworkTypes();
         if (!platform::assets::AssetSystem::Instance().LoadBootScene(options.bootScene)) {
             game::ZvLog::Error("boot scene " + options.bootScene + " failed to load; stopping");
             player.Shutdown();

@@ -58,7 +58,10 @@ int32_t DataUIHost::GetMusicValue() const {
 
 void DataUIHost::PlayBGM(const std::string& path, float volume) {
     ESound::SetBGMVolume(volume);
-    ESound::PlayBGM(path, true);
+    // The music loads on its own; a load that raises ends its task with a log line.
+    if (ESound* sound = ESound::Instance.Get()) {
+        sound->PlayBGM(path, true).Detach();
+    }
 }
 
 }  // namespace game

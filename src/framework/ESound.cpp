@@ -1,61 +1,158 @@
 #include "framework/ESound.h"
 
-#include "platform/engine/Audio.h"
+#include <algorithm>
+
+#include "framework/ELoader.h"
+#include "platform/engine/AudioClip.h"
+#include "platform/engine/EngineLog.h"
 
 namespace game {
 
-using platform::engine::Audio;
+using platform::engine::AudioClip;
+using platform::engine::AudioSource;
+using platform::engine::Ref;
 
-void ESound::SetMUTE(bool mute) {
-    Audio& audio = Audio::Instance();
-    if (mute) {
-        audio.SetMuted(true);
-        audio.StopMusic();
+void ESound::Awake() {
+    Instance = Ref<ESound>(this);
+    playingIndex.clear();
+    Init();
+}
+
+void ESound::Init() {
+    playingIndex.clear();
+    for (int32_t i = 0; i < maxIndex; ++i) {
+        playingIndex.push_back(i);
+    }
+}
+
+void ESound::BGMVolume(float volume) {
+    bgmVolume = volume;
+    if (bgmSource) {
+        bgmSource->SetVolume(volume);
+    }
+}
+
+void ESound::MUTE(bool value) {
+    _mute = value;
+    if (!bgmSource) {
+        return;
+    }
+    if (value) {
+        bgmSource->Stop();
     } else {
-        audio.SetMuted(false);
-        audio.PlayMusic();
+        bgmSource->Play();
+    }
+}
+
+platform::engine::Task<> ESound::PlayBGM(std::string key, bool loop) {
+    if (mute) {
+        co_return;
+    }
+    // The component may die while the clip loads; it is read again afterwards.
+    Ref<ESound> self(this);
+    Ref<AudioClip> clip = co_await ELoader::LoadAsset<AudioClip>(key);
+    if (!self || !self->bgmSource) {
+        co_return;
+    }
+    AudioSource& source = *self->bgmSource;
+    source.SetClip(clip);
+    source.SetLoop(loop);
+    source.SetVolume(self->bgmVolume);
+    source.Play();
+}
+
+int32_t ESound::PlaySound(const Ref<AudioClip>& clip, float volume, bool loop) {
+    if (mute || !clip) {
+        return -1;
+    }
+    canPlayCount = static_cast<int32_t>(playingIndex.size());
+    if (canPlayCount == 0) {
+        return -1;
+    }
+    _soundIndex = playingIndex.front();
+    playingIndex.erase(playingIndex.begin());
+    if (Source source = Channel(_soundIndex)) {
+        source->SetClip(clip);
+        source->SetLoop(loop);
+        source->SetVolume(soundVolume * volume);
+        source->Play();
+    }
+    return _soundIndex;
+}
+
+void ESound::ReleaseSound(int32_t index) {
+    if (index < 0 || index >= maxIndex) {
+        return;
+    }
+    if (Source source = Channel(index)) {
+        source->Stop();
+    }
+    if (std::find(playingIndex.begin(), playingIndex.end(), index) != playingIndex.end()) {
+        platform::engine::EngineLog::Instance().Write(platform::engine::EngineLog::Severity::Log,
+                                                      "error release sound.");
+        return;
+    }
+    playingIndex.push_back(index);
+}
+
+void ESound::Stop() {
+    for (const Source& source : audioSources) {
+        if (source) {
+            source->Stop();
+        }
+    }
+}
+
+ESound::Source ESound::Channel(int32_t index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= audioSources.size()) {
+        return {};
+    }
+    return audioSources[static_cast<std::size_t>(index)];
+}
+
+void ESound::SetMUTE(bool value) {
+    if (ESound* sound = Instance.Get()) {
+        sound->MUTE(value);
     }
 }
 
 bool ESound::GetMUTE() {
-    return Audio::Instance().IsMuted();
+    ESound* sound = Instance.Get();
+    return sound != nullptr && sound->MUTE();
 }
 
 void ESound::SetBGMVolume(float volume) {
-    s_BGMVolume = volume;
+    if (ESound* sound = Instance.Get()) {
+        sound->BGMVolume(volume);
+    }
 }
 
 float ESound::GetBGMVolume() {
-    return s_BGMVolume;
+    ESound* sound = Instance.Get();
+    return sound != nullptr ? sound->BGMVolume() : 0.0f;
 }
 
 void ESound::SetSoundVolume(float volume) {
-    s_SoundVolume = volume;
+    if (ESound* sound = Instance.Get()) {
+        sound->SoundVolume(volume);
+    }
 }
 
 float ESound::GetSoundVolume() {
-    return s_SoundVolume;
+    ESound* sound = Instance.Get();
+    return sound != nullptr ? sound->SoundVolume() : 0.0f;
 }
 
-// Headless, the music is the key it would load; nothing is heard.
-void ESound::PlayBGM(const std::string& key, bool loop) {
-    s_BGMKey = key;
-    s_BGMLoop = loop;
-}
-
-const std::string& ESound::GetBGMKey() {
-    return s_BGMKey;
-}
-
-bool ESound::GetBGMLoop() {
-    return s_BGMLoop;
-}
-
-void ESound::Reset() {
-    s_BGMVolume = 1.0f;
-    s_SoundVolume = 1.0f;
-    s_BGMKey.clear();
-    s_BGMLoop = false;
+void ESound::ReadMembers(const platform::engine::Json& json, platform::engine::ReadContext& ctx) {
+    ctx.Read(json, "mute", mute);
+    std::vector<std::string> channels;
+    if (ctx.Read(json, "audioSources", channels)) {
+        audioSources.clear();
+        for (const std::string& path : channels) {
+            audioSources.emplace_back(ctx.Component<AudioSource>(path));
+        }
+    }
+    ctx.ReadComponent(json, "bgmSource", bgmSource);
 }
 
 }  // namespace game

@@ -20,7 +20,9 @@
 #include "services/SDK.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/NetClientTestSupport.h"
+#include "tests/support/ScratchPackage.h"
 #include "tests/support/ServiceTestSupport.h"
+#include "tests/support/SoundScene.h"
 #include "world/World.h"
 
 using namespace game;
@@ -262,6 +264,7 @@ TEST_P(StoredSettingsTest, LoadAppliesThem) {
     store(DataManager::kMusicVolumeKey, c.music);
     store(DataManager::kPowerOpenKey, c.powerOpen);
     store(DataManager::kScreenEffectKey, c.screenEffect);
+    zvtest::SoundScene sound;
     DataManager data;
     EXPECT_TRUE(data.m_ShowScreenEffect) << "on when created";
     ASSERT_TRUE(data.Init());
@@ -289,20 +292,31 @@ TEST_F(DataManagerTest, SoundEffectsStaySilentInTheLobbyUntilABattleMap) {
     config.m_Configs = std::make_unique<ConfigExport>();
     ASSERT_TRUE(config.m_Configs->LoadUIResSetting(
         "UIResSetting.bytes", Text("Id\tPath\n92\tsound/battle_bgm\n93\tsound/lobby_bgm\n")));
+    zvtest::ScratchPackage package;
+    package.Add("sound/battle_bgm", "sound/battle_bgm.ogg", "{\"length\": 2}");
+    package.Add("sound/lobby_bgm", "sound/lobby_bgm.ogg", "{\"length\": 2}");
+    zvtest::SoundScene sound;
+    auto music = [&] {
+        sound.RunUntil([&] { return sound.Music().GetClip() != nullptr; });
+        return sound.Music().GetClip() ? sound.Music().GetClip()->GetName() : std::string();
+    };
     Data().SetSoundValue(50);
     EXPECT_EQ(Data().m_SoundValue, 50);
     EXPECT_FLOAT_EQ(ESound::GetSoundVolume(), 0.0f);
     Data().SetMusicValue(60);
     Data().OnSwitchMap(false);
     EXPECT_FLOAT_EQ(ESound::GetSoundVolume(), 0.5f);
-    EXPECT_EQ(ESound::GetBGMKey(), "sound/battle_bgm");
+    EXPECT_EQ(music(), "sound/battle_bgm");
     EXPECT_FLOAT_EQ(ESound::GetBGMVolume(), 0.6f);
+    EXPECT_FLOAT_EQ(sound.Music().GetVolume(), 0.6f);
     Data().SetSoundValue(20);
     EXPECT_FLOAT_EQ(ESound::GetSoundVolume(), 0.2f);
+    sound.Music().SetClip({});
     Data().OnSwitchMap(true);
     EXPECT_FLOAT_EQ(ESound::GetSoundVolume(), 0.0f);
-    EXPECT_EQ(ESound::GetBGMKey(), "sound/lobby_bgm");
-    EXPECT_TRUE(ESound::GetBGMLoop());
+    EXPECT_EQ(music(), "sound/lobby_bgm");
+    EXPECT_TRUE(sound.Music().GetLoop());
+    EXPECT_TRUE(sound.Music().IsPlaying());
 }
 
 TEST_F(DataManagerTest, SavedSettingsComeBackAtTheNextStart) {

@@ -28,7 +28,6 @@
 #include "net/NetGateway.h"
 #include "net/NetUpdate.h"
 #include "platform/engine/Application.h"
-#include "platform/engine/Audio.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/sdk/PublisherBridge.h"
 #include "services/NuvoSDK.h"
@@ -37,6 +36,7 @@
 #include "testpeer/ServerListServer.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/ServiceTestSupport.h"
+#include "tests/support/SoundScene.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UINotifyPanel.h"
 #include "ui/core/UIWndManager.h"
@@ -44,7 +44,6 @@
 #include "world/World.h"
 
 using namespace game;
-using platform::engine::Audio;
 using platform::sdk::BridgeCall;
 using platform::sdk::BridgeValue;
 using platform::sdk::PublisherBridge;
@@ -118,9 +117,11 @@ protected:
         P().config.m_Languages[LAN_TYPE::UI]["gift"] = "礼包";
         P().app.m_World = std::make_unique<World>();
         NuvoSDK::Init();
+        m_Sound = std::make_unique<zvtest::SoundScene>();
     }
     void TearDown() override {
         NuvoSDK::UnInit();
+        m_Sound.reset();
         WebRequestManager::Ins().UnInit();
         m_List.reset();
         P().ui.UnInit();
@@ -184,6 +185,7 @@ protected:
     Parts& P() { return *m_Parts; }
     zvtest::TempDir m_CertDir;
     std::unique_ptr<testpeer::ServerListServer> m_List;
+    std::unique_ptr<zvtest::SoundScene> m_Sound;
 };
 
 TEST_F(PublisherSdkTest, RefusedLoginShowsTheFailureAtOnce) {
@@ -416,7 +418,8 @@ TEST_P(VideoRefusalTest, VideoRefusedByTheGameTouchesNeitherSoundNorBridge) {
     SDK::Ins().ShowVideo(c.goodID, "pack", [&](int32_t code) { codes.push_back(code); });
     EXPECT_EQ(codes, std::vector<int32_t>{NuvoSDK::VIDEO_REFUSED});
     EXPECT_TRUE(Bridge().Calls().empty());
-    EXPECT_TRUE(Audio::Instance().Changes().empty());
+    EXPECT_TRUE(m_Sound->MusicActions().empty());
+    EXPECT_FALSE(ESound::GetMUTE());
     if (c.error != nullptr) {
         EXPECT_EQ(zvtest::LogLines(c.error), 1);
     }
@@ -456,7 +459,7 @@ class VideoAnswerTest : public PublisherSdkTest,
 
 TEST_P(VideoAnswerTest, VideoAnswerUnmutesTheSoundWhateverItIs) {
     const VideoAnswerCase& c = GetParam();
-    const std::vector<std::string> mutedAndBack = {"mute", "music off", "unmute", "music on"};
+    const std::vector<std::string> stoppedAndPlayed = {"stop", "play"};
     AddClientPlayer();
     if (c.answer) {
         Bridge().SetAnswer("showVideo", *c.answer);
@@ -465,14 +468,19 @@ TEST_P(VideoAnswerTest, VideoAnswerUnmutesTheSoundWhateverItIs) {
     SDK::Ins().ShowVideo(9, "pack", [&](int32_t code) { codes.push_back(code); });
     EXPECT_EQ(ArgsOf("showVideo"), std::vector<Args>{Args{true}});
     bool answeredNow = c.answer.has_value() && *c.answer != 0;
-    EXPECT_EQ(Audio::Instance().IsMuted(), !answeredNow) << "muted while the video plays";
+    EXPECT_EQ(ESound::GetMUTE(), !answeredNow) << "muted while the video plays";
+    if (!answeredNow) {
+        EXPECT_EQ(m_Sound->MusicActions(), std::vector<std::string>{"stop"});
+        EXPECT_FALSE(m_Sound->Music().IsPlaying());
+    }
     if (c.later) {
         Bridge().SendMessage(PublisherBridge::kShowVideoResult, *c.later);
     }
     zvtest::DrainAll();
     EXPECT_EQ(codes, std::vector<int32_t>{c.code});
-    EXPECT_FALSE(Audio::Instance().IsMuted());
-    EXPECT_EQ(Audio::Instance().Changes(), mutedAndBack);
+    EXPECT_FALSE(ESound::GetMUTE());
+    EXPECT_EQ(m_Sound->MusicActions(), stoppedAndPlayed);
+    EXPECT_EQ(m_Sound->Music().GetTime(), 0.0f) << "played again from the start";
     if (c.error != nullptr) {
         EXPECT_EQ(zvtest::LogLines(c.error), 1);
     }

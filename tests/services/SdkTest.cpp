@@ -13,7 +13,6 @@
 #include "core/Config.h"
 #include "framework/Setting.h"
 #include "net/NetUpdate.h"
-#include "platform/engine/Audio.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/StoredSettings.h"
 #include "platform/sdk/AnalyticsService.h"
@@ -24,10 +23,10 @@
 #include "services/NuvoSDK.h"
 #include "services/WebRequestManager.h"
 #include "tests/support/ServiceTestSupport.h"
+#include "tests/support/SoundScene.h"
 
 using namespace game;
 using platform::engine::Application;
-using platform::engine::Audio;
 using platform::engine::RuntimePlatform;
 using platform::engine::Screen;
 using platform::engine::StoredSettings;
@@ -250,12 +249,13 @@ TEST_F(SdkTest, WithoutAHostTheServicesActAsWithMissingParts) {
     EXPECT_FALSE(zvtest::LogMentions("pay ")) << "stopped at the purchase flag, silently";
 
     // The publisher answers at once, so both the muting and the unmuting have happened.
+    zvtest::SoundScene sound;
     PublisherBridge::Instance().SetAnswer("showVideo", int32_t{3});
     std::vector<int32_t> codes;
     SDK::Ins().ShowVideo(9, "pack", [&](int32_t code) { codes.push_back(code); });
     EXPECT_EQ(PublisherBridge::Instance().CallCount("showVideo"), 1u);
     EXPECT_EQ(codes, std::vector<int32_t>{3});
-    EXPECT_TRUE(Audio::Instance().Changes().empty());
+    EXPECT_TRUE(sound.MusicActions().empty());
 
     const std::vector<std::pair<std::function<void()>, const char*>> reports = {
         {[] { SDK::Ins().ReportToInitServiceLog(1234, "1234", 1, 3, "s3"); }, "initServiceLog"},

@@ -8,12 +8,12 @@
 #include "data/DataManager.h"
 #include "data/LoginData.h"
 #include "data/LoginServerManager.h"
-#include "framework/ESound.h"
+#include "framework/ELoader.h"
+#include "framework/FrameworkTypes.h"
 #include "framework/Setting.h"
 #include "net/UtilManager.h"
 #include "platform/assets/AssetSystem.h"
 #include "platform/engine/Application.h"
-#include "platform/engine/Audio.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/MainThread.h"
@@ -37,7 +37,6 @@ void ResetGlobals() {
     game::NuvoSDK::m_ShowVideoResultCallback = nullptr;
     platform::sdk::PublisherBridge::Instance().Reset();
     platform::sdk::CrashReporter::Instance().SetUserId("");
-    Audio::Instance().Reset();
     platform::ui::SoundPlayer::Instance().Reset();
     game::UICommonFun::m_LoadedAudioAssistNames.clear();
 
@@ -47,6 +46,7 @@ void ResetGlobals() {
     Clock::Instance().UseReal();
     game::ZvTime::ResetTickOrigin();
     Application::Instance().Reset();
+    game::ELoader::Clear();
     platform::assets::AssetSystem::Instance().Reset();
     EngineLog::Instance().SetEcho(false);
     EngineLog::Instance().ClearRecent();
@@ -59,9 +59,9 @@ void ResetGlobals() {
     game::LoginServerManager::s_IsLoggedGame = true;
     game::LoginData::SetIsPublish(nullptr);
     game::DataManager::s_deltaTime = 0.0f;
-    game::ESound::Reset();
     game::Setting::powerSave = false;
     game::RegisterWindows();
+    game::RegisterFrameworkTypes();
 }
 
 }  // namespace zvtest

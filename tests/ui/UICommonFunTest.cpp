@@ -22,6 +22,8 @@
 #include "tests/support/AssetTestSupport.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/ResetGlobals.h"
+#include "tests/support/ScratchPackage.h"
+#include "tests/support/SoundScene.h"
 #include "ui/core/UIBasePanel.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UIMessageBox.h"
@@ -316,17 +318,25 @@ TEST(UICommonFunFormatTest, UnixTimeInLocalTimeWithTwoDigits) {
 TEST_F(UICommonFunTest, MusicOfAResourceAtThePlayersSetting) {
     LoadTable(&ConfigExport::LoadUIResSetting, "UIResSetting.bytes",
               "Id\tPath\n93\tsound/lobby_bgm\n94\t\n");
+    zvtest::ScratchPackage package;
+    package.Add("sound/lobby_bgm", "sound/lobby_bgm.ogg", "{\"length\": 2}");
+    zvtest::SoundScene sound;
     m_Data->m_MusicValue = 40;
     EXPECT_TRUE(UICommonFun::PlayBGM(93));
-    EXPECT_EQ(ESound::GetBGMKey(), "sound/lobby_bgm");
-    EXPECT_TRUE(ESound::GetBGMLoop());
+    ASSERT_TRUE(sound.RunUntil([&] { return sound.Music().IsPlaying(); }));
+    EXPECT_EQ(sound.Music().GetClip()->GetName(), "sound/lobby_bgm");
+    EXPECT_TRUE(sound.Music().GetLoop());
+    EXPECT_FLOAT_EQ(sound.Music().GetVolume(), 0.4f);
     EXPECT_FLOAT_EQ(ESound::GetBGMVolume(), 0.4f);
+    platform::engine::AudioSource::ClearHistory();
 
     // An empty path or a missing row leaves the music playing as it was.
     m_Data->m_MusicValue = 90;
     EXPECT_FALSE(UICommonFun::PlayBGM(94));
     EXPECT_FALSE(UICommonFun::PlayBGM(95));
-    EXPECT_EQ(ESound::GetBGMKey(), "sound/lobby_bgm");
+    sound.RunUntil([] { return false; }, 3);
+    EXPECT_TRUE(sound.MusicActions().empty());
+    EXPECT_TRUE(sound.Music().IsPlaying());
     EXPECT_FLOAT_EQ(ESound::GetBGMVolume(), 0.4f);
 
     m_Data.reset();

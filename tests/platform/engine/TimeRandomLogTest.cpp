@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "core/ZvTime.h"
-#include "platform/engine/Audio.h"
+#include "platform/engine/AudioSource.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/EngineLog.h"
+#include "platform/engine/Node.h"
 #include "platform/engine/Player.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
@@ -136,13 +137,14 @@ TEST_F(EngineLogTest, LinesCarryTheirFrameAndCanBeCounted) {
     EXPECT_EQ(log.Count("now"), 0u) << "the oldest lines went";
 
     // The same cap holds for every history the engine keeps.
-    Audio::Instance().SetMuted(true);
+    AudioSource* source = Node::Create("source")->AddComponent<AudioSource>();
+    source->Play();
     for (std::size_t i = 0; i < EngineLog::kRecentMax; ++i) {
-        Audio::Instance().StopMusic();
+        source->Stop();
     }
-    std::vector<std::string> changes = Audio::Instance().Changes();
-    EXPECT_EQ(changes.size(), EngineLog::kRecentMax);
-    EXPECT_EQ(changes.front(), "music off");
+    std::vector<AudioSource::Record> plays = AudioSource::GetHistory();
+    EXPECT_EQ(plays.size(), EngineLog::kRecentMax);
+    EXPECT_EQ(plays.front().action, "stop");
 }
 
 }  // namespace
