@@ -1,5 +1,7 @@
 #include "config/TextObjectReader.h"
 
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace game {
@@ -64,27 +66,40 @@ public:
             ++m_At;
         }
     }
-    // A string after its opening quote, up to and past its closing quote. The text between
-    // escapes is checked in place and appended as one run.
-    bool ReadString(std::string& out) {
-        out.clear();
+    // A string after its opening quote, up to and past its closing quote. A string without
+    // escapes is given as it stands in the bytes; one with escapes is decoded into scratch.
+    bool ReadString(std::string& scratch, std::string_view& out) {
+        const uint8_t* start = m_At;
+        const uint8_t* at = PassPlainText(m_At, m_End);
+        if (at == nullptr || at == m_End) {
+            return false;
+        }
+        if (*at == '"') {
+            out = std::string_view(reinterpret_cast<const char*>(start),
+                                   static_cast<std::size_t>(at - start));
+            m_At = at + 1;
+            return true;
+        }
+        scratch.clear();
         while (true) {
-            const uint8_t* run = m_At;
-            const uint8_t* at = PassPlainText(m_At, m_End);
-            if (at == nullptr) {
-                return false;
-            }
-            out.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(at - run));
+            scratch.append(reinterpret_cast<const char*>(start),
+                           static_cast<std::size_t>(at - start));
             m_At = at;
             if (m_At == m_End) {
                 return false;
             }
             if (*m_At == '"') {
                 ++m_At;
+                out = scratch;
                 return true;
             }
-            if (*m_At != '\\' || !ReadEscape(out)) {
+            if (*m_At != '\\' || !ReadEscape(scratch)) {
                 return false;  // a control character or an escape left to the full reader
+            }
+            start = m_At;
+            at = PassPlainText(m_At, m_End);
+            if (at == nullptr) {
+                return false;
             }
         }
     }
@@ -142,8 +157,7 @@ std::size_t CountQuotes(std::span<const uint8_t> bytes) {
 
 }  // namespace
 
-bool TextObjectReader::Read(std::span<const uint8_t> bytes,
-                            std::unordered_map<std::string, std::string>& texts) {
+bool TextObjectReader::Read(std::span<const uint8_t> bytes, TextMap& texts) {
     Cursor in(bytes);
     // The byte-order mark that the JSON reader passes over.
     if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
@@ -153,14 +167,17 @@ bool TextObjectReader::Read(std::span<const uint8_t> bytes,
     if (!in.Take('{')) {
         return false;
     }
-    // Every member takes at least four quotes: room for that many spares the rehashing.
-    texts.reserve(texts.size() + CountQuotes(bytes) / 4);
+    // Every member takes at least four quotes, and no text is longer decoded than written:
+    // room for that many texts and bytes stores the whole file without a further allocation.
+    texts.Reserve(CountQuotes(bytes) / 4, bytes.size());
     in.SkipBlanks();
     if (!in.Take('}')) {
-        std::string key;
-        std::string value;
+        std::string keyScratch;
+        std::string valueScratch;
+        std::string_view key;
+        std::string_view value;
         while (true) {
-            if (!in.Take('"') || !in.ReadString(key)) {
+            if (!in.Take('"') || !in.ReadString(keyScratch, key)) {
                 return false;
             }
             in.SkipBlanks();
@@ -168,11 +185,11 @@ bool TextObjectReader::Read(std::span<const uint8_t> bytes,
                 return false;
             }
             in.SkipBlanks();
-            if (!in.Take('"') || !in.ReadString(value)) {
+            if (!in.Take('"') || !in.ReadString(valueScratch, value)) {
                 return false;
             }
             if (!key.empty()) {
-                texts.insert_or_assign(key, std::move(value));
+                texts.Set(key, value);
             }
             in.SkipBlanks();
             if (in.Take('}')) {
