@@ -10,28 +10,29 @@ namespace {
 // A block for texts stored one at a time, as tests and tools do; a whole file reserves its own.
 constexpr std::size_t kBlockSize = 4096;
 
-}  // namespace
-
-TextMap::TextMap(std::initializer_list<value_type> texts) {
+// Stores every text of the list in one block.
+template <class Texts>
+void SetAll(TextMap& map, const Texts& texts) {
+    std::size_t count = 0;
     std::size_t bytes = 0;
     for (const auto& [key, text] : texts) {
+        ++count;
         bytes += key.size() + text.size();
     }
-    Reserve(texts.size(), bytes);
+    map.Reserve(count, bytes);
     for (const auto& [key, text] : texts) {
-        Set(key, text);
+        map.Set(key, text);
     }
 }
 
+}  // namespace
+
+TextMap::TextMap(std::initializer_list<value_type> texts) {
+    SetAll(*this, texts);
+}
+
 TextMap::TextMap(const TextMap& other) {
-    std::size_t bytes = 0;
-    for (const auto& [key, text] : other) {
-        bytes += key.size() + text.size();
-    }
-    Reserve(other.size(), bytes);
-    for (const auto& [key, text] : other) {
-        Set(key, text);
-    }
+    SetAll(*this, other);
 }
 
 TextMap& TextMap::operator=(const TextMap& other) {
@@ -43,12 +44,13 @@ TextMap& TextMap::operator=(const TextMap& other) {
 }
 
 void TextMap::Set(std::string_view key, std::string_view text) {
-    if (std::string_view* stored = m_Texts.Find(key)) {
-        *stored = Keep(text);
-        return;
-    }
+    // A key is nearly always new: file it at once, and pay the second look-up (and the bytes
+    // of the key kept twice) only for a repeated one.
     const std::string_view kept = Keep(key);
-    m_Texts.Insert(kept, Keep(text));
+    const std::string_view keptText = Keep(text);
+    if (!m_Texts.Insert(kept, keptText)) {
+        *m_Texts.Find(kept) = keptText;
+    }
 }
 
 void TextMap::Reserve(std::size_t texts, std::size_t bytes) {
