@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <span>
 #include <sstream>
 #include <string>
@@ -194,7 +195,9 @@ std::vector<std::pair<std::string, std::string>> TableBytes(const std::string& f
     return files;
 }
 
-bool RunInit(ConfigManager& manager) {
+// Kept out of line, as ReadEveryTable below, so that a profiler can count each part alone
+// (valgrind --tool=callgrind --toggle-collect=*RunInit*).
+[[gnu::noinline]] bool RunInit(ConfigManager& manager) {
     auto task = manager.Init();
     auto& mainThread = platform::engine::MainThread::Instance();
     const auto end = Clock::now() + std::chrono::seconds(30);
@@ -204,6 +207,16 @@ bool RunInit(ConfigManager& manager) {
         }
     }
     return task.IsDone() && *task.TryResult();
+}
+
+[[gnu::noinline]] void ReadEveryTable(
+    const std::vector<std::pair<std::string, std::string>>& tables) {
+    for (const auto& [name, bytes] : tables) {
+        auto file = game::ZvFileConfig::OpenTBFile(
+            name,
+            std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+        benchmark::DoNotOptimize(file);
+    }
 }
 
 void ConfigInit(benchmark::State& state, const std::string& folder) {
@@ -226,12 +239,7 @@ void ConfigInit(benchmark::State& state, const std::string& folder) {
         }
         state.PauseTiming();
         const auto readerStart = Clock::now();
-        for (const auto& [name, bytes] : tables) {
-            auto file = game::ZvFileConfig::OpenTBFile(
-                name, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()),
-                                               bytes.size()));
-            benchmark::DoNotOptimize(file);
-        }
+        ReadEveryTable(tables);
         readerMs += std::chrono::duration<double, std::milli>(Clock::now() - readerStart).count();
         manager.UnInit();
         state.ResumeTiming();
@@ -261,7 +269,8 @@ BENCHMARK(BM_ConfigInitScaled)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 constexpr double kTargetRatio = 4.0;
 
-// Keeps each run's load and reader times so that main can print them side by side.
+// Keeps each run's load and reader times so that main can print them side by side. With
+// repetitions the median stands for the benchmark; the mean, deviation and spread do not.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     struct Times {
@@ -272,13 +281,26 @@ public:
         for (const Run& run : runs) {
             auto init = run.counters.find("init_ms");
             auto reader = run.counters.find("reader_ms");
-            if (!run.error_occurred && init != run.counters.end() && reader != run.counters.end()) {
-                m_Times[run.run_name.function_name] = {init->second.value, reader->second.value};
+            if (run.error_occurred || init == run.counters.end() || reader == run.counters.end()) {
+                continue;
+            }
+            const std::string& name = run.run_name.function_name;
+            const Times times{init->second.value, reader->second.value};
+            if (run.run_type == Run::RT_Iteration) {
+                m_Runs[name].push_back(times);
+                if (!m_FromMedian.contains(name)) {
+                    m_Times[name] = times;
+                }
+            } else if (run.aggregate_name == "median") {
+                m_Times[name] = times;
+                m_FromMedian.insert(name);
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, Times> m_Times;
+    std::map<std::string, std::vector<Times>> m_Runs;
+    std::set<std::string> m_FromMedian;
 };
 
 }  // namespace
@@ -301,10 +323,19 @@ int main(int argc, char** argv) {
         std::printf("ratio not measured: run the scaled set\n");
         return 0;
     }
+    const auto& runs = reporter.m_Runs["BM_ConfigInitScaled"];
+    if (runs.size() > 1) {
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            std::printf("scaled set, run %zu: load %.2f ms, reader %.2f ms, load / reader: %.2fx\n",
+                        i + 1, runs[i].initMs, runs[i].readerMs,
+                        runs[i].readerMs > 0 ? runs[i].initMs / runs[i].readerMs : 0.0);
+        }
+    }
     const double ratio = scaled->second.initMs / scaled->second.readerMs;
     std::printf(
-        "scaled set: load %.2f ms, reader %.2f ms, load / reader: %.2fx, target within "
+        "scaled set%s: load %.2f ms, reader %.2f ms, load / reader: %.2fx, target within "
         "%.0fx: %s\n",
+        reporter.m_FromMedian.contains("BM_ConfigInitScaled") ? " (median)" : "",
         scaled->second.initMs, scaled->second.readerMs, ratio, kTargetRatio,
         ratio <= kTargetRatio ? "met" : "missed");
     return 0;

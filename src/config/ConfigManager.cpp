@@ -219,12 +219,11 @@ bool ConfigManager::LoadLanguageFile(const std::string& fileName, std::span<cons
         ZvLog::Error("language file is not a JSON object, file name : " + fileName);
         return false;
     }
-    texts.reserve(doc.size());
     for (const auto& [key, value] : doc.items()) {
         if (key.empty()) {
             continue;  // no caller can ask for it
         }
-        texts[key] = value.is_string() ? value.get<std::string>() : value.dump();
+        texts.Set(key, value.is_string() ? value.get_ref<const std::string&>() : value.dump());
     }
     m_Languages.emplace(entry->first, std::move(texts));
     return true;
@@ -421,8 +420,8 @@ std::string ConfigManager::GetStr(LAN_TYPE type, const std::string& key) const {
     if (file == m_Languages.end()) {
         return "";
     }
-    auto text = file->second.find(key);
-    return text != file->second.end() ? text->second : "";
+    const std::string_view* text = file->second.Find(key);
+    return text != nullptr ? std::string(*text) : "";
 }
 
 std::string ConfigManager::GetUIResPath(int32_t id) const {

@@ -14,6 +14,7 @@
 
 #include "config/ConstConfigKey.h"
 #include "config/LoadSettingCallBack.h"
+#include "config/TextMap.h"
 #include "config/tables/CompeteRewardSetting.h"
 #include "config/tables/NpcTemplate.h"
 #include "platform/engine/Task.h"
@@ -66,7 +67,7 @@ enum class LAN_TYPE : int32_t {
 // loaded everything is read-only until UnInit.
 class ConfigManager {
 public:
-    using TextMap = std::unordered_map<std::string, std::string>;
+    using TextMap = game::TextMap;
 
     // The current manager; the constructor stores itself here, the world clears it.
     static ConfigManager* Inst;

@@ -50,9 +50,12 @@ private:
         std::vector<int32_t> group;
     };
     static Placed Place(const ITBFile& file, std::string_view header, ColumnKind kind);
+    // Inlined into the row loop: a table of thousands of rows reads millions of cells, and the
+    // call would cost more than reading a short number.
     template <class R>
-    static void ReadColumn(const ZvTB::Row& cells, const TableColumn<R>& column, const Placed& at,
-                           std::string& scratch, R& record);
+    [[gnu::always_inline]] static void ReadColumn(const ZvTB::Row& cells,
+                                                  const TableColumn<R>& column, const Placed& at,
+                                                  std::string& scratch, R& record);
     static void LogOpenFailed(std::string_view fileName);
     static void LogFormatError(std::string_view fileName, const TBFormatError& error);
     static void LogRepeatedKey(std::string_view fileName, int32_t key, int32_t row);
@@ -76,8 +79,8 @@ bool TableLoader::ReadFile(std::string_view fileName, std::span<const uint8_t> a
 }
 
 template <class R>
-void TableLoader::ReadColumn(const ZvTB::Row& cells, const TableColumn<R>& column, const Placed& at,
-                             std::string& scratch, R& record) {
+inline void TableLoader::ReadColumn(const ZvTB::Row& cells, const TableColumn<R>& column,
+                                    const Placed& at, std::string& scratch, R& record) {
     // By column number an empty text cell reads "", which is also the default that reading by
     // header text would give.
     switch (column.kind) {

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <span>
-#include <string>
-#include <unordered_map>
+
+#include "config/TextMap.h"
 
 namespace game {
 
@@ -14,8 +14,7 @@ class TextObjectReader {
 public:
     // Adds every member with a non-empty name to texts, a later member replacing an earlier one
     // of the same name. On false texts may hold part of the members.
-    static bool Read(std::span<const uint8_t> bytes,
-                     std::unordered_map<std::string, std::string>& texts);
+    static bool Read(std::span<const uint8_t> bytes, TextMap& texts);
 };
 
 }  // namespace game

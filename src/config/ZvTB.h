@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -118,7 +119,7 @@ private:
 class ZvTB::Row {
 public:
     [[gnu::always_inline]] int32_t Int(int32_t col) const {
-        if (col < 1 || col > m_TB->m_ColumnCount || static_cast<uint32_t>(col) > m_Count) {
+        if (!Has(col)) {
             return 0;
         }
         const Cell& cell = m_Cells[col - 1];
@@ -145,7 +146,7 @@ public:
         return m_TB->GetInt32Pattern(m_Line, col, value) ? value : 0;
     }
     void Text(int32_t col, std::string& value) const {
-        if (col < 1 || col > m_TB->m_ColumnCount || static_cast<uint32_t>(col) > m_Count) {
+        if (!Has(col)) {
             value.clear();
             return;
         }
@@ -159,13 +160,22 @@ public:
 
 private:
     friend class ZvTB;
+    // A row of the last line may hold more cells than the table has columns; those are no
+    // cells of the table.
     Row(const ZvTB* tb, int32_t line, const Cell* cells, uint32_t count)
-        : m_TB(tb), m_Line(line), m_Cells(cells), m_Count(count) {}
+        : m_TB(tb),
+          m_Line(line),
+          m_Cells(cells),
+          m_Count(std::min(count, static_cast<uint32_t>(tb->m_ColumnCount))) {}
+
+    // One comparison covers a column before the first, one past the table and one past the
+    // row's last cell.
+    bool Has(int32_t col) const { return static_cast<uint32_t>(col) - 1u < m_Count; }
 
     const ZvTB* m_TB;
     int32_t m_Line;
     const Cell* m_Cells;
-    uint32_t m_Count;
+    uint32_t m_Count;  // the cells of the row that are cells of the table
 };
 
 inline ZvTB::Row ZvTB::GetRow(int32_t line) const {

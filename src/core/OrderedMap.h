@@ -47,6 +47,11 @@ public:
         const uint32_t at = Locate(key);
         return at == kEmpty ? nullptr : &m_Entries[at].second;
     }
+    // The value may be changed in place; its key may not.
+    V* Find(const K& key) {
+        const uint32_t at = Locate(key);
+        return at == kEmpty ? nullptr : &m_Entries[at].second;
+    }
     bool Contains(const K& key) const { return Locate(key) != kEmpty; }
 
     void Clear() {

@@ -29,6 +29,14 @@ Texts ThroughTheDocument(const std::string& bytes) {
     return texts;
 }
 
+Texts Copied(const TextMap& map) {
+    Texts texts;
+    for (const auto& [key, text] : map) {
+        texts.emplace(key, text);
+    }
+    return texts;
+}
+
 // The quick reader takes the common form and must read it exactly as the document does.
 TEST(TextObjectReaderTest, ReadsPlainTextObjectsAsTheDocumentDoes) {
     const std::string cases[] = {
@@ -44,9 +52,46 @@ TEST(TextObjectReaderTest, ReadsPlainTextObjectsAsTheDocumentDoes) {
     };
     for (const std::string& bytes : cases) {
         SCOPED_TRACE(bytes);
-        Texts texts;
+        TextMap texts;
         ASSERT_TRUE(TextObjectReader::Read(Bytes(bytes), texts));
-        EXPECT_EQ(texts, ThroughTheDocument(bytes));
+        EXPECT_EQ(Copied(texts), ThroughTheDocument(bytes));
+        EXPECT_EQ(texts.size(), ThroughTheDocument(bytes).size());
+    }
+}
+
+// Long texts are passed over in blocks: a character that ends or breaks the run must be met at
+// every position of a block, before and after the first block and near the end of the bytes.
+TEST(TextObjectReaderTest, ReadsEveryCharacterOfLongTextsWhereverItStands) {
+    struct Insert {
+        const char* name;
+        std::string bytes;
+        bool plain;  // the quick reader takes it
+    };
+    const Insert inserts[] = {
+        {"Chinese", "\xE7\xA1\xAE\xE5\xAE\x9A", true},
+        {"four-byte", "\xF0\x9F\x98\x80", true},
+        {"escape", "\\n", true},
+        {"escaped quote", "\\\"", true},
+        {"cut sequence", "\xE4\xB8", false},
+        {"bad continuation", "\xC3\x28", false},
+        {"control", "\x01", false},
+        {"unicode escape", "\\u786e", false},
+    };
+    for (const Insert& insert : inserts) {
+        for (std::size_t at = 0; at <= 40; ++at) {
+            SCOPED_TRACE(std::string(insert.name) + " at " + std::to_string(at));
+            const std::string text =
+                std::string(at, 'a') + insert.bytes + std::string(40 - at, 'b');
+            for (const std::string& bytes : {"{\"" + text + "\":\"v\"}", "{\"k\":\"" + text + "\"}",
+                                             "{\"k\":\"" + text + "\""}) {
+                TextMap texts;
+                const bool closed = bytes.back() == '}';
+                ASSERT_EQ(TextObjectReader::Read(Bytes(bytes), texts), insert.plain && closed);
+                if (insert.plain && closed) {
+                    EXPECT_EQ(Copied(texts), ThroughTheDocument(bytes));
+                }
+            }
+        }
     }
 }
 
@@ -81,7 +126,7 @@ TEST(TextObjectReaderTest, LeavesEverythingElseToTheFullReader) {
     };
     for (const std::string& bytes : cases) {
         SCOPED_TRACE(bytes);
-        Texts texts;
+        TextMap texts;
         EXPECT_FALSE(TextObjectReader::Read(Bytes(bytes), texts));
     }
 }

@@ -413,6 +413,7 @@ TEST(ZvTBTest, RowReadsAgreeWithReadsByColumnNumber) {
         text += "1\t" + cell + "\t" + cell + "\n";
     }
     text += "1\n";  // a short row: V and W are missing
+    text += "1\t2\t3\t4\t5";  // a last line longer than the header: 4 and 5 are in no column
     auto file = ZvFileConfig::OpenTBFile("T.bytes", Bytes(text));
     ASSERT_TRUE(file);
     const ZvTB* table = dynamic_cast<const ZvTBFile&>(*file).GetTable();
