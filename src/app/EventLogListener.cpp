@@ -286,6 +286,32 @@ std::string CardGroupLine(const EventManager&) {
 }
 
 // The events logged and their lines, read when the event fires.
+// "guild: 7 (reason 2)": the guild the server put the player in, with the reason.
+std::string TongChangedLine(const EventManager& bus) {
+    const DataManager* data = DataManager::Inst;
+    return "guild: " + std::to_string(data != nullptr ? data->m_Tong.m_TongID : 0) + " (reason " +
+           std::to_string(bus.m_Arg1) + ")";
+}
+
+// "guild roster: 30 members".
+std::string TongRosterLine(const EventManager&) {
+    const DataManager* data = DataManager::Inst;
+    return "guild roster: " + std::to_string(data != nullptr ? data->m_Tong.m_Rosters.size() : 0) +
+           " members";
+}
+
+// "guild information: level 3, 30 members, total cup 10000, announcement "Welcome"".
+std::string TongInfoLine(const EventManager&) {
+    const DataManager* data = DataManager::Inst;
+    if (data == nullptr) {
+        return "guild information";
+    }
+    const TongData& tong = data->m_Tong;
+    return "guild information: level " + std::to_string(tong.m_Level) + ", " +
+           std::to_string(tong.m_MemberCount) + " members, total cup " +
+           std::to_string(tong.m_TotalCup) + ", announcement \"" + tong.m_Announcement + "\"";
+}
+
 struct Row {
     int32_t evt;
     std::string (*line)(const EventManager& bus);
@@ -322,6 +348,9 @@ constexpr Row kRows[] = {
     {EVENT_TYPE_N_OnNotifyRemoveBattleCard, StageLine},
     {EVENT_TYPE_N_OnSyncTowerLife, TowerLifeLine},
     {EVENT_TYPE_N_CardGroupChange, CardGroupLine},
+    {EVENT_TYPE_N_TongOnChangePlayerTongNotify, TongChangedLine},
+    {EVENT_TYPE_N_OnSyncTongMemberInfo, TongRosterLine},
+    {EVENT_TYPE_N_TongOnApplyTongInfoRespond, TongInfoLine},
 };
 
 }  // namespace

@@ -450,6 +450,11 @@ bool NetClientMsg::Init() {
 void NetClientMsg::UnInit() {
     m_RecvDataCallback.clear();
     m_NoHandlerReported.clear();
+    m_CustomSenders.clear();
+}
+
+void NetClientMsg::RegisterCustomSender(SCLIENT_SERVER_PROTOCOL id, CustomSender sender) {
+    m_CustomSenders[id] = sender;
 }
 
 bool NetClientMsg::RegisterRecvDataCallBack(SSERVER_CLIENT_PROTOCOL id,
@@ -503,7 +508,11 @@ void NetClientMsg::RetrySendCacheProto() {
     const std::array<int32_t, 5> params{m_CacheParam1, m_CacheParam2, m_CacheParam3, m_CacheParam4,
                                         m_CacheParam5};
     const std::string text = m_CacheParamStr;
-    if (m_NetClient->DoRequest(id, params, text, false)) {
+    auto custom = m_CustomSenders.find(id);
+    const bool sent = custom != m_CustomSenders.end() && custom->second != nullptr
+                          ? custom->second(*m_NetClient, params, text)
+                          : m_NetClient->DoRequest(id, params, text, false);
+    if (sent) {
         ResetCacheSend();
     }
 }

@@ -126,6 +126,13 @@ public:
     // the slot when it went out (or when the id is not replayed).
     void RetrySendCacheProto();
 
+    // The replay of a parked request whose sender has its own code ("custom"), given the parked
+    // numbers and text; true when it went out.
+    using CustomSender = bool (*)(NetClient& client, std::span<const int32_t> params,
+                                  const std::string& text);
+    // Sets the replay of a custom sender's id; registered by its message group at Init.
+    void RegisterCustomSender(SCLIENT_SERVER_PROTOCOL id, CustomSender sender);
+
     static std::span<const ServerMsgRow> ServerMessages();
     static std::span<const ClientMsgRow> ClientMessages();
     // Null for ids outside 1 to 133.
@@ -136,6 +143,7 @@ public:
     NetClient* m_NetClient;
     std::unordered_map<uint16_t, NetClientMsgObj> m_RecvDataCallback;
     std::unordered_set<uint16_t> m_NoHandlerReported;
+    std::unordered_map<uint16_t, CustomSender> m_CustomSenders;
 
     SCLIENT_SERVER_PROTOCOL m_CacheProtoID = client_gs_connection_begin;
     int32_t m_CacheParam1 = 0;

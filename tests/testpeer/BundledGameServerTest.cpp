@@ -54,8 +54,9 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
 
     // After the enter-scene request: three NPCs join once, then walk back and forth; after the
     // login data the scripted battle, and after its deploy the rounds and the finish; a second
-    // after the login data also a system notice and a scene chat line.
-    ASSERT_EQ(bundled.m_Pushes.size(), 5u);
+    // after the login data also a system notice and a scene chat line, and a moment later the
+    // player's guild with its versions, information and announcement and a guild notice.
+    ASSERT_EQ(bundled.m_Pushes.size(), 6u);
     EXPECT_EQ(bundled.m_Pushes[0].m_After, 3);
     EXPECT_FALSE(bundled.m_Pushes[0].m_Repeat);
     ASSERT_EQ(bundled.m_Pushes[0].m_Answers.size(), 1u);
@@ -90,6 +91,14 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
     EXPECT_EQ(bundled.m_Pushes[3].m_After, 59);
     ASSERT_EQ(bundled.m_Pushes[3].m_Answers.size(), 3u);
     EXPECT_EQ(IdOf(bundled.m_Pushes[3].m_Answers[2][0].m_Bytes), 98);
+    const auto& guild = bundled.m_Pushes[5];
+    EXPECT_EQ(guild.m_After, 18);
+    ASSERT_EQ(guild.m_Answers.size(), 1u);
+    std::vector<uint16_t> guildIds;
+    for (const auto& payload : guild.m_Answers[0]) {
+        guildIds.push_back(IdOf(payload.m_Bytes));
+    }
+    EXPECT_EQ(guildIds, (std::vector<uint16_t>{155, 153, 153, 152, 152, 59}));
 
     GameServerPeer peer;
     bundled.Apply(peer);

@@ -109,6 +109,9 @@ void ProfileMsg::OnMessageNotify(NetClient& client, BinaryReader& br) {
     client.m_NetUtil->ReadTextTrim(length, unused);
     if (type == kTongErrorCode) {
         ShowCodeText("tongerrcode", code);
+        if (DataManager::Inst != nullptr) {
+            DataManager::Inst->m_Tong.OnMsgNotify(code);
+        }
         return;
     }
     if (type == kRelationshipErrorCode) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,28 @@ TEST_F(PlayerStateMsgTest, TheBaseSnapshotCreatesTheClientPlayerAndStartsTheCloc
     EXPECT_EQ(Store().m_LoadMapCup, 130);
     // Another guild than the one the guild store held: the store starts again with the new id.
     EXPECT_EQ(m_Data->m_Tong.m_TongID, 9u);
+}
+
+// The guild store holds guild 9 with a member and an announcement when the snapshot names
+// guildID; true when the store kept them.
+bool GuildStoreKept(PlayerStateMsgTest& t, TestClient& client, uint32_t tongID) {
+    TongData& tong = t.m_Data->m_Tong;
+    tong.m_TongID = 9;
+    tong.m_Rosters.push_back(std::make_unique<TongData::TongMemberInfo>());
+    tong.m_Announcement = "held";
+    client.Receive(BaseInfoMessage(7, 1, 1, 120, tongID));
+    EXPECT_EQ(tong.m_TongID, tongID);
+    return tong.m_Rosters.size() == 1 && tong.m_Announcement == "held";
+}
+
+TEST_F(PlayerStateMsgTest, TheGuildStoreStaysWhenTheSnapshotNamesItsGuild) {
+    EXPECT_TRUE(GuildStoreKept(*this, *m_Client, 9));
+}
+
+TEST_F(PlayerStateMsgTest, TheGuildStoreIsClearedWhenTheSnapshotNamesAnotherGuild) {
+    EXPECT_FALSE(GuildStoreKept(*this, *m_Client, 10));
+    EXPECT_TRUE(m_Data->m_Tong.m_Rosters.empty());
+    EXPECT_TRUE(m_Data->m_Tong.m_Announcement.empty());
 }
 
 TEST_F(PlayerStateMsgTest, ASnapshotOfAMapWithoutARowLeavesNoClientPlayer) {
