@@ -15,37 +15,7 @@
 #include "core/ZvPoolManager.h"
 #include "data/TongData.h"
 #include "net/NetUtil.h"
-
-namespace {
-
-std::atomic<uint64_t> g_Allocations{0};
-
-}  // namespace
-
-// Every heap allocation of the program is counted. The replacements pair malloc with free, which
-// GCC cannot see through the replaced operators.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t size) {
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
+#include "support/CountingAllocator.h"
 
 namespace {
 
@@ -122,14 +92,14 @@ void BM_TongRosterUpdates(benchmark::State& state) {
     uint64_t updateAllocs = 0;
     uint64_t floorAllocs = 0;
     for (auto _ : state) {
-        const uint64_t a0 = g_Allocations.load(std::memory_order_relaxed);
+        const uint64_t a0 = zvbench::AllocationCount();
         const auto t0 = SteadyClock::now();
         Updates(tong, net, frame);
         const auto t1 = SteadyClock::now();
-        const uint64_t a1 = g_Allocations.load(std::memory_order_relaxed);
+        const uint64_t a1 = zvbench::AllocationCount();
         Floor(net, frame, sum);
         const auto t2 = SteadyClock::now();
-        const uint64_t a2 = g_Allocations.load(std::memory_order_relaxed);
+        const uint64_t a2 = zvbench::AllocationCount();
         updateNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
         floorNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
         updateAllocs += a1 - a0;
