@@ -106,6 +106,37 @@ std::string NewMailLine(const EventManager& bus) {
            (flag ? "waiting" : "none waiting");
 }
 
+// "blacklist: 2 players".
+std::string BlacklistLine(const EventManager&) {
+    const DataManager* data = DataManager::Inst;
+    return data == nullptr
+               ? "blacklist"
+               : "blacklist: " + std::to_string(data->m_Friend.m_BlackPlayerIDList.size()) +
+                     " players";
+}
+
+// "friends: 3, 1002 (300 cups), 1003 (120 cups), 1001 (50 cups)", in the store's order.
+std::string FriendsLine(const EventManager&) {
+    const DataManager* data = DataManager::Inst;
+    if (data == nullptr) {
+        return "friends";
+    }
+    std::string line = "friends: " + std::to_string(data->m_Friend.GetFriendCount());
+    for (const auto& info : data->m_Friend.m_FriendInfos) {
+        line +=
+            ", " + std::to_string(info->m_RoleID) + " (" + std::to_string(info->m_Cup) + " cups)";
+    }
+    return line;
+}
+
+// "friend applications received: 1".
+std::string ReceivedApplicationsLine(const EventManager&) {
+    const DataManager* data = DataManager::Inst;
+    return data == nullptr ? "friend applications received"
+                           : "friend applications received: " +
+                                 std::to_string(data->m_Friend.m_BeApplyDatas.size());
+}
+
 std::string AwardsLine(const EventManager& bus) {
     return "awards: source " + std::to_string(bus.m_Arg1) + ", count " + std::to_string(bus.m_Arg2);
 }
@@ -328,6 +359,9 @@ constexpr Row kRows[] = {
     {EVENT_TYPE_N_GetPrizeInfoRespond, MailboxLine},
     {EVENT_TYPE_N_OnNewMessageResponse, NewMailLine},
     {EVENT_TYPE_N_OnSyncPlayerPresents, AwardsLine},
+    {EVENT_TYPE_N_OnSyncBlackFriendData, BlacklistLine},
+    {EVENT_TYPE_N_OnResponseFriendData, FriendsLine},
+    {EVENT_TYPE_N_OnResponseFriendBeApplyData, ReceivedApplicationsLine},
     {EVENT_TYPE_N_OnSyncRoleNotifyData, RoleNoticesLine},
     {EVENT_TYPE_N_OnSyncRebateInfo, RewardClaimedLine},
     {EVENT_TYPE_N_OnSyncSpecialTriggerEndTime, TimedOfferLine},

@@ -30,7 +30,7 @@ protected:
         // The client's manual clock runs ahead of real time, so its delayed requests are out
         // by then.
         ASSERT_TRUE(bundled.m_Drop.has_value());
-        peer.SetDrop(bundled.m_Drop->m_Request, 2s);
+        peer.SetDrop(bundled.m_Drop->m_Request, 3s);
     }
 
     std::vector<GameServerPeer::Request> RequestsButPings() const {
@@ -63,21 +63,23 @@ TEST_F(BundledSessionTest, TheClientPlayerGetsItsLoginDataAndNameAndComesBackAft
     EXPECT_EQ(DataManager::Inst->m_Player.m_Money, 1000);
 
     // The handshake, the rename and the login data on entering the scene, the three delayed
-    // list requests, then after the drop the reconnect handshake on a second connection.
+    // list requests, the blacklist again after the relation notice, then after the drop the
+    // reconnect handshake on a second connection.
     const auto requests = RequestsButPings();
     std::vector<uint16_t> ids;
     for (const auto& request : requests) {
         ids.push_back(request.m_ID);
     }
-    ASSERT_EQ(ids,
-              (std::vector<uint16_t>{c2s_handshake_request, c2s_request_modify_nick_name,
-                                     c2s_apply_player_login_data, c2s_change_battle_group_request,
-                                     c2s_get_prize_info_request, c2s_request_friend_be_apply_data,
-                                     c2s_request_friend_data, c2s_get_relationship_list_request,
-                                     c2s_handshake_reconnect_request}));
+    ASSERT_EQ(ids, (std::vector<uint16_t>{
+                       c2s_handshake_request, c2s_request_modify_nick_name,
+                       c2s_apply_player_login_data, c2s_change_battle_group_request,
+                       c2s_get_prize_info_request, c2s_request_friend_be_apply_data,
+                       c2s_request_friend_data, c2s_get_relationship_list_request,
+                       c2s_get_relationship_list_request, c2s_handshake_reconnect_request}));
     EXPECT_EQ(requests[2].m_Body, (GameServerPeer::Bytes{0}));
     EXPECT_EQ(requests[7].m_Body, (GameServerPeer::Bytes{2}));
-    EXPECT_EQ(requests[8].m_Link, 1u);
+    EXPECT_EQ(requests[8].m_Body, (GameServerPeer::Bytes{2})) << "after the relation notice";
+    EXPECT_EQ(requests[9].m_Link, 1u);
     // The friend lists 0.9 s and the blacklist 1.5 s after the login-data request, in logic frames
     // of 1/16 s (the frame a request carries may lag its rendered frame by one or two).
     const auto after = [&](std::size_t i) {

@@ -90,6 +90,10 @@ protected:
         battle.m_DestTowerLife = 2500;
         battle.m_SelfGroupIDs = {1, 3};
         m_Data->m_Chat.AddSceneMsg(1001, 0, "Good game!");
+        m_Data->m_Friend.UpdateFriendInfo(1002, 300);
+        m_Data->m_Friend.UpdateFriendInfo(1001, 50);
+        m_Data->m_Friend.m_BeApplyDatas = {1004};
+        m_Data->m_Friend.m_BlackPlayerIDList = {3001, 3002};
         platform::engine::EngineLog::Instance().ClearRecent();
     }
     void TearDown() override {
@@ -137,6 +141,11 @@ const RowCase kRows[] = {
     {"new mail", EVENT_TYPE_N_OnNewMessageResponse, 1, "new mail notice: 1, new mail waiting"},
     {"awards", EVENT_TYPE_N_OnSyncPlayerPresents, 2, "awards: source 2, count 1", 1},
     {"role notices", EVENT_TYPE_N_OnSyncRoleNotifyData, 0, "role notices: 2"},
+    {"friends", EVENT_TYPE_N_OnResponseFriendData, 0,
+     "friends: 2, 1002 (300 cups), 1001 (50 cups)"},
+    {"received applications", EVENT_TYPE_N_OnResponseFriendBeApplyData, 0,
+     "friend applications received: 1"},
+    {"blacklist", EVENT_TYPE_N_OnSyncBlackFriendData, 0, "blacklist: 2 players"},
     {"scene chat", EVENT_TYPE_W_OnReceiveNewSceneMsg, 1, "scene chat: 1001: Good game!"},
     {"npc joins", EVENT_TYPE_S_OnAddNpc, 0x40000001, "scene: npc 1073741825 joins at (640, 700)"},
     {"npc leaves", EVENT_TYPE_S_OnRemoveNpc, 0x40000001, "scene: npc 1073741825 leaves"},

@@ -19,6 +19,7 @@
 #include "testpeer/GameServerPeer.h"
 #include "tests/support/NetClientTestSupport.h"
 #include "tests/support/ResetGlobals.h"
+#include "tests/support/StoreLoopbackTestSupport.h"
 #include "ui/core/UIManager.h"
 #include "world/World.h"
 
@@ -27,71 +28,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class MailboxLoopbackTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        zvtest::ResetGlobals();
-        RegisterWindows();
-        ASSERT_TRUE(m_Bundled.Load(std::string(ZV_SOURCE_DIR) + "/data"));
-        m_Bundled.Apply(m_Peer);
-        m_Peer.ClearDrop();
-        ASSERT_TRUE(m_Peer.Start());
-        m_UI = std::make_unique<UIManager>();
-        ASSERT_TRUE(m_UI->Init());
-        ASSERT_TRUE(m_UI->GameInit());
-        m_Events = static_cast<zvtest::ListenerPanel*>(
-            m_UI->m_WndMgr->AddPanel(std::make_unique<zvtest::ListenerPanel>()));
-        m_UI->m_WndMgr->ShowPanel(UI_WND::WT_GuidePanel);
-        m_World = std::make_unique<World>();
-        m_Data = std::make_unique<DataManager>();
-        m_Data->Init();
-        m_Client = std::make_unique<NetClient>();
-        ASSERT_TRUE(m_Client->Init());
-        m_Log = std::make_unique<EventLogListener>();
-    }
-    void TearDown() override {
-        m_Log.reset();
-        m_Client->UnInit();
-        m_Client.reset();
-        m_Peer.Stop();
-        m_Data.reset();
-        m_World.reset();
-        m_UI->UnInit();
-        m_UI.reset();
-        zvtest::ResetGlobals();
-    }
-    // Pumps the session and runs the stores' timers in 0.12 s steps until done holds, for at
-    // most 5 s of real time.
-    bool PumpUntil(const std::function<bool()>& done, bool timers) {
-        const auto end = std::chrono::steady_clock::now() + 5s;
-        while (std::chrono::steady_clock::now() < end) {
-            m_Client->Update();
-            if (timers) {
-                platform::engine::Clock::Instance().AdvanceMs(120);
-                m_Data->FrameLoop(0.12f);
-            }
-            if (done()) {
-                return true;
-            }
-            std::this_thread::sleep_for(2ms);
-        }
-        return false;
-    }
-
-    testpeer::BundledGameServer m_Bundled;
-    testpeer::GameServerPeer m_Peer;
-    std::unique_ptr<UIManager> m_UI;
-    std::unique_ptr<World> m_World;
-    std::unique_ptr<DataManager> m_Data;
-    std::unique_ptr<NetClient> m_Client;
-    std::unique_ptr<EventLogListener> m_Log;
-    // The events as a shown window receives them (the log listener is the bus's one listener).
-    zvtest::ListenerPanel* m_Events = nullptr;
-    int Count(int32_t evt) const {
-        return static_cast<int>(
-            std::count(m_Events->m_Events.begin(), m_Events->m_Events.end(), evt));
-    }
-};
+class MailboxLoopbackTest : public zvtest::StoreLoopbackTest {};
 
 TEST_F(MailboxLoopbackTest, TheLoginBringsNewMailAwardsNoticesAndThenTheMailbox) {
     platform::engine::Clock::Instance().UseManual(0);

@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/EventManager.h"
 #include "platform/engine/Clock.h"
 #include "tests/support/NetClientTestSupport.h"
+#include "tests/support/StoreMsgTestSupport.h"
 
 using namespace game;
 
@@ -66,6 +68,7 @@ TEST_F(FriendDataTest, TheBlacklistIsEmptiedBeforeItIsAskedAgain) {
     EXPECT_EQ(m_Friend.m_BlackPlayerIDList, (std::vector<uint32_t>{5})) << "held by its wait";
     m_Friend.RequestBlackData(true);
     EXPECT_TRUE(m_Friend.m_BlackPlayerIDList.empty());
+    EXPECT_FALSE(m_Friend.IsBlack(5)) << "until the answer comes";
     ASSERT_EQ(SentCount(), 2u);
     for (const zvtest::Bytes& sent : m_Client.Conn().m_Sent) {
         EXPECT_EQ(zvtest::Bytes(sent.begin() + 6, sent.end()), zvtest::Bytes{0x02});
@@ -73,17 +76,54 @@ TEST_F(FriendDataTest, TheBlacklistIsEmptiedBeforeItIsAskedAgain) {
 }
 
 TEST_F(FriendDataTest, ClearingLetsEveryRequestThroughAndKeepsTheFlags) {
-    m_Friend.RequestFriendData();
-    m_Friend.RequestApplyData();
-    m_Friend.RequestBlackData(false);
+    auto requestAll = [this] {
+        m_Friend.RequestFriendData();
+        m_Friend.RequestApplyData();
+        m_Friend.RequestRecommendData();
+        m_Friend.RequestBlackData(false);
+    };
+    requestAll();
+    EXPECT_EQ(SentCount(), 5u);
+    m_Friend.UpdateFriendInfo(3, 10);
+    m_Friend.AddSearchData(3, 1, 1, 10, 0, 0, 0, "x");
+    m_Friend.m_DayReceiveGiftCount = 2;
     m_Friend.m_HaveNewApply = true;
     m_Friend.ClearData();
     EXPECT_TRUE(m_Friend.m_HaveNewApply);
+    EXPECT_TRUE(m_Friend.m_FriendInfos.empty());
+    EXPECT_TRUE(m_Friend.m_SearchDatas.empty());
+    EXPECT_EQ(m_Friend.m_DayReceiveGiftCount, 0);
     m_Friend.m_HaveNewApply = false;
+    requestAll();
+    EXPECT_EQ(SentCount(), 10u);
+}
+
+TEST_F(FriendDataTest, ANewFriendCodeBetweenTwoRequestsLetsTheSecondThrough) {
     m_Friend.RequestFriendData();
-    m_Friend.RequestApplyData();
-    m_Friend.RequestBlackData(false);
-    EXPECT_EQ(SentCount(), 6u);
+    Advance(100);
+    m_Friend.ProcessErrorCode(9, 10);
+    m_Friend.RequestFriendData();
+    EXPECT_EQ(m_Client.SentIds(),
+              (std::vector<uint16_t>{c2s_request_friend_data, c2s_request_friend_data}));
+}
+
+TEST_F(FriendDataTest, RecommendationsWaitTheirCoolDownButAlwaysClearTheLoginDot) {
+    zvtest::EventRecorder recorder;
+    m_Friend.m_ShowLoginRedHot = true;
+    EXPECT_TRUE(m_Friend.IsShowRedHot());
+    m_Friend.RequestRecommendData();
+    EXPECT_EQ(m_Client.SentIds(),
+              (std::vector<uint16_t>{c2s_request_friend_apply_list, c2s_request_cooperate_roles}));
+    EXPECT_FALSE(m_Friend.m_ShowLoginRedHot);
+    m_Friend.m_ShowLoginRedHot = true;
+    Advance(100);
+    m_Friend.RequestRecommendData();
+    EXPECT_EQ(SentCount(), 2u);
+    EXPECT_FALSE(m_Friend.m_ShowLoginRedHot);
+    EXPECT_EQ(recorder.Count(EVENT_TYPE_N_OnFriendRedHotChange), 2);
+    Advance(21);
+    m_Friend.RequestRecommendData();
+    EXPECT_EQ(SentCount(), 4u);
 }
 
 TEST_F(FriendDataTest, WithoutASessionTheRequestWaitsInTheOfflineCache) {

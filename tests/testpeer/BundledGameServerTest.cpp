@@ -55,8 +55,9 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
     // After the enter-scene request: three NPCs join once, then walk back and forth; after the
     // login data the scripted battle, and after its deploy the rounds and the finish; a second
     // after the login data also a system notice and a scene chat line, and a moment later the
-    // player's guild with its versions, information and announcement and a guild notice.
-    ASSERT_EQ(bundled.m_Pushes.size(), 6u);
+    // player's guild with its versions, information and announcement and a guild notice; after
+    // the blacklist request a relation notice.
+    ASSERT_EQ(bundled.m_Pushes.size(), 7u);
     EXPECT_EQ(bundled.m_Pushes[0].m_After, 3);
     EXPECT_FALSE(bundled.m_Pushes[0].m_Repeat);
     ASSERT_EQ(bundled.m_Pushes[0].m_Answers.size(), 1u);
@@ -77,6 +78,10 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
         EXPECT_EQ(IdOf(chat.m_Bytes), 61);
         EXPECT_EQ(U16At(chat.m_Bytes, 2), chat.m_Bytes.size()) << "its own size";
     }
+
+    EXPECT_EQ(bundled.m_Pushes[6].m_After, 86);
+    ASSERT_EQ(bundled.m_Pushes[6].m_Answers.size(), 1u);
+    EXPECT_EQ(IdOf(bundled.m_Pushes[6].m_Answers[0][0].m_Bytes), 59);
 
     const auto& battle = bundled.m_Pushes[2];
     EXPECT_EQ(battle.m_After, 18);

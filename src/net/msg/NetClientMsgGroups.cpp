@@ -7,6 +7,7 @@
 #include "net/msg/NetTransferMsg.h"
 #include "net/msg/PlayerStateMsg.h"
 #include "net/msg/ProfileMsg.h"
+#include "net/msg/RankMsg.h"
 #include "net/msg/RewardMsg.h"
 #include "net/msg/SceneObjectMsg.h"
 #include "net/msg/SessionMsg.h"
@@ -26,6 +27,7 @@ void RegisterNetClientMsgGroups(NetClientMsg& msg) {
     PlayerStateMsg::Register(msg);
     ShopMsg::Register(msg);
     FriendMsg::Register(msg);
+    RankMsg::Register(msg);
     TongMsg::Register(msg);
 }
 

@@ -34,6 +34,8 @@ NetTransferMsg* NetTransferMsg::Inst() {
 
 void NetTransferMsg::Register(NetClientMsg& msg) {
     msg.RegisterRecvDataCallBack(s2c_transfer_message, &OnTransferMessage);
+    RankData::s_DoGetRemoteRankData = &DoGetRemoteRankData;
+    RankData::s_DoRequestLastRankTop3 = &DoRequestLastRankTop3;
     Instance() = std::make_unique<NetTransferMsg>();
     Instance()->Init();
 }
@@ -53,15 +55,15 @@ void NetTransferMsg::Init() {
 void NetTransferMsg::RegisterProtol() {
     m_CenterProtol.clear();
     m_ZonesceneProtol.clear();
-    // The match queue, battle rooms, top three, invited players and battle-royale room have no
-    // handler yet.
+    // The match queue, battle rooms, invited players and battle-royale room have no handler yet.
     for (uint8_t id = transfer_c2client_join_match_queue; id < transfer_c2client_connection_end;
          ++id) {
         m_CenterProtol[id] = nullptr;
     }
     m_CenterProtol[transfer_c2client_new_message] = &OnNewMessageResponse;
+    m_CenterProtol[transfer_c2client_last_rank_top3] = &OnLastRankTop3Response;
     m_ZonesceneProtol[transfer_zs2c_test] = &OnZoneSceneTest;
-    m_ZonesceneProtol[transfer_zs2c_response_remote_rank_data] = nullptr;
+    m_ZonesceneProtol[transfer_zs2c_response_remote_rank_data] = &OnResponseRemoteRankData;
 }
 
 void NetTransferMsg::OnReceiveMsg(uint8_t type, NetUtil& net, uint16_t size) {
@@ -151,6 +153,32 @@ void NetTransferMsg::OnNewMessageResponse(NetUtil& net, uint16_t) {
         DataManager::Inst->m_Prize.m_HaveNewMsg = true;
     }
     EventManager::Inst().FireEvent(EVENT_TYPE_N_OnNewMessageResponse, result);
+}
+
+void NetTransferMsg::OnLastRankTop3Response(NetUtil& net, uint16_t) {
+    uint32_t roleIDs[3] = {};
+    int32_t cups[3] = {};
+    BinaryReader& br = net.m_ReadBr;
+    if (!br.ReadUInt32(roleIDs[0]) || !br.ReadUInt32(roleIDs[1]) || !br.ReadUInt32(roleIDs[2]) ||
+        !br.ReadInt32(cups[0]) || !br.ReadInt32(cups[1]) || !br.ReadInt32(cups[2])) {
+        return;
+    }
+    if (DataManager::Inst != nullptr) {
+        RankData& rank = DataManager::Inst->m_Rank;
+        rank.m_TopRoleID1 = roleIDs[0];
+        rank.m_TopRoleID2 = roleIDs[1];
+        rank.m_TopRoleID3 = roleIDs[2];
+        rank.m_TopCup1 = cups[0];
+        rank.m_TopCup2 = cups[1];
+        rank.m_TopCup3 = cups[2];
+    }
+    EventManager::Inst().FireEvent(EVENT_TYPE_N_OnLastRankTop3Response);
+}
+
+void NetTransferMsg::OnResponseRemoteRankData(NetUtil& net, uint16_t size) {
+    if (DataManager::Inst != nullptr) {
+        DataManager::Inst->m_Rank.UpdateRemoteRankData(net, size);
+    }
 }
 
 void NetTransferMsg::OnZoneSceneTest(NetUtil& net, uint16_t) {

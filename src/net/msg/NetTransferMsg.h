@@ -85,6 +85,10 @@ public:
 
     // Center sub-id 3: new mail (1) or the mailbox's error (2).
     static void OnNewMessageResponse(NetUtil& net, uint16_t size);
+    // Center sub-id 4: last season's top three players and their cups, into the rank store.
+    static void OnLastRankTop3Response(NetUtil& net, uint16_t size);
+    // Zone-scene sub-id 2: a cross-server leaderboard page, decoded by the rank store.
+    static void OnResponseRemoteRankData(NetUtil& net, uint16_t size);
     // Zone-scene sub-id 1: read and dropped.
     static void OnZoneSceneTest(NetUtil& net, uint16_t size);
 

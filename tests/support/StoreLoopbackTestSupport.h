@@ -1,0 +1,94 @@
+#pragma once
+// A client session with the data stores, the windows and the event log against the bundled
+// game-server rules on loopback (the scripted drop left out), pumped as the application does.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "app/EventLogListener.h"
+#include "app/WindowTable.h"
+#include "data/DataManager.h"
+#include "net/NetClient.h"
+#include "platform/engine/Clock.h"
+#include "testpeer/BundledGameServer.h"
+#include "testpeer/GameServerPeer.h"
+#include "tests/support/NetClientTestSupport.h"
+#include "tests/support/ResetGlobals.h"
+#include "ui/core/UIManager.h"
+#include "world/World.h"
+
+namespace zvtest {
+
+class StoreLoopbackTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetGlobals();
+        game::RegisterWindows();
+        ASSERT_TRUE(m_Bundled.Load(std::string(ZV_SOURCE_DIR) + "/data"));
+        m_Bundled.Apply(m_Peer);
+        m_Peer.ClearDrop();
+        ASSERT_TRUE(m_Peer.Start());
+        m_UI = std::make_unique<game::UIManager>();
+        ASSERT_TRUE(m_UI->Init());
+        ASSERT_TRUE(m_UI->GameInit());
+        m_Events = static_cast<ListenerPanel*>(
+            m_UI->m_WndMgr->AddPanel(std::make_unique<ListenerPanel>()));
+        m_UI->m_WndMgr->ShowPanel(game::UI_WND::WT_GuidePanel);
+        m_World = std::make_unique<game::World>();
+        m_Data = std::make_unique<game::DataManager>();
+        m_Data->Init();
+        m_Client = std::make_unique<game::NetClient>();
+        ASSERT_TRUE(m_Client->Init());
+        m_Log = std::make_unique<game::EventLogListener>();
+    }
+    void TearDown() override {
+        m_Log.reset();
+        m_Client->UnInit();
+        m_Client.reset();
+        m_Peer.Stop();
+        m_Data.reset();
+        m_World.reset();
+        m_UI->UnInit();
+        m_UI.reset();
+        ResetGlobals();
+    }
+    // Pumps the session and runs the stores' timers in 0.12 s steps until done holds, for at
+    // most 5 s of real time.
+    bool PumpUntil(const std::function<bool()>& done, bool timers) {
+        using namespace std::chrono_literals;
+        const auto end = std::chrono::steady_clock::now() + 5s;
+        while (std::chrono::steady_clock::now() < end) {
+            m_Client->Update();
+            if (timers) {
+                platform::engine::Clock::Instance().AdvanceMs(120);
+                m_Data->FrameLoop(0.12f);
+            }
+            if (done()) {
+                return true;
+            }
+            std::this_thread::sleep_for(2ms);
+        }
+        return false;
+    }
+
+    testpeer::BundledGameServer m_Bundled;
+    testpeer::GameServerPeer m_Peer;
+    std::unique_ptr<game::UIManager> m_UI;
+    std::unique_ptr<game::World> m_World;
+    std::unique_ptr<game::DataManager> m_Data;
+    std::unique_ptr<game::NetClient> m_Client;
+    std::unique_ptr<game::EventLogListener> m_Log;
+    // The events as a shown window receives them (the log listener is the bus's one listener).
+    ListenerPanel* m_Events = nullptr;
+    int Count(int32_t evt) const {
+        return static_cast<int>(
+            std::count(m_Events->m_Events.begin(), m_Events->m_Events.end(), evt));
+    }
+};
+
+}  // namespace zvtest
