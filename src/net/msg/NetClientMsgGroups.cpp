@@ -1,6 +1,7 @@
 // The one list of the message groups that read game-server messages; a new group's Register
 // goes here.
 #include "net/NetClientMsg.h"
+#include "net/msg/ActivityMsg.h"
 #include "net/msg/CardBattleMsg.h"
 #include "net/msg/CompeteMsg.h"
 #include "net/msg/FriendMsg.h"
@@ -27,6 +28,7 @@ void RegisterNetClientMsgGroups(NetClientMsg& msg) {
     ShopMsg::Register(msg);
     FriendMsg::Register(msg);
     TongMsg::Register(msg);
+    ActivityMsg::Register(msg);
 }
 
 }  // namespace game

@@ -85,6 +85,9 @@ public:
 
     // Center sub-id 3: new mail (1) or the mailbox's error (2).
     static void OnNewMessageResponse(NetUtil& net, uint16_t size);
+    // Center sub-id 5: the invited players. The entries come in order: the list's first ones are
+    // overwritten, further ones appended, and those beyond the answer kept.
+    static void OnResponseInviteRoleList(NetUtil& net, uint16_t size);
     // Zone-scene sub-id 1: read and dropped.
     static void OnZoneSceneTest(NetUtil& net, uint16_t size);
 
