@@ -59,8 +59,13 @@ std::string ShopSummary(const ShopData& shop) {
 std::string BoxSlots(const RebateData& rebate) {
     std::string text;
     for (const RebateData::RandomBoxData& box : rebate.m_RandomBoxList) {
-        text += (text.empty() ? "" : " ") + std::to_string(box.wBoxID) +
-                (box.wBoxID != 0 && box.uEndTimeForUnlock != 0 ? " (unlocking)" : "");
+        if (!text.empty()) {
+            text += ' ';
+        }
+        text += std::to_string(box.wBoxID);
+        if (box.wBoxID != 0 && box.uEndTimeForUnlock != 0) {
+            text += " (unlocking)";
+        }
     }
     return text;
 }
