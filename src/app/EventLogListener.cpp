@@ -42,8 +42,37 @@ std::string RewardsSummary(const RebateData& rebate) {
            (rebate.HaveMonthlyCard() ? ", monthly card" : ", no monthly card");
 }
 
+// "shop: slots 3, resets today 1": the goods slots the server sent and the shops' refreshes.
+std::string ShopSummary(const ShopData& shop) {
+    std::size_t slots = 0;
+    for (const auto& [shopID, boxes] : shop.m_ShopBoxInfos) {
+        slots += boxes.size();
+    }
+    int64_t resets = 0;
+    for (const auto& [shopID, count] : shop.m_ShopDayResetCounts) {
+        resets += count;
+    }
+    return "shop: slots " + std::to_string(slots) + ", resets today " + std::to_string(resets);
+}
+
+// "1 (unlocking) 0 0 0": the box of each slot, 0 for an empty one.
+std::string BoxSlots(const RebateData& rebate) {
+    std::string text;
+    for (const RebateData::RandomBoxData& box : rebate.m_RandomBoxList) {
+        if (!text.empty()) {
+            text += ' ';
+        }
+        text += std::to_string(box.wBoxID);
+        if (box.wBoxID != 0 && box.uEndTimeForUnlock != 0) {
+            text += " (unlocking)";
+        }
+    }
+    return text;
+}
+
 // "login data: money 120, gold 30, head boxes 2, cards 5, deck 1 with 4 of 10 slots filled,
-// rewards: ..."; each store adds what it received.
+// rewards: ..., shop: ..., random boxes 1 0 0 0, sign-in days 1"; each store adds what it
+// received.
 std::string LoginDataLine(const EventManager&) {
     const DataManager* data = DataManager::Inst;
     if (data == nullptr) {
@@ -54,7 +83,40 @@ std::string LoginDataLine(const EventManager&) {
            std::to_string(player.m_Gold) + ", head boxes " +
            std::to_string(player.m_HeadBoxs.size()) + ", cards " +
            std::to_string(data->m_Card.m_CardList.size()) + ", " + DeckSummary(data->m_Card) +
-           ", " + RewardsSummary(data->m_Rebate);
+           ", " + RewardsSummary(data->m_Rebate) + ", " + ShopSummary(data->m_Shop) +
+           ", random boxes " + BoxSlots(data->m_Rebate) + ", sign-in days " +
+           std::to_string(data->m_Rebate.GetGameCircleData().wSignDays);
+}
+
+std::string RandomBoxLine(const EventManager&) {
+    const DataManager* data = DataManager::Inst;
+    return data != nullptr ? "random boxes: " + BoxSlots(data->m_Rebate) : "random boxes";
+}
+
+// "card draw: 3 x2, 8 x1 new", in the server's order.
+std::string CardDrawLine(const EventManager&) {
+    const DataManager* data = DataManager::Inst;
+    if (data == nullptr) {
+        return "card draw";
+    }
+    std::string cards;
+    for (const auto& card : data->m_Shop.m_BuyCardList) {
+        cards += (cards.empty() ? "" : ", ") + std::to_string(card->cardID) + " x" +
+                 std::to_string(card->count) + (card->isNew ? " new" : "");
+    }
+    return "card draw: " + (cards.empty() ? std::string("none") : cards);
+}
+
+std::string InvitedPlayersLine(const EventManager&) {
+    const DataManager* data = DataManager::Inst;
+    if (data == nullptr) {
+        return "invited players";
+    }
+    std::string roles;
+    for (const RebateData::InviteRoleInfo& info : data->m_Rebate.m_InviteRoleInfos) {
+        roles += (roles.empty() ? "" : ", ") + std::to_string(info.roleID);
+    }
+    return "invited players: " + (roles.empty() ? std::string("none") : roles);
 }
 
 std::string DeckChangedLine(const EventManager&) {
@@ -365,6 +427,9 @@ constexpr Row kRows[] = {
     {EVENT_TYPE_N_OnSyncRoleNotifyData, RoleNoticesLine},
     {EVENT_TYPE_N_OnSyncRebateInfo, RewardClaimedLine},
     {EVENT_TYPE_N_OnSyncSpecialTriggerEndTime, TimedOfferLine},
+    {EVENT_TYPE_N_OnRefreshRandomBoxdata, RandomBoxLine},
+    {EVENT_TYPE_N_OnSyncBuyCardList, CardDrawLine},
+    {EVENT_TYPE_N_OnResponseInviteRoleList, InvitedPlayersLine},
     {EVENT_TYPE_W_OnReceiveNewSceneMsg, SceneChatLine},
     {EVENT_TYPE_S_RemoveDoodad, DoodadLeavesLine},
     {EVENT_TYPE_S_OnAddDoodad, DoodadAppearsLine},

@@ -1,7 +1,9 @@
 #include "data/RebateData.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
+#include <utility>
 
 #include "config/ConfigExport.h"
 #include "config/ConfigManager.h"
@@ -1000,6 +1002,355 @@ bool RebateData::IsSeasonChallengeRedShow() const {
            IsSeasonChallengeRebateGroupRedShow(SEASON_CHALLENGE_ACHIEVEMENT_GROUP_ID) ||
            IsSeasonChallengeRebateGroupRedShow(SEASON_CHALLENGE_TOPUP_GROUP_ID) ||
            IsSeasonChallengeExchangeRedShow();
+}
+
+}  // namespace game
+
+namespace game {
+
+namespace {
+
+// The invitation list is asked at most this often.
+constexpr uint32_t kInviteRequestIntervalMs = 6000;
+
+// The game-circle reward kinds and actions.
+constexpr int32_t kCircleNewbieLike = 1;
+constexpr int32_t kCircleSignDay = 2;
+constexpr int32_t kCircleDailyPost = 3;
+constexpr int32_t kCircleDailyComment = 4;
+constexpr int32_t kCircleDailyLike = 5;
+constexpr int32_t kCircleOpSign = 1;
+constexpr int32_t kCircleOpPost = 2;
+constexpr int32_t kCircleOpComment = 3;
+constexpr int32_t kCircleOpLike = 4;
+// What the platform's game club counts: likes, comments, and the two kinds of post.
+constexpr int32_t kClubLikes = 4;
+constexpr int32_t kClubComments = 5;
+constexpr int32_t kClubPosts = 6;
+constexpr int32_t kClubPostsWithMedia = 7;
+
+constexpr int32_t kStateNone = 0;
+constexpr int32_t kStateClaimable = 1;
+constexpr int32_t kStateClaimed = 2;
+
+int32_t MultConfig(Key key) {
+    return ConfigManager::Inst != nullptr ? ConfigManager::Inst->GetMultConfig(key, 0) : 0;
+}
+
+}  // namespace
+
+// --- season passes ---------------------------------------------------------------------------
+
+void RebateData::RequestPassportPresent(int32_t id, bool isNor) {
+    const ConfigExport* t = Tables();
+    const PassportSetting* step = t != nullptr ? t->GetPassportSetting(id) : nullptr;
+    if (step == nullptr) {
+        return;
+    }
+    const PassportInfo& pass = GetPassportInfo(step->group);
+    if (pass.exp < step->requireexp) {
+        UICommonFun::ShowError(kErrPassportExp);
+    } else if (isNor && pass.IsNormalPresent(step->index)) {
+        UICommonFun::ShowError(kErrPassportClaimed);
+    } else if (!isNor && !pass.isBuy) {
+        UICommonFun::ShowError(kErrPassportNotBought);
+    } else if (!isNor && pass.IsSpecialPresent(step->index)) {
+        UICommonFun::ShowError(kErrPassportClaimed);
+    } else {
+        Send(c2s_request_passport_present, {step->group, step->index, isNor ? 1 : 0});
+    }
+}
+
+// --- random boxes ----------------------------------------------------------------------------
+
+const RebateData::RandomBoxData* RebateData::FindRandomBox(int32_t index) const {
+    if (index < 1 || index > RANDOM_BOX_MAX_SLOT_COUNT ||
+        static_cast<std::size_t>(index) > m_RandomBoxList.size()) {
+        return nullptr;
+    }
+    return &m_RandomBoxList[static_cast<std::size_t>(index) - 1];
+}
+
+const RandomBoxSetting* RebateData::RandomBoxRow(int32_t index) const {
+    const RandomBoxData* box = FindRandomBox(index);
+    const ConfigExport* t = Tables();
+    return box != nullptr && box->wBoxID != 0 && t != nullptr ? t->GetRandomBoxSetting(box->wBoxID)
+                                                              : nullptr;
+}
+
+bool RebateData::IsLimitProcessUnlock() const {
+    const int64_t now = ServerTime();
+    return std::any_of(m_RandomBoxList.begin(), m_RandomBoxList.end(), [&](const RandomBoxData& b) {
+        return b.wBoxID != 0 && now < int64_t{b.uEndTimeForUnlock};
+    });
+}
+
+bool RebateData::CanDoRandomBoxOp(int32_t opType, int32_t index, bool showErrMsg) const {
+    const RandomBoxData* box = FindRandomBox(index);
+    if (box == nullptr || box->wBoxID == 0) {
+        ShowError(showErrMsg, kErrBoxEmpty);
+        return false;
+    }
+    const bool unlocked =
+        box->uEndTimeForUnlock != 0 && int64_t{ServerTime()} >= int64_t{box->uEndTimeForUnlock};
+    switch (opType) {
+        case kBoxOpOpenNow: {
+            if (unlocked) {
+                ShowError(showErrMsg, kErrBoxUnlocked);
+                return false;
+            }
+            const DataManager* data = DataManager::Inst;
+            const int32_t gold = data != nullptr ? data->m_Player.m_Gold : 0;
+            if (gold < GetRandomBoxClearCDCost(index)) {
+                ShowError(showErrMsg, UICommonFun::kGoldError);
+                return false;
+            }
+            return true;
+        }
+        case kBoxOpOpen:
+            if (!unlocked) {
+                ShowError(showErrMsg, kErrBoxLocked);
+            }
+            return unlocked;
+        case kBoxOpUnlock:
+            if (box->uEndTimeForUnlock != 0 || IsLimitProcessUnlock()) {
+                ShowError(showErrMsg, kErrBoxCannotUnlock);
+                return false;
+            }
+            return true;
+        default:
+            return false;
+    }
+}
+
+int32_t RebateData::GetRandomBoxClearCDCost(int32_t index) const {
+    const RandomBoxData* box = FindRandomBox(index);
+    if (box == nullptr) {
+        return 0;
+    }
+    int64_t minutes = 0;
+    if (box->uEndTimeForUnlock == 0) {
+        const RandomBoxSetting* row = RandomBoxRow(index);
+        minutes = row != nullptr ? RandomBoxUnlockMinutes(*row) : 0;
+    } else {
+        const int64_t left = int64_t{box->uEndTimeForUnlock} - ServerTime();
+        if (left <= 0) {
+            return 0;
+        }
+        minutes = (left + 59) / 60;
+    }
+    const int64_t cost = int64_t{Config(Key::cskRandomBoxClearTimeCostPerMinute)} * minutes;
+    return static_cast<int32_t>(std::clamp<int64_t>(cost, 0, std::numeric_limits<int32_t>::max()));
+}
+
+int32_t RebateData::GetRandomBoxCanDoOperate(int32_t index, int32_t& param1,
+                                             int32_t& showOPType) const {
+    param1 = 0;
+    showOPType = 0;
+    const RandomBoxData* box = FindRandomBox(index);
+    if (box == nullptr || box->wBoxID == 0) {
+        return 0;
+    }
+    if (box->uEndTimeForUnlock == 0) {
+        const RandomBoxSetting* row = RandomBoxRow(index);
+        showOPType = kBoxOpUnlock;
+        param1 = row != nullptr ? row->unlocktime : 0;
+        return IsLimitProcessUnlock() ? kBoxOpOpenNow : kBoxOpUnlock;
+    }
+    const int64_t left = int64_t{box->uEndTimeForUnlock} - ServerTime();
+    if (left > 0) {
+        param1 = static_cast<int32_t>(std::min<int64_t>(left, std::numeric_limits<int32_t>::max()));
+        showOPType = kBoxOpOpenNow;
+        return kBoxOpOpenNow;
+    }
+    showOPType = kBoxOpOpen;
+    return kBoxOpOpen;
+}
+
+bool RebateData::DoRandomBoxOp(int32_t opType, int32_t index) {
+    if (!CanDoRandomBoxOp(opType, index, false)) {
+        return false;
+    }
+    NetClient* client = NetClient::Ins();
+    return client != nullptr && client->DoRequest(c2s_request_randombox_op, {opType, index}, true);
+}
+
+std::string RebateData::GetRandomBoxIconFullPath(int32_t index) const {
+    const RandomBoxSetting* row = RandomBoxRow(index);
+    return row != nullptr ? RandomBoxIcon(row) : std::string();
+}
+
+std::string RebateData::GetRandomBoxName(int32_t index) const {
+    const RandomBoxSetting* row = RandomBoxRow(index);
+    return row != nullptr && ConfigManager::Inst != nullptr
+               ? ConfigManager::Inst->GetStr(LAN_TYPE::RandomBoxSettingTB, row->name)
+               : std::string();
+}
+
+bool RebateData::IsRandomBoxShowAd(int32_t index) const {
+    const RandomBoxSetting* row = RandomBoxRow(index);
+    return row != nullptr && IsRandomBoxShowAdByQuality(row->showquality);
+}
+
+// --- the game circle -------------------------------------------------------------------------
+
+bool RebateData::CanDoGameCircleOperator(int32_t opType) const {
+    const GameCircleData& c = m_GameCircleData;
+    switch (opType) {
+        case kCircleOpSign:
+            return c.byDailySignCount <= 0;
+        case kCircleOpPost:
+            return c.byDailyPostCount < MultConfig(Key::cksGameCircleDailyPost);
+        case kCircleOpComment:
+            return c.byDailyCommentCount < MultConfig(Key::cksGameCircleDailyComment);
+        case kCircleOpLike:
+            return c.byDailyLikeCount < MultConfig(Key::cksGameCircleDailyLike);
+        default:
+            return false;
+    }
+}
+
+void RebateData::DoGameCircleOperator(int32_t opType, int32_t opCount) {
+    if (CanDoGameCircleOperator(opType)) {
+        Send(c2s_request_gamecircle_op, {opType, opCount});
+    }
+}
+
+void RebateData::OnProcessSDKGameClubData() {
+    const SDK& sdk = SDK::Ins();
+    const GameCircleData& c = m_GameCircleData;
+    const int32_t posts = sdk.GetGameClubData(kClubPosts) +
+                          sdk.GetGameClubData(kClubPostsWithMedia) - c.byDailyPostCount;
+    const int32_t comments = sdk.GetGameClubData(kClubComments) - c.byDailyCommentCount;
+    const int32_t likes = sdk.GetGameClubData(kClubLikes) - c.byDailyLikeCount;
+    for (auto [op, count] : {std::pair{kCircleOpPost, posts}, std::pair{kCircleOpComment, comments},
+                             std::pair{kCircleOpLike, likes}}) {
+        if (count > 0) {
+            DoGameCircleOperator(op, count);
+        }
+    }
+}
+
+const std::vector<int32_t>* RebateData::SignRewardDays() {
+    const ConfigExport* t = Tables();
+    const ConfigSetting* row =
+        t != nullptr ? t->GetConfigSetting(static_cast<int32_t>(Key::cksGameCircleDailySign))
+                     : nullptr;
+    // Without a positive cycle length no day carries a reward.
+    if (row == nullptr || row->values.empty() || row->values.back() <= 0) {
+        return nullptr;
+    }
+    return &row->values;
+}
+
+int32_t RebateData::GetGameCircleGetPresentState(int32_t getType, int32_t param) const {
+    const GameCircleData& c = m_GameCircleData;
+    auto counted = [](int32_t claimed, int32_t done, Key goal) {
+        if (claimed > 0) {
+            return kStateClaimed;
+        }
+        return done >= MultConfig(goal) ? kStateClaimable : kStateNone;
+    };
+    switch (getType) {
+        case kCircleNewbieLike:
+            return counted(c.byNewbieLikeGetPresentCount, c.byNewbieLikeCount,
+                           Key::cksGameCircleNewbieLike);
+        case kCircleDailyPost:
+            return counted(c.byDailyPostGetPresentCount, c.byDailyPostCount,
+                           Key::cksGameCircleDailyPost);
+        case kCircleDailyComment:
+            return counted(c.byDailyCommentGetPresentCount, c.byDailyCommentCount,
+                           Key::cksGameCircleDailyComment);
+        case kCircleDailyLike:
+            return counted(c.byDailyLikeGetPresentCount, c.byDailyLikeCount,
+                           Key::cksGameCircleDailyLike);
+        case kCircleSignDay: {
+            if (c.wSignGetPresentDays >= param) {
+                return kStateClaimed;
+            }
+            const std::vector<int32_t>* days = SignRewardDays();
+            if (c.wSignDays < param || days == nullptr) {
+                return kStateNone;
+            }
+            const int32_t length = days->back();
+            int32_t base = length * (param / length);
+            if (param > 0 && param % length == 0) {
+                base -= length;
+            }
+            for (int32_t day : *days) {
+                if (base + day == param) {
+                    return kStateClaimable;
+                }
+                if (base + day > param) {
+                    break;
+                }
+            }
+            return kStateNone;
+        }
+        default:
+            return kStateNone;
+    }
+}
+
+bool RebateData::CanGameCircleGetPresent(int32_t getType, int32_t param) const {
+    return GetGameCircleGetPresentState(getType, param) == kStateClaimable;
+}
+
+void RebateData::DoGameCircleGetPresent(int32_t getType, int32_t param) {
+    if (CanGameCircleGetPresent(getType, param)) {
+        Send(c2s_request_gamecircle_get_present, {getType, param});
+    }
+}
+
+bool RebateData::IsNewbieBtnShowRed_GameCircle() const {
+    return GetGameCircleGetPresentState(kCircleNewbieLike, 0) != kStateClaimed;
+}
+
+bool RebateData::IsSignBtnShowRed_GameCircle() const {
+    if (CanDoGameCircleOperator(kCircleOpPost)) {
+        return true;
+    }
+    const std::vector<int32_t>* days = SignRewardDays();
+    if (days == nullptr) {
+        return false;
+    }
+    const int32_t length = days->back();
+    const int32_t base = length * (m_GameCircleData.wSignGetPresentDays / length);
+    for (int32_t day : *days) {
+        if (base + day > m_GameCircleData.wSignDays) {
+            break;
+        }
+        if (CanGameCircleGetPresent(kCircleSignDay, base + day)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool RebateData::IsQuestBtnShowRed_GameCircle() const {
+    return GetGameCircleGetPresentState(kCircleDailyPost, 0) != kStateClaimed ||
+           GetGameCircleGetPresentState(kCircleDailyComment, 0) != kStateClaimed ||
+           GetGameCircleGetPresentState(kCircleDailyLike, 0) != kStateClaimed;
+}
+
+bool RebateData::IsGameCirclePanelShowRed() const {
+    return IsNewbieBtnShowRed_GameCircle() || IsSignBtnShowRed_GameCircle() ||
+           IsQuestBtnShowRed_GameCircle();
+}
+
+// --- invitations -----------------------------------------------------------------------------
+
+void RebateData::RequestInviteRole() {
+    const uint32_t now = ZvTime::GetTickCount();
+    // Unsigned difference: right across the tick's wrap.
+    if (m_InviteRequested && now - m_LastRequestInviteTime < kInviteRequestIntervalMs) {
+        return;
+    }
+    m_InviteRequested = true;
+    m_LastRequestInviteTime = now;
+    if (s_DoRequestInviteRoleList != nullptr) {
+        s_DoRequestInviteRoleList();
+    }
 }
 
 }  // namespace game

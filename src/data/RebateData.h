@@ -2,12 +2,14 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace game {
 
 class BinaryReader;
+struct RandomBoxSetting;
 
 // The daily-limit counters the server keeps per player; sent as one byte.
 enum SDAY_LIMIT_COUNT : uint8_t {
@@ -131,6 +133,13 @@ public:
     static constexpr int32_t kErrSweepNoCard = 68;
     static constexpr int32_t kErrRedeemClosed = 81;
     static constexpr int32_t kErrSecondDeckUnlocked = 85;
+    static constexpr int32_t kErrPassportExp = 82;
+    static constexpr int32_t kErrPassportClaimed = 83;
+    static constexpr int32_t kErrPassportNotBought = 84;
+    static constexpr int32_t kErrBoxEmpty = 207;
+    static constexpr int32_t kErrBoxCannotUnlock = 208;
+    static constexpr int32_t kErrBoxLocked = 209;
+    static constexpr int32_t kErrBoxUnlocked = 210;
     // A failed rewarded video shows this plus its code.
     static constexpr int32_t kErrVideoBase = 200;
     // The players who get a new special offer opened for them by themselves.
@@ -294,6 +303,51 @@ public:
     // Whether some reward of the pass group can be claimed.
     bool IsPassportShowNotice(int32_t type);
 
+    // Claims a pass step's free (isNor) or bought reward; refusals show their error.
+    void RequestPassportPresent(int32_t id, bool isNor);
+
+    // Random boxes. A slot is empty without a box, idle with one not unlocking, unlocking
+    // until its end time and unlocked from then on; slot numbers outside 1 to 4 act as a
+    // missing slot. Operations: 1 start unlocking, 2 open an unlocked box, 3 open now for gold.
+    static constexpr int32_t kBoxOpUnlock = 1;
+    static constexpr int32_t kBoxOpOpen = 2;
+    static constexpr int32_t kBoxOpOpenNow = 3;
+    // Whether some box is unlocking; one unlocks at a time.
+    bool IsLimitProcessUnlock() const;
+    bool CanDoRandomBoxOp(int32_t opType, int32_t index, bool showErrMsg) const;
+    // The gold to open the box now: per begun minute left (an idle box: of its unlock time),
+    // held at the largest int32.
+    int32_t GetRandomBoxClearCDCost(int32_t index) const;
+    // The operation the slot's button offers (0 none), the seconds it shows and the kind of
+    // button.
+    int32_t GetRandomBoxCanDoOperate(int32_t index, int32_t& param1, int32_t& showOPType) const;
+    bool DoRandomBoxOp(int32_t opType, int32_t index);
+    std::string GetRandomBoxIconFullPath(int32_t index) const;
+    std::string GetRandomBoxName(int32_t index) const;
+    bool IsRandomBoxShowAd(int32_t index) const;
+    static bool IsRandomBoxShowAdByQuality(int32_t quality) { return quality < 3; }
+
+    // The game circle. Actions: 1 sign in, 2 post, 3 comment, 4 like. Reward kinds: 1 the
+    // newcomer like, 2 a sign-in day (param: the day), 3 to 5 the daily post, comment and
+    // like. Reward states: 0 not earned, 1 claimable, 2 claimed.
+    bool CanDoGameCircleOperator(int32_t opType) const;
+    void DoGameCircleOperator(int32_t opType, int32_t opCount);
+    // Reports what the platform counted beyond the server's counts; the platform's entry point.
+    void OnProcessSDKGameClubData();
+    int32_t GetGameCircleGetPresentState(int32_t getType, int32_t param) const;
+    bool CanGameCircleGetPresent(int32_t getType, int32_t param) const;
+    void DoGameCircleGetPresent(int32_t getType, int32_t param);
+    bool IsNewbieBtnShowRed_GameCircle() const;
+    bool IsSignBtnShowRed_GameCircle() const;
+    bool IsQuestBtnShowRed_GameCircle() const;
+    bool IsGameCirclePanelShowRed() const;
+
+    // Asks the invited players through the relay, at most once in 6 s.
+    void RequestInviteRole();
+    // The relayed request; installed by the relay's message group.
+    using InviteRoleListSender = void (*)();
+    static inline InviteRoleListSender s_DoRequestInviteRoleList = nullptr;
+
     // Timed special offers.
     void RefreshSpecialTriggerShowList();
     bool IsShowSpecialTrigger() const;
@@ -339,8 +393,10 @@ public:
     // The last battle for the after-battle advert: 1 won, 2 lost.
     int32_t m_BattleFinishState = 0;
     int32_t m_LoseCup = 0;
-    // Tick time (ms) before which the invitation list is not asked again.
-    uint32_t m_NextRequestInviteTime = 0;
+    // The tick (ms) of the last invitation request, compared modulo 2^32; none sent yet while
+    // m_InviteRequested is false.
+    uint32_t m_LastRequestInviteTime = 0;
+    bool m_InviteRequested = false;
     std::vector<InviteRoleInfo> m_InviteRoleInfos;
     // Server time from which the daily quest gift box is available again.
     int32_t m_DayGiftBoxTime = 0;
@@ -353,6 +409,11 @@ public:
 
 private:
     bool ReadSection(uint8_t type, BinaryReader& payload);
+    const RandomBoxData* FindRandomBox(int32_t index) const;
+    // The row of the slot's box, or null.
+    const RandomBoxSetting* RandomBoxRow(int32_t index) const;
+    // Sign-in reward days: the game setting's list, ascending, its last value the cycle's length.
+    static const std::vector<int32_t>* SignRewardDays();
     // False, with a warning naming what is skipped, for a slot outside 1 to 4.
     bool SetRandomBox(int32_t slot, int32_t boxID, uint32_t endTime, const char* what);
     // path: the packages whose contents are being checked, from the outermost.

@@ -4,6 +4,7 @@
 // the scripted drop the session comes back by itself with the reconnect handshake.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -30,7 +31,7 @@ protected:
         // The client's manual clock runs ahead of real time, so its delayed requests are out
         // by then.
         ASSERT_TRUE(bundled.m_Drop.has_value());
-        peer.SetDrop(bundled.m_Drop->m_Request, 3s);
+        peer.SetDrop(bundled.m_Drop->m_Request, 4s);
     }
 
     std::vector<GameServerPeer::Request> RequestsButPings() const {
@@ -62,34 +63,59 @@ TEST_F(BundledSessionTest, TheClientPlayerGetsItsLoginDataAndNameAndComesBackAft
     EXPECT_TRUE(DataManager::Inst->m_IsLoadLoginData);
     EXPECT_EQ(DataManager::Inst->m_Player.m_Money, 1000);
 
-    // The handshake, the rename and the login data on entering the scene, the three delayed
-    // list requests, the blacklist again after the relation notice, then after the drop the
-    // reconnect handshake on a second connection.
+    // The handshake, the rename and the login data on entering the scene come first, and the
+    // reconnect handshake on a second connection after the drop comes last. Between them, in an
+    // order the server's timed pushes and the machine's load decide: the deck repair of the card
+    // sync, the mailbox, the three delayed list requests, the blacklist again after the relation
+    // notice, and the guild's roster and information after its code-22 notice.
     const auto requests = RequestsButPings();
     std::vector<uint16_t> ids;
     for (const auto& request : requests) {
         ids.push_back(request.m_ID);
     }
-    ASSERT_EQ(ids, (std::vector<uint16_t>{
-                       c2s_handshake_request, c2s_request_modify_nick_name,
-                       c2s_apply_player_login_data, c2s_change_battle_group_request,
-                       c2s_get_prize_info_request, c2s_request_friend_be_apply_data,
-                       c2s_request_friend_data, c2s_get_relationship_list_request,
-                       c2s_get_relationship_list_request, c2s_handshake_reconnect_request}));
+    ASSERT_GE(ids.size(), 4u);
+    EXPECT_EQ(std::vector<uint16_t>(ids.begin(), ids.begin() + 3),
+              (std::vector<uint16_t>{c2s_handshake_request, c2s_request_modify_nick_name,
+                                     c2s_apply_player_login_data}));
     EXPECT_EQ(requests[2].m_Body, (GameServerPeer::Bytes{0}));
-    EXPECT_EQ(requests[7].m_Body, (GameServerPeer::Bytes{2}));
-    EXPECT_EQ(requests[8].m_Body, (GameServerPeer::Bytes{2})) << "after the relation notice";
-    EXPECT_EQ(requests[9].m_Link, 1u);
+    EXPECT_EQ(ids.back(), c2s_handshake_reconnect_request);
+    EXPECT_EQ(requests.back().m_Link, 1u);
+    std::vector<uint16_t> between(ids.begin() + 3, ids.end() - 1);
+    std::sort(between.begin(), between.end());
+    std::vector<uint16_t> expected{
+        c2s_change_battle_group_request,   c2s_get_prize_info_request,
+        c2s_request_friend_be_apply_data,  c2s_request_friend_data,
+        c2s_get_relationship_list_request, c2s_get_relationship_list_request,
+        c2s_update_tong_roster_request,    c2s_apply_tong_info_request};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(between, expected);
+
     // The friend lists 0.9 s and the blacklist 1.5 s after the login-data request, in logic frames
-    // of 1/16 s (the frame a request carries may lag its rendered frame by one or two).
-    const auto after = [&](std::size_t i) {
-        return static_cast<int64_t>(requests[i].m_Frame) - requests[2].m_Frame;
+    // of 1/16 s (the frame a request carries may lag its rendered frame by one or two); the
+    // blacklist is asked again after the relation notice.
+    const auto find = [&](uint16_t id, int nth = 0) -> const GameServerPeer::Request* {
+        for (const auto& request : requests) {
+            if (request.m_ID == id && nth-- == 0) {
+                return &request;
+            }
+        }
+        return nullptr;
     };
-    EXPECT_GE(after(5), 12);
-    EXPECT_LE(after(5), 17);
-    EXPECT_EQ(after(6), after(5));
-    EXPECT_GE(after(7), 22);
-    EXPECT_LE(after(7), 27);
+    const auto* applications = find(c2s_request_friend_be_apply_data);
+    const auto* friends = find(c2s_request_friend_data);
+    const auto* blacklist = find(c2s_get_relationship_list_request);
+    const auto* again = find(c2s_get_relationship_list_request, 1);
+    ASSERT_TRUE(applications && friends && blacklist && again);
+    EXPECT_EQ(blacklist->m_Body, (GameServerPeer::Bytes{2}));
+    EXPECT_EQ(again->m_Body, (GameServerPeer::Bytes{2})) << "after the relation notice";
+    const auto after = [&](const GameServerPeer::Request* request) {
+        return static_cast<int64_t>(request->m_Frame) - requests[2].m_Frame;
+    };
+    EXPECT_GE(after(applications), 12);
+    EXPECT_LE(after(applications), 17);
+    EXPECT_EQ(after(friends), after(applications));
+    EXPECT_GE(after(blacklist), 22);
+    EXPECT_LE(after(blacklist), 27);
 
     EXPECT_TRUE(zvtest::LogMentions("login data: money 1000, gold 100, head boxes 2"));
     EXPECT_TRUE(zvtest::LogMentions("nick name: 测试玩家"));

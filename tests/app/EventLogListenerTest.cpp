@@ -94,6 +94,17 @@ protected:
         m_Data->m_Friend.UpdateFriendInfo(1001, 50);
         m_Data->m_Friend.m_BeApplyDatas = {1004};
         m_Data->m_Friend.m_BlackPlayerIDList = {3001, 3002};
+        m_Data->m_Shop.m_ShopBoxInfos[1][2] = {5, 1};
+        m_Data->m_Shop.m_ShopDayResetCounts = {{1, 1}, {2, 0}};
+        m_Data->m_Shop.AddBuyCard(3, 2, false);
+        m_Data->m_Shop.AddBuyCard(8, 1, true);
+        for (int32_t slot = 1; slot <= RebateData::RANDOM_BOX_MAX_SLOT_COUNT; ++slot) {
+            m_Data->m_Rebate.m_RandomBoxList.emplace_back(slot);
+        }
+        m_Data->m_Rebate.GetRandomBoxDataByIndex(1)->wBoxID = 3;
+        m_Data->m_Rebate.GetRandomBoxDataByIndex(1)->uEndTimeForUnlock = 99;
+        m_Data->m_Rebate.m_GameCircleData.wSignDays = 2;
+        m_Data->m_Rebate.m_InviteRoleInfos = {{1, 1009}, {2, 1003}};
         platform::engine::EngineLog::Instance().ClearRecent();
     }
     void TearDown() override {
@@ -126,7 +137,11 @@ TEST_P(EventLogListenerTest, WritesTheRowsLine) {
 const RowCase kRows[] = {
     {"login data", EVENT_TYPE_N_OnSyncLoginData, 0,
      "login data: money 120, gold 30, head boxes 2, cards 2, deck 1 with 3 of 10 slots filled, "
-     "rewards: claims 2, packages bought 1, passes 1, advert privilege, no monthly card"},
+     "rewards: claims 2, packages bought 1, passes 1, advert privilege, no monthly card, shop: "
+     "slots 1, resets today 1, random boxes 3 (unlocking) 0 0 0, sign-in days 2"},
+    {"random boxes", EVENT_TYPE_N_OnRefreshRandomBoxdata, 1, "random boxes: 3 (unlocking) 0 0 0"},
+    {"card draw", EVENT_TYPE_N_OnSyncBuyCardList, 2, "card draw: 3 x2, 8 x1 new"},
+    {"invited players", EVENT_TYPE_N_OnResponseInviteRoleList, 0, "invited players: 1009, 1003"},
     {"reward claimed", EVENT_TYPE_N_OnSyncRebateInfo, 3, "reward claimed: 3, 2 times in all"},
     {"timed offer", EVENT_TYPE_N_OnSyncSpecialTriggerEndTime, 0,
      "timed offer: trigger 4 taken for 120 cups"},

@@ -354,7 +354,7 @@ TEST_F(RebateStoreTest, ClearDataKeepsTheOffersShownThePopUpAndTheCountersOfTheD
     R().UpdateSpecialTriggerEndTime(1, kNow + 10);
     R().m_ShowSpecialTrigger = {1};
     R().m_AutoShowSpecialTriggerID = 1;
-    R().m_NextRequestInviteTime = 5;
+    R().m_LastRequestInviteTime = 5;
     R().m_DayGiftBoxTime = 6;
     R().m_GameCircleData.wSignDays = 3;
     R().GetRandomBoxDataByIndex(2)->wBoxID = 4;
@@ -369,7 +369,7 @@ TEST_F(RebateStoreTest, ClearDataKeepsTheOffersShownThePopUpAndTheCountersOfTheD
     EXPECT_EQ(R().m_SpecialRandomCardIDs, (std::array<int32_t, 3>{0, 0, 0}));
     EXPECT_EQ(R().m_ShowSpecialTrigger, (std::vector<int32_t>{1}));
     EXPECT_EQ(R().m_AutoShowSpecialTriggerID, 1);
-    EXPECT_EQ(R().m_NextRequestInviteTime, 5u);
+    EXPECT_EQ(R().m_LastRequestInviteTime, 5u);
     EXPECT_EQ(R().m_DayGiftBoxTime, 6);
     EXPECT_EQ(R().m_GameCircleData.wSignDays, 3);
     ASSERT_EQ(R().m_RandomBoxList.size(), 4u);

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/ConfigExport.h"
@@ -70,6 +71,24 @@ protected:
             ->m_ErrorNotices;
     }
     bool Shown(game::UI_WND wnd) const { return m_UI->m_WndMgr->IsPanelShow(wnd); }
+    // The notices shown since the last call.
+    std::vector<std::string> TakeNotices() {
+        std::vector<std::string> notices = std::move(Notices());
+        Notices().clear();
+        return notices;
+    }
+    // The requests sent since the last call, each as its id and then its body (without the
+    // logic-frame number).
+    std::vector<Bytes> TakeSent() {
+        std::vector<Bytes> sent;
+        for (const Bytes& b : Conn().m_Sent) {
+            Bytes request(b.begin(), b.begin() + 2);
+            request.insert(request.end(), b.begin() + 6, b.end());
+            sent.push_back(request);
+        }
+        Conn().m_Sent.clear();
+        return sent;
+    }
 
     std::unique_ptr<game::ConfigManager> m_Config;
     std::unique_ptr<game::DataManager> m_Data;

@@ -1,6 +1,7 @@
 // The one list of the message groups that read game-server messages; a new group's Register
 // goes here.
 #include "net/NetClientMsg.h"
+#include "net/msg/ActivityMsg.h"
 #include "net/msg/CardBattleMsg.h"
 #include "net/msg/CompeteMsg.h"
 #include "net/msg/FriendMsg.h"
@@ -29,6 +30,7 @@ void RegisterNetClientMsgGroups(NetClientMsg& msg) {
     FriendMsg::Register(msg);
     RankMsg::Register(msg);
     TongMsg::Register(msg);
+    ActivityMsg::Register(msg);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/EventManager.h"
 #include "core/ZvLog.h"
@@ -38,6 +39,11 @@ void NetTransferMsg::Register(NetClientMsg& msg) {
     RankData::s_DoRequestLastRankTop3 = &DoRequestLastRankTop3;
     Instance() = std::make_unique<NetTransferMsg>();
     Instance()->Init();
+    RebateData::s_DoRequestInviteRoleList = [] {
+        if (NetClient* client = NetClient::Ins()) {
+            DoRequestInviteRoleList(*client);
+        }
+    };
 }
 
 void NetTransferMsg::OnTransferMessage(NetClient& client, BinaryReader& br) {
@@ -55,13 +61,14 @@ void NetTransferMsg::Init() {
 void NetTransferMsg::RegisterProtol() {
     m_CenterProtol.clear();
     m_ZonesceneProtol.clear();
-    // The match queue, battle rooms, invited players and battle-royale room have no handler yet.
+    // The match queue, battle rooms and battle-royale room have no handler yet.
     for (uint8_t id = transfer_c2client_join_match_queue; id < transfer_c2client_connection_end;
          ++id) {
         m_CenterProtol[id] = nullptr;
     }
     m_CenterProtol[transfer_c2client_new_message] = &OnNewMessageResponse;
     m_CenterProtol[transfer_c2client_last_rank_top3] = &OnLastRankTop3Response;
+    m_CenterProtol[transfer_c2client_response_invite_role_list] = &OnResponseInviteRoleList;
     m_ZonesceneProtol[transfer_zs2c_test] = &OnZoneSceneTest;
     m_ZonesceneProtol[transfer_zs2c_response_remote_rank_data] = &OnResponseRemoteRankData;
 }
@@ -179,6 +186,29 @@ void NetTransferMsg::OnResponseRemoteRankData(NetUtil& net, uint16_t size) {
     if (DataManager::Inst != nullptr) {
         DataManager::Inst->m_Rank.UpdateRemoteRankData(net, size);
     }
+}
+
+void NetTransferMsg::OnResponseInviteRoleList(NetUtil& net, uint16_t) {
+    // Center id and role id.
+    constexpr int64_t kEntryBytes = 6;
+    uint8_t count = 0;
+    if (!net.m_ReadBr.ReadUInt8(count) || count * kEntryBytes > net.m_ReadBr.Remaining() ||
+        DataManager::Inst == nullptr) {
+        return;
+    }
+    std::vector<RebateData::InviteRoleInfo>& roles = DataManager::Inst->m_Rebate.m_InviteRoleInfos;
+    for (uint8_t i = 0; i < count; ++i) {
+        uint16_t centerID = 0;
+        uint32_t roleID = 0;
+        net.m_ReadBr.ReadUInt16(centerID);
+        net.m_ReadBr.ReadUInt32(roleID);
+        if (i < roles.size()) {
+            roles[i] = RebateData::InviteRoleInfo(centerID, roleID);
+        } else {
+            roles.emplace_back(centerID, roleID);
+        }
+    }
+    EventManager::Inst().FireEvent(EVENT_TYPE_N_OnResponseInviteRoleList);
 }
 
 void NetTransferMsg::OnZoneSceneTest(NetUtil& net, uint16_t) {

@@ -89,6 +89,9 @@ public:
     static void OnLastRankTop3Response(NetUtil& net, uint16_t size);
     // Zone-scene sub-id 2: a cross-server leaderboard page, decoded by the rank store.
     static void OnResponseRemoteRankData(NetUtil& net, uint16_t size);
+    // Center sub-id 5: the invited players. The entries come in order: the list's first ones are
+    // overwritten, further ones appended, and those beyond the answer kept.
+    static void OnResponseInviteRoleList(NetUtil& net, uint16_t size);
     // Zone-scene sub-id 1: read and dropped.
     static void OnZoneSceneTest(NetUtil& net, uint16_t size);
 

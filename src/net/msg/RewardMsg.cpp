@@ -30,6 +30,23 @@ void Fire(int32_t evt, int32_t arg1 = 0) {
     EventManager::Inst().FireEvent(evt, arg1);
 }
 
+// The four claimed masks in the order of the pass messages: normal, normal 2, special, special 2.
+bool ReadPassportMasks(BinaryReader& br, RebateData::PassportInfo& pass) {
+    uint32_t normal = 0;
+    uint32_t normal2 = 0;
+    uint32_t special = 0;
+    uint32_t special2 = 0;
+    if (!br.ReadUInt32(normal) || !br.ReadUInt32(normal2) || !br.ReadUInt32(special) ||
+        !br.ReadUInt32(special2)) {
+        return false;
+    }
+    pass.normalPresentMask = normal;
+    pass.normalPresentMask2 = normal2;
+    pass.specialPresentMask = special;
+    pass.specialPresentMask2 = special2;
+    return true;
+}
+
 }  // namespace
 
 void RewardMsg::Register(NetClientMsg& msg) {
@@ -46,6 +63,12 @@ void RewardMsg::Register(NetClientMsg& msg) {
     msg.RegisterRecvDataCallBack(s2c_sync_trigger_end_time, &OnSyncTriggerEndTime);
     msg.RegisterRecvDataCallBack(s2c_sync_redeem_drop_info, &OnSyncRedeemDropInfo);
     msg.RegisterRecvDataCallBack(s2c_sync_special_trigger_end_time, &OnSyncSpecialTriggerEndTime);
+    msg.RegisterRecvDataCallBack(s2c_sync_passport_info, &OnSyncPassportInfo);
+    msg.RegisterRecvDataCallBack(s2c_response_buy_passport, &OnResponseBuyPassport);
+    msg.RegisterRecvDataCallBack(s2c_sync_passport_exp, &OnSyncPassportExp);
+    msg.RegisterRecvDataCallBack(s2c_sync_passport_mask, &OnSyncPassportMask);
+    msg.RegisterRecvDataCallBack(s2c_sync_gamecircle_data, &OnResponseGameCircleData);
+    msg.RegisterRecvDataCallBack(s2c_sync_one_random_box_data, &OnResponseOneRandomBoxData);
 }
 
 void RewardMsg::OnSyncPlayerPresents(NetClient&, BinaryReader& br) {
@@ -236,6 +259,73 @@ void RewardMsg::OnSyncSpecialTriggerEndTime(NetClient&, BinaryReader& br) {
     }
     Fire(EVENT_TYPE_N_OnSyncSpecialTriggerEndTime);
     UICommonFun::m_ShowSpecialTriggerRed = true;
+}
+
+void RewardMsg::OnSyncPassportInfo(NetClient&, BinaryReader& br) {
+    uint8_t group = 0;
+    uint8_t bought = 0;
+    int32_t exp = 0;
+    int32_t endTime = 0;
+    RebateData::PassportInfo read;
+    RebateData* rebate = Rebate();
+    if (!br.ReadUInt8(group) || !br.ReadUInt8(bought) || !br.ReadInt32(exp) ||
+        !br.ReadInt32(endTime) || !ReadPassportMasks(br, read) || rebate == nullptr) {
+        return;
+    }
+    read.group = group;
+    read.isBuy = bought != 0;
+    read.exp = exp;
+    read.endTime = endTime;
+    rebate->GetPassportInfo(group) = read;
+    Fire(EVENT_TYPE_N_OnSyncPassportInfo);
+}
+
+void RewardMsg::OnResponseBuyPassport(NetClient&, BinaryReader& br) {
+    uint8_t group = 0;
+    RebateData* rebate = Rebate();
+    if (!br.ReadUInt8(group) || rebate == nullptr) {
+        return;
+    }
+    rebate->GetPassportInfo(group).isBuy = true;
+    Fire(EVENT_TYPE_N_OnResponseBuyPassport);
+}
+
+void RewardMsg::OnSyncPassportExp(NetClient&, BinaryReader& br) {
+    uint8_t group = 0;
+    int32_t exp = 0;
+    RebateData* rebate = Rebate();
+    if (!br.ReadUInt8(group) || !br.ReadInt32(exp) || rebate == nullptr) {
+        return;
+    }
+    rebate->GetPassportInfo(group).exp = exp;
+    Fire(EVENT_TYPE_N_OnSyncPassportExp);
+}
+
+void RewardMsg::OnSyncPassportMask(NetClient&, BinaryReader& br) {
+    uint8_t group = 0;
+    RebateData::PassportInfo read;
+    RebateData* rebate = Rebate();
+    if (!br.ReadUInt8(group) || !ReadPassportMasks(br, read) || rebate == nullptr) {
+        return;
+    }
+    RebateData::PassportInfo& pass = rebate->GetPassportInfo(group);
+    pass.normalPresentMask = read.normalPresentMask;
+    pass.normalPresentMask2 = read.normalPresentMask2;
+    pass.specialPresentMask = read.specialPresentMask;
+    pass.specialPresentMask2 = read.specialPresentMask2;
+    Fire(EVENT_TYPE_N_OnSyncPassportMask);
+}
+
+void RewardMsg::OnResponseGameCircleData(NetClient&, BinaryReader& br) {
+    if (RebateData* rebate = Rebate()) {
+        rebate->UpdateGameCircleData(br);
+    }
+}
+
+void RewardMsg::OnResponseOneRandomBoxData(NetClient&, BinaryReader& br) {
+    if (RebateData* rebate = Rebate()) {
+        rebate->UpdateOneRandomBoxData(br);
+    }
 }
 
 }  // namespace game

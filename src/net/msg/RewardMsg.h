@@ -35,6 +35,15 @@ public:
     // A special offer: a player with enough cups gets it opened by itself later; the red dot
     // is set after the event.
     static void OnSyncSpecialTriggerEndTime(NetClient& client, BinaryReader& reader);
+    // A season pass whole, bought, its exp, and its claimed masks. The masks come as normal,
+    // normal 2, special, special 2 (the reward sync's pass section orders them otherwise).
+    static void OnSyncPassportInfo(NetClient& client, BinaryReader& reader);
+    static void OnResponseBuyPassport(NetClient& client, BinaryReader& reader);
+    static void OnSyncPassportExp(NetClient& client, BinaryReader& reader);
+    static void OnSyncPassportMask(NetClient& client, BinaryReader& reader);
+    // The game-circle counters and one random-box slot, decoded by the reward store.
+    static void OnResponseGameCircleData(NetClient& client, BinaryReader& reader);
+    static void OnResponseOneRandomBoxData(NetClient& client, BinaryReader& reader);
 };
 
 }  // namespace game
