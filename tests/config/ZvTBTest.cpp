@@ -400,19 +400,50 @@ TEST(ZvTBTest, GetIntegerCases) {
 // The loaders read whole rows through ZvTB::Row; every read must give what ZvTBFile's read by
 // column number gives with the loaders' defaults, a format error included.
 TEST(ZvTBTest, RowReadsAgreeWithReadsByColumnNumber) {
-    const std::vector<std::string> cells = {
-        "0",          "7",           "007",         "123456789",  "999999999",  "1000000000",
-        "2147483647", "2147483648",  "4294967295",  "4294967296", "9999999999", "12345678901",
-        "-1",         "-2147483648", "-2147483649", " 42",        "42 ",        "+5",
-        "",           "-",           "12abc",       "1.5",        "0.25e1",     "3.4e39",
-        "text",       "9x",          "\xC2\xA0",    "-0",         "12345678",   "99999999",
-        "00000000",   "1234567a",    "a2345678",    "/",          ":",          "9/8",
-        "5\xB9",      "\xBA" "7"};
+    const std::vector<std::string> cells = {"0",
+                                            "7",
+                                            "007",
+                                            "123456789",
+                                            "999999999",
+                                            "1000000000",
+                                            "2147483647",
+                                            "2147483648",
+                                            "4294967295",
+                                            "4294967296",
+                                            "9999999999",
+                                            "12345678901",
+                                            "-1",
+                                            "-2147483648",
+                                            "-2147483649",
+                                            " 42",
+                                            "42 ",
+                                            "+5",
+                                            "",
+                                            "-",
+                                            "12abc",
+                                            "1.5",
+                                            "0.25e1",
+                                            "3.4e39",
+                                            "text",
+                                            "9x",
+                                            "\xC2\xA0",
+                                            "-0",
+                                            "12345678",
+                                            "99999999",
+                                            "00000000",
+                                            "1234567a",
+                                            "a2345678",
+                                            "/",
+                                            ":",
+                                            "9/8",
+                                            "5\xB9",
+                                            "\xBA"
+                                            "7"};
     std::string text = "K\tV\tW\n";
     for (const std::string& cell : cells) {
         text += "1\t" + cell + "\t" + cell + "\n";
     }
-    text += "1\n";  // a short row: V and W are missing
+    text += "1\n";            // a short row: V and W are missing
     text += "1\t2\t3\t4\t5";  // a last line longer than the header: 4 and 5 are in no column
     auto file = ZvFileConfig::OpenTBFile("T.bytes", Bytes(text));
     ASSERT_TRUE(file);
