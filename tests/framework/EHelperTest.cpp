@@ -204,7 +204,7 @@ TEST(EHelperValueTest, GetMinOrMaxValueInEachMode) {
     }
 }
 
-struct SystemSpec {
+struct SystemCase {
     bool loop = false;
     float life = 1.0f;
     float delay = 0.0f;
@@ -215,7 +215,7 @@ struct SystemSpec {
 
 struct LifetimeCase {
     const char* name;
-    std::vector<SystemSpec> systems;  // the first on the component's node, the rest on children
+    std::vector<SystemCase> systems;  // the first on the component's node, the rest on children
     float total;
     float life;
 };
@@ -226,15 +226,15 @@ TEST_P(LifetimeTest, AddsLifeDelayAndEmittingDuration) {
     Ref<Node> root = Make("effect");
     Ref<Marker> marker = root->AddComponent<Marker>();
     for (std::size_t i = 0; i < GetParam().systems.size(); ++i) {
-        const SystemSpec& spec = GetParam().systems[i];
+        const SystemCase& wanted = GetParam().systems[i];
         Node* node = i == 0 ? root.Get() : Make("part", root.Get()).Get();
         auto* system = node->AddComponent<ParticleSystem>();
-        system->SetLooping(spec.loop);
-        system->SetStartLifetime(MinMaxCurve(spec.life));
-        system->SetStartDelay(MinMaxCurve(spec.delay));
-        system->SetEmissionEnabled(spec.emission);
-        system->SetRateOverTime(MinMaxCurve(spec.rate));
-        system->SetDuration(spec.duration);
+        system->SetLooping(wanted.loop);
+        system->SetStartLifetime(MinMaxCurve(wanted.life));
+        system->SetStartDelay(MinMaxCurve(wanted.delay));
+        system->SetEmissionEnabled(wanted.emission);
+        system->SetRateOverTime(MinMaxCurve(wanted.rate));
+        system->SetDuration(wanted.duration);
     }
     float life = -1.0f;
     EXPECT_FLOAT_EQ(EHelper::GetMaxParticleLifetime(marker.Get(), life), GetParam().total);
