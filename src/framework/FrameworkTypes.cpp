@@ -1,5 +1,7 @@
 #include "framework/FrameworkTypes.h"
 
+#include "framework/EAnimation.h"
+#include "framework/ELocator.h"
 #include "framework/ESound.h"
 #include "platform/engine/ComponentTypes.h"
 
@@ -11,6 +13,17 @@ void RegisterFrameworkTypes() {
         ComponentTypes::Register<ESound>(
             "ESound", [](ESound& sound, const platform::engine::Json& json,
                          platform::engine::ReadContext& ctx) { sound.ReadMembers(json, ctx); });
+    }
+    if (!ComponentTypes::IsRegistered("EAnimation")) {
+        ComponentTypes::Register<EAnimation>(
+            "EAnimation",
+            [](EAnimation& driver, const platform::engine::Json& json,
+               platform::engine::ReadContext& ctx) { driver.ReadMembers(json, ctx); });
+    }
+    if (!ComponentTypes::IsRegistered("ELocator")) {
+        ComponentTypes::Register<ELocator>(
+            "ELocator", [](ELocator& locator, const platform::engine::Json& json,
+                           platform::engine::ReadContext& ctx) { locator.ReadMembers(json, ctx); });
     }
 }
 
