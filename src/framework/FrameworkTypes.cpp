@@ -3,6 +3,7 @@
 #include "framework/EAnimation.h"
 #include "framework/ELocator.h"
 #include "framework/ESound.h"
+#include "framework/UIShow.h"
 #include "platform/engine/ComponentTypes.h"
 
 namespace game {
@@ -24,6 +25,11 @@ void RegisterFrameworkTypes() {
         ComponentTypes::Register<ELocator>(
             "ELocator", [](ELocator& locator, const platform::engine::Json& json,
                            platform::engine::ReadContext& ctx) { locator.ReadMembers(json, ctx); });
+    }
+    if (!ComponentTypes::IsRegistered("UIShow")) {
+        // No authored members yet: the timetable comes with the show sequence itself.
+        ComponentTypes::Register<UIShow>("UIShow", [](UIShow&, const platform::engine::Json&,
+                                                      platform::engine::ReadContext&) {});
     }
 }
 

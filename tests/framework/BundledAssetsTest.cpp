@@ -1,16 +1,22 @@
 // The bundled package's files of the framework's forms: the boot scene gives the sound
-// component its channels and music source, and every music row of the resource table has a
-// clip that loads.
+// component its channels and music source, every music row of the resource table has a clip
+// that loads, and every model key of the tables makes a model that plays and has its sockets.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "framework/EAnimation.h"
+#include "framework/ECharacter.h"
 #include "framework/ELoader.h"
+#include "framework/ELocator.h"
 #include "framework/ESound.h"
 #include "platform/assets/AssetSystem.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/AudioClip.h"
 #include "platform/engine/AudioSource.h"
@@ -19,6 +25,7 @@
 #include "tests/support/EngineFixture.h"
 
 using namespace platform::engine;
+using game::ECharacter;
 using game::ESound;
 
 namespace {
@@ -41,6 +48,59 @@ std::vector<std::string> MusicPaths() {
         }
     }
     return paths;
+}
+
+using TableRow = std::map<std::string, std::string>;
+
+// A bundled table's rows by column name.
+std::vector<TableRow> ReadTable(const std::string& table) {
+    std::ifstream in(kData + "/tables/" + table + ".bytes");
+    auto cells = [](const std::string& line) {
+        std::vector<std::string> out;
+        std::stringstream parts(line);
+        std::string cell;
+        while (std::getline(parts, cell, '\t')) {
+            out.push_back(cell);
+        }
+        if (!line.empty() && line.back() == '\t') {
+            out.emplace_back();
+        }
+        return out;
+    };
+    std::string line;
+    std::getline(in, line);
+    std::vector<std::string> header = cells(line);
+    std::vector<TableRow> rows;
+    while (std::getline(in, line)) {
+        std::vector<std::string> values = cells(line);
+        TableRow row;
+        for (std::size_t i = 0; i < header.size(); ++i) {
+            row[header[i]] = i < values.size() ? values[i] : "";
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// Every model key the tables name, and the box's, which the world names in code.
+std::vector<std::string> ModelKeys() {
+    std::set<std::string> keys{"model/box"};
+    const std::vector<std::pair<std::string, std::vector<std::string>>> columns = {
+        {"NpcRepresent", {"path", "UIPath"}},
+        {"PlayerRepresent", {"path"}},
+        {"DoodadTemplate", {"Path"}},
+        {"MapDynamicItem", {"Path1", "Path2", "Path3"}},
+        {"CardRes", {"Res1"}}};
+    for (const auto& [table, names] : columns) {
+        for (const TableRow& row : ReadTable(table)) {
+            for (const std::string& name : names) {
+                if (!row.at(name).empty()) {
+                    keys.insert(row.at(name));
+                }
+            }
+        }
+    }
+    return {keys.begin(), keys.end()};
 }
 
 class FrameworkBundledAssetsTest : public zvtest::EngineFixture {
@@ -81,6 +141,107 @@ TEST_F(FrameworkBundledAssetsTest, EveryMusicRowsClipLoads) {
         ASSERT_TRUE(RunUntil([&] { return clip.IsDone(); }, 10)) << path;
         ASSERT_FALSE(clip.IsFaulted()) << path;
         EXPECT_TRUE(clip.Result()) << path;
+    }
+}
+
+class BundledModelsTest : public FrameworkBundledAssetsTest {
+protected:
+    void TearDown() override {
+        ECharacter::DestoryAll();
+        FrameworkBundledAssetsTest::TearDown();
+    }
+    // One loaded model per key, each started on "battle_idle".
+    std::map<std::string, Ref<ECharacter>> LoadModels(const std::vector<std::string>& keys) {
+        ECharacter::actorPool.Init(static_cast<int>(keys.size()));
+        std::map<std::string, Ref<ECharacter>> models;
+        int loaded = 0;
+        for (const std::string& key : keys) {
+            models[key] = ECharacter::Create(key, "battle_idle", [&loaded] { ++loaded; });
+            EXPECT_TRUE(models[key]) << key;
+        }
+        EXPECT_TRUE(RunUntil([&] { return loaded == static_cast<int>(keys.size()); }, 10))
+            << loaded << " of " << keys.size() << " models loaded";
+        return models;
+    }
+};
+
+TEST_F(BundledModelsTest, EveryModelKeyLoadsPlaysBattleIdleAndAnswersItsSockets) {
+    std::vector<std::string> keys = ModelKeys();
+    ASSERT_GT(keys.size(), 40u);
+    std::vector<std::string> states = {"battle_idle", "run",   "jumploop", "dead",
+                                       "stun",        "idle",  "show",     "win",
+                                       "at01",        "birth", "push_in",  "push_out"};
+    for (const TableRow& skill : ReadTable("Skill")) {
+        for (const char* column : {"AnimName1", "AnimName2"}) {
+            if (!skill.at(column).empty()) {
+                states.push_back(skill.at(column));
+            }
+        }
+    }
+    for (const auto& [key, model] : LoadModels(keys)) {
+        ASSERT_TRUE(model && model->_represent) << key;
+        Animator* animator = model->_represent->GetComponentInChildren<Animator>(true);
+        ASSERT_NE(animator, nullptr) << key;
+        EXPECT_EQ(animator->GetCurrentState().shortNameHash, Animator::StringToHash("battle_idle"))
+            << key;
+        for (const std::string& state : states) {
+            EXPECT_TRUE(animator->HasState(0, Animator::StringToHash(state)))
+                << key << " " << state;
+        }
+        ASSERT_TRUE(model->_eAnimation) << key;
+        ASSERT_TRUE(model->_locator) << key;
+        const game::ELocator& locator = *model->_locator;
+        EXPECT_FALSE(locator.renderArrays.empty()) << key;
+        EXPECT_FALSE(locator.renderMaterials.empty()) << key;
+        ASSERT_FALSE(locator.socketList.empty()) << key;
+        for (const Ref<Node>& socket : locator.socketList) {
+            ASSERT_TRUE(socket) << key;
+            EXPECT_EQ(model->GetLocator(socket->GetName()), socket.Get())
+                << key << " " << socket->GetName();
+        }
+    }
+}
+
+TEST_F(BundledModelsTest, EveryBulletsBirthPointsAreSocketsOfItsCastersModel) {
+    std::map<std::string, std::string> bulletOfSkill;
+    for (const TableRow& skill : ReadTable("Skill")) {
+        bulletOfSkill[skill.at("Id")] = skill.at("BulletID");
+    }
+    std::map<std::string, TableRow> bullets;
+    for (const TableRow& bullet : ReadTable("BulletRepresent")) {
+        bullets[bullet.at("id")] = bullet;
+    }
+    std::map<std::string, std::string> modelOfRepresent;
+    for (const TableRow& represent : ReadTable("NpcRepresent")) {
+        modelOfRepresent[represent.at("id")] = represent.at("path");
+    }
+    // (caster's model, socket) for every birth point a caster's skill needs.
+    std::vector<std::pair<std::string, std::string>> needed;
+    for (const TableRow& npc : ReadTable("NpcTemplate")) {
+        for (const char* column : {"SkillID_1", "SkillID_2", "SkillID_3"}) {
+            auto bullet = bullets.find(bulletOfSkill[npc.at(column)]);
+            if (bullet == bullets.end()) {
+                continue;
+            }
+            for (const char* point : {"BirthPos1", "BirthPos2"}) {
+                if (!bullet->second.at(point).empty()) {
+                    needed.emplace_back(modelOfRepresent.at(npc.at("RepresentID")),
+                                        bullet->second.at(point));
+                }
+            }
+        }
+    }
+    ASSERT_FALSE(needed.empty());
+    std::set<std::string> keys;
+    for (const auto& [key, socket] : needed) {
+        keys.insert(key);
+    }
+    auto models = LoadModels({keys.begin(), keys.end()});
+    for (const auto& [key, socket] : needed) {
+        ASSERT_TRUE(models[key]) << key;
+        Node* found = models[key]->GetLocator(socket);
+        EXPECT_NE(found, models[key]->GetNode()) << key << " has no socket " << socket;
+        EXPECT_EQ(found->GetName(), socket) << key;
     }
 }
 
