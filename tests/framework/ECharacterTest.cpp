@@ -16,6 +16,7 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/ClipAnimation.h"
 #include "platform/engine/EngineLog.h"
+#include "platform/engine/Material.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Time.h"
@@ -325,6 +326,23 @@ TEST_F(ECharacterTest, TheEleventhIdleModelLosesItsInstanceAndReturnsToTheStock)
     EXPECT_EQ(models.back()->GetNode()->GetChildCount(), 0);
     Frame();
     EXPECT_FALSE(lastInstance);
+}
+
+TEST_F(ECharacterTest, ColourAndSpeedReachTheLocatorsMaterialsAndTheController) {
+    Prime();
+    ModelRef model = Loaded();
+    const auto& materials = model->_locator->renderMaterials;
+    ASSERT_EQ(materials.size(), 2u);
+    model->ShowChangeColor(true);
+    for (const Ref<Material>& material : materials) {
+        EXPECT_TRUE(material->IsKeywordEnabled("_CHANGECOLOR"));
+    }
+    model->PlaySpeed(2.0f);
+    EXPECT_EQ(AnimatorOf(model)->GetSpeed(), 2.0f);
+    model->ShowChangeColor(false);
+    for (const Ref<Material>& material : materials) {
+        EXPECT_FALSE(material->IsKeywordEnabled("_CHANGECOLOR"));
+    }
 }
 
 TEST_F(ECharacterTest, HidingTheModelHidesItsRenderersWhileItsAnimationRunsOn) {
