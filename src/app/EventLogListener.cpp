@@ -415,6 +415,21 @@ std::string TongInfoLine(const EventManager&) {
            std::to_string(tong.m_TotalCup) + ", announcement \"" + tong.m_Announcement + "\"";
 }
 
+// "competition team: type 1, team 5001, value 1200, rank 3 (last 4)", or "competition team:
+// type 2, not joined".
+std::string CompeteTeamLine(const EventManager& bus) {
+    const DataManager* data = DataManager::Inst;
+    const CompeteData::CompeteTeamData* team =
+        data != nullptr ? data->m_CompeteData.GetCompeteTeamData(bus.m_Arg1) : nullptr;
+    const std::string head = "competition team: type " + std::to_string(bus.m_Arg1);
+    if (team == nullptr || team->uTeamID == 0) {
+        return head + ", not joined";
+    }
+    return head + ", team " + std::to_string(team->uTeamID) + ", value " +
+           std::to_string(team->uTeamValue) + ", rank " + std::to_string(team->nRank) + " (last " +
+           std::to_string(team->nLastRank) + ")";
+}
+
 struct Row {
     int32_t evt;
     std::string (*line)(const EventManager& bus);
@@ -460,6 +475,7 @@ constexpr Row kRows[] = {
     {EVENT_TYPE_N_TongOnChangePlayerTongNotify, TongChangedLine},
     {EVENT_TYPE_N_OnSyncTongMemberInfo, TongRosterLine},
     {EVENT_TYPE_N_TongOnApplyTongInfoRespond, TongInfoLine},
+    {EVENT_TYPE_N_OnUpdateCompeteTeamInfo, CompeteTeamLine},
 };
 
 }  // namespace

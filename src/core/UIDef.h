@@ -35,6 +35,9 @@ enum class UI_WND : int32_t {
     WT_ArenaBattleSearchPanel = 82,
     WT_ChickenMainPanel = 84,
     WT_LoopBossMainPanel = 96,
+    WT_BaseImpactPanel = 99,
+    WT_HeroRacingWnd = 100,
+    WT_ActivityNotifyWnd = 102,
 };
 
 // Window layers, the "Layer" column of the window table.

@@ -110,6 +110,9 @@ protected:
         m_Data->m_Quest.m_DayQuestIDs = {1};
         m_Data->m_Quest.m_MainLineQuestID = 104;
         m_Data->m_Quest.m_ActivityQuests[0].resize(11);
+        // Type 1 joined, type 2 with a record of no team; type 3 has none.
+        m_Data->m_CompeteData.m_CompeteDataList[1] = {1, 5001, 0, 1200, 3, 4, {}};
+        m_Data->m_CompeteData.m_CompeteDataList[2] = {2, 0, 0, 0, 0, 0, {}};
         platform::engine::EngineLog::Instance().ClearRecent();
     }
     void TearDown() override {
@@ -190,6 +193,12 @@ const RowCase kRows[] = {
      "stage: mine 4 (star 1), 2 (star 0); theirs 3 (star 2)"},
     {"towers", EVENT_TYPE_N_OnSyncTowerLife, 0, "towers: mine 2900, theirs 2500"},
     {"synergy groups", EVENT_TYPE_N_CardGroupChange, 0, "synergy groups: mine 1, 3; theirs none"},
+    {"competition team", EVENT_TYPE_N_OnUpdateCompeteTeamInfo, 1,
+     "competition team: type 1, team 5001, value 1200, rank 3 (last 4)"},
+    {"competition without a team", EVENT_TYPE_N_OnUpdateCompeteTeamInfo, 2,
+     "competition team: type 2, not joined"},
+    {"competition without a record", EVENT_TYPE_N_OnUpdateCompeteTeamInfo, 3,
+     "competition team: type 3, not joined"},
 };
 INSTANTIATE_TEST_SUITE_P(Events, EventLogListenerTest, ::testing::ValuesIn(kRows),
                          zvtest::CaseName{});

@@ -42,8 +42,8 @@ TEST(NetClientMsgTable, RegistersTheServersIdsOneToOneHundredSeventyFive) {
     // The session's ten messages, the scene objects' sixteen, the player state, the card and
     // battle messages, the profile group's, the relay, the pre-pay answer, the awards, the reward
     // state, the passes, boxes and shop, the quests, the role notices, the guild messages, the
-    // name cache's, the friends' and the leaderboards' answers are read; the others wait for
-    // their message groups.
+    // name cache's, the friends', the leaderboards' and the competitions' answers are read; the
+    // others wait for their message groups.
     EXPECT_EQ(
         handled,
         (std::vector<uint16_t>{
@@ -55,7 +55,7 @@ TEST(NetClientMsgTable, RegistersTheServersIdsOneToOneHundredSeventyFive) {
             100, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117,
             118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 137, 138, 139,
             140, 141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 151, 152, 153, 154, 155, 156,
-            157, 158, 159, 160, 161, 162, 163, 164, 171, 172, 175}));
+            157, 158, 159, 160, 161, 162, 163, 164, 171, 172, 173, 174, 175}));
     // A few sizes the session and its neighbours rely on.
     EXPECT_EQ(msg.GetMsgObj(1)->m_Size, 19u);
     EXPECT_EQ(msg.GetMsgObj(7)->m_Size, 156u);

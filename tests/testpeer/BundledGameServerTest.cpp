@@ -56,8 +56,9 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
     // login data the scripted battle, and after its deploy the rounds and the finish; a second
     // after the login data also a system notice and a scene chat line, and a moment later the
     // player's guild with its versions, information and announcement and a guild notice; after
-    // the blacklist request a relation notice.
-    ASSERT_EQ(bundled.m_Pushes.size(), 7u);
+    // the blacklist request a relation notice; after the login data the team of each
+    // competition.
+    ASSERT_EQ(bundled.m_Pushes.size(), 8u);
     EXPECT_EQ(bundled.m_Pushes[0].m_After, 3);
     EXPECT_FALSE(bundled.m_Pushes[0].m_Repeat);
     ASSERT_EQ(bundled.m_Pushes[0].m_Answers.size(), 1u);
@@ -104,6 +105,16 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
         guildIds.push_back(IdOf(payload.m_Bytes));
     }
     EXPECT_EQ(guildIds, (std::vector<uint16_t>{155, 153, 153, 152, 152, 59}));
+    const auto& teams = bundled.m_Pushes[7];
+    EXPECT_EQ(teams.m_After, 18);
+    ASSERT_EQ(teams.m_Answers.size(), 1u);
+    ASSERT_EQ(teams.m_Answers[0].size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const Bytes& team = teams.m_Answers[0][i].m_Bytes;
+        ASSERT_EQ(team.size(), 17u);
+        EXPECT_EQ(IdOf(team), 173);
+        EXPECT_EQ(team.at(14), i + 1) << "the competition type";
+    }
 
     GameServerPeer peer;
     bundled.Apply(peer);
