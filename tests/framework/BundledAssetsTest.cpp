@@ -1,6 +1,7 @@
 // The bundled package's files of the framework's forms: the boot scene gives the sound
 // component its channels and music source, every music row of the resource table has a clip
-// that loads, and every model key of the tables makes a model that plays and has its sockets.
+// that loads, every model key of the tables makes a model that plays and has its sockets, and
+// every effect key of the tables is a description that loads with what it names.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,16 +11,21 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/EAnimation.h"
 #include "framework/ECharacter.h"
 #include "framework/ELoader.h"
 #include "framework/ELocator.h"
 #include "framework/ESound.h"
+#include "framework/SfxDescription.h"
 #include "platform/assets/AssetSystem.h"
 #include "platform/engine/Animator.h"
+#include "platform/engine/AnimatorController.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/AudioClip.h"
 #include "platform/engine/AudioSource.h"
+#include "platform/engine/EngineLog.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scenes.h"
 #include "tests/support/EngineFixture.h"
@@ -55,7 +61,10 @@ using TableRow = std::map<std::string, std::string>;
 // A bundled table's rows by column name.
 std::vector<TableRow> ReadTable(const std::string& table) {
     std::ifstream in(kData + "/tables/" + table + ".bytes");
-    auto cells = [](const std::string& line) {
+    auto cells = [](std::string line) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
         std::vector<std::string> out;
         std::stringstream parts(line);
         std::string cell;
@@ -103,6 +112,61 @@ std::vector<std::string> ModelKeys() {
     return {keys.begin(), keys.end()};
 }
 
+// Every effect key the bundled tables name, and the two the windows and scene items name in
+// code. The arenas' background effects (UnLockMapSetting's EffectResID) are templates.
+std::set<std::string> TableEffectKeys() {
+    std::set<std::string> keys = {"sfx_common_niudan_open_3", "sfx_p_yanchen_01_xiangzi_drop"};
+    auto take = [&keys](const std::string& table, std::initializer_list<const char*> columns) {
+        for (const auto& row : ReadTable(table)) {
+            for (const char* column : columns) {
+                if (!row.at(column).empty()) {
+                    keys.insert(row.at(column));
+                }
+            }
+        }
+    };
+    take("CharacterAction", {"EffectPath"});
+    take("BuffRepresent", {"EffectPath", "DieEffect"});
+    take("BulletRepresent",
+         {"path", "HitEffectPath", "DieEffectPath", "TargetEffect", "LineEffect"});
+    take("Skill", {"TagName1", "TagName2", "EffectName", "HitEffect"});
+    std::set<std::string> backgrounds;
+    for (const auto& row : ReadTable("UnLockMapSetting")) {
+        backgrounds.insert(row.at("EffectResID"));
+    }
+    for (const auto& row : ReadTable("UIResSetting")) {
+        if (row.at("Path").starts_with("effect/") && backgrounds.count(row.at("Id")) == 0) {
+            keys.insert(row.at("Path"));
+        }
+    }
+    return keys;
+}
+
+// The catalog's addresses of effect descriptions.
+std::set<std::string> DescriptionAddresses() {
+    std::ifstream in(kData + "/catalog.json");
+    nlohmann::json catalog = nlohmann::json::parse(in);
+    std::set<std::string> addresses;
+    for (const auto& [address, location] : catalog.items()) {
+        if (location.get<std::string>().ends_with(game::SfxParticle::kSuffix)) {
+            addresses.insert(address);
+        }
+    }
+    return addresses;
+}
+
+// The clip names an object template's first controller knows; empty without one.
+std::set<std::string> ControllerClips(const Template& prefab) {
+    std::set<std::string> names;
+    const Animator* animator = prefab.GetRoot()->GetComponentInChildren<Animator>(true);
+    if (animator != nullptr && animator->GetController() != nullptr) {
+        for (const auto& clip : animator->GetController()->GetClips()) {
+            names.insert(clip.name);
+        }
+    }
+    return names;
+}
+
 class FrameworkBundledAssetsTest : public zvtest::EngineFixture {
 protected:
     void SetUp() override {
@@ -115,6 +179,66 @@ protected:
         EngineFixture::TearDown();
     }
 };
+
+TEST_F(FrameworkBundledAssetsTest, EveryEffectKeyIsADescriptionThatLoadsWithWhatItNames) {
+    std::set<std::string> descriptions = DescriptionAddresses();
+    for (const std::string& key : TableEffectKeys()) {
+        EXPECT_EQ(descriptions.count(key), 1u) << "no description for the effect key " << key;
+    }
+    std::map<std::string, int> kinds;
+    int deaths = 0;
+    for (const std::string& address : descriptions) {
+        SCOPED_TRACE(address);
+        auto handle =
+            platform::assets::AssetSystem::Instance().LoadObjectAsync<game::SfxParticle>(address);
+        Frame();
+        ASSERT_TRUE(handle.GetResult()) << handle.GetError();
+        const game::SfxParticle& sfx = *handle.GetResult();
+        if (sfx.deathSfx) {
+            ++deaths;
+            EXPECT_EQ(descriptions.count(sfx.deathSfx->GetName()), 1u)
+                << "a death effect is created by its address";
+        }
+        for (const game::SfxPrefab& tag : sfx.sfxPrefab) {
+            ASSERT_TRUE(tag.prefab) << "an object tag needs its template";
+            std::set<std::string> clips = ControllerClips(*tag.prefab);
+            for (const auto& clip : tag.randomClipList) {
+                ASSERT_TRUE(clip);
+                EXPECT_EQ(clips.count(clip->GetName()), 1u) << "a random clip the object lacks";
+            }
+            if (tag.deathClip) {
+                EXPECT_EQ(clips.count(tag.deathClip->GetName()), 1u) << "a death clip of length 0";
+            }
+        }
+        for (const game::SfxOwner& tag : sfx.sfxOwner) {
+            EXPECT_TRUE(!tag.enableMaskTexture || tag.maskTexture);
+        }
+        for (const game::SfxCameraShark& tag : sfx.sfxShark) {
+            EXPECT_TRUE(tag.animationClip) << "a camera tag without its clip does nothing";
+        }
+        for (const game::SfxSound& tag : sfx.sfxSound) {
+            EXPECT_TRUE(tag.audioClip || !tag.randomClips.empty());
+            for (const auto& clip : tag.randomClips) {
+                EXPECT_TRUE(clip);
+            }
+        }
+        for (const game::SfxLineTag& tag : sfx.sfxLines) {
+            EXPECT_TRUE(tag.prefab) << "a line tag needs its template";
+        }
+        kinds["object"] += static_cast<int>(sfx.sfxPrefab.size());
+        kinds["caster"] += static_cast<int>(sfx.sfxOwner.size());
+        kinds["camera"] += static_cast<int>(sfx.sfxShark.size());
+        kinds["sound"] += static_cast<int>(sfx.sfxSound.size());
+        kinds["line"] += static_cast<int>(sfx.sfxLines.size());
+    }
+    for (const auto& [kind, count] : kinds) {
+        EXPECT_GT(count, 0) << "no " << kind << " tag in the bundled effects";
+    }
+    EXPECT_GT(deaths, 0) << "no bundled effect has a death effect";
+    for (const auto& line : EngineLog::Instance().Recent()) {
+        EXPECT_FALSE(line.text.starts_with("missing reference ")) << line.text;
+    }
+}
 
 TEST_F(FrameworkBundledAssetsTest, TheBootSceneGivesTheSoundItsEightChannelsAndMusic) {
     ASSERT_TRUE(platform::assets::AssetSystem::Instance().LoadBootScene("s_boot"));
