@@ -4,6 +4,7 @@
 // recycling while loading, the key pool's destroy and the owner hook.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -318,6 +319,35 @@ TEST_F(ESfxTest, APoolDestroyEndsTheTagsAndUnloadsTheKey) {
     EXPECT_FALSE(instance);
     EXPECT_EQ(game::ELoader::OriginSource().count("sfx_ball"), 0u);
     EXPECT_EQ(Assets().HeldCount("sfx_ball"), 0);
+}
+
+TEST_F(ESfxTest, AReusedBirthEffectOfLifeZeroEndsAfterASecondAndRevealsTheModel) {
+    Describe("sfx_birth", {{"lifeTime", 0}});
+    EffectRef warm = Loaded("sfx_birth");
+    warm->Dispose(0.0f);
+    Model();  // the template is in the table from now on
+    auto shown = [](const ModelRef& model) {
+        const auto& renderers = model->Locator()->renderArrays;
+        return std::all_of(renderers.begin(), renderers.end(),
+                           [](const auto& renderer) { return renderer->IsEnabled(); });
+    };
+
+    ModelRef model = game::ECharacter::Create("knight", "", nullptr, nullptr, "sfx_birth");
+    ASSERT_TRUE(model);
+    ASSERT_EQ(model->firstSfx, warm) << "the idle birth effect is reused";
+    EXPECT_FLOAT_EQ(warm->maxLifeTime, 1.0f);
+    EXPECT_EQ(warm->Owner(), model.Get());
+    EXPECT_FALSE(shown(model)) << "hidden while the birth effect plays";
+    ASSERT_TRUE(RunUntil([&] { return !warm->_loadEndCallBack; }, 5));
+    int frames = 0;
+    while (!shown(model) && frames < 60) {
+        Frame();
+        ++frames;
+    }
+    EXPECT_NEAR(frames / 60.0f, 0.15f, 1.5f / 60.0f);
+
+    frames = FramesUntilRecycled(warm);
+    EXPECT_NEAR(frames / 60.0f, 1.0f - 0.15f, 2.5f / 60.0f) << "a life of one second";
 }
 
 TEST_F(ESfxTest, OwnerDestoryTakesItsHookOutAndEndsAsByLife) {
