@@ -1,7 +1,7 @@
 // The bundled package's files of the framework's forms: the boot scene gives the sound
 // component its channels and music source, every music row of the resource table has a clip
-// that loads, every model key of the tables makes a model that plays and has its sockets, and
-// every effect key of the tables is a description that loads with what it names.
+// that loads, every model key of the tables makes a model that plays and has its sockets, and every
+// effect key of the tables is a description that loads with what it names.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -64,10 +64,7 @@ using TableRow = std::map<std::string, std::string>;
 // A bundled table's rows by column name.
 std::vector<TableRow> ReadTable(const std::string& table) {
     std::ifstream in(kData + "/tables/" + table + ".bytes");
-    auto cells = [](std::string line) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
+    auto cells = [](const std::string& line) {
         std::vector<std::string> out;
         std::stringstream parts(line);
         std::string cell;
@@ -92,27 +89,6 @@ std::vector<TableRow> ReadTable(const std::string& table) {
         rows.push_back(std::move(row));
     }
     return rows;
-}
-
-// Every model key the tables name, and the box's, which the world names in code.
-std::vector<std::string> ModelKeys() {
-    std::set<std::string> keys{"model/box"};
-    const std::vector<std::pair<std::string, std::vector<std::string>>> columns = {
-        {"NpcRepresent", {"path", "UIPath"}},
-        {"PlayerRepresent", {"path"}},
-        {"DoodadTemplate", {"Path"}},
-        {"MapDynamicItem", {"Path1", "Path2", "Path3"}},
-        {"CardRes", {"Res1"}}};
-    for (const auto& [table, names] : columns) {
-        for (const TableRow& row : ReadTable(table)) {
-            for (const std::string& name : names) {
-                if (!row.at(name).empty()) {
-                    keys.insert(row.at(name));
-                }
-            }
-        }
-    }
-    return {keys.begin(), keys.end()};
 }
 
 // Every effect key the bundled tables name, and the two the windows and scene items name in
@@ -170,6 +146,27 @@ std::set<std::string> ControllerClips(const Template& prefab) {
     return names;
 }
 
+// Every model key the tables name, and the box's, which the world names in code.
+std::vector<std::string> ModelKeys() {
+    std::set<std::string> keys{"model/box"};
+    const std::vector<std::pair<std::string, std::vector<std::string>>> columns = {
+        {"NpcRepresent", {"path", "UIPath"}},
+        {"PlayerRepresent", {"path"}},
+        {"DoodadTemplate", {"Path"}},
+        {"MapDynamicItem", {"Path1", "Path2", "Path3"}},
+        {"CardRes", {"Res1"}}};
+    for (const auto& [table, names] : columns) {
+        for (const TableRow& row : ReadTable(table)) {
+            for (const std::string& name : names) {
+                if (!row.at(name).empty()) {
+                    keys.insert(row.at(name));
+                }
+            }
+        }
+    }
+    return {keys.begin(), keys.end()};
+}
+
 class FrameworkBundledAssetsTest : public zvtest::EngineFixture {
 protected:
     void SetUp() override {
@@ -182,6 +179,34 @@ protected:
         EngineFixture::TearDown();
     }
 };
+
+TEST_F(FrameworkBundledAssetsTest, TheBootSceneGivesTheSoundItsEightChannelsAndMusic) {
+    ASSERT_TRUE(platform::assets::AssetSystem::Instance().LoadBootScene("s_boot"));
+    ASSERT_TRUE(ESound::Instance);
+    ESound& sound = *ESound::Instance;
+    EXPECT_EQ(sound.GetNode()->GetName(), "ESound");
+    EXPECT_EQ(sound.GetNode()->GetScene(), Scenes::GetPersistent());
+    EXPECT_FALSE(sound.mute);
+    ASSERT_EQ(sound.audioSources.size(), 8u);
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_TRUE(sound.audioSources[i]) << i;
+        EXPECT_EQ(sound.audioSources[i]->GetNode()->GetName(), "Channel" + std::to_string(i));
+    }
+    ASSERT_TRUE(sound.bgmSource);
+    EXPECT_EQ(sound.bgmSource->GetNode()->GetName(), "Music");
+    EXPECT_EQ(sound.playingIndex.size(), 8u);
+}
+
+TEST_F(FrameworkBundledAssetsTest, EveryMusicRowsClipLoads) {
+    std::vector<std::string> paths = MusicPaths();
+    ASSERT_FALSE(paths.empty());
+    for (const std::string& path : paths) {
+        auto clip = game::ELoader::LoadAsset<AudioClip>(path);
+        ASSERT_TRUE(RunUntil([&] { return clip.IsDone(); }, 10)) << path;
+        ASSERT_FALSE(clip.IsFaulted()) << path;
+        EXPECT_TRUE(clip.Result()) << path;
+    }
+}
 
 TEST_F(FrameworkBundledAssetsTest, EveryEffectKeyIsADescriptionThatLoadsWithWhatItNames) {
     std::set<std::string> descriptions = DescriptionAddresses();
@@ -240,34 +265,6 @@ TEST_F(FrameworkBundledAssetsTest, EveryEffectKeyIsADescriptionThatLoadsWithWhat
     EXPECT_GT(deaths, 0) << "no bundled effect has a death effect";
     for (const auto& line : EngineLog::Instance().Recent()) {
         EXPECT_FALSE(line.text.starts_with("missing reference ")) << line.text;
-    }
-}
-
-TEST_F(FrameworkBundledAssetsTest, TheBootSceneGivesTheSoundItsEightChannelsAndMusic) {
-    ASSERT_TRUE(platform::assets::AssetSystem::Instance().LoadBootScene("s_boot"));
-    ASSERT_TRUE(ESound::Instance);
-    ESound& sound = *ESound::Instance;
-    EXPECT_EQ(sound.GetNode()->GetName(), "ESound");
-    EXPECT_EQ(sound.GetNode()->GetScene(), Scenes::GetPersistent());
-    EXPECT_FALSE(sound.mute);
-    ASSERT_EQ(sound.audioSources.size(), 8u);
-    for (int i = 0; i < 8; ++i) {
-        ASSERT_TRUE(sound.audioSources[i]) << i;
-        EXPECT_EQ(sound.audioSources[i]->GetNode()->GetName(), "Channel" + std::to_string(i));
-    }
-    ASSERT_TRUE(sound.bgmSource);
-    EXPECT_EQ(sound.bgmSource->GetNode()->GetName(), "Music");
-    EXPECT_EQ(sound.playingIndex.size(), 8u);
-}
-
-TEST_F(FrameworkBundledAssetsTest, EveryMusicRowsClipLoads) {
-    std::vector<std::string> paths = MusicPaths();
-    ASSERT_FALSE(paths.empty());
-    for (const std::string& path : paths) {
-        auto clip = game::ELoader::LoadAsset<AudioClip>(path);
-        ASSERT_TRUE(RunUntil([&] { return clip.IsDone(); }, 10)) << path;
-        ASSERT_FALSE(clip.IsFaulted()) << path;
-        EXPECT_TRUE(clip.Result()) << path;
     }
 }
 

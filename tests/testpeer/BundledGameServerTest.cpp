@@ -152,13 +152,13 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
     ASSERT_TRUE(client.Send(18, {0}));
     ASSERT_TRUE(client.Send(19, Bytes(32, 'a')));
     ASSERT_TRUE(client.Send(5, U32(0)));
-    ASSERT_TRUE(client.WaitPayloads(17));
+    ASSERT_TRUE(client.WaitPayloads(18));
     const std::vector<Bytes> answers = client.Take();
-    ASSERT_EQ(answers.size(), 17u);
+    ASSERT_EQ(answers.size(), 18u);
     EXPECT_EQ(answers[0], GameServerPeer::EnterSceneCompleted());
     // The login data: the card sync, the pet and the machine in use, the new-mail notice, the
-    // awards, the role notices, the reward state, the season pass and the shop sync, then its
-    // completion.
+    // awards, the role notices, the reward state, the season pass, the shop sync and the quest
+    // sync, then its completion.
     EXPECT_EQ(IdOf(answers[1]), 79);
     EXPECT_EQ(U16At(answers[1], 2), answers[1].size());
     EXPECT_EQ(answers[2], GameServerPeer::Message(83, Bytes{1}));
@@ -181,11 +181,15 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
     EXPECT_EQ(IdOf(answers[13]), 67);
     EXPECT_EQ(U16At(answers[13], 2), answers[13].size());
     EXPECT_EQ(U16At(answers[13], 4) + 6u, answers[13].size());
-    EXPECT_EQ(answers[14], GameServerPeer::Message(34, Bytes{1}));
-    EXPECT_EQ(IdOf(answers[15]), 30);
-    EXPECT_EQ(answers[15].size(), 34u);
-    EXPECT_NE(answers[15][2], 0) << "a nick name";
-    EXPECT_EQ(answers[16], GameServerPeer::PingSignal(0)) << "the peer's own ping rule stays";
+    // The quest sync: its size field and its byte count agree with the message.
+    EXPECT_EQ(IdOf(answers[14]), 126);
+    EXPECT_EQ(U16At(answers[14], 2), answers[14].size());
+    EXPECT_EQ(U16At(answers[14], 4) + 6u, answers[14].size());
+    EXPECT_EQ(answers[15], GameServerPeer::Message(34, Bytes{1}));
+    EXPECT_EQ(IdOf(answers[16]), 30);
+    EXPECT_EQ(answers[16].size(), 34u);
+    EXPECT_NE(answers[16][2], 0) << "a nick name";
+    EXPECT_EQ(answers[17], GameServerPeer::PingSignal(0)) << "the peer's own ping rule stays";
 
     // A purchase: the pre-pay order with the pay flag, then the same order without it.
     for (uint8_t flag : {1, 0, 0}) {
