@@ -8,8 +8,10 @@
 #include "data/DataManager.h"
 #include "data/LoginData.h"
 #include "data/LoginServerManager.h"
+#include "framework/CasterTag.h"
 #include "framework/ECharacter.h"
 #include "framework/ELoader.h"
+#include "framework/ESfx.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/Setting.h"
 #include "net/UtilManager.h"
@@ -50,6 +52,10 @@ void ResetGlobals() {
     game::ECharacter::DestoryAll();
     game::ECharacter::HideAllCharacter = false;
     game::ECharacter::roleCount = 0;
+    game::ESfx::DestoryAll();
+    game::ESfx::HideAllSfx = false;
+    game::ESfx::sfxCount = 0;
+    game::CasterTag::_classID = 0;
     game::ELoader::Clear();
     platform::assets::AssetSystem::Instance().Reset();
     EngineLog::Instance().SetEcho(false);
