@@ -105,6 +105,15 @@ protected:
         m_Data->m_Rebate.GetRandomBoxDataByIndex(1)->uEndTimeForUnlock = 99;
         m_Data->m_Rebate.m_GameCircleData.wSignDays = 2;
         m_Data->m_Rebate.m_InviteRoleInfos = {{1, 1009}, {2, 1003}};
+        TongData& tong = m_Data->m_Tong;
+        tong.m_RedPacketInfo = {5, 1001, 0, 10, 100};
+        tong.m_TongBattleState = TongData::kAuctionBidState;
+        for (uint32_t member : {1003u, 1002u}) {
+            auto room = std::make_unique<TongData::TongRoomInfo>();
+            room->memberID = member;
+            room->roomNum = static_cast<int32_t>(member) * 10;
+            tong.m_TongRoomList[member] = std::move(room);
+        }
         platform::engine::EngineLog::Instance().ClearRecent();
     }
     void TearDown() override {
@@ -184,6 +193,12 @@ const RowCase kRows[] = {
      "stage: mine 4 (star 1), 2 (star 0); theirs 3 (star 2)"},
     {"towers", EVENT_TYPE_N_OnSyncTowerLife, 0, "towers: mine 2900, theirs 2500"},
     {"synergy groups", EVENT_TYPE_N_CardGroupChange, 0, "synergy groups: mine 1, 3; theirs none"},
+    {"guild red packet", EVENT_TYPE_N_OnResponseTongRedPacketInfo, 0,
+     "guild red packet: 5 from 1001, 10 to 100 gold"},
+    {"guild battle state", EVENT_TYPE_N_OnSyncTongBattleState, 0,
+     "guild battle state: 3 (auction open)"},
+    {"guild rooms", EVENT_TYPE_N_OnResponseTongRoomData, 0,
+     "guild rooms: room 10020 of 1002, room 10030 of 1003"},
 };
 INSTANTIATE_TEST_SUITE_P(Events, EventLogListenerTest, ::testing::ValuesIn(kRows),
                          zvtest::CaseName{});
