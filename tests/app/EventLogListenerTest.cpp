@@ -209,6 +209,18 @@ TEST_F(EventLogListenerTest, ADeathNamesTheCharacterAndItsKiller) {
               (std::vector<std::string>{"scene: character 1073741825 killed by 77"}));
 }
 
+TEST_F(EventLogListenerTest, TheGuildRowsSayWhenThePacketAndTheRoomsAreGone) {
+    TongData& tong = m_Data->m_Tong;
+    tong.ResetTongRedPacket();
+    tong.m_TongBattleState = 1;
+    EventManager::Inst().FireEvent(EVENT_TYPE_N_OnSyncTongBattleState);
+    tong.ClearData();
+    EventManager::Inst().FireEvent(EVENT_TYPE_N_OnResponseTongRoomData);
+    EXPECT_EQ(zvtest::LoggedMessages(),
+              (std::vector<std::string>{"guild red packet: none", "guild battle state: 1",
+                                        "guild rooms: none"}));
+}
+
 TEST_F(EventLogListenerTest, OtherEventsAndAGoneListenerWriteNothing) {
     EventManager::Inst().FireEvent(EVENT_TYPE_N_EnterSceneCompleted);
     EventManager::Inst().FireEvent(EVENT_TYPE_N_OnSyncPlayerLevelChange, 3);
