@@ -430,6 +430,42 @@ std::string CompeteTeamLine(const EventManager& bus) {
            std::to_string(team->nLastRank) + ")";
 }
 
+// "guild red packet: 5 from 1001, 10 to 100 gold", or "guild red packet: none" once collected.
+std::string TongRedPacketLine(const EventManager&) {
+    const DataManager* data = DataManager::Inst;
+    if (data == nullptr || data->m_Tong.m_RedPacketInfo.redPacketID == 0) {
+        return "guild red packet: none";
+    }
+    const TongData::RedPacketInfo& packet = data->m_Tong.m_RedPacketInfo;
+    return "guild red packet: " + std::to_string(packet.redPacketID) + " from " +
+           std::to_string(packet.sendPlayerID) + ", " + std::to_string(packet.minGold) + " to " +
+           std::to_string(packet.maxGold) + " gold";
+}
+
+// "guild battle state: 3 (auction open)".
+std::string TongBattleStateLine(const EventManager&) {
+    const DataManager* data = DataManager::Inst;
+    const int32_t state = data != nullptr ? data->m_Tong.m_TongBattleState : 0;
+    return "guild battle state: " + std::to_string(state) +
+           (state == TongData::kAuctionBidState ? " (auction open)" : "");
+}
+
+// "guild rooms: room 4321 of 1002", one entry per open room.
+std::string TongRoomsLine(const EventManager&) {
+    const DataManager* data = DataManager::Inst;
+    if (data == nullptr || data->m_Tong.m_TongRoomList.empty()) {
+        return "guild rooms: none";
+    }
+    std::string text = "guild rooms: ";
+    bool first = true;
+    for (const auto& [memberID, room] : data->m_Tong.m_TongRoomList) {
+        text += (first ? "room " : ", room ") + std::to_string(room->roomNum) + " of " +
+                std::to_string(memberID);
+        first = false;
+    }
+    return text;
+}
+
 struct Row {
     int32_t evt;
     std::string (*line)(const EventManager& bus);
@@ -476,6 +512,9 @@ constexpr Row kRows[] = {
     {EVENT_TYPE_N_OnSyncTongMemberInfo, TongRosterLine},
     {EVENT_TYPE_N_TongOnApplyTongInfoRespond, TongInfoLine},
     {EVENT_TYPE_N_OnUpdateCompeteTeamInfo, CompeteTeamLine},
+    {EVENT_TYPE_N_OnResponseTongRedPacketInfo, TongRedPacketLine},
+    {EVENT_TYPE_N_OnSyncTongBattleState, TongBattleStateLine},
+    {EVENT_TYPE_N_OnResponseTongRoomData, TongRoomsLine},
 };
 
 }  // namespace

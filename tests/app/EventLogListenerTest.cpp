@@ -113,6 +113,15 @@ protected:
         // Type 1 joined, type 2 with a record of no team; type 3 has none.
         m_Data->m_CompeteData.m_CompeteDataList[1] = {1, 5001, 0, 1200, 3, 4, {}};
         m_Data->m_CompeteData.m_CompeteDataList[2] = {2, 0, 0, 0, 0, 0, {}};
+        TongData& tong = m_Data->m_Tong;
+        tong.m_RedPacketInfo = {5, 1001, 0, 10, 100};
+        tong.m_TongBattleState = TongData::kAuctionBidState;
+        for (uint32_t member : {1003u, 1002u}) {
+            auto room = std::make_unique<TongData::TongRoomInfo>();
+            room->memberID = member;
+            room->roomNum = static_cast<int32_t>(member) * 10;
+            tong.m_TongRoomList[member] = std::move(room);
+        }
         platform::engine::EngineLog::Instance().ClearRecent();
     }
     void TearDown() override {
@@ -199,6 +208,12 @@ const RowCase kRows[] = {
      "competition team: type 2, not joined"},
     {"competition without a record", EVENT_TYPE_N_OnUpdateCompeteTeamInfo, 3,
      "competition team: type 3, not joined"},
+    {"guild red packet", EVENT_TYPE_N_OnResponseTongRedPacketInfo, 0,
+     "guild red packet: 5 from 1001, 10 to 100 gold"},
+    {"guild battle state", EVENT_TYPE_N_OnSyncTongBattleState, 0,
+     "guild battle state: 3 (auction open)"},
+    {"guild rooms", EVENT_TYPE_N_OnResponseTongRoomData, 0,
+     "guild rooms: room 10020 of 1002, room 10030 of 1003"},
 };
 INSTANTIATE_TEST_SUITE_P(Events, EventLogListenerTest, ::testing::ValuesIn(kRows),
                          zvtest::CaseName{});
@@ -207,6 +222,18 @@ TEST_F(EventLogListenerTest, ADeathNamesTheCharacterAndItsKiller) {
     EventManager::Inst().FireEvent(EVENT_TYPE_N_OnCharacterDeath, 77, 0x40000001);
     EXPECT_EQ(zvtest::LoggedMessages(),
               (std::vector<std::string>{"scene: character 1073741825 killed by 77"}));
+}
+
+TEST_F(EventLogListenerTest, TheGuildRowsSayWhenThePacketAndTheRoomsAreGone) {
+    TongData& tong = m_Data->m_Tong;
+    tong.ResetTongRedPacket();
+    tong.m_TongBattleState = 1;
+    EventManager::Inst().FireEvent(EVENT_TYPE_N_OnSyncTongBattleState);
+    tong.ClearData();
+    EventManager::Inst().FireEvent(EVENT_TYPE_N_OnResponseTongRoomData);
+    EXPECT_EQ(zvtest::LoggedMessages(),
+              (std::vector<std::string>{"guild red packet: none", "guild battle state: 1",
+                                        "guild rooms: none"}));
 }
 
 TEST_F(EventLogListenerTest, OtherEventsAndAGoneListenerWriteNothing) {

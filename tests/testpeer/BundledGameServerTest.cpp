@@ -26,6 +26,15 @@ uint16_t IdOf(const Bytes& message) {
     return static_cast<uint16_t>(message.at(0) | message.at(1) << 8);
 }
 
+// The ids of the payloads of one answer, in order.
+std::vector<uint16_t> IdsOf(const GameServerPeer::Answer& answer) {
+    std::vector<uint16_t> ids;
+    for (const auto& payload : answer) {
+        ids.push_back(IdOf(payload.m_Bytes));
+    }
+    return ids;
+}
+
 uint32_t U32At(const Bytes& bytes, std::size_t at) {
     return static_cast<uint32_t>(bytes.at(at)) | static_cast<uint32_t>(bytes.at(at + 1)) << 8 |
            static_cast<uint32_t>(bytes.at(at + 2)) << 16 |
@@ -57,8 +66,8 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
     // after the login data also a system notice and a scene chat line, and a moment later the
     // player's guild with its versions, information and announcement and a guild notice; after
     // the blacklist request a relation notice; after the login data the team of each
-    // competition.
-    ASSERT_EQ(bundled.m_Pushes.size(), 8u);
+    // competition; after the roster request the guild's red packet, battle and room.
+    ASSERT_EQ(bundled.m_Pushes.size(), 9u);
     EXPECT_EQ(bundled.m_Pushes[0].m_After, 3);
     EXPECT_FALSE(bundled.m_Pushes[0].m_Repeat);
     ASSERT_EQ(bundled.m_Pushes[0].m_Answers.size(), 1u);
@@ -115,6 +124,9 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
         EXPECT_EQ(IdOf(team), 173);
         EXPECT_EQ(team.at(14), i + 1) << "the competition type";
     }
+    EXPECT_EQ(bundled.m_Pushes[8].m_After, 103);
+    ASSERT_EQ(bundled.m_Pushes[8].m_Answers.size(), 1u);
+    EXPECT_EQ(IdsOf(bundled.m_Pushes[8].m_Answers[0]), (std::vector<uint16_t>{165, 166, 167, 170}));
 
     GameServerPeer peer;
     bundled.Apply(peer);
