@@ -7,7 +7,6 @@
 #include <string>
 
 #include "data/DataManager.h"
-#include "testpeer/BundledGameServer.h"
 #include "tests/support/LoopbackTestSupport.h"
 #include "tests/support/NetClientTestSupport.h"
 #include "ui/core/UIManager.h"
@@ -21,12 +20,7 @@ namespace {
 
 class CompeteLoopbackTest : public zvtest::LoopbackTest {
 protected:
-    void ScriptGameServer(GameServerPeer& peer) override {
-        testpeer::BundledGameServer bundled;
-        ASSERT_TRUE(bundled.Load(std::string(ZV_SOURCE_DIR) + "/data"));
-        bundled.Apply(peer);
-        peer.ClearDrop();
-    }
+    void ScriptGameServer(GameServerPeer& peer) override { zvtest::ApplyBundledGameServer(peer); }
     static CompeteData* Compete() {
         return DataManager::Inst != nullptr ? &DataManager::Inst->m_CompeteData : nullptr;
     }

@@ -13,7 +13,6 @@
 #include "core/LogicDef.h"
 #include "data/DataManager.h"
 #include "services/SDK.h"
-#include "testpeer/BundledGameServer.h"
 #include "tests/support/LoopbackTestSupport.h"
 #include "tests/support/NetClientTestSupport.h"
 #include "world/World.h"
@@ -26,12 +25,7 @@ namespace {
 
 class TongLoopbackTest : public zvtest::LoopbackTest {
 protected:
-    void ScriptGameServer(GameServerPeer& peer) override {
-        testpeer::BundledGameServer bundled;
-        ASSERT_TRUE(bundled.Load(std::string(ZV_SOURCE_DIR) + "/data"));
-        bundled.Apply(peer);
-        peer.ClearDrop();
-    }
+    void ScriptGameServer(GameServerPeer& peer) override { zvtest::ApplyBundledGameServer(peer); }
     static TongData* Tong() {
         return DataManager::Inst != nullptr ? &DataManager::Inst->m_Tong : nullptr;
     }
