@@ -28,6 +28,8 @@ enum class UI_WND : int32_t {
     WT_ArenaBattleSearchPanel = 82,
     WT_ChickenMainPanel = 84,
     WT_LoopBossMainPanel = 96,
+    WT_BaseImpactPanel = 99,
+    WT_HeroRacingWnd = 100,
 };
 
 // Window layers, the "Layer" column of the window table.
