@@ -55,6 +55,15 @@ std::string ShopSummary(const ShopData& shop) {
     return "shop: slots " + std::to_string(slots) + ", resets today " + std::to_string(resets);
 }
 
+// "quests 3, daily 3, main-line quest 4, challenge days 2": the quests with progress, today's
+// daily quests, the main-line quest and the challenge's days.
+std::string QuestSummary(const QuestData& quest) {
+    return "quests " + std::to_string(quest.m_QuestInfos.size()) + ", daily " +
+           std::to_string(quest.m_DayQuestIDs.size()) + ", main-line quest " +
+           std::to_string(quest.m_MainLineQuestID) + ", challenge days " +
+           std::to_string(quest.m_ActivityQuests.size());
+}
+
 // "1 (unlocking) 0 0 0": the box of each slot, 0 for an empty one.
 std::string BoxSlots(const RebateData& rebate) {
     std::string text;
@@ -88,8 +97,8 @@ std::string ActivitySummary(const ActivityData& activity) {
 }
 
 // "login data: money 120, gold 30, head boxes 2, cards 5, deck 1 with 4 of 10 slots filled,
-// rewards: ..., shop: ..., random boxes 1 0 0 0, sign-in days 1, activity: ..."; each store adds
-// what it received.
+// rewards: ..., shop: ..., random boxes 1 0 0 0, sign-in days 1, quests ..., activity: ...";
+// each store adds what it received.
 std::string LoginDataLine(const EventManager&) {
     const DataManager* data = DataManager::Inst;
     if (data == nullptr) {
@@ -103,7 +112,7 @@ std::string LoginDataLine(const EventManager&) {
            ", " + RewardsSummary(data->m_Rebate) + ", " + ShopSummary(data->m_Shop) +
            ", random boxes " + BoxSlots(data->m_Rebate) + ", sign-in days " +
            std::to_string(data->m_Rebate.GetGameCircleData().wSignDays) + ", " +
-           ActivitySummary(data->m_Activity);
+           QuestSummary(data->m_Quest) + ", " + ActivitySummary(data->m_Activity);
 }
 
 std::string RandomBoxLine(const EventManager&) {

@@ -406,6 +406,10 @@ bool ActivityData::IsChickenOpen() const {
            (InDailyWindow(Key::cksChickenLimitTime1) || InDailyWindow(Key::cksChickenLimitTime2));
 }
 
+bool ActivityData::IsShowActivityRed() const {
+    return DataManager::Inst != nullptr && DataManager::Inst->m_Quest.IsShowChallegeNotice();
+}
+
 int32_t ActivityData::GetTBReviveCostGold() const {
     return static_cast<int32_t>(
         std::min(kReviveBaseGold + kReviveStepGold * m_TBReviveCount, kReviveMaxGold));

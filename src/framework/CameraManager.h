@@ -36,12 +36,17 @@ public:
     int32_t GetCameraType() const { return _cameraType; }
     // A shake toward dir (degrees) of power world units.
     void CameraShark(float dir, float power);
+    // True while a shake bounces or returns; camera clips of effects wait for neither.
+    bool IsPlayAnimation() const { return _aniTime > 0.0f || _aniBackTime > 0.0f; }
     void CreateSceneElement(const std::string& key, const Vector3& position);
 
     bool _camaerAni = false;
     int32_t _cameraType = -1;
     float m_LastShakeDir = 0.0f;
     float m_LastShakePower = 0.0f;
+    // Bounce and return time left of the shake, seconds.
+    float _aniTime = 0.0f;
+    float _aniBackTime = 0.0f;
     std::vector<SceneElement> m_SceneElements;
 
 private:

@@ -1,6 +1,14 @@
 #include "framework/FrameworkTypes.h"
 
+#include <memory>
+#include <string>
+
+#include "framework/EAnimation.h"
+#include "framework/ELocator.h"
 #include "framework/ESound.h"
+#include "framework/SfxDescription.h"
+#include "framework/UIShow.h"
+#include "platform/assets/AssetTypes.h"
 #include "platform/engine/ComponentTypes.h"
 
 namespace game {
@@ -11,6 +19,32 @@ void RegisterFrameworkTypes() {
         ComponentTypes::Register<ESound>(
             "ESound", [](ESound& sound, const platform::engine::Json& json,
                          platform::engine::ReadContext& ctx) { sound.ReadMembers(json, ctx); });
+    }
+    if (!ComponentTypes::IsRegistered("EAnimation")) {
+        ComponentTypes::Register<EAnimation>(
+            "EAnimation",
+            [](EAnimation& driver, const platform::engine::Json& json,
+               platform::engine::ReadContext& ctx) { driver.ReadMembers(json, ctx); });
+    }
+    if (!ComponentTypes::IsRegistered("ELocator")) {
+        ComponentTypes::Register<ELocator>(
+            "ELocator", [](ELocator& locator, const platform::engine::Json& json,
+                           platform::engine::ReadContext& ctx) { locator.ReadMembers(json, ctx); });
+    }
+    if (!ComponentTypes::IsRegistered("UIShow")) {
+        // No authored members yet: the timetable comes with the show sequence itself.
+        ComponentTypes::Register<UIShow>("UIShow", [](UIShow&, const platform::engine::Json&,
+                                                      platform::engine::ReadContext&) {});
+    }
+    using platform::assets::AssetTypes;
+    if (AssetTypes::Find(std::string("effect") + SfxParticle::kSuffix) == nullptr) {
+        AssetTypes::Register(
+            SfxParticle::kSuffix,
+            [](const platform::engine::Json& doc,
+               platform::engine::ReadContext& ctx) -> std::unique_ptr<platform::engine::Object> {
+                return SfxParticle::Read(doc, ctx);
+            },
+            SfxParticle::AssetMembers());
     }
 }
 

@@ -124,6 +124,11 @@ protected:
         m_Data->m_Rebate.GetRandomBoxDataByIndex(1)->uEndTimeForUnlock = 99;
         m_Data->m_Rebate.m_GameCircleData.wSignDays = 2;
         m_Data->m_Rebate.m_InviteRoleInfos = {{1, 1009}, {2, 1003}};
+        m_Data->m_Quest.UpdateQuestInfo(1, false, 2);
+        m_Data->m_Quest.UpdateQuestInfo(3, true, 10);
+        m_Data->m_Quest.m_DayQuestIDs = {1};
+        m_Data->m_Quest.m_MainLineQuestID = 104;
+        m_Data->m_Quest.m_ActivityQuests[0].resize(11);
         platform::engine::EngineLog::Instance().ClearRecent();
     }
     void TearDown() override {
@@ -157,9 +162,9 @@ const RowCase kRows[] = {
     {"login data", EVENT_TYPE_N_OnSyncLoginData, 0,
      "login data: money 120, gold 30, head boxes 2, cards 2, deck 1 with 3 of 10 slots filled, "
      "rewards: claims 2, packages bought 1, passes 1, advert privilege, no monthly card, shop: "
-     "slots 1, resets today 1, random boxes 3 (unlocking) 0 0 0, sign-in days 2, activity: rune "
-     "battles 1, arena 2 wins 1 losses, arena offers 5 39 26, rotating event 300 cups 4 wins 2 "
-     "losses 2 today"},
+     "slots 1, resets today 1, random boxes 3 (unlocking) 0 0 0, sign-in days 2, quests 2, daily "
+     "1, main-line quest 104, challenge days 1, activity: rune battles 1, arena 2 wins 1 losses, "
+     "arena offers 5 39 26, rotating event 300 cups 4 wins 2 losses 2 today"},
     {"random boxes", EVENT_TYPE_N_OnRefreshRandomBoxdata, 1, "random boxes: 3 (unlocking) 0 0 0"},
     {"card draw", EVENT_TYPE_N_OnSyncBuyCardList, 2, "card draw: 3 x2, 8 x1 new"},
     {"invited players", EVENT_TYPE_N_OnResponseInviteRoleList, 0, "invited players: 1009, 1003"},

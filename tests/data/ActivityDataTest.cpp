@@ -68,9 +68,14 @@ constexpr std::string_view kCards =
 // day.
 constexpr std::string_view kSettings = "Id\tvalue\tvalues\n41\t0\t0|20|50\n42\t3\t\n48\t5\t\n";
 
-// The rune, arena and battle-royale activities need no cups.
+// The rune, arena and battle-royale activities and the challenge quests need no cups.
 constexpr std::string_view kSysOpen =
-    "Id\tOpenCup\tFinishGuide\tFinishQuestID\n13\t0\t0\t0\n15\t0\t0\t0\n16\t0\t0\t0\n";
+    "Id\tOpenCup\tFinishGuide\tFinishQuestID\n13\t0\t0\t0\n15\t0\t0\t0\n16\t0\t0\t0\n"
+    "21\t0\t0\t0\n";
+
+// A challenge quest done after three steps.
+constexpr std::string_view kQuests =
+    "QuestID\tAchieveType\tAchieveParam\tAchieveCount\n1\t1\t0\t3\n";
 
 // The rotating event 1: three card lists on day 1, one on day 2.
 constexpr std::string_view kLoopGroups =
@@ -96,6 +101,7 @@ protected:
         ASSERT_TRUE(
             t.LoadActivityCardGroupSetting("ActivityCardGroupSetting.bytes", Text(kRuneGroups)));
         ASSERT_TRUE(t.LoadEquipSetting("EquipSetting.bytes", Text(kEquips)));
+        ASSERT_TRUE(t.LoadQuestSetting("QuestSetting.bytes", Text(kQuests)));
         ASSERT_TRUE(m_Config->ParseMultKeySetting());
         auto& errors = m_Config->m_Languages[LAN_TYPE::Error];
         for (int n : {22, 87, 88}) {
@@ -422,6 +428,25 @@ TEST_F(ActivityStoreTest, ActivitiesAreClosedWhileTheirFeatureIs) {
     EXPECT_FALSE(A().IsRuneOpen()) << "no client player";
     EXPECT_FALSE(A().IsArenaOpen());
     EXPECT_FALSE(A().IsChickenOpen());
+}
+
+TEST_F(ActivityStoreTest, ActivityRedDotIsTheChallengesNotice) {
+    const struct {
+        const char* name;
+        int32_t steps;
+        bool claimed;
+        bool red;
+    } cases[] = {
+        {"a challenge quest to claim", 3, false, true},
+        {"not done yet", 2, false, false},
+        {"claimed already", 3, true, false},
+    };
+    for (const auto& c : cases) {
+        m_Data->m_Quest.m_ActivityQuests[0] = {{1, c.claimed, c.steps}};
+        EXPECT_EQ(A().IsShowActivityRed(), c.red) << c.name;
+    }
+    m_Config->m_Configs->m_SysOpenSettings.Clear();
+    EXPECT_FALSE(A().IsShowActivityRed()) << "the challenge is closed";
 }
 
 // --- battle royale -------------------------------------------------------------------------------

@@ -1,24 +1,37 @@
 // The bundled package's files of the framework's forms: the boot scene gives the sound
-// component its channels and music source, and every music row of the resource table has a
-// clip that loads.
+// component its channels and music source, every music row of the resource table has a clip
+// that loads, every model key of the tables makes a model that plays and has its sockets, and every
+// effect key of the tables is a description that loads with what it names.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "framework/EAnimation.h"
+#include "framework/ECharacter.h"
 #include "framework/ELoader.h"
+#include "framework/ELocator.h"
 #include "framework/ESound.h"
+#include "framework/SfxDescription.h"
 #include "platform/assets/AssetSystem.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/AnimatorController.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/AudioClip.h"
 #include "platform/engine/AudioSource.h"
+#include "platform/engine/EngineLog.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scenes.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace platform::engine;
+using game::ECharacter;
 using game::ESound;
 
 namespace {
@@ -41,6 +54,114 @@ std::vector<std::string> MusicPaths() {
         }
     }
     return paths;
+}
+
+using TableRow = std::map<std::string, std::string>;
+
+// A bundled table's rows by column name.
+std::vector<TableRow> ReadTable(const std::string& table) {
+    std::ifstream in(kData + "/tables/" + table + ".bytes");
+    auto cells = [](const std::string& line) {
+        std::vector<std::string> out;
+        std::stringstream parts(line);
+        std::string cell;
+        while (std::getline(parts, cell, '\t')) {
+            out.push_back(cell);
+        }
+        if (!line.empty() && line.back() == '\t') {
+            out.emplace_back();
+        }
+        return out;
+    };
+    std::string line;
+    std::getline(in, line);
+    std::vector<std::string> header = cells(line);
+    std::vector<TableRow> rows;
+    while (std::getline(in, line)) {
+        std::vector<std::string> values = cells(line);
+        TableRow row;
+        for (std::size_t i = 0; i < header.size(); ++i) {
+            row[header[i]] = i < values.size() ? values[i] : "";
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// Every effect key the bundled tables name, and the two the windows and scene items name in
+// code. The arenas' background effects (UnLockMapSetting's EffectResID) are templates.
+std::set<std::string> TableEffectKeys() {
+    std::set<std::string> keys = {"sfx_common_niudan_open_3", "sfx_p_yanchen_01_xiangzi_drop"};
+    auto take = [&keys](const std::string& table, std::initializer_list<const char*> columns) {
+        for (const auto& row : ReadTable(table)) {
+            for (const char* column : columns) {
+                if (!row.at(column).empty()) {
+                    keys.insert(row.at(column));
+                }
+            }
+        }
+    };
+    take("CharacterAction", {"EffectPath"});
+    take("BuffRepresent", {"EffectPath", "DieEffect"});
+    take("BulletRepresent",
+         {"path", "HitEffectPath", "DieEffectPath", "TargetEffect", "LineEffect"});
+    take("Skill", {"TagName1", "TagName2", "EffectName", "HitEffect"});
+    std::set<std::string> backgrounds;
+    for (const auto& row : ReadTable("UnLockMapSetting")) {
+        backgrounds.insert(row.at("EffectResID"));
+    }
+    for (const auto& row : ReadTable("UIResSetting")) {
+        if (row.at("Path").starts_with("effect/") && backgrounds.count(row.at("Id")) == 0) {
+            keys.insert(row.at("Path"));
+        }
+    }
+    return keys;
+}
+
+// The catalog's addresses of effect descriptions.
+std::set<std::string> DescriptionAddresses() {
+    std::ifstream in(kData + "/catalog.json");
+    nlohmann::json catalog = nlohmann::json::parse(in);
+    std::set<std::string> addresses;
+    for (const auto& [address, location] : catalog.items()) {
+        if (location.get<std::string>().ends_with(game::SfxParticle::kSuffix)) {
+            addresses.insert(address);
+        }
+    }
+    return addresses;
+}
+
+// The clip names an object template's first controller knows; empty without one.
+std::set<std::string> ControllerClips(const Template& prefab) {
+    std::set<std::string> names;
+    const Animator* animator = prefab.GetRoot()->GetComponentInChildren<Animator>(true);
+    if (animator != nullptr && animator->GetController() != nullptr) {
+        for (const auto& clip : animator->GetController()->GetClips()) {
+            names.insert(clip.name);
+        }
+    }
+    return names;
+}
+
+// Every model key the tables name, and the box's, which the world names in code.
+std::vector<std::string> ModelKeys() {
+    std::set<std::string> keys{"model/box"};
+    const std::vector<std::pair<std::string, std::vector<std::string>>> columns = {
+        {"NpcRepresent", {"path", "UIPath"}},
+        {"PlayerRepresent", {"path"}},
+        {"DoodadTemplate", {"Path"}},
+        {"MapDynamicItem", {"Path1", "Path2", "Path3"}},
+        {"CardRes", {"Res1"}}};
+    for (const auto& [table, names] : columns) {
+        for (const TableRow& row : ReadTable(table)) {
+            for (const std::string& name : names) {
+                if (!row.at(name).empty()) {
+                    keys.insert(row.at(name));
+                }
+            }
+        }
+    }
+    return {keys.begin(), keys.end()};
 }
 
 class FrameworkBundledAssetsTest : public zvtest::EngineFixture {
@@ -81,6 +202,167 @@ TEST_F(FrameworkBundledAssetsTest, EveryMusicRowsClipLoads) {
         ASSERT_TRUE(RunUntil([&] { return clip.IsDone(); }, 10)) << path;
         ASSERT_FALSE(clip.IsFaulted()) << path;
         EXPECT_TRUE(clip.Result()) << path;
+    }
+}
+
+TEST_F(FrameworkBundledAssetsTest, EveryEffectKeyIsADescriptionThatLoadsWithWhatItNames) {
+    std::set<std::string> descriptions = DescriptionAddresses();
+    for (const std::string& key : TableEffectKeys()) {
+        EXPECT_EQ(descriptions.count(key), 1u) << "no description for the effect key " << key;
+    }
+    std::map<std::string, int> kinds;
+    int deaths = 0;
+    for (const std::string& address : descriptions) {
+        SCOPED_TRACE(address);
+        auto handle =
+            platform::assets::AssetSystem::Instance().LoadObjectAsync<game::SfxParticle>(address);
+        Frame();
+        ASSERT_TRUE(handle.GetResult()) << handle.GetError();
+        const game::SfxParticle& sfx = *handle.GetResult();
+        if (sfx.deathSfx) {
+            ++deaths;
+            EXPECT_EQ(descriptions.count(sfx.deathSfx->GetName()), 1u)
+                << "a death effect is created by its address";
+        }
+        for (const game::SfxPrefab& tag : sfx.sfxPrefab) {
+            ASSERT_TRUE(tag.prefab) << "an object tag needs its template";
+            std::set<std::string> clips = ControllerClips(*tag.prefab);
+            for (const auto& clip : tag.randomClipList) {
+                ASSERT_TRUE(clip);
+                EXPECT_EQ(clips.count(clip->GetName()), 1u) << "a random clip the object lacks";
+            }
+            if (tag.deathClip) {
+                EXPECT_EQ(clips.count(tag.deathClip->GetName()), 1u) << "a death clip of length 0";
+            }
+        }
+        for (const game::SfxOwner& tag : sfx.sfxOwner) {
+            EXPECT_TRUE(!tag.enableMaskTexture || tag.maskTexture);
+        }
+        for (const game::SfxCameraShark& tag : sfx.sfxShark) {
+            EXPECT_TRUE(tag.animationClip) << "a camera tag without its clip does nothing";
+        }
+        for (const game::SfxSound& tag : sfx.sfxSound) {
+            EXPECT_TRUE(tag.audioClip || !tag.randomClips.empty());
+            for (const auto& clip : tag.randomClips) {
+                EXPECT_TRUE(clip);
+            }
+        }
+        for (const game::SfxLineTag& tag : sfx.sfxLines) {
+            EXPECT_TRUE(tag.prefab) << "a line tag needs its template";
+        }
+        kinds["object"] += static_cast<int>(sfx.sfxPrefab.size());
+        kinds["caster"] += static_cast<int>(sfx.sfxOwner.size());
+        kinds["camera"] += static_cast<int>(sfx.sfxShark.size());
+        kinds["sound"] += static_cast<int>(sfx.sfxSound.size());
+        kinds["line"] += static_cast<int>(sfx.sfxLines.size());
+    }
+    for (const auto& [kind, count] : kinds) {
+        EXPECT_GT(count, 0) << "no " << kind << " tag in the bundled effects";
+    }
+    EXPECT_GT(deaths, 0) << "no bundled effect has a death effect";
+    for (const auto& line : EngineLog::Instance().Recent()) {
+        EXPECT_FALSE(line.text.starts_with("missing reference ")) << line.text;
+    }
+}
+
+class BundledModelsTest : public FrameworkBundledAssetsTest {
+protected:
+    void TearDown() override {
+        ECharacter::DestoryAll();
+        FrameworkBundledAssetsTest::TearDown();
+    }
+    // One loaded model per key, each started on "battle_idle".
+    std::map<std::string, Ref<ECharacter>> LoadModels(const std::vector<std::string>& keys) {
+        ECharacter::actorPool.Init(static_cast<int>(keys.size()));
+        std::map<std::string, Ref<ECharacter>> models;
+        int loaded = 0;
+        for (const std::string& key : keys) {
+            models[key] = ECharacter::Create(key, "battle_idle", [&loaded] { ++loaded; });
+            EXPECT_TRUE(models[key]) << key;
+        }
+        EXPECT_TRUE(RunUntil([&] { return loaded == static_cast<int>(keys.size()); }, 10))
+            << loaded << " of " << keys.size() << " models loaded";
+        return models;
+    }
+};
+
+TEST_F(BundledModelsTest, EveryModelKeyLoadsPlaysBattleIdleAndAnswersItsSockets) {
+    std::vector<std::string> keys = ModelKeys();
+    ASSERT_GT(keys.size(), 40u);
+    std::vector<std::string> states = {"battle_idle", "run",   "jumploop", "dead",
+                                       "stun",        "idle",  "show",     "win",
+                                       "at01",        "birth", "push_in",  "push_out"};
+    for (const TableRow& skill : ReadTable("Skill")) {
+        for (const char* column : {"AnimName1", "AnimName2"}) {
+            if (!skill.at(column).empty()) {
+                states.push_back(skill.at(column));
+            }
+        }
+    }
+    for (const auto& [key, model] : LoadModels(keys)) {
+        ASSERT_TRUE(model && model->_represent) << key;
+        Animator* animator = model->_represent->GetComponentInChildren<Animator>(true);
+        ASSERT_NE(animator, nullptr) << key;
+        EXPECT_EQ(animator->GetCurrentState().shortNameHash, Animator::StringToHash("battle_idle"))
+            << key;
+        for (const std::string& state : states) {
+            EXPECT_TRUE(animator->HasState(0, Animator::StringToHash(state)))
+                << key << " " << state;
+        }
+        ASSERT_TRUE(model->_eAnimation) << key;
+        ASSERT_TRUE(model->_locator) << key;
+        const game::ELocator& locator = *model->_locator;
+        EXPECT_FALSE(locator.renderArrays.empty()) << key;
+        EXPECT_FALSE(locator.renderMaterials.empty()) << key;
+        ASSERT_FALSE(locator.socketList.empty()) << key;
+        for (const Ref<Node>& socket : locator.socketList) {
+            ASSERT_TRUE(socket) << key;
+            EXPECT_EQ(model->GetLocator(socket->GetName()), socket.Get())
+                << key << " " << socket->GetName();
+        }
+    }
+}
+
+TEST_F(BundledModelsTest, EveryBulletsBirthPointsAreSocketsOfItsCastersModel) {
+    std::map<std::string, std::string> bulletOfSkill;
+    for (const TableRow& skill : ReadTable("Skill")) {
+        bulletOfSkill[skill.at("Id")] = skill.at("BulletID");
+    }
+    std::map<std::string, TableRow> bullets;
+    for (const TableRow& bullet : ReadTable("BulletRepresent")) {
+        bullets[bullet.at("id")] = bullet;
+    }
+    std::map<std::string, std::string> modelOfRepresent;
+    for (const TableRow& represent : ReadTable("NpcRepresent")) {
+        modelOfRepresent[represent.at("id")] = represent.at("path");
+    }
+    // (caster's model, socket) for every birth point a caster's skill needs.
+    std::vector<std::pair<std::string, std::string>> needed;
+    for (const TableRow& npc : ReadTable("NpcTemplate")) {
+        for (const char* column : {"SkillID_1", "SkillID_2", "SkillID_3"}) {
+            auto bullet = bullets.find(bulletOfSkill[npc.at(column)]);
+            if (bullet == bullets.end()) {
+                continue;
+            }
+            for (const char* point : {"BirthPos1", "BirthPos2"}) {
+                if (!bullet->second.at(point).empty()) {
+                    needed.emplace_back(modelOfRepresent.at(npc.at("RepresentID")),
+                                        bullet->second.at(point));
+                }
+            }
+        }
+    }
+    ASSERT_FALSE(needed.empty());
+    std::set<std::string> keys;
+    for (const auto& [key, socket] : needed) {
+        keys.insert(key);
+    }
+    auto models = LoadModels({keys.begin(), keys.end()});
+    for (const auto& [key, socket] : needed) {
+        ASSERT_TRUE(models[key]) << key;
+        Node* found = models[key]->GetLocator(socket);
+        EXPECT_NE(found, models[key]->GetNode()) << key << " has no socket " << socket;
+        EXPECT_EQ(found->GetName(), socket) << key;
     }
 }
 

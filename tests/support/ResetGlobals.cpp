@@ -8,6 +8,7 @@
 #include "data/DataManager.h"
 #include "data/LoginData.h"
 #include "data/LoginServerManager.h"
+#include "framework/ECharacter.h"
 #include "framework/ELoader.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/Setting.h"
@@ -46,6 +47,9 @@ void ResetGlobals() {
     Clock::Instance().UseReal();
     game::ZvTime::ResetTickOrigin();
     Application::Instance().Reset();
+    game::ECharacter::DestoryAll();
+    game::ECharacter::HideAllCharacter = false;
+    game::ECharacter::roleCount = 0;
     game::ELoader::Clear();
     platform::assets::AssetSystem::Instance().Reset();
     EngineLog::Instance().SetEcho(false);

@@ -165,13 +165,13 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
     ASSERT_TRUE(client.Send(18, {0}));
     ASSERT_TRUE(client.Send(19, Bytes(32, 'a')));
     ASSERT_TRUE(client.Send(5, U32(0)));
-    ASSERT_TRUE(client.WaitPayloads(22));
+    ASSERT_TRUE(client.WaitPayloads(23));
     const std::vector<Bytes> answers = client.Take();
-    ASSERT_EQ(answers.size(), 22u);
+    ASSERT_EQ(answers.size(), 23u);
     EXPECT_EQ(answers[0], GameServerPeer::EnterSceneCompleted());
     // The login data: the card sync, the pet and the machine in use, the new-mail notice, the
-    // awards, the role notices, the reward state, the season pass, the shop sync and the
-    // activity state, then its completion.
+    // awards, the role notices, the reward state, the season pass, the shop sync, the quest sync
+    // and the activity state, then its completion.
     EXPECT_EQ(IdOf(answers[1]), 79);
     EXPECT_EQ(U16At(answers[1], 2), answers[1].size());
     EXPECT_EQ(answers[2], GameServerPeer::Message(83, Bytes{1}));
@@ -194,24 +194,28 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
     EXPECT_EQ(IdOf(answers[13]), 67);
     EXPECT_EQ(U16At(answers[13], 2), answers[13].size());
     EXPECT_EQ(U16At(answers[13], 4) + 6u, answers[13].size());
+    // The quest sync: its size field and its byte count agree with the message.
+    EXPECT_EQ(IdOf(answers[14]), 126);
+    EXPECT_EQ(U16At(answers[14], 2), answers[14].size());
+    EXPECT_EQ(U16At(answers[14], 4) + 6u, answers[14].size());
     // The activity sync: its size field and its byte count agree with the message; arena seed
     // 1 and no card picked. Then the rune, the server's rune list, the arena and the rotating
     // event.
-    EXPECT_EQ(IdOf(answers[14]), 132);
-    EXPECT_EQ(U16At(answers[14], 2), answers[14].size());
-    EXPECT_EQ(U16At(answers[14], 4) + 6u, answers[14].size());
-    EXPECT_EQ(U16At(answers[14], 12 + 14), 1) << "arena seed";
-    EXPECT_EQ(Bytes(answers[14].begin() + 12 + 19, answers[14].begin() + 12 + 29), Bytes(10, 0));
+    EXPECT_EQ(IdOf(answers[15]), 132);
+    EXPECT_EQ(U16At(answers[15], 2), answers[15].size());
+    EXPECT_EQ(U16At(answers[15], 4) + 6u, answers[15].size());
+    EXPECT_EQ(U16At(answers[15], 12 + 14), 1) << "arena seed";
+    EXPECT_EQ(Bytes(answers[15].begin() + 12 + 19, answers[15].begin() + 12 + 29), Bytes(10, 0));
     std::vector<uint16_t> activity;
-    for (std::size_t i = 15; i < 19; ++i) {
+    for (std::size_t i = 16; i < 20; ++i) {
         activity.push_back(IdOf(answers[i]));
     }
     EXPECT_EQ(activity, (std::vector<uint16_t>{133, 134, 136, 101}));
-    EXPECT_EQ(answers[19], GameServerPeer::Message(34, Bytes{1}));
-    EXPECT_EQ(IdOf(answers[20]), 30);
-    EXPECT_EQ(answers[20].size(), 34u);
-    EXPECT_NE(answers[20][2], 0) << "a nick name";
-    EXPECT_EQ(answers[21], GameServerPeer::PingSignal(0)) << "the peer's own ping rule stays";
+    EXPECT_EQ(answers[20], GameServerPeer::Message(34, Bytes{1}));
+    EXPECT_EQ(IdOf(answers[21]), 30);
+    EXPECT_EQ(answers[21].size(), 34u);
+    EXPECT_NE(answers[21][2], 0) << "a nick name";
+    EXPECT_EQ(answers[22], GameServerPeer::PingSignal(0)) << "the peer's own ping rule stays";
 
     // A purchase: the pre-pay order with the pay flag, then the same order without it.
     for (uint8_t flag : {1, 0, 0}) {

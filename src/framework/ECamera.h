@@ -1,0 +1,25 @@
+#pragma once
+#include "platform/engine/AnimationClip.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/ClipAnimation.h"
+#include "platform/engine/Ref.h"
+
+namespace game {
+
+// The framework's door to the current scene's main camera: the camera itself and the clip
+// animation that plays the camera clips of effect descriptions. Main thread only.
+class ECamera {
+public:
+    ECamera() = delete;
+
+    // Plays the clip by its name, adding it first when the animation lacks that name; nothing
+    // for a null clip, while the rig shakes, or without a camera animation.
+    static void Play(const platform::engine::Ref<platform::engine::AnimationClip>& clip);
+    // Puts the camera animation's node back to its rest placement.
+    static void Stop();
+
+    static inline platform::engine::Ref<platform::engine::Camera> MainCamera;
+    static inline platform::engine::Ref<platform::engine::ClipAnimation> cameraAnimation;
+};
+
+}  // namespace game
