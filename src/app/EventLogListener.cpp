@@ -79,9 +79,26 @@ std::string BoxSlots(const RebateData& rebate) {
     return text;
 }
 
+// "activity: rune battles 1, arena 2 wins 1 losses, arena offers 5 39 26, rotating event 300
+// cups 4 wins 2 losses 2 today": the day's counters and the cards slot 0 offers.
+std::string ActivitySummary(const ActivityData& activity) {
+    std::string offers;
+    for (int32_t choice = 0; choice < ActivityData::ARENA_SELECT_COUNT; ++choice) {
+        offers +=
+            (choice == 0 ? "" : " ") + std::to_string(activity.GetArenaSelectCardID(0, choice));
+    }
+    return "activity: rune battles " + std::to_string(activity.m_RuneDayBattleCount) + ", arena " +
+           std::to_string(activity.m_ArenaWinCount) + " wins " +
+           std::to_string(activity.m_ArenaLoseCount) + " losses, arena offers " + offers +
+           ", rotating event " + std::to_string(activity.m_LoopBattleCup) + " cups " +
+           std::to_string(activity.m_LoopBattleWinCount) + " wins " +
+           std::to_string(activity.m_LoopBattleLoseCount) + " losses " +
+           std::to_string(activity.m_DayLoopBattleCount) + " today";
+}
+
 // "login data: money 120, gold 30, head boxes 2, cards 5, deck 1 with 4 of 10 slots filled,
-// rewards: ..., shop: ..., random boxes 1 0 0 0, sign-in days 1, quests ..."; each store adds
-// what it received.
+// rewards: ..., shop: ..., random boxes 1 0 0 0, sign-in days 1, quests ..., activity: ...";
+// each store adds what it received.
 std::string LoginDataLine(const EventManager&) {
     const DataManager* data = DataManager::Inst;
     if (data == nullptr) {
@@ -95,7 +112,7 @@ std::string LoginDataLine(const EventManager&) {
            ", " + RewardsSummary(data->m_Rebate) + ", " + ShopSummary(data->m_Shop) +
            ", random boxes " + BoxSlots(data->m_Rebate) + ", sign-in days " +
            std::to_string(data->m_Rebate.GetGameCircleData().wSignDays) + ", " +
-           QuestSummary(data->m_Quest);
+           QuestSummary(data->m_Quest) + ", " + ActivitySummary(data->m_Activity);
 }
 
 std::string RandomBoxLine(const EventManager&) {
@@ -466,6 +483,45 @@ std::string TongRoomsLine(const EventManager&) {
     return text;
 }
 
+const ActivityData* Activity() {
+    return DataManager::Inst != nullptr ? &DataManager::Inst->m_Activity : nullptr;
+}
+
+// "state 2, next state in 80 frames": the room as the windows count it down.
+std::string ChickenRoomState(const ActivityData& activity) {
+    return "state " + std::to_string(activity.m_ChickenRoomState) + ", next state in " +
+           std::to_string(activity.m_ChickenRoomNextStateLeftFrame) + " frames";
+}
+
+std::string ChickenRoomStateLine(const EventManager&) {
+    const ActivityData* a = Activity();
+    return a == nullptr ? "battle royale room" : "battle royale room: " + ChickenRoomState(*a);
+}
+
+std::string ChickenRoomPlayersLine(const EventManager&) {
+    const ActivityData* a = Activity();
+    return a == nullptr ? "battle royale room"
+                        : "battle royale room: " + std::to_string(a->m_ChickenJoinRoleIDs.size()) +
+                              " players";
+}
+
+// "battle royale ranking: 2 survivors, the player ranks 1 of 2".
+std::string ChickenRankingLine(const EventManager&) {
+    const ActivityData* a = Activity();
+    return a == nullptr
+               ? "battle royale ranking"
+               : "battle royale ranking: " + std::to_string(a->m_SurviveRoleCount) +
+                     " survivors, the player ranks " + std::to_string(a->m_ChickenTempRank) +
+                     " of " + std::to_string(a->m_ChickenRoleInfos.size());
+}
+
+std::string ChickenWinsLine(const EventManager&) {
+    const ActivityData* a = Activity();
+    return a == nullptr ? "battle royale room"
+                        : "battle royale room: " + std::to_string(a->m_ChickenWinCount) +
+                              " wins, " + ChickenRoomState(*a);
+}
+
 struct Row {
     int32_t evt;
     std::string (*line)(const EventManager& bus);
@@ -515,6 +571,10 @@ constexpr Row kRows[] = {
     {EVENT_TYPE_N_OnResponseTongRedPacketInfo, TongRedPacketLine},
     {EVENT_TYPE_N_OnSyncTongBattleState, TongBattleStateLine},
     {EVENT_TYPE_N_OnResponseTongRoomData, TongRoomsLine},
+    {EVENT_TYPE_N_OnSyncChickenRoomState, ChickenRoomStateLine},
+    {EVENT_TYPE_N_OnSyncChickenRoomInfo, ChickenRoomPlayersLine},
+    {EVENT_TYPE_N_OnResponseChickenRankInfo, ChickenRankingLine},
+    {EVENT_TYPE_N_OnSyncChickenRoleBattleInfo, ChickenWinsLine},
 };
 
 }  // namespace

@@ -97,6 +97,25 @@ protected:
         m_Data->m_Shop.m_ShopBoxInfos[1][2] = {5, 1};
         m_Data->m_Shop.m_ShopDayResetCounts = {{1, 1}, {2, 0}};
         m_Data->m_Shop.AddBuyCard(3, 2, false);
+        // A rune battle fought, the arena's counters and slot 0's offers, the rotating event's
+        // counters, and a battle-royale room of two players whose ranking puts the player second.
+        ActivityData& activity = m_Data->m_Activity;
+        activity.m_RuneDayBattleCount = 1;
+        activity.m_ArenaWinCount = 2;
+        activity.m_ArenaLoseCount = 1;
+        activity.m_ArenaSelectCards[0] = {5, 39, 26};
+        activity.m_LoopBattleCup = 300;
+        activity.m_LoopBattleWinCount = 4;
+        activity.m_LoopBattleLoseCount = 2;
+        activity.m_DayLoopBattleCount = 2;
+        activity.m_ChickenRoomState = 2;
+        activity.m_ChickenRoomNextStateLeftFrame = 72;
+        activity.m_ChickenJoinRoleIDs = {1001, 77};
+        activity.AddChickenRoleInfo(1001, 1, 2);
+        activity.AddChickenRoleInfo(77, 2, 0);
+        activity.SortChickenRoleInfo();
+        activity.m_SurviveRoleCount = 2;
+        activity.m_ChickenWinCount = 1;
         m_Data->m_Shop.AddBuyCard(8, 1, true);
         for (int32_t slot = 1; slot <= RebateData::RANDOM_BOX_MAX_SLOT_COUNT; ++slot) {
             m_Data->m_Rebate.m_RandomBoxList.emplace_back(slot);
@@ -156,7 +175,8 @@ const RowCase kRows[] = {
      "login data: money 120, gold 30, head boxes 2, cards 2, deck 1 with 3 of 10 slots filled, "
      "rewards: claims 2, packages bought 1, passes 1, advert privilege, no monthly card, shop: "
      "slots 1, resets today 1, random boxes 3 (unlocking) 0 0 0, sign-in days 2, quests 2, daily "
-     "1, main-line quest 104, challenge days 1"},
+     "1, main-line quest 104, challenge days 1, activity: rune battles 1, arena 2 wins 1 losses, "
+     "arena offers 5 39 26, rotating event 300 cups 4 wins 2 losses 2 today"},
     {"random boxes", EVENT_TYPE_N_OnRefreshRandomBoxdata, 1, "random boxes: 3 (unlocking) 0 0 0"},
     {"card draw", EVENT_TYPE_N_OnSyncBuyCardList, 2, "card draw: 3 x2, 8 x1 new"},
     {"invited players", EVENT_TYPE_N_OnResponseInviteRoleList, 0, "invited players: 1009, 1003"},
@@ -214,6 +234,14 @@ const RowCase kRows[] = {
      "guild battle state: 3 (auction open)"},
     {"guild rooms", EVENT_TYPE_N_OnResponseTongRoomData, 0,
      "guild rooms: room 10020 of 1002, room 10030 of 1003"},
+    {"battle royale state", EVENT_TYPE_N_OnSyncChickenRoomState, 0,
+     "battle royale room: state 2, next state in 72 frames"},
+    {"battle royale players", EVENT_TYPE_N_OnSyncChickenRoomInfo, 0,
+     "battle royale room: 2 players"},
+    {"battle royale ranking", EVENT_TYPE_N_OnResponseChickenRankInfo, 0,
+     "battle royale ranking: 2 survivors, the player ranks 2 of 2"},
+    {"battle royale wins", EVENT_TYPE_N_OnSyncChickenRoleBattleInfo, 0,
+     "battle royale room: 1 wins, state 2, next state in 72 frames"},
 };
 INSTANTIATE_TEST_SUITE_P(Events, EventLogListenerTest, ::testing::ValuesIn(kRows),
                          zvtest::CaseName{});

@@ -126,6 +126,17 @@ TEST_F(BundledDataTest, TheChatPreviewWindowsHaveTheirRows) {
     }
 }
 
+TEST_F(BundledDataTest, TheActivityAndBenefitPopUpsHaveTheirRows) {
+    const std::pair<UI_WND, const char*> rows[] = {{UI_WND::WT_BaseImpactPanel, "rebate"},
+                                                   {UI_WND::WT_HeroRacingWnd, "Activity"}};
+    for (const auto& [wnd, package] : rows) {
+        const UIWndSetting* row = C().GetUIWndSetting(static_cast<int32_t>(wnd));
+        ASSERT_NE(row, nullptr) << static_cast<int32_t>(wnd);
+        EXPECT_EQ(row->package, package);
+        EXPECT_FALSE(row->comname.empty());
+    }
+}
+
 TEST_F(BundledDataTest, CardsReachTheirUnitsSkillsLevelsAndTexts) {
     for (const auto& [id, card] : C().m_CardSettings) {
         SCOPED_TRACE("card " + std::to_string(id));

@@ -211,7 +211,7 @@ private:
 
 // The pool entry a test joins to see when the object pools are un-initialised; the name is one
 // of the pool table's that no game type joins in these tests.
-inline constexpr const char* kWatchedPool = "ChickenRoleInfo";
+inline constexpr const char* kWatchedPool = "DelayCallInfo";
 
 // Manual clock, default engine settings, a configured version server, and the pool un-init and
 // the background loading priority written to the trace when the pools go.

@@ -65,9 +65,10 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
     // login data the scripted battle, and after its deploy the rounds and the finish; a second
     // after the login data also a system notice and a scene chat line, and a moment later the
     // player's guild with its versions, information and announcement and a guild notice; after
-    // the blacklist request a relation notice; after the login data the team of each
-    // competition; after the roster request the guild's red packet, battle and room.
-    ASSERT_EQ(bundled.m_Pushes.size(), 9u);
+    // the blacklist request a relation notice; after the login data also the battle-royale room
+    // relayed from the center server and the team of each competition; after the roster request
+    // the guild's red packet, battle and room.
+    ASSERT_EQ(bundled.m_Pushes.size(), 10u);
     EXPECT_EQ(bundled.m_Pushes[0].m_After, 3);
     EXPECT_FALSE(bundled.m_Pushes[0].m_Repeat);
     ASSERT_EQ(bundled.m_Pushes[0].m_Answers.size(), 1u);
@@ -89,9 +90,21 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
         EXPECT_EQ(U16At(chat.m_Bytes, 2), chat.m_Bytes.size()) << "its own size";
     }
 
-    EXPECT_EQ(bundled.m_Pushes[6].m_After, 86);
-    ASSERT_EQ(bundled.m_Pushes[6].m_Answers.size(), 1u);
-    EXPECT_EQ(IdOf(bundled.m_Pushes[6].m_Answers[0][0].m_Bytes), 59);
+    const auto& room = bundled.m_Pushes[6];
+    EXPECT_EQ(room.m_After, 18);
+    ASSERT_EQ(room.m_Answers.size(), 2u);
+    std::vector<uint8_t> roomSubIds;
+    for (const auto& answer : room.m_Answers) {
+        for (const auto& relayed : answer) {
+            EXPECT_EQ(IdOf(relayed.m_Bytes), 78);
+            EXPECT_EQ(relayed.m_Bytes.at(4), 1) << "from the center server";
+            roomSubIds.push_back(relayed.m_Bytes.at(5));
+        }
+    }
+    EXPECT_EQ(roomSubIds, (std::vector<uint8_t>{6, 7, 8, 9}));
+    EXPECT_EQ(bundled.m_Pushes[7].m_After, 86);
+    ASSERT_EQ(bundled.m_Pushes[7].m_Answers.size(), 1u);
+    EXPECT_EQ(IdOf(bundled.m_Pushes[7].m_Answers[0][0].m_Bytes), 59);
 
     const auto& battle = bundled.m_Pushes[2];
     EXPECT_EQ(battle.m_After, 18);
@@ -114,7 +127,7 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
         guildIds.push_back(IdOf(payload.m_Bytes));
     }
     EXPECT_EQ(guildIds, (std::vector<uint16_t>{155, 153, 153, 152, 152, 59}));
-    const auto& teams = bundled.m_Pushes[7];
+    const auto& teams = bundled.m_Pushes[8];
     EXPECT_EQ(teams.m_After, 18);
     ASSERT_EQ(teams.m_Answers.size(), 1u);
     ASSERT_EQ(teams.m_Answers[0].size(), 2u);
@@ -124,9 +137,9 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
         EXPECT_EQ(IdOf(team), 173);
         EXPECT_EQ(team.at(14), i + 1) << "the competition type";
     }
-    EXPECT_EQ(bundled.m_Pushes[8].m_After, 103);
-    ASSERT_EQ(bundled.m_Pushes[8].m_Answers.size(), 1u);
-    EXPECT_EQ(IdsOf(bundled.m_Pushes[8].m_Answers[0]), (std::vector<uint16_t>{165, 166, 167, 170}));
+    EXPECT_EQ(bundled.m_Pushes[9].m_After, 103);
+    ASSERT_EQ(bundled.m_Pushes[9].m_Answers.size(), 1u);
+    EXPECT_EQ(IdsOf(bundled.m_Pushes[9].m_Answers[0]), (std::vector<uint16_t>{165, 166, 167, 170}));
 
     GameServerPeer peer;
     bundled.Apply(peer);
@@ -175,13 +188,13 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
     ASSERT_TRUE(client.Send(18, {0}));
     ASSERT_TRUE(client.Send(19, Bytes(32, 'a')));
     ASSERT_TRUE(client.Send(5, U32(0)));
-    ASSERT_TRUE(client.WaitPayloads(18));
+    ASSERT_TRUE(client.WaitPayloads(23));
     const std::vector<Bytes> answers = client.Take();
-    ASSERT_EQ(answers.size(), 18u);
+    ASSERT_EQ(answers.size(), 23u);
     EXPECT_EQ(answers[0], GameServerPeer::EnterSceneCompleted());
     // The login data: the card sync, the pet and the machine in use, the new-mail notice, the
-    // awards, the role notices, the reward state, the season pass, the shop sync and the quest
-    // sync, then its completion.
+    // awards, the role notices, the reward state, the season pass, the shop sync, the quest sync
+    // and the activity state, then its completion.
     EXPECT_EQ(IdOf(answers[1]), 79);
     EXPECT_EQ(U16At(answers[1], 2), answers[1].size());
     EXPECT_EQ(answers[2], GameServerPeer::Message(83, Bytes{1}));
@@ -208,11 +221,24 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
     EXPECT_EQ(IdOf(answers[14]), 126);
     EXPECT_EQ(U16At(answers[14], 2), answers[14].size());
     EXPECT_EQ(U16At(answers[14], 4) + 6u, answers[14].size());
-    EXPECT_EQ(answers[15], GameServerPeer::Message(34, Bytes{1}));
-    EXPECT_EQ(IdOf(answers[16]), 30);
-    EXPECT_EQ(answers[16].size(), 34u);
-    EXPECT_NE(answers[16][2], 0) << "a nick name";
-    EXPECT_EQ(answers[17], GameServerPeer::PingSignal(0)) << "the peer's own ping rule stays";
+    // The activity sync: its size field and its byte count agree with the message; arena seed
+    // 1 and no card picked. Then the rune, the server's rune list, the arena and the rotating
+    // event.
+    EXPECT_EQ(IdOf(answers[15]), 132);
+    EXPECT_EQ(U16At(answers[15], 2), answers[15].size());
+    EXPECT_EQ(U16At(answers[15], 4) + 6u, answers[15].size());
+    EXPECT_EQ(U16At(answers[15], 12 + 14), 1) << "arena seed";
+    EXPECT_EQ(Bytes(answers[15].begin() + 12 + 19, answers[15].begin() + 12 + 29), Bytes(10, 0));
+    std::vector<uint16_t> activity;
+    for (std::size_t i = 16; i < 20; ++i) {
+        activity.push_back(IdOf(answers[i]));
+    }
+    EXPECT_EQ(activity, (std::vector<uint16_t>{133, 134, 136, 101}));
+    EXPECT_EQ(answers[20], GameServerPeer::Message(34, Bytes{1}));
+    EXPECT_EQ(IdOf(answers[21]), 30);
+    EXPECT_EQ(answers[21].size(), 34u);
+    EXPECT_NE(answers[21][2], 0) << "a nick name";
+    EXPECT_EQ(answers[22], GameServerPeer::PingSignal(0)) << "the peer's own ping rule stays";
 
     // A purchase: the pre-pay order with the pay flag, then the same order without it.
     for (uint8_t flag : {1, 0, 0}) {

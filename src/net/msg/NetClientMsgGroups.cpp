@@ -5,6 +5,7 @@
 #include "net/msg/CardBattleMsg.h"
 #include "net/msg/CompeteMsg.h"
 #include "net/msg/FriendMsg.h"
+#include "net/msg/MatchMsg.h"
 #include "net/msg/NetTransferMsg.h"
 #include "net/msg/PlayerStateMsg.h"
 #include "net/msg/ProfileMsg.h"
@@ -33,6 +34,7 @@ void RegisterNetClientMsgGroups(NetClientMsg& msg) {
     TongMsg::Register(msg);
     TongBattleMsg::Register(msg);
     ActivityMsg::Register(msg);
+    MatchMsg::Register(msg);
 }
 
 }  // namespace game

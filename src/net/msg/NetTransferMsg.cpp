@@ -22,6 +22,10 @@ constexpr uint8_t kNewMessage = 1;
 constexpr uint8_t kNewMessageError = 2;
 constexpr int32_t kNewMessageErrorNumber = 60;
 
+ActivityData* Activity() {
+    return DataManager::Inst != nullptr ? &DataManager::Inst->m_Activity : nullptr;
+}
+
 std::unique_ptr<NetTransferMsg>& Instance() {
     static std::unique_ptr<NetTransferMsg> instance;
     return instance;
@@ -61,7 +65,7 @@ void NetTransferMsg::Init() {
 void NetTransferMsg::RegisterProtol() {
     m_CenterProtol.clear();
     m_ZonesceneProtol.clear();
-    // The match queue, battle rooms and battle-royale room have no handler yet.
+    // The match queue and the battle rooms have no handler yet.
     for (uint8_t id = transfer_c2client_join_match_queue; id < transfer_c2client_connection_end;
          ++id) {
         m_CenterProtol[id] = nullptr;
@@ -69,6 +73,10 @@ void NetTransferMsg::RegisterProtol() {
     m_CenterProtol[transfer_c2client_new_message] = &OnNewMessageResponse;
     m_CenterProtol[transfer_c2client_last_rank_top3] = &OnLastRankTop3Response;
     m_CenterProtol[transfer_c2client_response_invite_role_list] = &OnResponseInviteRoleList;
+    m_CenterProtol[transfer_c2client_sync_chicken_room_state] = &OnSyncChickenRoomState;
+    m_CenterProtol[transfer_c2client_sync_chicken_room_info] = &OnSyncChickenRoomInfo;
+    m_CenterProtol[transfer_c2client_response_chicken_rank_info] = &OnResponseChickenRankInfo;
+    m_CenterProtol[transfer_c2client_sync_chicken_role_battle_info] = &OnSyncChickenRoleBattleInfo;
     m_ZonesceneProtol[transfer_zs2c_test] = &OnZoneSceneTest;
     m_ZonesceneProtol[transfer_zs2c_response_remote_rank_data] = &OnResponseRemoteRankData;
 }
@@ -209,6 +217,77 @@ void NetTransferMsg::OnResponseInviteRoleList(NetUtil& net, uint16_t) {
         }
     }
     EventManager::Inst().FireEvent(EVENT_TYPE_N_OnResponseInviteRoleList);
+}
+
+void NetTransferMsg::OnSyncChickenRoomState(NetUtil& net, uint16_t) {
+    uint8_t state = 0;
+    uint8_t framesLeft = 0;
+    ActivityData* activity = Activity();
+    if (!net.m_ReadBr.ReadUInt8(state) || !net.m_ReadBr.ReadUInt8(framesLeft) ||
+        activity == nullptr) {
+        return;
+    }
+    activity->m_ChickenRoomState = state;
+    activity->m_ChickenRoomNextStateLeftFrame = framesLeft;
+    if (state == 0) {
+        activity->ClearChickenBattleData();
+    }
+    EventManager::Inst().FireEvent(EVENT_TYPE_N_OnSyncChickenRoomState);
+}
+
+void NetTransferMsg::OnSyncChickenRoomInfo(NetUtil& net, uint16_t) {
+    constexpr int64_t kEntryBytes = 4;
+    uint8_t count = 0;
+    ActivityData* activity = Activity();
+    if (!net.m_ReadBr.ReadUInt8(count) || count * kEntryBytes > net.m_ReadBr.Remaining() ||
+        activity == nullptr) {
+        return;
+    }
+    activity->m_ChickenJoinRoleIDs.clear();
+    for (uint8_t i = 0; i < count; ++i) {
+        uint32_t roleID = 0;
+        net.m_ReadBr.ReadUInt32(roleID);
+        activity->m_ChickenJoinRoleIDs.push_back(roleID);
+    }
+    EventManager::Inst().FireEvent(EVENT_TYPE_N_OnSyncChickenRoomInfo);
+}
+
+void NetTransferMsg::OnResponseChickenRankInfo(NetUtil& net, uint16_t) {
+    // Role id, kill count, rank.
+    constexpr int64_t kEntryBytes = 6;
+    uint8_t survivors = 0;
+    uint8_t count = 0;
+    ActivityData* activity = Activity();
+    if (!net.m_ReadBr.ReadUInt8(survivors) || !net.m_ReadBr.ReadUInt8(count) ||
+        count * kEntryBytes > net.m_ReadBr.Remaining() || activity == nullptr) {
+        return;
+    }
+    activity->m_SurviveRoleCount = survivors;
+    activity->ClearChickenRoleInfo();
+    for (uint8_t i = 0; i < count; ++i) {
+        uint32_t roleID = 0;
+        uint8_t kills = 0;
+        uint8_t rank = 0;
+        net.m_ReadBr.ReadUInt32(roleID);
+        net.m_ReadBr.ReadUInt8(kills);
+        net.m_ReadBr.ReadUInt8(rank);
+        activity->AddChickenRoleInfo(roleID, rank, kills);
+    }
+    activity->SortChickenRoleInfo();
+    EventManager::Inst().FireEvent(EVENT_TYPE_N_OnResponseChickenRankInfo);
+}
+
+void NetTransferMsg::OnSyncChickenRoleBattleInfo(NetUtil& net, uint16_t) {
+    uint8_t wins = 0;
+    int32_t nextMatchTime = 0;
+    ActivityData* activity = Activity();
+    if (!net.m_ReadBr.ReadUInt8(wins) || !net.m_ReadBr.ReadInt32(nextMatchTime) ||
+        activity == nullptr) {
+        return;
+    }
+    activity->m_ChickenWinCount = wins;
+    activity->m_NextChickenMatchTime = nextMatchTime;
+    EventManager::Inst().FireEvent(EVENT_TYPE_N_OnSyncChickenRoleBattleInfo);
 }
 
 void NetTransferMsg::OnZoneSceneTest(NetUtil& net, uint16_t) {

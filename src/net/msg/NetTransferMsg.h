@@ -92,6 +92,15 @@ public:
     // Center sub-id 5: the invited players. The entries come in order: the list's first ones are
     // overwritten, further ones appended, and those beyond the answer kept.
     static void OnResponseInviteRoleList(NetUtil& net, uint16_t size);
+    // Center sub-id 6: the battle-royale room's state and the logic frames until its next one;
+    // state 0 (no room) forgets the room before the event.
+    static void OnSyncChickenRoomState(NetUtil& net, uint16_t size);
+    // Center sub-id 7: the players in the room, in place of the last list.
+    static void OnSyncChickenRoomInfo(NetUtil& net, uint16_t size);
+    // Center sub-id 8: the survivors and the ranking, sorted by the activity store.
+    static void OnResponseChickenRankInfo(NetUtil& net, uint16_t size);
+    // Center sub-id 9: the room's wins and the time the next match may start.
+    static void OnSyncChickenRoleBattleInfo(NetUtil& net, uint16_t size);
     // Zone-scene sub-id 1: read and dropped.
     static void OnZoneSceneTest(NetUtil& net, uint16_t size);
 
