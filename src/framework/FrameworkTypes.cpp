@@ -3,6 +3,7 @@
 #include "framework/EAnimation.h"
 #include "framework/ELocator.h"
 #include "framework/ESound.h"
+#include "framework/SceneRoot.h"
 #include "platform/engine/ComponentTypes.h"
 
 namespace game {
@@ -24,6 +25,11 @@ void RegisterFrameworkTypes() {
         ComponentTypes::Register<ELocator>(
             "ELocator", [](ELocator& locator, const platform::engine::Json& json,
                            platform::engine::ReadContext& ctx) { locator.ReadMembers(json, ctx); });
+    }
+    if (!ComponentTypes::IsRegistered("SceneRoot")) {
+        ComponentTypes::Register<SceneRoot>(
+            "SceneRoot", [](SceneRoot& root, const platform::engine::Json& json,
+                            platform::engine::ReadContext& ctx) { root.ReadMembers(json, ctx); });
     }
 }
 

@@ -8,7 +8,9 @@
 #include "data/DataManager.h"
 #include "data/LoginData.h"
 #include "data/LoginServerManager.h"
+#include "framework/DisplayStocks.h"
 #include "framework/ELoader.h"
+#include "framework/EScene.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/Setting.h"
 #include "net/UtilManager.h"
@@ -47,6 +49,8 @@ void ResetGlobals() {
     game::ZvTime::ResetTickOrigin();
     Application::Instance().Reset();
     game::ELoader::Clear();
+    game::EScene::Reset();
+    game::DisplayStocks::Reset();
     platform::assets::AssetSystem::Instance().Reset();
     EngineLog::Instance().SetEcho(false);
     EngineLog::Instance().ClearRecent();
