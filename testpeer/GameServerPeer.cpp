@@ -424,6 +424,17 @@ GameServerPeer::Bytes GameServerPeer::SwitchServer(uint32_t roleID, const Key& k
     return Message(7, body);
 }
 
+GameServerPeer::Bytes GameServerPeer::SwitchMap(bool loadFinish, uint16_t mapID, int32_t x,
+                                                int32_t y, int32_t z) {
+    Bytes body{static_cast<uint8_t>(loadFinish ? 1 : 0)};
+    PutU16(body, mapID);
+    PutU32(body, 0);
+    PutU32(body, static_cast<uint32_t>(x));
+    PutU32(body, static_cast<uint32_t>(y));
+    PutU32(body, static_cast<uint32_t>(z));
+    return Message(8, body);
+}
+
 GameServerPeer::Bytes GameServerPeer::RemoteReconnectNotify() {
     return Message(9);
 }

@@ -209,6 +209,8 @@ public:
     static Bytes EnterSceneCompleted();
     static Bytes SwitchServer(uint32_t roleID, const Key& key, const std::string& address,
                               uint32_t ip, uint16_t port);
+    // s2c 8: the load-finish flag, the map and the client player's position there.
+    static Bytes SwitchMap(bool loadFinish, uint16_t mapID, int32_t x, int32_t y, int32_t z);
     static Bytes RemoteReconnectNotify();
     static Bytes PingSignal(uint32_t value);
     // s2c 11, 12, 13, 14 and 16.

@@ -155,6 +155,14 @@ std::string SceneEnteredLine(const EventManager& bus) {
     return "scene entered: map " + std::to_string(bus.m_Arg1);
 }
 
+std::string LoadingSceneLine(const EventManager& bus) {
+    return "loading scene: " + std::to_string(bus.m_Arg1) + "%";
+}
+
+std::string EnterSceneCompletedLine(const EventManager&) {
+    return "enter scene completed";
+}
+
 std::string NickNameLine(const EventManager&) {
     const World* world = World::Current();
     const Player* player = world != nullptr ? world->GetClientPlayer() : nullptr;
@@ -530,6 +538,8 @@ struct Row {
 constexpr Row kRows[] = {
     {EVENT_TYPE_N_OnSyncLoginData, LoginDataLine},
     {EVENT_TYPE_N_OnEnterScene, SceneEnteredLine},
+    {EVENT_TYPE_W_OnLoadingScene, LoadingSceneLine},
+    {EVENT_TYPE_N_EnterSceneCompleted, EnterSceneCompletedLine},
     {EVENT_TYPE_N_OnPlayerNickNameChanged, NickNameLine},
     {EVENT_TYPE_N_OnPlayerLevelUp, LevelUpLine},
     {EVENT_TYPE_N_OnKickAccount, KickOutLine},

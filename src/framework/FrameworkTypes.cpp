@@ -3,9 +3,13 @@
 #include <memory>
 #include <string>
 
+#include "framework/DisplayStocks.h"
 #include "framework/EAnimation.h"
+#include "framework/ECharacter.h"
 #include "framework/ELocator.h"
+#include "framework/ESfx.h"
 #include "framework/ESound.h"
+#include "framework/SceneRoot.h"
 #include "framework/SfxDescription.h"
 #include "framework/UIShow.h"
 #include "platform/assets/AssetTypes.h"
@@ -46,6 +50,21 @@ void RegisterFrameworkTypes() {
             },
             SfxParticle::AssetMembers());
     }
+    if (!ComponentTypes::IsRegistered("SceneRoot")) {
+        ComponentTypes::Register<SceneRoot>(
+            "SceneRoot", [](SceneRoot& root, const platform::engine::Json& json,
+                            platform::engine::ReadContext& ctx) { root.ReadMembers(json, ctx); });
+    }
+    // The model and effect stocks a scene load primes and a scene change empties.
+    DisplayStocks::Add(
+        "ECharacter", DisplayStocks::Kind::Model,
+        [](int32_t count) { ECharacter::actorPool.Init(count); }, [] { ECharacter::DestoryAll(); });
+    DisplayStocks::Add(
+        "ESfx", DisplayStocks::Kind::Effect, [](int32_t count) { ESfx::sfxPool.Init(count); },
+        [] { ESfx::DestoryAll(); });
+    DisplayStocks::SetModelFactory([](const std::string& key) {
+        return platform::engine::Ref<EDisplay>(ECharacter::Create(key));
+    });
 }
 
 }  // namespace game

@@ -10,6 +10,8 @@ public:
     virtual bool Init() { return true; }
     virtual void UnInit() {}
     void FrameMove(float /*deltaTime*/) {}
+    // Every live bullet, at a scene change.
+    void RemoveAllBullet() {}
 };
 
 }  // namespace game

@@ -22,6 +22,8 @@ public:
     }
     // Nothing for 0 (no effect).
     void RemoveEffect(int32_t /*effectID*/) {}
+    // Every live effect, at a scene change.
+    void RemoveAllEffect() {}
 };
 
 }  // namespace game

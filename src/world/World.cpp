@@ -1,7 +1,9 @@
 #include "world/World.h"
 
 #include <algorithm>
+#include <exception>
 #include <string>
+#include <utility>
 
 #include "config/ConfigExport.h"
 #include "config/ConfigManager.h"
@@ -13,9 +15,14 @@
 #include "core/ZvTime.h"
 #include "data/DataManager.h"
 #include "framework/CameraManager.h"
+#include "framework/EScene.h"
+#include "framework/PreloadAssets.h"
 #include "net/NetClient.h"
 #include "net/NetUtil.h"
+#include "platform/engine/Gc.h"
+#include "services/DataAnalytics.h"
 #include "services/Loader.h"
+#include "services/WebRequestManager.h"
 #include "ui/core/UICommonFun.h"
 
 namespace game {
@@ -286,6 +293,8 @@ void World::UnInit() {
         m_ConfigMgr.reset();
         ConfigManager::Inst = nullptr;
     }
+    // A change still loading never resumes into a world that is gone.
+    m_LoadTasks.clear();
     m_CreateSceneHandler = nullptr;
     m_CreateSceneLogicBytes.clear();
     Loader::Ins().ReleaseTextAssets();
@@ -452,7 +461,64 @@ void World::PlayerMove() {
 }
 
 bool World::ProcessLoadResource() {
+    if (m_CreateMapID == 0 || m_SceneResState == SCENE_RES_STATE::Loading) {
+        return true;
+    }
+    const int32_t mapID = m_CreateMapID;
+    if (m_SceneResState == SCENE_RES_STATE::Failed) {
+        // A loading step raised: the change ends as a build that failed.
+        ZvLog::Error("create scene id :" + std::to_string(mapID) + " failed .");
+        FailSceneChange();
+        return false;
+    }
+    EventManager& events = EventManager::Inst();
+    events.FireEvent(EVENT_TYPE_W_OnLoadingScene, 96);
+    Scene* scene = CreateSceneRaw(static_cast<uint32_t>(mapID), m_CreateSceneLogicBytes);
+    if (scene == nullptr) {
+        ZvLog::Error("create scene id :" + std::to_string(mapID) + " failed .");
+        FailSceneChange();
+        return false;
+    }
+    m_CreateSceneLogicBytes.clear();
+    Loader::Ins().ReleaseTextAssets();
+    events.FireEvent(EVENT_TYPE_W_OnLoadingScene, 97);
+    CreateSceneHandler handler = std::move(m_CreateSceneHandler);
+    m_CreateSceneHandler = nullptr;
+    m_CreateMapID = 0;
+    if (!handler) {
+        return true;
+    }
+    events.FireEvent(EVENT_TYPE_W_OnLoadingScene, 98);
+    if (handler(scene)) {
+        events.FireEvent(EVENT_TYPE_W_OnLoadingScene, 99);
+        if (m_LoadSceneFinishResponseServer) {
+            if (NetClient* client = NetClient::Ins()) {
+                ZvLog::Info("enter-scene request for map " + std::to_string(mapID));
+                client->DoRequest(c2s_apply_enter_scene, {}, false);
+            }
+        } else {
+            events.FireEvent(EVENT_TYPE_N_EnterSceneCompleted);
+        }
+        return true;
+    }
+    DeleteScene(scene);
+    if (NetClient* client = NetClient::Ins()) {
+        client->Disconnect();
+    }
+    ZvLog::Error("create scene call back :" + std::to_string(mapID) + " failed .");
     return false;
+}
+
+void World::FailSceneChange() {
+    m_CreateMapID = 0;
+    // A change still loading never resumes into a world that is gone.
+    m_LoadTasks.clear();
+    m_CreateSceneHandler = nullptr;
+    m_CreateSceneLogicBytes.clear();
+    Loader::Ins().ReleaseTextAssets();
+    if (NetClient* client = NetClient::Ins()) {
+        client->Disconnect();
+    }
 }
 
 Player* World::NewPlayer(uint32_t id) {
@@ -682,10 +748,105 @@ bool World::CreateScene(int32_t mapID, CreateSceneHandler handler) {
         m_CreateSceneHandler = nullptr;
         return false;
     }
+    if (m_EffectMgr) {
+        m_EffectMgr->RemoveAllEffect();
+    }
+    if (m_BulletMgr) {
+        m_BulletMgr->RemoveAllBullet();
+    }
     m_CreateSceneHandler = std::move(handler);
     m_CreateMapID = mapID;
     m_SceneResState = SCENE_RES_STATE::Loading;
+    std::erase_if(m_LoadTasks, [](const platform::engine::Task<>& task) { return task.IsDone(); });
+    m_LoadTasks.push_back(LoadResource(*row, ++m_CreateSceneSerial));
     return true;
+}
+
+bool World::IsCurrentChange(uint32_t serial, int32_t mapID) const {
+    if (serial == m_CreateSceneSerial) {
+        return true;
+    }
+    ZvLog::Warning("scene change of map " + std::to_string(mapID) +
+                   " superseded by a newer one, its load is dropped.");
+    return false;
+}
+
+platform::engine::Task<> World::LoadResource(MapList row, uint32_t serial) {
+    const int32_t mapID = row.id;
+    try {
+        // Awaited as a named task: GCC 12 mis-destroys temporaries of a co_await expression.
+        auto steps = LoadResourceSteps(std::move(row), serial);
+        co_await steps;
+        co_return;
+    } catch (const std::exception& error) {
+        if (serial != m_CreateSceneSerial) {
+            co_return;
+        }
+        ZvLog::Error("scene change of map " + std::to_string(mapID) +
+                     " failed while loading: " + error.what());
+    }
+    WebRequestManager::SetApplicationBackgroundLoadingPriority(false);
+    m_SceneResState = SCENE_RES_STATE::Failed;
+}
+
+platform::engine::Task<> World::LoadResourceSteps(MapList row, uint32_t serial) {
+    EventManager& events = EventManager::Inst();
+    events.FireEvent(EVENT_TYPE_W_OnLoadingScene, 50);
+    std::string sceneKey = row.resourcepath;
+    m_UseDynamicIndex = row.usedynamicindex;
+    if (row.useselfmapres == 0 && ConfigManager::Inst != nullptr) {
+        const int32_t cup =
+            DataManager::Inst != nullptr ? DataManager::Inst->m_Player.m_LoadMapCup : 0;
+        if (const UnLockMapSetting* arena = ConfigManager::Inst->GetUnlockMapSetting(cup)) {
+            sceneKey = arena->resourcepath;
+            m_UseDynamicIndex = arena->usedynamicindex;
+        }
+    }
+    WebRequestManager::SetApplicationBackgroundLoadingPriority(true);
+    // The logic map loads whether or not the art scene did.
+    auto sceneLoad = EScene::Load(sceneKey);
+    const bool sceneLoaded = co_await sceneLoad;
+    if (!IsCurrentChange(serial, row.id)) {
+        co_return;
+    }
+    ZvLog::Info("scene " + sceneKey + (sceneLoaded ? " loaded" : " not loaded") + " for map " +
+                std::to_string(row.id));
+    if (PreloadAssets* display = PreloadAssets::Instance()) {
+        if (row.type == static_cast<int32_t>(LogicDef::MAP_TYPE::emtBirthMap)) {
+            display->InitLoad();
+        } else {
+            display->UnloadCards();
+        }
+    }
+    events.FireEvent(EVENT_TYPE_W_OnLoadingScene, 70);
+    if (row.logicmappath.empty()) {
+        ZvLog::Error("get map logic map path is null:" + std::to_string(row.id) + ".");
+    }
+    auto logicLoad = LoadSceneLogicRes(row.logicmappath);
+    std::vector<uint8_t> bytes = co_await logicLoad;
+    if (!IsCurrentChange(serial, row.id)) {
+        co_return;
+    }
+    m_CreateSceneLogicBytes = std::move(bytes);
+    WebRequestManager::SetApplicationBackgroundLoadingPriority(false);
+    m_SceneResState = SCENE_RES_STATE::Ready;
+    DataAnalytics::Ins().ReportFlowLogOnce(9, "scene_load_success");
+    events.FireEvent(EVENT_TYPE_W_OnLoadingScene, 75);
+    platform::engine::Gc::Collect();
+    events.FireEvent(EVENT_TYPE_W_OnLoadingScene, 80);
+}
+
+platform::engine::Task<std::vector<uint8_t>> World::LoadSceneLogicRes(std::string logicPath) {
+    if (logicPath.empty()) {
+        co_return std::vector<uint8_t>{};
+    }
+    auto load = Loader::Ins().LoadTextAssetAsync(logicPath, true);
+    Loader::AssetPtr asset = co_await load;
+    if (!asset) {
+        ZvLog::Error("load scene logic res : path error." + logicPath);
+        co_return std::vector<uint8_t>{};
+    }
+    co_return asset->m_Bytes;
 }
 
 Scene* World::CreateSceneRaw(uint32_t mapID, std::span<const uint8_t> bytes) {

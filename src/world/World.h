@@ -3,8 +3,10 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
+#include "config/tables/MapList.h"
 #include "core/ClientWorld.h"
 #include "core/ObjectIndex.h"
 #include "platform/engine/Task.h"
@@ -101,9 +103,18 @@ public:
     void AddCheckDoodadInvalid(uint32_t id);
 
     // Starts the change to the map's scene: false (logged) when the map has no row; otherwise the
-    // handler and the map are kept, the loading state is Loading, and the handler receives the
-    // scene once it is built.
+    // live effects and bullets go, the handler and the map are kept, the loading state is
+    // Loading and the map's art scene and logic-map file load; ProcessLoadResource then builds
+    // the scene and hands it to the handler. A change started while another loads supersedes it.
     bool CreateScene(int32_t mapID, CreateSceneHandler handler);
+    // The loading of one change: the art scene (the arena the client's cups reached for a map
+    // without art of its own), then the logic-map file; ends in state Ready. A step that raises
+    // ends the change as failed. Started by CreateScene with the change's serial number; a
+    // superseded change stops at its next step.
+    platform::engine::Task<> LoadResource(MapList row, uint32_t serial);
+    // The logic-map file's bytes, held by the loader until the scene is built; none for an empty
+    // path or a missing file (logged).
+    platform::engine::Task<std::vector<uint8_t>> LoadSceneLogicRes(std::string logicPath);
     // The client scene, or null.
     Scene* GetScene() const { return m_ClientScene.get(); }
     // Builds the current scene from a logic-map file; null (logged) when there are no bytes or
@@ -138,6 +149,8 @@ public:
     std::unique_ptr<Scene> m_ClientScene;
     std::unique_ptr<ConfigManager> m_ConfigMgr;
     int32_t m_CreateMapID = 0;
+    // The serial number of the latest scene change.
+    uint32_t m_CreateSceneSerial = 0;
     bool m_CreatePlayer = false;
     CreateSceneHandler m_CreateSceneHandler;
     std::vector<uint8_t> m_CreateSceneLogicBytes;
@@ -192,6 +205,15 @@ private:
     // Gives the objects deleted since the last call back to their pools.
     void ReturnDeletedObjects();
 
+    // The loading of a change; a finished one goes with the next change. Superseded ones
+    // run on to their next step, where they stop.
+    platform::engine::Task<> LoadResourceSteps(MapList row, uint32_t serial);
+    // False (logged) when a newer change replaced the one of the serial number.
+    bool IsCurrentChange(uint32_t serial, int32_t mapID) const;
+    // The change ended without a scene: forgotten, the held files released, the session closed.
+    void FailSceneChange();
+
+    std::vector<platform::engine::Task<>> m_LoadTasks;
     std::vector<std::unique_ptr<Player>> m_DeletedPlayers;
     std::vector<std::unique_ptr<Npc>> m_DeletedNpcs;
     std::vector<std::unique_ptr<Doodad>> m_DeletedDoodads;

@@ -63,7 +63,8 @@ TEST_F(BundledSessionTest, TheClientPlayerGetsItsLoginDataAndNameAndComesBackAft
     EXPECT_TRUE(DataManager::Inst->m_IsLoadLoginData);
     EXPECT_EQ(DataManager::Inst->m_Player.m_Money, 1000);
 
-    // The handshake, the rename and the login data on entering the scene come first, and the
+    // The handshake, the enter-scene request once the lobby is built, then the rename and the
+    // login data on entering the scene come first, and the
     // reconnect handshake on a second connection after the drop comes last. Between them, in an
     // order the server's timed pushes and the machine's load decide: the deck repair of the card
     // sync, the mailbox, the three delayed list requests, the blacklist again after the relation
@@ -73,14 +74,14 @@ TEST_F(BundledSessionTest, TheClientPlayerGetsItsLoginDataAndNameAndComesBackAft
     for (const auto& request : requests) {
         ids.push_back(request.m_ID);
     }
-    ASSERT_GE(ids.size(), 4u);
-    EXPECT_EQ(std::vector<uint16_t>(ids.begin(), ids.begin() + 3),
-              (std::vector<uint16_t>{c2s_handshake_request, c2s_request_modify_nick_name,
-                                     c2s_apply_player_login_data}));
-    EXPECT_EQ(requests[2].m_Body, (GameServerPeer::Bytes{0}));
+    ASSERT_GE(ids.size(), 5u);
+    EXPECT_EQ(std::vector<uint16_t>(ids.begin(), ids.begin() + 4),
+              (std::vector<uint16_t>{c2s_handshake_request, c2s_apply_enter_scene,
+                                     c2s_request_modify_nick_name, c2s_apply_player_login_data}));
+    EXPECT_EQ(requests[3].m_Body, (GameServerPeer::Bytes{0}));
     EXPECT_EQ(ids.back(), c2s_handshake_reconnect_request);
     EXPECT_EQ(requests.back().m_Link, 1u);
-    std::vector<uint16_t> between(ids.begin() + 3, ids.end() - 1);
+    std::vector<uint16_t> between(ids.begin() + 4, ids.end() - 1);
     std::sort(between.begin(), between.end());
     std::vector<uint16_t> expected{
         c2s_change_battle_group_request,   c2s_get_prize_info_request,
@@ -109,7 +110,7 @@ TEST_F(BundledSessionTest, TheClientPlayerGetsItsLoginDataAndNameAndComesBackAft
     EXPECT_EQ(blacklist->m_Body, (GameServerPeer::Bytes{2}));
     EXPECT_EQ(again->m_Body, (GameServerPeer::Bytes{2})) << "after the relation notice";
     const auto after = [&](const GameServerPeer::Request* request) {
-        return static_cast<int64_t>(request->m_Frame) - requests[2].m_Frame;
+        return static_cast<int64_t>(request->m_Frame) - requests[3].m_Frame;
     };
     EXPECT_GE(after(applications), 12);
     EXPECT_LE(after(applications), 17);

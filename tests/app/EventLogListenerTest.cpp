@@ -186,6 +186,8 @@ const RowCase kRows[] = {
     {"deck changed", EVENT_TYPE_N_OnChangeBattleCard, 0,
      "deck changed: deck 1 with 3 of 10 slots filled"},
     {"scene entered", EVENT_TYPE_N_OnEnterScene, 1, "scene entered: map 1"},
+    {"scene loading", EVENT_TYPE_W_OnLoadingScene, 75, "loading scene: 75%"},
+    {"scene entry completed", EVENT_TYPE_N_EnterSceneCompleted, 0, "enter scene completed"},
     {"nick name", EVENT_TYPE_N_OnPlayerNickNameChanged, 0, "nick name: SwiftWolf"},
     {"level up", EVENT_TYPE_N_OnPlayerLevelUp, 3, "level up: 3"},
     {"kick out", EVENT_TYPE_N_OnKickAccount, 0, "account kicked out by the game server"},
@@ -265,7 +267,7 @@ TEST_F(EventLogListenerTest, TheGuildRowsSayWhenThePacketAndTheRoomsAreGone) {
 }
 
 TEST_F(EventLogListenerTest, OtherEventsAndAGoneListenerWriteNothing) {
-    EventManager::Inst().FireEvent(EVENT_TYPE_N_EnterSceneCompleted);
+    EventManager::Inst().FireEvent(EVENT_TYPE_N_OnStateChange);
     EventManager::Inst().FireEvent(EVENT_TYPE_N_OnSyncPlayerLevelChange, 3);
     EXPECT_TRUE(zvtest::LoggedMessages().empty());
 

@@ -18,8 +18,11 @@
 #include "framework/ECharacter.h"
 #include "framework/ELoader.h"
 #include "framework/ELocator.h"
+#include "framework/EScene.h"
 #include "framework/ESfx.h"
 #include "framework/ESound.h"
+#include "framework/FrameworkTypes.h"
+#include "framework/SceneRoot.h"
 #include "framework/SfxDescription.h"
 #include "platform/assets/AssetSystem.h"
 #include "platform/engine/Animator.h"
@@ -27,10 +30,13 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/AudioClip.h"
 #include "platform/engine/AudioSource.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/ClipAnimation.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scenes.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/Texture2D.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace platform::engine;
@@ -406,6 +412,91 @@ TEST_F(BundledModelsTest, EveryEffectPlaysFromCreationToRecycling) {
     EXPECT_EQ(owner->AniPriority, 0) << "every caster tag gave the owner back";
     game::ECamera::cameraAnimation = {};
     game::ESfx::DestoryAll();
+}
+
+// The non-empty cells of one column of a bundled table, in row order.
+std::vector<std::string> TableColumn(const std::string& table, const std::string& column) {
+    std::vector<std::string> values;
+    for (const TableRow& row : ReadTable(table)) {
+        auto cell = row.find(column);
+        if (cell != row.end() && !cell->second.empty()) {
+            values.push_back(cell->second);
+        }
+    }
+    return values;
+}
+
+// The path of a resource-table row.
+std::string UIResPath(const std::string& id) {
+    std::vector<std::string> ids = TableColumn("UIResSetting", "Id");
+    std::vector<std::string> paths = TableColumn("UIResSetting", "Path");
+    for (std::size_t i = 0; i < ids.size() && i < paths.size(); ++i) {
+        if (ids[i] == id) {
+            return paths[i];
+        }
+    }
+    return "";
+}
+
+TEST_F(FrameworkBundledAssetsTest, EveryMapAndArenaSceneLoadsWithItsCameraRigAndSceneRoot) {
+    game::RegisterFrameworkTypes();
+    std::vector<std::string> keys = TableColumn("MapList", "ResourcePath");
+    for (const std::string& key : TableColumn("UnLockMapSetting", "ResourcePath")) {
+        keys.push_back(key);
+    }
+    ASSERT_GE(keys.size(), 5u);
+    for (const std::string& key : keys) {
+        SCOPED_TRACE(key);
+        auto load = game::EScene::Load(key);
+        ASSERT_TRUE(RunUntil([&] { return load.IsDone(); }, 10));
+        ASSERT_FALSE(load.IsFaulted());
+        ASSERT_TRUE(load.Result());
+        EXPECT_TRUE(game::EScene::inGame);
+        Node* rig = Scenes::GetActive()->GetRoots().front();
+        ASSERT_EQ(rig->GetName(), "CameraRig");
+        auto* root = rig->GetComponent<game::SceneRoot>();
+        ASSERT_NE(root, nullptr);
+        EXPECT_TRUE(root->bgRender);
+        EXPECT_TRUE(root->landRender);
+        EXPECT_TRUE(root->effectNode);
+        ASSERT_TRUE(root->wujian);
+        EXPECT_EQ(root->wujian->GetName(), "Level");
+        for (const char* node : {"DefaultNode", "UINode", "Level"}) {
+            EXPECT_NE(rig->FindDirectChild(node), nullptr) << node;
+        }
+        Node* camera = rig->FindDirectChild("DefaultNode")->FindDirectChild("MainCamera");
+        ASSERT_NE(camera, nullptr);
+        ASSERT_NE(camera->GetComponent<Camera>(), nullptr);
+        EXPECT_FLOAT_EQ(camera->GetComponent<Camera>()->GetFieldOfView(), 15.0f);
+        auto* clips = rig->GetComponent<ClipAnimation>();
+        ASSERT_NE(clips, nullptr);
+        for (const char* clip : {"camera_single", "camera_mutl", "camera_quit"}) {
+            EXPECT_NE(clips->GetClip(clip), nullptr) << clip;
+        }
+    }
+    auto empty = game::EScene::Load("s_void");
+    ASSERT_TRUE(RunUntil([&] { return empty.IsDone(); }, 10));
+    EXPECT_TRUE(empty.Result());
+    EXPECT_FALSE(game::EScene::inGame);
+}
+
+TEST_F(FrameworkBundledAssetsTest, EveryArenasTexturesAndBackgroundTemplateLoad) {
+    game::RegisterFrameworkTypes();
+    auto textures = TableColumn("UnLockMapSetting", "BgResID");
+    for (const std::string& id : TableColumn("UnLockMapSetting", "IslandResID")) {
+        textures.push_back(id);
+    }
+    ASSERT_EQ(textures.size(), 6u);
+    for (const std::string& id : textures) {
+        auto texture = game::ELoader::LoadAsset<Texture2D>(UIResPath(id));
+        ASSERT_TRUE(RunUntil([&] { return texture.IsDone(); }, 10)) << id;
+        EXPECT_TRUE(texture.Result()) << id << " " << UIResPath(id);
+    }
+    for (const std::string& id : TableColumn("UnLockMapSetting", "EffectResID")) {
+        auto effect = game::ELoader::LoadAsset<Template>(UIResPath(id));
+        ASSERT_TRUE(RunUntil([&] { return effect.IsDone(); }, 10)) << id;
+        EXPECT_TRUE(effect.Result()) << id << " " << UIResPath(id);
+    }
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 #include "data/LoginData.h"
 #include "data/LoginServerManager.h"
 #include "framework/CasterTag.h"
+#include "framework/DisplayStocks.h"
 #include "framework/ECharacter.h"
 #include "framework/ELoader.h"
+#include "framework/EScene.h"
 #include "framework/ESfx.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/Setting.h"
@@ -57,6 +59,8 @@ void ResetGlobals() {
     game::ESfx::sfxCount = 0;
     game::CasterTag::_classID = 0;
     game::ELoader::Clear();
+    game::EScene::Reset();
+    game::DisplayStocks::Reset();
     platform::assets::AssetSystem::Instance().Reset();
     EngineLog::Instance().SetEcho(false);
     EngineLog::Instance().ClearRecent();

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "app/EventLogListener.h"
 #include "app/WindowTable.h"
@@ -24,13 +26,23 @@
 
 namespace zvtest {
 
+// The bundled game server for a session whose world builds no scene (no configuration, no
+// engine): the scene is entered right after the handshake, as if the client had asked.
+inline void ApplyEnteringAtHandshake(const testpeer::BundledGameServer& bundled,
+                                     testpeer::GameServerPeer& peer) {
+    bundled.Apply(peer);
+    std::vector<testpeer::GameServerPeer::Payload> after = bundled.m_AfterHandshake;
+    after.emplace_back(testpeer::GameServerPeer::EnterSceneCompleted());
+    peer.SetAfterHandshake(std::move(after));
+}
+
 class StoreLoopbackTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetGlobals();
         game::RegisterWindows();
         ASSERT_TRUE(m_Bundled.Load(std::string(ZV_SOURCE_DIR) + "/data"));
-        m_Bundled.Apply(m_Peer);
+        ApplyEnteringAtHandshake(m_Bundled, m_Peer);
         m_Peer.ClearDrop();
         ASSERT_TRUE(m_Peer.Start());
         m_UI = std::make_unique<game::UIManager>();

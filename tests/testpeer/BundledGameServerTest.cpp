@@ -150,13 +150,14 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
     RawGameClient client;
     ASSERT_TRUE(client.Connect(peer.Port()));
     ASSERT_TRUE(client.Handshake(5001));
-    ASSERT_TRUE(client.WaitPayloads(11));
+    ASSERT_TRUE(client.WaitPayloads(10));
     const std::vector<Bytes> login = client.Take();
     std::vector<uint16_t> ids;
     for (const Bytes& message : login) {
         ids.push_back(IdOf(message));
     }
-    EXPECT_EQ(ids, (std::vector<uint16_t>{1, 3, 24, 25, 29, 31, 32, 33, 41, 43, 5}));
+    // The scene is entered only when the client asks (request 3, below).
+    EXPECT_EQ(ids, (std::vector<uint16_t>{1, 3, 24, 25, 29, 31, 32, 33, 41, 43}));
     EXPECT_EQ(login[1], GameServerPeer::ServerTime(0, kNow, 3600));
 
     // The base snapshot: the role's player on map 1 at level 1 with 120 cups, no guild and no

@@ -22,6 +22,7 @@
 #include "core/ZvMath.h"
 #include "core/ZvTime.h"
 #include "data/DataManager.h"
+#include "framework/CameraManager.h"
 #include "net/BinaryReader.h"
 #include "net/Guid.h"
 #include "net/NetClient.h"
@@ -38,6 +39,9 @@ namespace game {
 namespace {
 
 using SOCKET_STATE = NetClient::SOCKET_STATE;
+
+// The camera type the home map's scene is entered with.
+constexpr int32_t kCityCameraType = 4;
 
 constexpr const char* kStateNames[] = {
     "Invalid",
@@ -62,6 +66,11 @@ std::string StateName(uint8_t state) {
 }  // namespace
 
 void SessionMsg::Register(NetClientMsg& msg) {
+    if (NetClient* client = msg.m_NetClient) {
+        client->m_CreateSceneHandler = [client](Scene* scene) {
+            return CreateSceneCallBack(*client, scene);
+        };
+    }
     msg.RegisterRecvDataCallBack(s2c_handshake_respond, &OnHandshakeRespond);
     msg.RegisterRecvDataCallBack(s2c_account_kickout, &OnAccountKickout);
     msg.RegisterRecvDataCallBack(s2c_sync_connect_server_time, &OnSyncConnectServerTime);
@@ -254,7 +263,7 @@ void SessionMsg::OnSwitchServer(NetClient& client, BinaryReader& br) {
     WindowSink::Hide(UI_WND::WT_BattleMain);
 }
 
-void SessionMsg::OnSwitchMap(NetClient&, BinaryReader& br) {
+void SessionMsg::OnSwitchMap(NetClient& client, BinaryReader& br) {
     uint8_t loadFinish = 0;
     uint16_t mapID = 0;
     if (!br.ReadUInt8(loadFinish) || !br.ReadUInt16(mapID) || !br.Skip(4)) {
@@ -265,10 +274,73 @@ void SessionMsg::OnSwitchMap(NetClient&, BinaryReader& br) {
         return;
     }
     world->m_LoadSceneFinishResponseServer = loadFinish != 0;
-    // The client player joins the world with the scene messages; until it is there the map
-    // switch has no player to move.
-    ZvLog::Error("switch map get player error id :" + std::to_string(world->m_ClientPlayerID) +
-                 ".");
+    Player* player = world->GetClientPlayer();
+    const std::string id = std::to_string(world->m_ClientPlayerID);
+    if (player == nullptr) {
+        ZvLog::Error("switch map get player error id :" + id + ".");
+        return;
+    }
+    if (!br.ReadInt32(player->m_X) || !br.ReadInt32(player->m_Y) || !br.ReadInt32(player->m_Z)) {
+        return;
+    }
+    if (DataManager::Inst != nullptr) {
+        DataManager::Inst->m_Player.m_IsFirstLogin = false;
+    }
+    Scene* scene = world->GetScene();
+    if (scene == nullptr) {
+        ZvLog::Error("switch map scene error player id:" + id + ".");
+        return;
+    }
+    if (!world->RemovePlayer(player)) {
+        ZvLog::Error("switch map remove player error id:" + id + ".");
+        return;
+    }
+    if (!world->DeleteScene(scene)) {
+        ZvLog::Error("switch map delete scene error id:" + std::to_string(mapID) +
+                     ", player id :" + id + ".");
+        return;
+    }
+    WindowSink::Hide(UI_WND::WT_Main);
+    WindowSink::Hide(UI_WND::WT_BattleMain);
+    if (DataManager::Inst != nullptr) {
+        DataManager::Inst->m_Player.m_LoadMapCup = player->m_Cup;
+    }
+    const bool created = world->CreateScene(mapID, client.m_CreateSceneHandler);
+    WindowSink::Show(UI_WND::WT_LoadingPanel, 0, mapID);
+    if (!created) {
+        ZvLog::Error("switch map create scene error id :" + std::to_string(mapID) +
+                     ", player id :" + id + ".");
+    }
+}
+
+bool SessionMsg::CreateSceneCallBack(NetClient&, Scene* scene) {
+    if (scene == nullptr) {
+        ZvLog::Error("call back scene error .");
+        return false;
+    }
+    World* world = World::Current();
+    Player* player = world != nullptr ? world->GetClientPlayer() : nullptr;
+    if (player == nullptr) {
+        ZvLog::Error("call back player error .");
+        return false;
+    }
+    const int32_t x = player->m_X;
+    const int32_t y = player->m_Y;
+    const int32_t z = player->m_Z;
+    if (!world->AddPlayer(player, scene, x, y, z)) {
+        ZvLog::Error("add player error x:" + std::to_string(x) + ", y:" + std::to_string(y) + " .");
+        return false;
+    }
+    if (static_cast<int32_t>(scene->m_MapID) == LogicDef::CITY_MAP_ID) {
+        if (CameraManager* camera = CameraManager::Instance()) {
+            camera->SetCameraType(kCityCameraType);
+        }
+    }
+    player->UpdateModel();
+    player->MoveTo(x, y, z);
+    world->m_ClientMapID = static_cast<int32_t>(scene->m_MapID);
+    EventManager::Inst().FireEvent(EVENT_TYPE_N_OnEnterScene, world->m_ClientMapID);
+    return true;
 }
 
 void SessionMsg::OnRemotePlayerReconnectNotify(NetClient& client, BinaryReader&) {

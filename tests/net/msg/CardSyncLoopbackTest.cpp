@@ -23,6 +23,7 @@
 #include "testpeer/GameServerPeer.h"
 #include "tests/support/NetClientTestSupport.h"
 #include "tests/support/ResetGlobals.h"
+#include "tests/support/StoreLoopbackTestSupport.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UIWndManager.h"
 #include "world/World.h"
@@ -76,7 +77,7 @@ protected:
 
         testpeer::BundledGameServer bundled;
         ASSERT_TRUE(bundled.Load(std::string(ZV_SOURCE_DIR) + "/data"));
-        bundled.Apply(m_Peer);
+        zvtest::ApplyEnteringAtHandshake(bundled, m_Peer);
         m_Peer.ClearDrop();
         ASSERT_TRUE(m_Peer.Start());
         ASSERT_TRUE(m_Client.Init());

@@ -3,14 +3,19 @@
 // the kick-out, the switch of server and the remote reconnect notice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "data/DataManager.h"
+#include "framework/CameraManager.h"
+#include "net/msg/SessionMsg.h"
 #include "platform/sdk/PublisherBridge.h"
+#include "testpeer/GameServerPeer.h"
 #include "tests/support/ClientPlayerTestSupport.h"
 #include "tests/support/NetClientTestSupport.h"
+#include "tools/logicmap/LogicMapWriter.h"
 #include "ui/core/UICommonFun.h"
 #include "ui/core/UIMessageBox.h"
 
@@ -217,6 +222,139 @@ TEST_F(SessionWithPlayerTest, ASwitchClearsTheFirstLoginAndLogsThePlayersLeft) {
     m_Client->Receive(Cat({U16(7), body}));
     EXPECT_FALSE(m_Data->m_Player.m_IsFirstLogin);
     EXPECT_EQ(CountLines("switch server get object count is  :1."), 1);
+}
+
+// The map switch's message, written out: load-finish flag, map, an unused int32, x, y, z.
+Bytes SwitchMapMessage(uint8_t loadFinish, uint16_t mapID, int32_t x, int32_t y, int32_t z) {
+    return Cat({U16(8),
+                {loadFinish},
+                U16(mapID),
+                U32(0),
+                U32(static_cast<uint32_t>(x)),
+                U32(static_cast<uint32_t>(y)),
+                U32(static_cast<uint32_t>(z))});
+}
+
+// The scene-creation callback and the map switch once the client player exists; scenes are
+// built from a small ground map.
+class SceneEntryTest : public SessionWithPlayerTest {
+protected:
+    void SetUp() override {
+        SessionWithPlayerTest::SetUp();
+        m_Camera = std::make_unique<CameraManager>();
+    }
+    void TearDown() override {
+        m_Camera.reset();
+        SessionWithPlayerTest::TearDown();
+    }
+    Scene* BuildScene(uint32_t mapID) {
+        // Two regions each way, so that the snapshot's position (1024, 2048) lies inside.
+        logicmap::LogicMapWriter writer(2, 2);
+        writer.Fill(0x80000000u);
+        return m_World->CreateSceneRaw(mapID, writer.Write());
+    }
+    // The client player of a first login standing in the scene of map 1.
+    Player* PlayerInLobby() {
+        m_Client->Receive(BaseInfoMessage(7, 1, 1, 130));
+        Scene* scene = BuildScene(1);
+        Player* player = ClientPlayer();
+        if (scene != nullptr && player != nullptr) {
+            m_World->AddPlayer(player, scene, player->m_X, player->m_Y, player->m_Z);
+        }
+        m_Listener->m_Events.clear();
+        return player;
+    }
+    bool Shown(UI_WND wnd) const {
+        UIBasePanel* panel = m_UI->m_WndMgr->GetPanel(wnd);
+        return panel != nullptr && panel->IsShow();
+    }
+
+    std::unique_ptr<CameraManager> m_Camera;
+};
+
+TEST_F(SceneEntryTest, TheCallbackRefusesWithoutASceneOrAClientPlayer) {
+    EXPECT_FALSE(SessionMsg::CreateSceneCallBack(*m_Client, nullptr));
+    EXPECT_EQ(CountLines("call back scene error ."), 1);
+    Scene* scene = BuildScene(1);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(m_Client->m_CreateSceneHandler);
+    EXPECT_FALSE(m_Client->m_CreateSceneHandler(scene));
+    EXPECT_EQ(CountLines("call back player error ."), 1);
+    EXPECT_EQ(m_World->m_ClientMapID, 0);
+}
+
+TEST_F(SceneEntryTest, TheCallbackPlacesThePlayerRecordsTheMapAndFiresTheEnterSceneEvent) {
+    struct Case {
+        uint32_t mapID;
+        int32_t cameraType;
+    };
+    m_Client->Receive(BaseInfoMessage(7, 1, 1, 130));
+    Player* player = ClientPlayer();
+    ASSERT_NE(player, nullptr);
+    for (const Case& c : {Case{2, -1}, Case{1, 4}}) {
+        SCOPED_TRACE(c.mapID);
+        // Out of the scene before, as a map switch takes it.
+        if (Scene* old = m_World->GetScene()) {
+            m_World->RemovePlayer(player);
+            m_World->DeleteScene(old);
+        }
+        m_Camera->SetCameraType(-1);
+        Scene* scene = BuildScene(c.mapID);
+        ASSERT_NE(scene, nullptr);
+        m_Listener->m_Events.clear();
+        ASSERT_TRUE(m_Client->m_CreateSceneHandler(scene));
+        EXPECT_EQ(player->m_Scene, scene);
+        EXPECT_EQ(player->m_X, 1024);
+        EXPECT_EQ(player->m_Y, 2048);
+        EXPECT_EQ(m_Camera->GetCameraType(), c.cameraType);
+        EXPECT_EQ(m_World->m_ClientMapID, static_cast<int32_t>(c.mapID));
+        EXPECT_EQ(std::count(m_Listener->m_Events.begin(), m_Listener->m_Events.end(),
+                             EVENT_TYPE_N_OnEnterScene),
+                  1);
+    }
+}
+
+TEST_F(SceneEntryTest, ASwitchMapLogsEachStepItCannotTake) {
+    // No client player yet.
+    m_Client->Receive(SwitchMapMessage(1, 2, 64, 64, 2048));
+    EXPECT_EQ(CountLines("switch map get player error id :0."), 1);
+    // A client player but no scene.
+    m_Client->Receive(BaseInfoMessage(7, 1, 1, 130));
+    m_Client->Receive(SwitchMapMessage(1, 2, 64, 64, 2048));
+    EXPECT_EQ(CountLines("switch map scene error player id:7."), 1);
+    EXPECT_EQ(ClientPlayer()->m_X, 64);
+    // A map the world does not know: the old scene is gone and the change is refused.
+    ASSERT_NE(BuildScene(1), nullptr);
+    m_Client->Receive(SwitchMapMessage(1, 999, 64, 64, 2048));
+    EXPECT_EQ(m_World->GetScene(), nullptr);
+    EXPECT_EQ(CountLines("switch map create scene error id :999, player id :7."), 1);
+}
+
+TEST_F(SceneEntryTest, ASwitchMapDeletesTheSceneRecordsTheCupsAndStartsTheChange) {
+    Player* player = PlayerInLobby();
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(m_World->GetScene(), nullptr);
+    m_UI->m_WndMgr->ShowPanel(UI_WND::WT_Main);
+    m_Data->m_Player.m_LoadMapCup = 0;
+    m_Client->Receive(SwitchMapMessage(0, 2, 320, 640, 2080));
+    EXPECT_FALSE(m_World->m_LoadSceneFinishResponseServer);
+    EXPECT_EQ(player->m_X, 320);
+    EXPECT_EQ(player->m_Y, 640);
+    EXPECT_EQ(player->m_Z, 2080);
+    EXPECT_EQ(player->m_Scene, nullptr);
+    EXPECT_EQ(m_World->GetPlayer(7), player) << "the player outlives its old scene";
+    EXPECT_FALSE(m_Data->m_Player.m_IsFirstLogin);
+    EXPECT_EQ(m_Data->m_Player.m_LoadMapCup, 130);
+    EXPECT_EQ(m_World->m_CreateMapID, 2);
+    EXPECT_TRUE(m_World->m_CreateSceneHandler);
+    EXPECT_FALSE(Shown(UI_WND::WT_Main));
+    EXPECT_TRUE(Shown(UI_WND::WT_LoadingPanel));
+    EXPECT_EQ(CountLines("switch map"), 0);
+}
+
+TEST_F(SceneEntryTest, TheTestPeersSwitchMapBuilderWritesTheSameBytes) {
+    EXPECT_EQ(testpeer::GameServerPeer::SwitchMap(true, 102, 1024, -32, 2048),
+              SwitchMapMessage(1, 102, 1024, -32, 2048));
 }
 
 }  // namespace
