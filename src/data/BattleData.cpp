@@ -6,9 +6,12 @@
 
 #include "config/ConfigExport.h"
 #include "config/ConfigManager.h"
+#include "config/tables/BattleRound.h"
 #include "core/EventManager.h"
 #include "core/LogicDef.h"
 #include "core/WindowSink.h"
+#include "core/ZvLog.h"
+#include "core/ZvTime.h"
 #include "data/DataManager.h"
 #include "net/BinaryReader.h"
 #include "net/NetClient.h"
@@ -448,11 +451,172 @@ void BattleData::GenerateAllMatchGroups() {
     }
 }
 
-void BattleData::GeneralCooperateBattle() {}
+void BattleData::GeneralCooperateBattle() {
+    const ConfigExport* tables = Tables();
+    if (!IsPveBattle()) {
+        return;
+    }
+    m_CooperateBattleIDs.clear();
+    m_TempBattleIDs.clear();
+    if (tables == nullptr) {
+        return;
+    }
+    const std::vector<BattleRoundRun> runs =
+        m_MatchType == smrtSelfPVE ? CollectRoundRuns(tables->m_RuneBattleSettings)
+                                   : CollectRoundRuns(tables->m_CooperateBattleSettings);
+    int32_t seed = m_CooperateRandomSeed;
+    for (const BattleRoundRun& run : runs) {
+        m_TempBattleIDs = run.battleIDs;
+        const auto count = static_cast<int32_t>(m_TempBattleIDs.size());
+        if (count == 1) {
+            m_CooperateBattleIDs[run.round] = m_TempBattleIDs.front();
+            continue;
+        }
+        // The server's generator wraps around in 32 bits; unsigned arithmetic gives the same bits
+        // without overflowing.
+        const auto b = static_cast<int32_t>(static_cast<uint32_t>(seed) * 23877u + 179573u);
+        const int32_t pick = (b % (count * 1000)) / 1000;
+        seed = b % 65535;
+        if (pick < 0) {
+            // Only a seed outside what the server hands out draws below the list.
+            ZvLog::Warning("round " + std::to_string(run.round) + " draws " + std::to_string(pick) +
+                           " from seed " + std::to_string(b));
+            continue;
+        }
+        m_CooperateBattleIDs[run.round] = m_TempBattleIDs[static_cast<size_t>(pick)];
+    }
+    m_TempBattleIDs.clear();
+}
 
-// Rooms open only through the battle-room requests, which nothing sends yet, so there is never
-// one to close.
-void BattleData::DeleteBattleRoom() {}
+namespace {
+
+template <class R>
+const R* ShowBoss(const OrderedMap<int32_t, R>& rows, const std::map<int32_t, int32_t>& picks,
+                  int32_t fromRound) {
+    const auto last = static_cast<int32_t>(rows.Size()) - 1;
+    for (int32_t round = fromRound; round <= last; ++round) {
+        auto pick = picks.find(round);
+        if (pick == picks.end()) {
+            continue;
+        }
+        const R* row = rows.Find(pick->second);
+        if (row != nullptr && row->bossmaxlife > 0) {
+            return row;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+const CooperateBattleSetting* BattleData::GetShowCooperateSetting() const {
+    const ConfigExport* tables = Tables();
+    return tables != nullptr
+               ? ShowBoss(tables->m_CooperateBattleSettings, m_CooperateBattleIDs, m_RoundIndex)
+               : nullptr;
+}
+
+const RuneBattleSetting* BattleData::GetShowRuneSetting() const {
+    const ConfigExport* tables = Tables();
+    return tables != nullptr
+               ? ShowBoss(tables->m_RuneBattleSettings, m_CooperateBattleIDs, m_RoundIndex)
+               : nullptr;
+}
+
+const LoopBossTipSetting* BattleData::GetLoopBossSetting() const {
+    const ConfigExport* tables = Tables();
+    if (tables == nullptr) {
+        return nullptr;
+    }
+    int32_t slot = 1;
+    if (m_MatchType >= smrtActivityLoopBoss1 && m_MatchType <= smrtActivityLoopBossDummy4) {
+        slot = (m_MatchType - smrtActivityLoopBoss1) % 4 + 1;
+    }
+    // Index 4 is the second boss event, whose bosses fill slots 5 to 8.
+    const DataManager* data = DataManager::Inst;
+    if (data != nullptr && data->m_Rebate.GetLoopActivityIndex() == 4) {
+        slot += 4;
+    }
+    return tables->m_LoopBossTipSettings.Find(slot);
+}
+
+void BattleData::GetDaySceneBuffID(int32_t& buffID1, int32_t& buffID2) const {
+    buffID1 = 1;
+    buffID2 = 2;
+    const ConfigExport* tables = Tables();
+    const World* world = World::Current();
+    if (tables == nullptr || world == nullptr || tables->m_PveSceneBuffSettings.Empty()) {
+        return;
+    }
+    // Fifteen days a season; in 64 bits so that a large season index cannot overflow.
+    constexpr int64_t kSeasonSeconds = 1296000;
+    const int64_t day =
+        (world->m_SeasonIndex * kSeasonSeconds + world->m_CurTime - world->m_SeasonFinishTime) /
+        86400;
+    const auto rows = static_cast<int64_t>(tables->m_PveSceneBuffSettings.Size());
+    const PveDayBuffs buffs =
+        GetPveDayBuffs(tables->m_PveSceneBuffSettings, static_cast<int32_t>(day % rows));
+    buffID1 = buffs.buffID1;
+    buffID2 = buffs.buffID2;
+}
+
+bool BattleData::CreateBattleRoom(int32_t uiType, int32_t roomType) {
+    if (m_CreateRoomType >= 0) {
+        return false;
+    }
+    Send(c2s_request_operate_battle_room, {1, roomType, 0});
+    m_CreateRoomUIType = uiType;
+    m_CreateRoomType = roomType;
+    m_CreateRoomID = 0;
+    m_CreateRoomTime = ZvTime::GetNowUnixTime();
+    return true;
+}
+
+void BattleData::JoinBattleRoom(int32_t roomType, int32_t roomID) {
+    if (m_CreateRoomType >= 0) {
+        UICommonFun::ShowError(98);
+        return;
+    }
+    Send(c2s_request_operate_battle_room, {3, roomType, roomID});
+}
+
+void BattleData::OnCreateBattleRoom(int32_t roomID) {
+    if (m_CreateRoomType < 0) {
+        return;
+    }
+    m_CreateRoomID = roomID;
+    DataManager* data = DataManager::Inst;
+    if (m_CreateRoomUIType == 2) {
+        Send(c2s_request_create_tong_room, {m_CreateRoomType, roomID});
+        if (data != nullptr) {
+            data->m_Tong.RequestTongHistory();
+        }
+    }
+}
+
+void BattleData::DeleteBattleRoom() {
+    if (m_CreateRoomType < 0) {
+        return;
+    }
+    DataManager* data = DataManager::Inst;
+    if (data != nullptr) {
+        data->m_Chat.ShareDelRoom(m_CreateRoomType == smqt1v1Battle ||
+                                          m_CreateRoomType == smqtCooperate
+                                      ? CHAT_TYPE::Social
+                                      : CHAT_TYPE::Activity);
+    }
+    Send(c2s_request_operate_battle_room, {2, m_CreateRoomType, 0});
+    if (m_CreateRoomUIType == 2) {
+        Send(c2s_request_delete_tong_room, {});
+        if (data != nullptr) {
+            data->m_Tong.RequestTongHistory();
+        }
+    }
+    m_CreateRoomUIType = 0;
+    m_CreateRoomType = -1;
+    m_CreateRoomID = 0;
+    m_CreateRoomTime = 0;
+}
 
 int32_t BattleData::GetAddCountCostMoney() const {
     if (m_BattleCardCount >= Setting(Key::cskMaxStageCardCount)) {

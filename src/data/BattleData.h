@@ -10,6 +10,9 @@ namespace game {
 
 class BinaryReader;
 struct CardSetting;
+struct CooperateBattleSetting;
+struct LoopBossTipSetting;
+struct RuneBattleSetting;
 
 // The battle store: the client's copy of the running battle as the game server reports it (phase
 // and round, battle money, the three hand cards, the bought stage slots, both sides' stage
@@ -122,9 +125,30 @@ public:
     // Per core card of this battle's card list: its cards that count for its group. Nothing in a
     // co-operative battle.
     void GenerateAllMatchGroups();
-    // The picks of a PvE battle's rounds, and the player's battle room: with the battle rooms.
+    // Picks the battle of every round of a PvE battle from the server's seed with the server's
+    // own generator, so both sides show the same bosses; nothing in any other battle.
     void GeneralCooperateBattle();
+    // The boss to show: the first picked battle with a boss from the current round on; null
+    // when none.
+    const CooperateBattleSetting* GetShowCooperateSetting() const;
+    const RuneBattleSetting* GetShowRuneSetting() const;
+    // The loop boss's tip row of this battle's difficulty in the running boss event; null when
+    // the table has no such row.
+    const LoopBossTipSetting* GetLoopBossSetting() const;
+    // Today's two PvE scene buffs; 1 and 2 when the table names none for today.
+    void GetDaySceneBuffID(int32_t& buffID1, int32_t& buffID2) const;
+
+    // The player's single battle room. uiType 1 is the battle-room window, 2 the guild chat.
+    // False, with nothing sent, while a room is open.
+    bool CreateBattleRoom(int32_t uiType, int32_t roomType);
+    // Refused with error 98 while the player's own room is open.
+    void JoinBattleRoom(int32_t roomType, int32_t roomID);
+    // The server's number for the open room; ignored when none is open.
+    void OnCreateBattleRoom(int32_t roomID);
+    // Withdraws the room's chat share and its guild entry, and closes it; nothing when none is
+    // open.
     void DeleteBattleRoom();
+    void CheckAutoJoinRoom() {}
 
     // Rules of the battle screen. A refused request shows its error number and sends nothing.
     int32_t GetAddCountCostMoney() const;

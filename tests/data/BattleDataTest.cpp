@@ -391,6 +391,32 @@ TEST_F(BattleDataTest, TheDecksMatchGroupsHoldTheCoresOccupationInDeckOrder) {
     EXPECT_TRUE(B().m_AllMatchGroupCards.Empty()) << "no arena card is picked yet";
 }
 
+TEST_F(BattleDataTest, ArenaMatchGroupsReadTheArenaCardsWithALockedCardReplaced) {
+    // Card 2 opens in season 2; this is season 1, so the knight 6 stands in for it.
+    ASSERT_TRUE(m_Config->m_Configs->LoadSeasonUnlockCard(
+        "SeasonUnlockCard.bytes",
+        Text("CardID\tUnlockSeasonIndex\tReplaceCard1\tReplaceCard2\n2\t2\t5\t6\n")));
+    m_World->m_SeasonIndex = 1;
+    Deck({3, 4});
+    auto& arena = m_Data->m_Activity.m_ArenaUseCardIDs;
+    arena.fill(0);
+    arena[0] = 7;
+    arena[1] = 5;
+    arena[2] = 1;
+    arena[3] = 2;
+    for (int32_t matchType : {BattleData::smrtArenaBattle, BattleData::smrtArenaBattleDummy}) {
+        SCOPED_TRACE(matchType);
+        B().m_MatchType = matchType;
+        B().GenerateAllMatchGroups();
+        ASSERT_EQ(B().m_AllMatchGroupCards.Size(), 2u);
+        EXPECT_EQ(B().m_AllMatchGroupCards.At(0).first, 1);
+        EXPECT_EQ(B().m_AllMatchGroupCards.At(0).second, (std::vector<int32_t>{1}))
+            << "not the deck's warriors, nor the locked card";
+        EXPECT_EQ(B().m_AllMatchGroupCards.At(1).first, 5);
+        EXPECT_EQ(B().m_AllMatchGroupCards.At(1).second, (std::vector<int32_t>{5, 6}));
+    }
+}
+
 TEST_F(BattleDataTest, EachHintKindFollowsTheCardsOfItsOccupationOnTheStage) {
     struct Case {
         const char* name;

@@ -21,6 +21,11 @@ namespace {
 constexpr uint8_t kNewMessage = 1;
 constexpr uint8_t kNewMessageError = 2;
 constexpr int32_t kNewMessageErrorNumber = 60;
+// The battle rooms' relayed answers.
+constexpr uint8_t kRoomCreated = 1;
+constexpr uint8_t kRoomError = 2;
+constexpr int32_t kRoomWithoutNumberError = 73;
+constexpr int32_t kRoomErrorNumber = 74;
 
 ActivityData* Activity() {
     return DataManager::Inst != nullptr ? &DataManager::Inst->m_Activity : nullptr;
@@ -65,11 +70,13 @@ void NetTransferMsg::Init() {
 void NetTransferMsg::RegisterProtol() {
     m_CenterProtol.clear();
     m_ZonesceneProtol.clear();
-    // The match queue and the battle rooms have no handler yet.
+    // Every center message starts without a handler; those the client reads are set below.
     for (uint8_t id = transfer_c2client_join_match_queue; id < transfer_c2client_connection_end;
          ++id) {
         m_CenterProtol[id] = nullptr;
     }
+    m_CenterProtol[transfer_c2client_join_match_queue] = &OnJoinMatchQueueResponse;
+    m_CenterProtol[transfer_c2client_battle_room_response] = &OnBattleRoomResponse;
     m_CenterProtol[transfer_c2client_new_message] = &OnNewMessageResponse;
     m_CenterProtol[transfer_c2client_last_rank_top3] = &OnLastRankTop3Response;
     m_CenterProtol[transfer_c2client_response_invite_role_list] = &OnResponseInviteRoleList;
@@ -155,6 +162,33 @@ void NetTransferMsg::DoGetRemoteRankData(NetClient& client, uint8_t genre, uint8
     client.m_NetUtil->m_WriteBw.WriteUInt8(genre);
     client.m_NetUtil->m_WriteBw.WriteUInt8(page);
     DoTransferMessage(client);
+}
+
+void NetTransferMsg::OnJoinMatchQueueResponse(NetUtil& net, uint16_t) {
+    uint8_t result = 0;
+    if (!net.m_ReadBr.ReadUInt8(result)) {
+        return;
+    }
+    if (DataManager::Inst != nullptr) {
+        DataManager::Inst->m_Battle.DeleteBattleRoom();
+    }
+    EventManager::Inst().FireEvent(EVENT_TYPE_N_OnJoinMatchQueueResponse, result);
+}
+
+void NetTransferMsg::OnBattleRoomResponse(NetUtil& net, uint16_t) {
+    uint8_t result = 0;
+    uint16_t roomID = 0;
+    if (!net.m_ReadBr.ReadUInt8(result) || !net.m_ReadBr.ReadUInt16(roomID)) {
+        return;
+    }
+    if (result == kRoomError) {
+        UICommonFun::ShowError(kRoomErrorNumber);
+    } else if (result == kRoomCreated && roomID == 0) {
+        UICommonFun::ShowError(kRoomWithoutNumberError);
+    } else if (result == kRoomCreated && DataManager::Inst != nullptr) {
+        DataManager::Inst->m_Battle.OnCreateBattleRoom(roomID);
+    }
+    EventManager::Inst().FireEvent(EVENT_TYPE_N_OnResponseOperateBattleRoom);
 }
 
 void NetTransferMsg::OnNewMessageResponse(NetUtil& net, uint16_t) {

@@ -83,6 +83,11 @@ public:
     static void DoZoneSceneTest(NetClient& client, uint32_t testID);
     static void DoGetRemoteRankData(NetClient& client, uint8_t genre, uint8_t page);
 
+    // Center sub-id 1: the match queue's answer; joining a queue closes the player's own room.
+    static void OnJoinMatchQueueResponse(NetUtil& net, uint16_t size);
+    // Center sub-id 2: the battle room's answer: its number (1), a refusal without one (1 with
+    // room 0) or the server's error (2).
+    static void OnBattleRoomResponse(NetUtil& net, uint16_t size);
     // Center sub-id 3: new mail (1) or the mailbox's error (2).
     static void OnNewMessageResponse(NetUtil& net, uint16_t size);
     // Center sub-id 4: last season's top three players and their cups, into the rank store.

@@ -1,0 +1,127 @@
+// The player's battle room and a co-operative battle of the whole client against the bundled
+// game server and the chat service: a friend room numbered by the relayed battle-room answer,
+// shared and then closed with its withdrawal in the social channel, a match join whose relayed
+// queue answer closes the room that was open, and a co-operative battle whose rounds take the
+// bundled table's picks from the server's seed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "config/tables/CooperateBattleSetting.h"
+#include "core/Config.h"
+#include "data/DataManager.h"
+#include "net/NetClient.h"
+#include "platform/sdk/ChatService.h"
+#include "services/SDK.h"
+#include "testpeer/BundledGameServer.h"
+#include "tests/support/LoopbackTestSupport.h"
+
+using namespace game;
+using namespace std::chrono_literals;
+using platform::sdk::ChatService;
+using testpeer::GameServerPeer;
+
+namespace {
+
+constexpr char kGroup[] = "zv_world_rooms";
+
+class BattleRoomLoopbackTest : public zvtest::LoopbackTest {
+protected:
+    void ScriptGameServer(GameServerPeer& peer) override {
+        testpeer::BundledGameServer bundled;
+        ASSERT_TRUE(bundled.Load(std::string(ZV_SOURCE_DIR) + "/data"));
+        bundled.Apply(peer);
+        peer.ClearDrop();
+        ChatService::Instance().Reset();
+        ASSERT_TRUE(Config::SetSetting("IM_SDK_APP_ID", "20001"));
+        ASSERT_TRUE(Config::SetSetting("IM_SDK_GROUP_SOCIAL_ID", kGroup));
+    }
+    void TearDown() override {
+        LoopbackTest::TearDown();
+        ChatService::Instance().Reset();
+    }
+    static BattleData& Battle() { return DataManager::Inst->m_Battle; }
+    static bool InTheGameAndTheGroup() {
+        return DataManager::Inst != nullptr && DataManager::Inst->m_IsLoadLoginData &&
+               SDK::Ins().m_ChatWrapper.m_IsIMSDKGroupSocialJoin;
+    }
+    // The texts the client sent to the chat group.
+    static std::vector<std::string> GroupTexts() {
+        std::vector<std::string> texts;
+        for (const auto& message : ChatService::Instance().SentMessages()) {
+            for (const auto& element : message.m_Elements) {
+                texts.push_back(element.m_Text);
+            }
+        }
+        return texts;
+    }
+    static bool Sent(const std::string& text) {
+        const std::vector<std::string> texts = GroupTexts();
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+};
+
+TEST_F(BattleRoomLoopbackTest, AFriendRoomIsNumberedSharedAndWithdrawnAndAMatchJoinClosesOne) {
+    ASSERT_TRUE(RunUntil(InTheGameAndTheGroup, 30s));
+    // The bundled battle starts by clearing the battle store, rooms included: let it begin.
+    ASSERT_TRUE(RunUntil([] { return !Battle().m_DestBattleCards.empty(); }));
+
+    ASSERT_TRUE(Battle().CreateBattleRoom(1, BattleData::smqtCooperate));
+    ASSERT_TRUE(RunUntil([] { return Battle().m_CreateRoomID == 4711; }));
+    const auto opened = m_GameServer.Requests(c2s_request_operate_battle_room);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].m_Body, (GameServerPeer::Bytes{1, 1, 0, 0}));
+    EXPECT_TRUE(m_GameServer.Requests(c2s_request_create_tong_room).empty())
+        << "a window's room is no guild room";
+
+    DataManager::Inst->m_Chat.ShareCreateRoom(CHAT_TYPE::Social, 1, 4711, 0);
+    ASSERT_TRUE(RunUntil([] { return Sent("01{newRoom='1|4711|0'}"); }));
+    Battle().DeleteBattleRoom();
+    EXPECT_EQ(Battle().m_CreateRoomType, -1);
+    ASSERT_TRUE(RunUntil([] { return Sent("01{delRoom='4711'}"); }));
+    ASSERT_TRUE(m_GameServer.WaitRequests(c2s_request_operate_battle_room, 2, 5s));
+    EXPECT_EQ(m_GameServer.Requests(c2s_request_operate_battle_room)[1].m_Body,
+              (GameServerPeer::Bytes{2, 1, 0, 0}));
+
+    // A new room, then a match join: the relayed queue answer closes the room.
+    ASSERT_TRUE(Battle().CreateBattleRoom(1, BattleData::smqt1v1Battle));
+    ASSERT_TRUE(RunUntil([] { return Battle().m_CreateRoomID == 4711; }));
+    ASSERT_TRUE(NetClient::Ins()->DoRequest(c2s_request_match_battle, {0, 0}, true));
+    ASSERT_TRUE(RunUntil([] { return Battle().m_CreateRoomType == -1; }));
+    ASSERT_TRUE(m_GameServer.WaitRequests(c2s_request_operate_battle_room, 4, 5s));
+    EXPECT_EQ(m_GameServer.Requests(c2s_request_operate_battle_room)[3].m_Body,
+              (GameServerPeer::Bytes{2, 0, 0, 0}));
+}
+
+TEST_F(BattleRoomLoopbackTest, ACooperativeBattlePicksEachRoundFromTheSeedAndShowsItsBoss) {
+    ASSERT_TRUE(RunUntil(InTheGameAndTheGroup, 30s));
+    ASSERT_TRUE(RunUntil([] { return !Battle().m_DestBattleCards.empty(); }));
+
+    // s2c 92: bottom side, match type 6 (co-operative), no scene buffs, tower 3000, seed 1; then
+    // s2c 97: state 1, round 1.
+    const GameServerPeer::Bytes start{0x5c, 0x00, 0x01, 0x06, 0x00, 0x00, 0xb8, 0x0b, 0x00,
+                                      0x00, 0x01, 0x00, 0x61, 0x00, 0x01, 0x01, 0x00};
+    ASSERT_TRUE(m_GameServer.SendPayload(0, start));
+    ASSERT_TRUE(RunUntil([] { return Battle().m_MatchType == BattleData::smrtMatchCooperate; }));
+    // Rounds 10 and 15 have one battle each; round 1 draws battle 4 of two (b = 203450), round 2
+    // battle 5 of three with the next seed 6845 (b = 163617638).
+    EXPECT_EQ(Battle().m_CooperateBattleIDs,
+              (std::map<int32_t, int32_t>{{1, 4}, {2, 5}, {10, 1}, {15, 2}}));
+    ASSERT_TRUE(RunUntil([] { return Battle().m_RoundIndex == 1; }));
+    const CooperateBattleSetting* boss = Battle().GetShowCooperateSetting();
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->battleid, 4);
+
+    const GameServerPeer::Bytes round2{0x61, 0x00, 0x01, 0x02, 0x00};
+    ASSERT_TRUE(m_GameServer.SendPayload(0, round2));
+    ASSERT_TRUE(RunUntil([] { return Battle().m_RoundIndex == 2; }));
+    boss = Battle().GetShowCooperateSetting();
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->battleid, 5);
+}
+
+}  // namespace
