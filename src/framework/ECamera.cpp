@@ -2,8 +2,32 @@
 
 #include "framework/CameraManager.h"
 #include "framework/EHelper.h"
+#include "platform/engine/Node.h"
+#include "platform/ui/Toolkit.h"
 
 namespace game {
+
+void ECamera::Init() {
+    using platform::engine::Camera;
+    CameraManager* rig = CameraManager::Instance();
+    if (rig == nullptr) {
+        return;
+    }
+    Camera* main = rig->GetMainCamera();
+    MainCamera = platform::engine::Ref<Camera>(main);
+    platform::ui::Toolkit* toolkit = platform::ui::Toolkit::Inst();
+    if (Camera* stage = toolkit != nullptr ? toolkit->GetStage().GetCamera() : nullptr) {
+        if (stage->GetRenderType() != Camera::RenderType::Overlay) {
+            stage->SetRenderType(Camera::RenderType::Overlay);
+        }
+        if (main != nullptr && main->GetStack().empty()) {
+            main->AddToStack(stage);
+        }
+    }
+    cameraAnimation = platform::engine::Ref<platform::engine::ClipAnimation>(
+        main != nullptr ? main->GetNode()->GetComponentInParent<platform::engine::ClipAnimation>()
+                        : nullptr);
+}
 
 void ECamera::Play(const platform::engine::Ref<platform::engine::AnimationClip>& clip) {
     CameraManager* rig = CameraManager::Instance();

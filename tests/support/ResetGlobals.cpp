@@ -8,6 +8,8 @@
 #include "data/DataManager.h"
 #include "data/LoginData.h"
 #include "data/LoginServerManager.h"
+#include "framework/CameraManager.h"
+#include "framework/ECamera.h"
 #include "framework/ECharacter.h"
 #include "framework/ELoader.h"
 #include "framework/FrameworkTypes.h"
@@ -51,6 +53,9 @@ void ResetGlobals() {
     game::ECharacter::HideAllCharacter = false;
     game::ECharacter::roleCount = 0;
     game::ELoader::Clear();
+    game::ECamera::MainCamera = {};
+    game::ECamera::cameraAnimation = {};
+    game::CameraManager::InGame = nullptr;
     platform::assets::AssetSystem::Instance().Reset();
     EngineLog::Instance().SetEcho(false);
     EngineLog::Instance().ClearRecent();
