@@ -9,8 +9,6 @@
 
 namespace game {
 
-using platform::engine::AnimationClip;
-
 CameraManager::CameraManager() {
     s_Instance = this;
 }
@@ -86,24 +84,12 @@ void CameraManager::RotationScene(int32_t dir) {
 void CameraManager::SetCameraAnimation(bool play) {
     _camaerAni = play;
     if (!play) {
-        PlayClip(quitCameraClip);
+        ECamera::PlayOn(_animation.Get(), quitCameraClip);
     } else if (_cameraType == 0 || _cameraType == 1) {
-        PlayClip(singleCameraClip);
+        ECamera::PlayOn(_animation.Get(), singleCameraClip);
     } else if (_cameraType == 2) {
-        PlayClip(mutlCameraClip);
+        ECamera::PlayOn(_animation.Get(), mutlCameraClip);
     }
-}
-
-void CameraManager::PlayClip(const Ref<AnimationClip>& clip) {
-    platform::engine::ClipAnimation* animation = _animation.Get();
-    if (animation == nullptr || !clip) {
-        return;
-    }
-    const std::string& name = clip->GetName();
-    if (animation->GetClip(name) == nullptr) {
-        animation->AddClip(clip, name);
-    }
-    animation->Play(name);
 }
 
 void CameraManager::ApplyScreenWidth() {

@@ -134,7 +134,6 @@ protected:
     void Update() override;
 
 private:
-    void PlayClip(const Ref<platform::engine::AnimationClip>& clip);
     // Moves the camera under parent keeping its local values, then resets them.
     void HangCamera(Node* parent);
 

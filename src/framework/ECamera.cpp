@@ -31,14 +31,22 @@ void ECamera::Init() {
 
 void ECamera::Play(const platform::engine::Ref<platform::engine::AnimationClip>& clip) {
     CameraManager* rig = CameraManager::Instance();
-    if (!clip || (rig != nullptr && rig->IsPlayAnimation()) || !cameraAnimation) {
+    if (rig != nullptr && rig->IsPlayAnimation()) {
+        return;
+    }
+    PlayOn(cameraAnimation.Get(), clip);
+}
+
+void ECamera::PlayOn(platform::engine::ClipAnimation* animation,
+                     const platform::engine::Ref<platform::engine::AnimationClip>& clip) {
+    if (animation == nullptr || !clip) {
         return;
     }
     const std::string& name = clip->GetName();
-    if (cameraAnimation->GetClip(name) == nullptr) {
-        cameraAnimation->AddClip(clip, name);
+    if (animation->GetClip(name) == nullptr) {
+        animation->AddClip(clip, name);
     }
-    cameraAnimation->Play(name);
+    animation->Play(name);
 }
 
 void ECamera::Stop() {

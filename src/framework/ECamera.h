@@ -20,6 +20,10 @@ public:
     // Plays the clip by its name, adding it first when the animation lacks that name; nothing
     // for a null clip, while the rig shakes, or without a camera animation.
     static void Play(const platform::engine::Ref<platform::engine::AnimationClip>& clip);
+    // Plays the clip on the animation by its name, adding it first when missing; nothing
+    // without either.
+    static void PlayOn(platform::engine::ClipAnimation* animation,
+                       const platform::engine::Ref<platform::engine::AnimationClip>& clip);
     // Puts the camera animation's node back to its rest placement.
     static void Stop();
 

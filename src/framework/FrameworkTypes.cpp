@@ -36,7 +36,8 @@ void RegisterFrameworkTypes() {
         ComponentTypes::Register<CameraManager>(
             "CameraManager",
             [](CameraManager& rig, const platform::engine::Json& json,
-               platform::engine::ReadContext& ctx) { rig.ReadMembers(json, ctx); });
+               platform::engine::ReadContext& ctx) { rig.ReadMembers(json, ctx); },
+            {"singleCameraClip", "mutlCameraClip", "quitCameraClip"});
     }
     if (!ComponentTypes::IsRegistered("UIShow")) {
         // No authored members yet: the timetable comes with the show sequence itself.

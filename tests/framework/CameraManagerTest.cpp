@@ -13,7 +13,9 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Player.h"
 #include "platform/ui/Toolkit.h"
+#include "tests/support/AssetFixture.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TemplateBuilder.h"
 #include "world/World.h"
 
 using namespace platform::engine;
@@ -388,6 +390,61 @@ TEST_F(CameraShakeTest, TheWorldsShakeTurnsItsUnitsIntoDegreesAndWorldUnits) {
     EXPECT_FLOAT_EQ(m_Rig->m_LastShakeDir, 90.0f);
     EXPECT_FLOAT_EQ(m_Rig->m_LastShakePower, 0.4375f);
     ExpectNear(m_Rig->_aniEndPoision, {m_Rest.x, m_Rest.y - 0.4375f, m_Rest.z});
+}
+
+class CameraRigFileTest : public zvtest::AssetFixture {};
+
+TEST_F(CameraRigFileTest, ARigReadFromItsFileHasItsAuthoredFieldsAndFindsItsCamera) {
+    const std::string clip = R"({"format": "clip/1", "name": "%", "length": 0.5, "loop": false})";
+    for (const char* name : {"single", "mutl", "quit"}) {
+        std::string text = clip;
+        text.replace(text.find('%'), 1, name);
+        Package().Add(std::string("clips/") + name, std::string("clips/") + name + ".clip.json",
+                      text);
+    }
+    zvtest::TemplateBuilder t("rig");
+    t.Node("default")
+        .Node("default/camera")
+        .Node("ui")
+        .Node("level")
+        .Component("default/camera", "Camera", {{"fieldOfView", 40}})
+        .Component(".", "ClipAnimation")
+        .Component(".", "CameraManager",
+                   {{"defaultPos", {0, 3, -4}},
+                    {"mutlPos", {0, 5, -6}},
+                    {"defaultNode", "default"},
+                    {"uiNode", "ui"},
+                    {"levelNode", "level"},
+                    {"_animation", "."},
+                    {"singleCameraClip", "clips/single"},
+                    {"mutlCameraClip", "clips/mutl"},
+                    {"quitCameraClip", "clips/quit"},
+                    {"defaultFov", 20},
+                    {"designWidth", 750},
+                    {"designHeight", 1334},
+                    {"uiScene", true}});
+    Package().Add("rig", "rigs/rig.prefab.json", t.Text());
+    Ref<Template> loaded = LoadTemplate("rig");
+    ASSERT_TRUE(loaded);
+    Ref<Node> rig = Object::Instantiate(loaded.Get());
+    CameraManager* manager = rig->GetComponent<CameraManager>();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(CameraManager::Instance(), manager);
+    EXPECT_EQ(manager->defaultPos, (Vec3{0, 3, -4}));
+    EXPECT_EQ(manager->mutlPos, (Vec3{0, 5, -6}));
+    EXPECT_EQ(manager->defaultNode->GetName(), "default");
+    EXPECT_EQ(manager->uiNode->GetName(), "ui");
+    EXPECT_EQ(manager->levelNode->GetName(), "level");
+    EXPECT_EQ(manager->_animation.Get(), rig->GetComponent<ClipAnimation>());
+    EXPECT_EQ(manager->singleCameraClip->GetName(), "single");
+    EXPECT_EQ(manager->mutlCameraClip->GetName(), "mutl");
+    EXPECT_EQ(manager->quitCameraClip->GetName(), "quit");
+    EXPECT_FLOAT_EQ(manager->defaultFov, 20.0f);
+    EXPECT_FLOAT_EQ(manager->designWidth, 750.0f);
+    EXPECT_FLOAT_EQ(manager->designHeight, 1334.0f);
+    EXPECT_TRUE(manager->uiScene);
+    ASSERT_TRUE(manager->defaultCamera) << "found among the children";
+    EXPECT_EQ(manager->defaultCamera->GetNode()->GetName(), "camera");
 }
 
 TEST(CameraMathTest, SineOfWholeDegreesAndTheBounceCurve) {
