@@ -55,6 +55,15 @@ std::string ShopSummary(const ShopData& shop) {
     return "shop: slots " + std::to_string(slots) + ", resets today " + std::to_string(resets);
 }
 
+// "quests 3, daily 3, main-line quest 4, challenge days 2": the quests with progress, today's
+// daily quests, the main-line quest and the challenge's days.
+std::string QuestSummary(const QuestData& quest) {
+    return "quests " + std::to_string(quest.m_QuestInfos.size()) + ", daily " +
+           std::to_string(quest.m_DayQuestIDs.size()) + ", main-line quest " +
+           std::to_string(quest.m_MainLineQuestID) + ", challenge days " +
+           std::to_string(quest.m_ActivityQuests.size());
+}
+
 // "1 (unlocking) 0 0 0": the box of each slot, 0 for an empty one.
 std::string BoxSlots(const RebateData& rebate) {
     std::string text;
@@ -71,8 +80,8 @@ std::string BoxSlots(const RebateData& rebate) {
 }
 
 // "login data: money 120, gold 30, head boxes 2, cards 5, deck 1 with 4 of 10 slots filled,
-// rewards: ..., shop: ..., random boxes 1 0 0 0, sign-in days 1"; each store adds what it
-// received.
+// rewards: ..., shop: ..., random boxes 1 0 0 0, sign-in days 1, quests ..."; each store adds
+// what it received.
 std::string LoginDataLine(const EventManager&) {
     const DataManager* data = DataManager::Inst;
     if (data == nullptr) {
@@ -85,7 +94,8 @@ std::string LoginDataLine(const EventManager&) {
            std::to_string(data->m_Card.m_CardList.size()) + ", " + DeckSummary(data->m_Card) +
            ", " + RewardsSummary(data->m_Rebate) + ", " + ShopSummary(data->m_Shop) +
            ", random boxes " + BoxSlots(data->m_Rebate) + ", sign-in days " +
-           std::to_string(data->m_Rebate.GetGameCircleData().wSignDays);
+           std::to_string(data->m_Rebate.GetGameCircleData().wSignDays) + ", " +
+           QuestSummary(data->m_Quest);
 }
 
 std::string RandomBoxLine(const EventManager&) {
@@ -405,6 +415,57 @@ std::string TongInfoLine(const EventManager&) {
            std::to_string(tong.m_TotalCup) + ", announcement \"" + tong.m_Announcement + "\"";
 }
 
+// "competition team: type 1, team 5001, value 1200, rank 3 (last 4)", or "competition team:
+// type 2, not joined".
+std::string CompeteTeamLine(const EventManager& bus) {
+    const DataManager* data = DataManager::Inst;
+    const CompeteData::CompeteTeamData* team =
+        data != nullptr ? data->m_CompeteData.GetCompeteTeamData(bus.m_Arg1) : nullptr;
+    const std::string head = "competition team: type " + std::to_string(bus.m_Arg1);
+    if (team == nullptr || team->uTeamID == 0) {
+        return head + ", not joined";
+    }
+    return head + ", team " + std::to_string(team->uTeamID) + ", value " +
+           std::to_string(team->uTeamValue) + ", rank " + std::to_string(team->nRank) + " (last " +
+           std::to_string(team->nLastRank) + ")";
+}
+
+// "guild red packet: 5 from 1001, 10 to 100 gold", or "guild red packet: none" once collected.
+std::string TongRedPacketLine(const EventManager&) {
+    const DataManager* data = DataManager::Inst;
+    if (data == nullptr || data->m_Tong.m_RedPacketInfo.redPacketID == 0) {
+        return "guild red packet: none";
+    }
+    const TongData::RedPacketInfo& packet = data->m_Tong.m_RedPacketInfo;
+    return "guild red packet: " + std::to_string(packet.redPacketID) + " from " +
+           std::to_string(packet.sendPlayerID) + ", " + std::to_string(packet.minGold) + " to " +
+           std::to_string(packet.maxGold) + " gold";
+}
+
+// "guild battle state: 3 (auction open)".
+std::string TongBattleStateLine(const EventManager&) {
+    const DataManager* data = DataManager::Inst;
+    const int32_t state = data != nullptr ? data->m_Tong.m_TongBattleState : 0;
+    return "guild battle state: " + std::to_string(state) +
+           (state == TongData::kAuctionBidState ? " (auction open)" : "");
+}
+
+// "guild rooms: room 4321 of 1002", one entry per open room.
+std::string TongRoomsLine(const EventManager&) {
+    const DataManager* data = DataManager::Inst;
+    if (data == nullptr || data->m_Tong.m_TongRoomList.empty()) {
+        return "guild rooms: none";
+    }
+    std::string text = "guild rooms: ";
+    bool first = true;
+    for (const auto& [memberID, room] : data->m_Tong.m_TongRoomList) {
+        text += (first ? "room " : ", room ") + std::to_string(room->roomNum) + " of " +
+                std::to_string(memberID);
+        first = false;
+    }
+    return text;
+}
+
 struct Row {
     int32_t evt;
     std::string (*line)(const EventManager& bus);
@@ -450,6 +511,10 @@ constexpr Row kRows[] = {
     {EVENT_TYPE_N_TongOnChangePlayerTongNotify, TongChangedLine},
     {EVENT_TYPE_N_OnSyncTongMemberInfo, TongRosterLine},
     {EVENT_TYPE_N_TongOnApplyTongInfoRespond, TongInfoLine},
+    {EVENT_TYPE_N_OnUpdateCompeteTeamInfo, CompeteTeamLine},
+    {EVENT_TYPE_N_OnResponseTongRedPacketInfo, TongRedPacketLine},
+    {EVENT_TYPE_N_OnSyncTongBattleState, TongBattleStateLine},
+    {EVENT_TYPE_N_OnResponseTongRoomData, TongRoomsLine},
 };
 
 }  // namespace

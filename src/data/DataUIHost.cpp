@@ -52,6 +52,10 @@ int32_t DataUIHost::GetMainLineQuestID() const {
     return m_Data.m_Quest.m_MainLineQuestID;
 }
 
+int32_t DataUIHost::GetCoMatchState() const {
+    return m_Data.m_Rebate.GetCoMatchState();
+}
+
 int32_t DataUIHost::GetMusicValue() const {
     return m_Data.m_MusicValue;
 }

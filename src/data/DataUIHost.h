@@ -26,6 +26,7 @@ public:
     bool GetClientPlayerCup(int32_t& cup) const override;
     int32_t GetFinishGuideCount() const override;
     int32_t GetMainLineQuestID() const override;
+    int32_t GetCoMatchState() const override;
     int32_t GetMusicValue() const override;
     void PlayBGM(const std::string& path, float volume) override;
 

@@ -1,15 +1,21 @@
 #include "data/TongData.h"
 
 #include <algorithm>
+#include <charconv>
 #include <initializer_list>
+#include <limits>
+#include <string_view>
 
 #include "core/EventManager.h"
+#include "core/LogicDef.h"
 #include "core/ZvLog.h"
 #include "core/ZvObjectPool.h"
 #include "core/ZvPoolManager.h"
+#include "data/DataManager.h"
 #include "net/BinaryReader.h"
 #include "net/NetClient.h"
 #include "net/NetUtil.h"
+#include "services/SDK.h"
 #include "ui/core/UICommonFun.h"
 #include "world/Player.h"
 #include "world/World.h"
@@ -34,12 +40,23 @@ namespace {
 constexpr int32_t kErrorAlreadyApplied = 61;
 constexpr int32_t kErrorAnnouncementLength = 76;
 constexpr int32_t kErrorNoRight = 77;
+constexpr int32_t kErrorReviveGold = 22;
+constexpr int32_t kErrorNoBattleCup = 90;
+constexpr int32_t kErrorAuctionClosed = 91;
+constexpr int32_t kErrorLotSold = 93;
+
+// Operations of the guild-battle request.
+constexpr uint8_t kOperateState = 1;
+constexpr uint8_t kOperateRevive = 3;
+constexpr uint8_t kOperateRank = 4;
 
 // Wire sizes of the list entries.
 constexpr int64_t kSimpleInfoBytes = 18;
 constexpr int64_t kFetchMemberBytes = 11;
 constexpr int64_t kMemberHistoryBytes = 13;
 constexpr int64_t kChatHistoryBytes = 8 + TongData::TONG_ANNOUNCEMENT_LEN;
+constexpr int64_t kAuctionLotBytes = 22;
+constexpr int64_t kRoomBytes = 13;
 constexpr uint8_t kMemberHistory = 1;
 constexpr uint8_t kChatHistory = 2;
 
@@ -69,6 +86,38 @@ std::unique_ptr<T> Take() {
 // A list of count entries of entryBytes each fits in what is left of the message.
 bool Fits(NetUtil& net, int64_t count, int64_t entryBytes) {
     return count >= 0 && net.m_ReadBr.Remaining() >= count * entryBytes;
+}
+
+// Count guild rows of 18 bytes into the emptied list; false, with the list left as it was,
+// when they do not fit.
+bool ReadSimpleInfos(NetUtil& net, int32_t count, TongData::SimpleList& list) {
+    if (!Fits(net, count, kSimpleInfoBytes)) {
+        return false;
+    }
+    ReturnAll(list);
+    BinaryReader& br = net.m_ReadBr;
+    for (int32_t i = 0; i < count; ++i) {
+        std::unique_ptr<TongData::TongSimpleInfo> info = Take<TongData::TongSimpleInfo>();
+        uint8_t level = 0;
+        uint8_t memberCount = 0;
+        br.ReadUInt8(level);
+        br.ReadUInt8(memberCount);
+        br.ReadUInt32(info->tongID);
+        br.ReadUInt32(info->masterID);
+        br.ReadUInt32(info->autoJoinCup);
+        br.ReadUInt32(info->totalCup);
+        info->level = level;
+        info->memberCount = memberCount;
+        list.push_back(std::move(info));
+    }
+    return true;
+}
+
+// The update count and the entry count of an auction or room list; false when the entries of
+// entryBytes each do not fit in the message.
+bool ReadUpdateHead(NetUtil& net, int64_t entryBytes, int32_t& updateCount, uint8_t& count) {
+    return net.m_ReadBr.ReadInt32(updateCount) && net.m_ReadBr.ReadUInt8(count) &&
+           Fits(net, count, entryBytes);
 }
 
 bool CupBefore(const TongData::TongMemberInfo& a, const TongData::TongMemberInfo& b) {
@@ -106,6 +155,10 @@ void TongData::ReturnHistories() {
     ReturnAll(m_MemberHistorys);
     ReturnAll(m_ChatHistorys);
     ReturnAll(m_AllTongChatMsgs);
+    ReturnRooms();
+}
+
+void TongData::ReturnRooms() {
     for (auto& [id, room] : m_TongRoomList) {
         ZvObjectPool<TongRoomInfo>::Return(std::move(room));
     }
@@ -161,7 +214,52 @@ void TongData::ClearData() {
     ReturnAll(m_TongBattleRankList);
 }
 
-void TongData::LoadClientData() {}
+void TongData::LoadClientData() {
+    std::string stored;
+    SDK::Ins().GetCacheString(kAuctionItemAttentionsKey, "", stored);
+    std::string_view rest = stored;
+    while (!rest.empty()) {
+        const std::size_t bar = rest.find('|');
+        const std::string_view part = rest.substr(0, bar);
+        rest = bar == std::string_view::npos ? std::string_view{} : rest.substr(bar + 1);
+        uint32_t id = 0;
+        const char* end = part.data() + part.size();
+        const auto [last, ec] = std::from_chars(part.data(), end, id);
+        if (!part.empty() && ec == std::errc() && last == end) {
+            m_AuctionItemAttentions.push_back(id);
+        }
+    }
+}
+
+void TongData::SaveClientData() {
+    std::string stored;
+    for (uint32_t id : m_AuctionItemAttentions) {
+        if (!stored.empty()) {
+            stored += '|';
+        }
+        stored += std::to_string(id);
+    }
+    SDK::Ins().SetCacheString(kAuctionItemAttentionsKey, stored);
+}
+
+void TongData::DeleteAuctionItemAttentions() {
+    SDK::Ins().DeleteCacheKey(kAuctionItemAttentionsKey);
+}
+
+void TongData::SetAuctionItemAttention(uint32_t itemID, bool isAttention) {
+    auto it = std::find(m_AuctionItemAttentions.begin(), m_AuctionItemAttentions.end(), itemID);
+    if (isAttention && it == m_AuctionItemAttentions.end()) {
+        m_AuctionItemAttentions.push_back(itemID);
+    } else if (!isAttention && it != m_AuctionItemAttentions.end()) {
+        m_AuctionItemAttentions.erase(it);
+    }
+    SaveClientData();
+}
+
+bool TongData::IsAttentionAuctionItem(uint32_t itemID) const {
+    return std::find(m_AuctionItemAttentions.begin(), m_AuctionItemAttentions.end(), itemID) !=
+           m_AuctionItemAttentions.end();
+}
 
 void TongData::FrameLoop(float elapsedTime) {
     if (_memberEvtTime > 0.0f) {
@@ -282,27 +380,10 @@ void TongData::DeleteMemeber(uint32_t memberID) {
 }
 
 bool TongData::UpdateTongListData(int32_t dataVersion, int32_t count, bool isRank, NetUtil& net) {
-    if (!Fits(net, count, kSimpleInfoBytes)) {
+    if (!ReadSimpleInfos(net, count, isRank ? m_RankTongList : m_RecommendTongList)) {
         return false;
     }
     _tongListClientVersion = dataVersion;
-    SimpleList& list = isRank ? m_RankTongList : m_RecommendTongList;
-    ReturnAll(list);
-    BinaryReader& br = net.m_ReadBr;
-    for (int32_t i = 0; i < count; ++i) {
-        std::unique_ptr<TongSimpleInfo> info = Take<TongSimpleInfo>();
-        uint8_t level = 0;
-        uint8_t memberCount = 0;
-        br.ReadUInt8(level);
-        br.ReadUInt8(memberCount);
-        br.ReadUInt32(info->tongID);
-        br.ReadUInt32(info->masterID);
-        br.ReadUInt32(info->autoJoinCup);
-        br.ReadUInt32(info->totalCup);
-        info->level = level;
-        info->memberCount = memberCount;
-        list.push_back(std::move(info));
-    }
     return true;
 }
 
@@ -416,6 +497,250 @@ bool TongData::UpdateTongHistory(NetUtil& net) {
     }
     _isChatMsgsChange = true;
     return true;
+}
+
+bool TongData::UpdateRedPacket(NetUtil& net) {
+    BinaryReader& br = net.m_ReadBr;
+    RedPacketInfo packet;
+    uint16_t minGold = 0;
+    uint16_t maxGold = 0;
+    if (!br.ReadUInt32(packet.redPacketID) || !br.ReadUInt32(packet.sendPlayerID) ||
+        !br.ReadInt32(packet.sendTime) || !br.ReadUInt16(minGold) || !br.ReadUInt16(maxGold)) {
+        return false;
+    }
+    packet.minGold = minGold;
+    packet.maxGold = maxGold;
+    m_RedPacketInfo = packet;
+    return true;
+}
+
+bool TongData::UpdateTongBattleRank(NetUtil& net) {
+    BinaryReader& br = net.m_ReadBr;
+    uint16_t rank = 0;
+    uint32_t totalCup = 0;
+    uint8_t count = 0;
+    if (!br.ReadUInt16(rank) || !br.ReadUInt32(totalCup) || !br.ReadUInt8(count) ||
+        !ReadSimpleInfos(net, count, m_TongBattleRankList)) {
+        return false;
+    }
+    m_TBRank = rank;
+    m_TBTotalCup = totalCup;
+    return true;
+}
+
+bool TongData::UpdateTongAuctionData(NetUtil& net) {
+    int32_t updateCount = 0;
+    uint8_t count = 0;
+    if (!ReadUpdateHead(net, kAuctionLotBytes, updateCount, count)) {
+        return false;
+    }
+    BinaryReader& br = net.m_ReadBr;
+    m_AuctionUpdateCount = updateCount;
+    for (uint8_t i = 0; i < count; ++i) {
+        uint16_t itemID = 0;
+        uint8_t dropType = 0;
+        uint16_t dropParam = 0;
+        br.ReadUInt16(itemID);
+        AuctionItemInfo& lot = m_AuctionItemList[itemID];
+        lot.itemID = itemID;
+        br.ReadUInt8(lot.soldType);
+        br.ReadUInt8(dropType);
+        br.ReadUInt16(dropParam);
+        br.ReadInt32(lot.dropCount);
+        br.ReadInt32(lot.basePrice);
+        br.ReadInt32(lot.price);
+        br.ReadUInt32(lot.bidderID);
+        lot.dropType = dropType;
+        lot.dropParam = dropParam;
+    }
+    return true;
+}
+
+bool TongData::UpdateTongRoomData(NetUtil& net) {
+    int32_t updateCount = 0;
+    uint8_t count = 0;
+    if (!ReadUpdateHead(net, kRoomBytes, updateCount, count)) {
+        return false;
+    }
+    BinaryReader& br = net.m_ReadBr;
+    ReturnRooms();
+    m_TongRoomUpdateCount = updateCount;
+    for (uint8_t i = 0; i < count; ++i) {
+        std::unique_ptr<TongRoomInfo> room = Take<TongRoomInfo>();
+        uint8_t roomType = 0;
+        br.ReadUInt32(room->memberID);
+        br.ReadUInt8(roomType);
+        br.ReadInt32(room->roomNum);
+        br.ReadInt32(room->time);
+        room->roomType = roomType;
+        std::unique_ptr<TongRoomInfo>& slot = m_TongRoomList[room->memberID];
+        if (slot) {
+            ZvObjectPool<TongRoomInfo>::Return(std::move(slot));
+        }
+        slot = std::move(room);
+    }
+    _isChatMsgsChange = true;
+    return true;
+}
+
+void TongData::SortTongHistory() {
+    if (!_isChatMsgsChange) {
+        return;
+    }
+    ReturnAll(m_AllTongChatMsgs);
+    auto add = [this](int32_t type, uint32_t playerID, uint32_t operateID, int32_t time,
+                      std::string chatMsg) {
+        std::unique_ptr<AllTongChatMsg> msg = Take<AllTongChatMsg>();
+        msg->type = type;
+        msg->playerID = playerID;
+        msg->operateID = operateID;
+        msg->time = time;
+        msg->chatMsg = std::move(chatMsg);
+        m_AllTongChatMsgs.push_back(std::move(msg));
+    };
+    for (const std::unique_ptr<TongMemberHistory>& h : m_MemberHistorys) {
+        add(h->type, h->memberID, h->operateID, h->time, "");
+    }
+    for (const std::unique_ptr<TongChatHistory>& h : m_ChatHistorys) {
+        add(0, h->memberID, 0, h->time, h->chatMsg);
+    }
+    // A room reads as an invitation: its type in operateID, its number as the text.
+    for (const auto& [memberID, room] : m_TongRoomList) {
+        add(-1, room->memberID, static_cast<uint32_t>(room->roomType), room->time,
+            std::to_string(room->roomNum));
+    }
+    // Compared as times, not by their difference, which overflows for times far apart.
+    std::sort(m_AllTongChatMsgs.begin(), m_AllTongChatMsgs.end(),
+              [](const auto& a, const auto& b) { return a->time < b->time; });
+    _isChatMsgsChange = false;
+}
+
+void TongData::ResetTongRedPacket() {
+    m_RedPacketInfo = RedPacketInfo{};
+    EventManager::Inst().FireEvent(EVENT_TYPE_N_OnResponseTongRedPacketInfo);
+}
+
+void TongData::SendBattleOperate(uint8_t type) {
+    if (NetClient* client = NetClient::Ins(); client != nullptr && s_DoRequestTongBattleOperate) {
+        s_DoRequestTongBattleOperate(*client, type, true);
+    }
+}
+
+void TongData::RequestTongBattleState(bool ignoreCD) {
+    if (!ignoreCD && _nextRequestTBStateTime > 0.0f) {
+        return;
+    }
+    _nextRequestTBStateTime = kTBStateCoolDown;
+    SendBattleOperate(kOperateState);
+}
+
+void TongData::RequestTongBattleRank() {
+    if (_nextRequestTBRankTime > 0.0f) {
+        return;
+    }
+    _nextRequestTBRankTime = kTBRankCoolDown;
+    SendBattleOperate(kOperateRank);
+}
+
+void TongData::RequestTBRevive() {
+    const DataManager* data = DataManager::Inst;
+    if (data == nullptr || !data->m_Activity.m_TBIsLose) {
+        return;
+    }
+    if (data->m_Player.m_Gold < data->m_Activity.GetTBReviveCostGold()) {
+        UICommonFun::ShowError(kErrorReviveGold);
+        return;
+    }
+    SendBattleOperate(kOperateRevive);
+}
+
+void TongData::RequestAuctionData() {
+    if (_nextRequestAuctionTime > 0.0f) {
+        return;
+    }
+    _nextRequestAuctionTime = kAuctionCoolDown;
+    Send(c2s_request_tong_auction_data, {m_AuctionUpdateCount});
+}
+
+void TongData::RequestBidAuctionItem(uint32_t itemID, bool buyItNow) {
+    if (m_TongBattleState != kAuctionBidState) {
+        UICommonFun::ShowError(kErrorAuctionClosed);
+        return;
+    }
+    auto lot = m_AuctionItemList.find(itemID);
+    if (lot == m_AuctionItemList.end()) {
+        return;
+    }
+    const World* world = World::Current();
+    const uint32_t self = world != nullptr ? world->m_ClientPlayerID : 0;
+    const TongMemberInfo* member = world != nullptr ? GetMember(self) : nullptr;
+    if (member == nullptr || member->tbCup == 0) {
+        UICommonFun::ShowError(kErrorNoBattleCup);
+        return;
+    }
+    const AuctionItemInfo& item = lot->second;
+    if (item.soldType != 0) {
+        UICommonFun::ShowError(kErrorLotSold);
+        return;
+    }
+    int64_t price = 0;
+    if (buyItNow) {
+        price = int64_t{3} * item.basePrice;
+    } else if (item.bidderID == self) {
+        return;
+    } else {
+        price = int64_t{item.price} + (item.bidderID != 0 ? item.basePrice / 5 : 0);
+    }
+    if (price < std::numeric_limits<int32_t>::min() ||
+        price > std::numeric_limits<int32_t>::max()) {
+        ZvLog::Error("bid auction item " + std::to_string(itemID) + ": price " +
+                     std::to_string(price) + " does not fit the request");
+        return;
+    }
+    const int32_t offer = static_cast<int32_t>(price);
+    if (!UICommonFun::CheckCost(static_cast<int32_t>(LogicDef::DROP_TYPE::dtCurrency),
+                                static_cast<int32_t>(LogicDef::CURRENCY_TYPE::ctTong), offer,
+                                true)) {
+        return;
+    }
+    Send(c2s_request_bid_auction_item, {static_cast<int32_t>(itemID), offer});
+    Send(c2s_request_tong_auction_data, {m_AuctionUpdateCount});
+}
+
+bool TongData::IsShowTabNotice(int32_t tabIndex) const {
+    switch (tabIndex) {
+        case 0:
+            return m_TongBattleState >= 1 && m_TongBattleState <= 3;
+        case 1:
+            return DataManager::Inst != nullptr &&
+                   DataManager::Inst->m_Rebate.IsRebateGroupCanCollect(kPassRebateGroup);
+        case 4:
+            return m_RedPacketInfo.redPacketID != 0 || _isChatMsgsChange;
+        default:
+            return false;
+    }
+}
+
+bool TongData::IsShowDonateNotice() const {
+    return m_IsShowDonateNotice && DataManager::Inst != nullptr &&
+           DataManager::Inst->m_Rebate.CanGetRebate(kDonateRebateID, true, false);
+}
+
+bool TongData::IsShowNotice() const {
+    if (IsShowDonateNotice() || !m_TongApplyInfoList.empty() || _isChatMsgsChange) {
+        return true;
+    }
+    for (int32_t tab = 0; tab <= 4; ++tab) {
+        if (IsShowTabNotice(tab)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void TongData::ChangeDonateNotice(bool show) {
+    m_IsShowDonateNotice = show;
+    EventManager::Inst().FireEvent(EVENT_TYPE_N_OnChangeTongDonateNotice);
 }
 
 TongData::TongMemberInfo* TongData::GetMember(uint32_t memberID) const {

@@ -26,6 +26,16 @@ public:
     static constexpr float kMemberEvtDelay = 0.1f;
     static constexpr float kRecommendTongCoolDown = 10.0f;
     static constexpr float kRankTongCoolDown = 300.0f;
+    static constexpr float kTBStateCoolDown = 5.0f;
+    static constexpr float kTBRankCoolDown = 120.0f;
+    static constexpr float kAuctionCoolDown = 5.0f;
+    // The battle state in which the auction takes bids.
+    static constexpr int32_t kAuctionBidState = 3;
+    // The stored setting of the auction watch list.
+    static constexpr const char* kAuctionItemAttentionsKey = "AuctionItemAttentions";
+    // The guild pass's reward group and the donation reward, for the red dots.
+    static constexpr int32_t kPassRebateGroup = 109;
+    static constexpr int32_t kDonateRebateID = 107;
 
     enum STONG_SYNC_DATA_TYPE : uint8_t { stdtBaseInfo = 0, stdtAnnouncement = 1, stdtTotal = 2 };
     enum STONG_UPDATE_FLAG : uint8_t { tufInfo = 0, tufRoster = 1 };
@@ -126,6 +136,10 @@ public:
                                   const std::string& msg);
     static inline RosterSender s_DoApplyTongRosterRequest = nullptr;
     static inline ModifySender s_DoModifyTongInfoRequest = nullptr;
+    // The guild-battle operation (1 state, 2 match, 3 revive, 4 ranking, 5 collect the red
+    // packet), installed by the guild-battle message group.
+    using BattleOperateSender = bool (*)(NetClient& client, uint8_t type, bool isCheckState);
+    static inline BattleOperateSender s_DoRequestTongBattleOperate = nullptr;
 
     TongData();
     ~TongData();
@@ -154,6 +168,12 @@ public:
     bool UpdatePlayerApplyJoinTongList(int32_t count, bool isClear, NetUtil& net);
     bool UpdateFetchTongInfo(NetUtil& net);
     bool UpdateTongHistory(NetUtil& net);
+    bool UpdateRedPacket(NetUtil& net);
+    bool UpdateTongBattleRank(NetUtil& net);
+    // Lots are created or overwritten by their id, never removed.
+    bool UpdateTongAuctionData(NetUtil& net);
+    // Replaces the room list; a member named twice keeps the later room.
+    bool UpdateTongRoomData(NetUtil& net);
 
     // Queries.
     TongMemberInfo* GetMember(uint32_t memberID) const;
@@ -179,6 +199,31 @@ public:
     void ApplyTongRoster();
     void RequestSearchTong(uint32_t tongID);
     void RequestTongHistory();
+    void RequestTongBattleState(bool ignoreCD);
+    void RequestTongBattleRank();
+    void RequestTBRevive();
+    void RequestAuctionData();
+    // The bid (or the buy-it-now price) for a lot, followed at once by the auction refresh.
+    void RequestBidAuctionItem(uint32_t itemID, bool buyItNow);
+    // Forgets the red packet (its id and the four other fields) and tells the windows.
+    void ResetTongRedPacket();
+
+    // Rebuilds the merged, time-ordered guild messages when something arrived since the last
+    // merge.
+    void SortTongHistory();
+
+    // The auction watch list, kept on the device.
+    void SetAuctionItemAttention(uint32_t itemID, bool isAttention);
+    bool IsAttentionAuctionItem(uint32_t itemID) const;
+    void SaveClientData();
+    // Deletes the stored list; the list in memory stays until the client quits.
+    void DeleteAuctionItemAttentions();
+
+    // Red dots: tab 0 battle, 1 pass, 4 chat; the donation; the guild entry.
+    bool IsShowTabNotice(int32_t tabIndex) const;
+    bool IsShowDonateNotice() const;
+    bool IsShowNotice() const;
+    void ChangeDonateNotice(bool show);
 
     // 0 by cup, 1 by group, 2 by donation, 3 by guild-battle cup; others leave the order.
     void SortRoster(int32_t nSortType);
@@ -245,6 +290,8 @@ public:
 private:
     static Player* ClientPlayer();
     void ReturnHistories();
+    void ReturnRooms();
+    void SendBattleOperate(uint8_t type);
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "framework/EHelper.h"
 #include "framework/ELoader.h"
 #include "framework/ELocator.h"
+#include "framework/ESfx.h"
 #include "framework/UIShow.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/Object.h"
@@ -21,6 +22,9 @@ using platform::engine::Ref;
 using platform::engine::Template;
 
 namespace {
+
+// How long the renderers stay hidden after the birth effect's description has loaded.
+constexpr float kBirthRevealSeconds = 0.15f;
 
 int DefaultLayer() {
     return Layers::NameToLayer("Default");
@@ -89,6 +93,8 @@ void ECharacter::LoadPrefab(Callback onLoadEndCallBack) {
     canUpdate = false;
     waitCreateTime = static_cast<int32_t>(platform::engine::Time::GetFrameCount());
     _loadEndCallBack = std::move(onLoadEndCallBack);
+    // A reveal still pending belongs to the previous use.
+    m_BirthRevealWait = -1.0f;
     if (_represent || HideAllCharacter) {
         OnLoadEnd();
         return;
@@ -143,8 +149,25 @@ void ECharacter::OnLoadEnd() {
     if (!_uishow) {
         _uishow = Ref<UIShow>(GetNode()->GetComponentInChildren<UIShow>(true));
     }
-    // The birth effect (birthTag) plays here, while the renderers stay hidden, once effect
-    // displays exist.
+    if (!birthTag.empty()) {
+        ELocator* locator = _locator.Get();
+        if (locator != nullptr && !ESfx::HideAllSfx) {
+            locator->Show(false, true);
+        }
+        Ref<ECharacter> self(this);
+        firstSfx = ESfx::Create(birthTag, self, [self] {
+            if (ECharacter* model = self.Get()) {
+                model->OnFirstEffectLoadEnd();
+            }
+        });
+        if (ESfx* birth = firstSfx.Get()) {
+            if (birth->maxLifeTime == 0.0f) {
+                birth->maxLifeTime = 1.0f;
+            }
+        } else if (locator != nullptr) {
+            locator->Show(true, true);
+        }
+    }
     GetNode()->SetActive(true);
     waitCreateTime = -waitCreateTime;
 }
@@ -167,6 +190,28 @@ void ECharacter::LateUpdate() {
     canUpdate = true;
     if (ELocator* locator = _locator.Get()) {
         locator->canUpdate = true;
+    }
+    RevealAfterBirth();
+}
+
+void ECharacter::OnFirstEffectLoadEnd() {
+    if (GetNode()->IsActiveInHierarchy()) {
+        m_BirthRevealWait = kBirthRevealSeconds;
+        m_BirthRevealFrame = platform::engine::Time::GetFrameCount();
+    }
+}
+
+void ECharacter::RevealAfterBirth() {
+    if (m_BirthRevealWait < 0.0f || platform::engine::Time::GetFrameCount() == m_BirthRevealFrame) {
+        return;
+    }
+    m_BirthRevealWait -= platform::engine::Time::GetDeltaTime();
+    if (m_BirthRevealWait > 0.0f) {
+        return;
+    }
+    m_BirthRevealWait = -1.0f;
+    if (ELocator* locator = _locator.Get()) {
+        locator->Show(true, false);
     }
 }
 

@@ -16,6 +16,7 @@
 namespace game {
 
 class EAnimation;
+class ESfx;
 class UIShow;
 
 // The display of one model (a unit, a tower, a scene element, a figure in a window): a pooled
@@ -51,12 +52,16 @@ public:
     platform::engine::Ref<platform::engine::Node> _represent;
     // The caller's load-end callback, run once in the first late step after loading ended.
     Callback _loadEndCallBack;
-    // The birth effect; the effect display keeps it once effects exist.
-    platform::engine::Ref<EDisplay> firstSfx;
+    // The birth effect.
+    platform::engine::Ref<ESfx> firstSfx;
     // False while loading, true from the first late step after loading ended.
     bool canUpdate = false;
     // Effect keys registered on this model.
     std::vector<std::string> ownSfxList;
+    // The birth effect's reveal: scaled seconds still to wait before the renderers show again
+    // (negative: none), counted from the frame after the one it started in.
+    float m_BirthRevealWait = -1.0f;
+    uint64_t m_BirthRevealFrame = 0;
 
     // A model for the key from its pool, loading its template when it has no instance yet;
     // null before a scene load has primed the stock. The load-end callback never runs inside.
@@ -110,6 +115,9 @@ protected:
 private:
     void OnTemplateLoaded(const platform::engine::Ref<platform::engine::Template>& prefab);
     void OnLoadEnd();
+    // The birth effect's load-end callback: the renderers show again a moment later.
+    void OnFirstEffectLoadEnd();
+    void RevealAfterBirth();
 };
 
 }  // namespace game

@@ -352,7 +352,7 @@ constexpr NetClientMsg::ClientMsgRow kClientMessages[] = {
     {c2s_request_tong_history, "DoRequestTongHistory", CacheColumn::kStored,
      "i32:0 i32:1 i32:2 u32:3"},
     {c2s_request_tong_chat, "DoRequestTongChat", CacheColumn::kNever, "nonempty charsmax:40 term"},
-    {c2s_request_tong_battle_operate, "DoRequestTongBattleOperate", CacheColumn::kStored, "u8:0"},
+    {c2s_request_tong_battle_operate, "DoRequestTongBattleOperate", CacheColumn::kStored, "custom"},
     {c2s_request_tong_auction_data, "DoRequestTongAuctionData", CacheColumn::kStored, "i32:0"},
     {c2s_request_bid_auction_item, "DoRequestBidAuctionItem", CacheColumn::kStored, "u16:0 i32:1"},
     {c2s_request_create_tong_room, "DoRequestCreateTongRoom", CacheColumn::kStored, "u8:0 i32:1"},

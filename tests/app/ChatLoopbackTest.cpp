@@ -12,7 +12,6 @@
 #include "data/DataManager.h"
 #include "platform/sdk/ChatService.h"
 #include "services/SDK.h"
-#include "testpeer/BundledGameServer.h"
 #include "tests/support/LoopbackTestSupport.h"
 #include "tests/support/NetClientTestSupport.h"
 
@@ -53,10 +52,7 @@ GameServerPeer::Bytes NamesOf(uint32_t first, uint32_t count) {
 class ChatLoopbackTest : public zvtest::LoopbackTest {
 protected:
     void ScriptGameServer(GameServerPeer& peer) override {
-        testpeer::BundledGameServer bundled;
-        ASSERT_TRUE(bundled.Load(std::string(ZV_SOURCE_DIR) + "/data"));
-        bundled.Apply(peer);
-        peer.ClearDrop();
+        zvtest::ApplyBundledGameServer(peer);
         // Each batch of drawn ids, told by its count and first id, gets their profiles.
         for (uint32_t first = kFirstDrawn; first < kFirstDrawn + kDrawn; first += 50) {
             const uint32_t count = std::min<uint32_t>(50, kFirstDrawn + kDrawn - first);

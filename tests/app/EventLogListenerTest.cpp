@@ -105,6 +105,23 @@ protected:
         m_Data->m_Rebate.GetRandomBoxDataByIndex(1)->uEndTimeForUnlock = 99;
         m_Data->m_Rebate.m_GameCircleData.wSignDays = 2;
         m_Data->m_Rebate.m_InviteRoleInfos = {{1, 1009}, {2, 1003}};
+        m_Data->m_Quest.UpdateQuestInfo(1, false, 2);
+        m_Data->m_Quest.UpdateQuestInfo(3, true, 10);
+        m_Data->m_Quest.m_DayQuestIDs = {1};
+        m_Data->m_Quest.m_MainLineQuestID = 104;
+        m_Data->m_Quest.m_ActivityQuests[0].resize(11);
+        // Type 1 joined, type 2 with a record of no team; type 3 has none.
+        m_Data->m_CompeteData.m_CompeteDataList[1] = {1, 5001, 0, 1200, 3, 4, {}};
+        m_Data->m_CompeteData.m_CompeteDataList[2] = {2, 0, 0, 0, 0, 0, {}};
+        TongData& tong = m_Data->m_Tong;
+        tong.m_RedPacketInfo = {5, 1001, 0, 10, 100};
+        tong.m_TongBattleState = TongData::kAuctionBidState;
+        for (uint32_t member : {1003u, 1002u}) {
+            auto room = std::make_unique<TongData::TongRoomInfo>();
+            room->memberID = member;
+            room->roomNum = static_cast<int32_t>(member) * 10;
+            tong.m_TongRoomList[member] = std::move(room);
+        }
         platform::engine::EngineLog::Instance().ClearRecent();
     }
     void TearDown() override {
@@ -138,7 +155,8 @@ const RowCase kRows[] = {
     {"login data", EVENT_TYPE_N_OnSyncLoginData, 0,
      "login data: money 120, gold 30, head boxes 2, cards 2, deck 1 with 3 of 10 slots filled, "
      "rewards: claims 2, packages bought 1, passes 1, advert privilege, no monthly card, shop: "
-     "slots 1, resets today 1, random boxes 3 (unlocking) 0 0 0, sign-in days 2"},
+     "slots 1, resets today 1, random boxes 3 (unlocking) 0 0 0, sign-in days 2, quests 2, daily "
+     "1, main-line quest 104, challenge days 1"},
     {"random boxes", EVENT_TYPE_N_OnRefreshRandomBoxdata, 1, "random boxes: 3 (unlocking) 0 0 0"},
     {"card draw", EVENT_TYPE_N_OnSyncBuyCardList, 2, "card draw: 3 x2, 8 x1 new"},
     {"invited players", EVENT_TYPE_N_OnResponseInviteRoleList, 0, "invited players: 1009, 1003"},
@@ -184,6 +202,18 @@ const RowCase kRows[] = {
      "stage: mine 4 (star 1), 2 (star 0); theirs 3 (star 2)"},
     {"towers", EVENT_TYPE_N_OnSyncTowerLife, 0, "towers: mine 2900, theirs 2500"},
     {"synergy groups", EVENT_TYPE_N_CardGroupChange, 0, "synergy groups: mine 1, 3; theirs none"},
+    {"competition team", EVENT_TYPE_N_OnUpdateCompeteTeamInfo, 1,
+     "competition team: type 1, team 5001, value 1200, rank 3 (last 4)"},
+    {"competition without a team", EVENT_TYPE_N_OnUpdateCompeteTeamInfo, 2,
+     "competition team: type 2, not joined"},
+    {"competition without a record", EVENT_TYPE_N_OnUpdateCompeteTeamInfo, 3,
+     "competition team: type 3, not joined"},
+    {"guild red packet", EVENT_TYPE_N_OnResponseTongRedPacketInfo, 0,
+     "guild red packet: 5 from 1001, 10 to 100 gold"},
+    {"guild battle state", EVENT_TYPE_N_OnSyncTongBattleState, 0,
+     "guild battle state: 3 (auction open)"},
+    {"guild rooms", EVENT_TYPE_N_OnResponseTongRoomData, 0,
+     "guild rooms: room 10020 of 1002, room 10030 of 1003"},
 };
 INSTANTIATE_TEST_SUITE_P(Events, EventLogListenerTest, ::testing::ValuesIn(kRows),
                          zvtest::CaseName{});
@@ -192,6 +222,18 @@ TEST_F(EventLogListenerTest, ADeathNamesTheCharacterAndItsKiller) {
     EventManager::Inst().FireEvent(EVENT_TYPE_N_OnCharacterDeath, 77, 0x40000001);
     EXPECT_EQ(zvtest::LoggedMessages(),
               (std::vector<std::string>{"scene: character 1073741825 killed by 77"}));
+}
+
+TEST_F(EventLogListenerTest, TheGuildRowsSayWhenThePacketAndTheRoomsAreGone) {
+    TongData& tong = m_Data->m_Tong;
+    tong.ResetTongRedPacket();
+    tong.m_TongBattleState = 1;
+    EventManager::Inst().FireEvent(EVENT_TYPE_N_OnSyncTongBattleState);
+    tong.ClearData();
+    EventManager::Inst().FireEvent(EVENT_TYPE_N_OnResponseTongRoomData);
+    EXPECT_EQ(zvtest::LoggedMessages(),
+              (std::vector<std::string>{"guild red packet: none", "guild battle state: 1",
+                                        "guild rooms: none"}));
 }
 
 TEST_F(EventLogListenerTest, OtherEventsAndAGoneListenerWriteNothing) {

@@ -129,6 +129,46 @@ TEST(BattleModeTablesTest, CompetitionOpeningRules) {
     }
 }
 
+TEST(BattleModeTablesTest, CompetitionNextChange) {
+    constexpr int64_t F = 1800000000;
+    constexpr int64_t kTeamEnd = 1799990000;
+    constexpr int64_t kNextDay = 1799996400;
+    struct Case {
+        const char* name;
+        int32_t rule, param1, param2;
+        int64_t left;  // seconds from now to the season's end
+        bool joined;
+        int64_t next;  // from now, or 0 for none
+    };
+    const Case cases[] = {
+        {"daily, joined: the team's end", 1, 0, 0, 100, true, kTeamEnd - (F - 100)},
+        {"daily, not joined: the next day", 1, 0, 0, 100, false, kNextDay - (F - 100)},
+        {"cycles, open: the open part's end", 2, 3600, 600, 4000, false, 3400},
+        {"cycles, an exact multiple: a whole cycle less the closed part", 2, 3600, 600, 8400, false,
+         3600},
+        {"cycles, closed: the cycle's end", 2, 3600, 600, 4800, false, 600},
+        {"cycles, the last closed second", 2, 3600, 600, 4201, false, 1},
+        {"cycles, at 2.5 cycles with halves", 2, 50, 50, 250, false, 50},
+        {"cycles, no length", 2, 0, 0, 4200, false, 0},
+        {"cycles, season over", 2, 3600, 600, 0, false, 0},
+        {"always open", 0, 0, 0, 100, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CompeteTypeSetting type;
+        type.endtimetype = c.rule;
+        type.endtimeparam1 = c.param1;
+        type.endtimeparam2 = c.param2;
+        CompeteOpenState state;
+        state.joined = c.joined;
+        state.seasonFinishTime = F;
+        state.serverTime = F - c.left;
+        state.teamEndTime = kTeamEnd;
+        state.nextDayBegin = kNextDay;
+        EXPECT_EQ(CompeteNextChangeTime(type, state), c.next == 0 ? 0 : state.serverTime + c.next);
+    }
+}
+
 TEST(BattleModeTablesTest, ShownSceneBuffsByCups) {
     ConfigExport configs;
     ASSERT_TRUE(configs.LoadBattleSceneBuffSetting(

@@ -14,9 +14,11 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/EAnimation.h"
+#include "framework/ECamera.h"
 #include "framework/ECharacter.h"
 #include "framework/ELoader.h"
 #include "framework/ELocator.h"
+#include "framework/ESfx.h"
 #include "framework/ESound.h"
 #include "framework/SfxDescription.h"
 #include "platform/assets/AssetSystem.h"
@@ -25,6 +27,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/AudioClip.h"
 #include "platform/engine/AudioSource.h"
+#include "platform/engine/ClipAnimation.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scenes.h"
@@ -364,6 +367,45 @@ TEST_F(BundledModelsTest, EveryBulletsBirthPointsAreSocketsOfItsCastersModel) {
         EXPECT_NE(found, models[key]->GetNode()) << key << " has no socket " << socket;
         EXPECT_EQ(found->GetName(), socket) << key;
     }
+}
+
+// Every bundled description plays in a scene with an owner unit, a target and the boot
+// scene's sound channels, from creation to recycling, its death effects included; an effect
+// without a life of its own is disposed by the game after a second.
+TEST_F(BundledModelsTest, EveryEffectPlaysFromCreationToRecycling) {
+    ASSERT_TRUE(platform::assets::AssetSystem::Instance().LoadBootScene("s_boot"));
+    Ref<Node> camera = Node::Create("camera");
+    game::ECamera::cameraAnimation = Ref<ClipAnimation>(camera->AddComponent<ClipAnimation>());
+    std::map<std::string, Ref<ECharacter>> models =
+        LoadModels({"model/unit_knight", "model/unit_footman"});
+    Ref<ECharacter> owner = models.at("model/unit_knight");
+    Ref<ECharacter> target = models.at("model/unit_footman");
+    target->SetPosition(0.0f, 0.0f, 4.0f);
+    game::ESfx::sfxPool.Init(4);
+    EngineLog::Instance().ClearRecent();
+    const std::set<std::string> keys = DescriptionAddresses();
+    ASSERT_FALSE(keys.empty());
+    for (const std::string& key : keys) {
+        SCOPED_TRACE(key);
+        Ref<game::ESfx> effect = game::ESfx::Create(key, owner);
+        ASSERT_TRUE(effect);
+        effect->target = target;
+        ASSERT_TRUE(RunUntil([&] { return effect->waitCreateTime < 0; }, 10)) << "never loaded";
+        ASSERT_TRUE(effect->sfxOrigin);
+        if (effect->maxLifeTime == 0.0f) {
+            Frames(60);
+            effect->Dispose(0.0f);
+        }
+        EXPECT_TRUE(RunUntil([&] { return effect->_onDisposed; }, 600)) << "never recycled";
+        EXPECT_TRUE(RunUntil([] { return game::ESfx::sfxCount == 0; }, 600))
+            << "a death effect never ended";
+    }
+    for (const auto& line : EngineLog::Instance().Recent()) {
+        EXPECT_NE(line.severity, EngineLog::Severity::Error) << line.text;
+    }
+    EXPECT_EQ(owner->AniPriority, 0) << "every caster tag gave the owner back";
+    game::ECamera::cameraAnimation = {};
+    game::ESfx::DestoryAll();
 }
 
 }  // namespace

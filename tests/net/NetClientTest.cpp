@@ -110,23 +110,23 @@ TEST_F(NetClientTest, MessagesOfFeaturesNotReadYetArePassedOverByTheirSizeWithOn
         }
         return texts;
     };
-    // 127 (9 bytes) and 126 (variable) have no reader yet; the server time after them still
+    // 35 (8 bytes) and 53 (variable) have no reader yet; the server time after them still
     // arrives, and each id is reported once however often it comes.
-    Bytes base = Cat({U16(127), Bytes(7, 0xFF)});
-    Bytes quests = Cat({U16(126), U16(10), Bytes(6, 0xFF)});
-    m_Client->Receive(Cat({base, quests, base, U16(3), U32(77), U32(0), U32(0)}));
+    Bytes base = Cat({U16(35), Bytes(6, 0xFF)});
+    Bytes buffs = Cat({U16(53), U16(10), Bytes(6, 0xFF)});
+    m_Client->Receive(Cat({base, buffs, base, U16(3), U32(77), U32(0), U32(0)}));
     EXPECT_EQ(m_World->m_GameLoop, 77);
     m_Client->Receive(Cat({base, U16(3), U32(78), U32(0), U32(0)}));
     EXPECT_EQ(m_World->m_GameLoop, 78);
-    EXPECT_EQ(messages(), (std::vector<std::string>{"no handler yet for protocol : 127",
-                                                    "no handler yet for protocol : 126"}));
+    EXPECT_EQ(messages(), (std::vector<std::string>{"no handler yet for protocol : 35",
+                                                    "no handler yet for protocol : 53"}));
 
     // A new session reports them again.
     EngineLog::Instance().ClearRecent();
     m_Client->UnInit();
     ASSERT_TRUE(m_Client->Init());
     m_Client->Receive(Cat({base, base}));
-    EXPECT_EQ(messages(), std::vector<std::string>{"no handler yet for protocol : 127"});
+    EXPECT_EQ(messages(), std::vector<std::string>{"no handler yet for protocol : 35"});
     ZvLog::DEBUG_LEVEL = saved;
 }
 

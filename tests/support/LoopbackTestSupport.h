@@ -16,6 +16,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Player.h"
 #include "platform/sdk/PublisherBridge.h"
+#include "testpeer/BundledGameServer.h"
 #include "testpeer/BundledServers.h"
 #include "testpeer/GameServerPeer.h"
 #include "testpeer/GatewayPeer.h"
@@ -25,6 +26,14 @@
 #include "tests/support/ServiceTestSupport.h"
 
 namespace zvtest {
+
+// The bundled game server's rules, without its scripted drop, on the given peer.
+inline void ApplyBundledGameServer(testpeer::GameServerPeer& peer) {
+    testpeer::BundledGameServer bundled;
+    ASSERT_TRUE(bundled.Load(std::string(ZV_SOURCE_DIR) + "/data"));
+    bundled.Apply(peer);
+    peer.ClearDrop();
+}
 
 class LoopbackTest : public ::testing::Test {
 protected:

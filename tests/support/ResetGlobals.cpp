@@ -9,9 +9,11 @@
 #include "data/LoginData.h"
 #include "data/LoginServerManager.h"
 #include "framework/CameraManager.h"
+#include "framework/CasterTag.h"
 #include "framework/ECamera.h"
 #include "framework/ECharacter.h"
 #include "framework/ELoader.h"
+#include "framework/ESfx.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/Setting.h"
 #include "net/UtilManager.h"
@@ -52,6 +54,10 @@ void ResetGlobals() {
     game::ECharacter::DestoryAll();
     game::ECharacter::HideAllCharacter = false;
     game::ECharacter::roleCount = 0;
+    game::ESfx::DestoryAll();
+    game::ESfx::HideAllSfx = false;
+    game::ESfx::sfxCount = 0;
+    game::CasterTag::_classID = 0;
     game::ELoader::Clear();
     game::ECamera::MainCamera = {};
     game::ECamera::cameraAnimation = {};

@@ -26,6 +26,15 @@ uint16_t IdOf(const Bytes& message) {
     return static_cast<uint16_t>(message.at(0) | message.at(1) << 8);
 }
 
+// The ids of the payloads of one answer, in order.
+std::vector<uint16_t> IdsOf(const GameServerPeer::Answer& answer) {
+    std::vector<uint16_t> ids;
+    for (const auto& payload : answer) {
+        ids.push_back(IdOf(payload.m_Bytes));
+    }
+    return ids;
+}
+
 uint32_t U32At(const Bytes& bytes, std::size_t at) {
     return static_cast<uint32_t>(bytes.at(at)) | static_cast<uint32_t>(bytes.at(at + 1)) << 8 |
            static_cast<uint32_t>(bytes.at(at + 2)) << 16 |
@@ -56,8 +65,9 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
     // login data the scripted battle, and after its deploy the rounds and the finish; a second
     // after the login data also a system notice and a scene chat line, and a moment later the
     // player's guild with its versions, information and announcement and a guild notice; after
-    // the blacklist request a relation notice.
-    ASSERT_EQ(bundled.m_Pushes.size(), 7u);
+    // the blacklist request a relation notice; after the login data the team of each
+    // competition; after the roster request the guild's red packet, battle and room.
+    ASSERT_EQ(bundled.m_Pushes.size(), 9u);
     EXPECT_EQ(bundled.m_Pushes[0].m_After, 3);
     EXPECT_FALSE(bundled.m_Pushes[0].m_Repeat);
     ASSERT_EQ(bundled.m_Pushes[0].m_Answers.size(), 1u);
@@ -104,6 +114,19 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
         guildIds.push_back(IdOf(payload.m_Bytes));
     }
     EXPECT_EQ(guildIds, (std::vector<uint16_t>{155, 153, 153, 152, 152, 59}));
+    const auto& teams = bundled.m_Pushes[7];
+    EXPECT_EQ(teams.m_After, 18);
+    ASSERT_EQ(teams.m_Answers.size(), 1u);
+    ASSERT_EQ(teams.m_Answers[0].size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const Bytes& team = teams.m_Answers[0][i].m_Bytes;
+        ASSERT_EQ(team.size(), 17u);
+        EXPECT_EQ(IdOf(team), 173);
+        EXPECT_EQ(team.at(14), i + 1) << "the competition type";
+    }
+    EXPECT_EQ(bundled.m_Pushes[8].m_After, 103);
+    ASSERT_EQ(bundled.m_Pushes[8].m_Answers.size(), 1u);
+    EXPECT_EQ(IdsOf(bundled.m_Pushes[8].m_Answers[0]), (std::vector<uint16_t>{165, 166, 167, 170}));
 
     GameServerPeer peer;
     bundled.Apply(peer);
@@ -152,13 +175,13 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
     ASSERT_TRUE(client.Send(18, {0}));
     ASSERT_TRUE(client.Send(19, Bytes(32, 'a')));
     ASSERT_TRUE(client.Send(5, U32(0)));
-    ASSERT_TRUE(client.WaitPayloads(17));
+    ASSERT_TRUE(client.WaitPayloads(18));
     const std::vector<Bytes> answers = client.Take();
-    ASSERT_EQ(answers.size(), 17u);
+    ASSERT_EQ(answers.size(), 18u);
     EXPECT_EQ(answers[0], GameServerPeer::EnterSceneCompleted());
     // The login data: the card sync, the pet and the machine in use, the new-mail notice, the
-    // awards, the role notices, the reward state, the season pass and the shop sync, then its
-    // completion.
+    // awards, the role notices, the reward state, the season pass, the shop sync and the quest
+    // sync, then its completion.
     EXPECT_EQ(IdOf(answers[1]), 79);
     EXPECT_EQ(U16At(answers[1], 2), answers[1].size());
     EXPECT_EQ(answers[2], GameServerPeer::Message(83, Bytes{1}));
@@ -181,11 +204,15 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
     EXPECT_EQ(IdOf(answers[13]), 67);
     EXPECT_EQ(U16At(answers[13], 2), answers[13].size());
     EXPECT_EQ(U16At(answers[13], 4) + 6u, answers[13].size());
-    EXPECT_EQ(answers[14], GameServerPeer::Message(34, Bytes{1}));
-    EXPECT_EQ(IdOf(answers[15]), 30);
-    EXPECT_EQ(answers[15].size(), 34u);
-    EXPECT_NE(answers[15][2], 0) << "a nick name";
-    EXPECT_EQ(answers[16], GameServerPeer::PingSignal(0)) << "the peer's own ping rule stays";
+    // The quest sync: its size field and its byte count agree with the message.
+    EXPECT_EQ(IdOf(answers[14]), 126);
+    EXPECT_EQ(U16At(answers[14], 2), answers[14].size());
+    EXPECT_EQ(U16At(answers[14], 4) + 6u, answers[14].size());
+    EXPECT_EQ(answers[15], GameServerPeer::Message(34, Bytes{1}));
+    EXPECT_EQ(IdOf(answers[16]), 30);
+    EXPECT_EQ(answers[16].size(), 34u);
+    EXPECT_NE(answers[16][2], 0) << "a nick name";
+    EXPECT_EQ(answers[17], GameServerPeer::PingSignal(0)) << "the peer's own ping rule stays";
 
     // A purchase: the pre-pay order with the pay flag, then the same order without it.
     for (uint8_t flag : {1, 0, 0}) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -227,6 +228,75 @@ TEST_F(UICommonFunTest, BeginGuideForwardsToTheShownTutorialOrOpensIt) {
     EXPECT_EQ(shown->steps, (std::vector<int32_t>{43}));
     EXPECT_EQ(shown->m_ShowParams[0], 40);
     EXPECT_EQ(UICommonFun::m_NextGuideID, 0);
+}
+
+struct GotoCase {
+    const char* name;
+    int32_t type;
+    // Today's co-op plays used, and whether the extra play of the advert was taken.
+    int32_t coPlays;
+    bool extraPlayUsed;
+    std::optional<UI_WND> opened;
+    std::array<int32_t, 4> params;
+};
+
+class GotoAchieveTest : public UICommonFunTest, public ::testing::WithParamInterface<GotoCase> {};
+
+// The server list is a queue window, the rule window is not; the co-op feature opens at once and
+// gives three plays a day.
+TEST_P(GotoAchieveTest, ClosesTheQueueWindowsThenOpensTheGoalsWindow) {
+    const GotoCase& c = GetParam();
+    LoadTable(&ConfigExport::LoadUIWndSetting, "UIWndSetting.bytes",
+              "WndType\tIsQueueWnd\n2\t1\n74\t0\n");
+    LoadTable(&ConfigExport::LoadSysOpenSetting, "SysOpenSetting.bytes",
+              "Id\tOpenCup\tFinishGuide\tFinishQuestID\n9\t0\t0\t0\n");
+    LoadTable(&ConfigExport::LoadConfigSetting, "ConfigSetting.bytes", "Id\tvalue\n35\t3\n");
+    LoadTable(&ConfigExport::LoadRebateSetting, "RebateSetting.bytes",
+              "RebateID\tGroup\tLimitCount\n104\t5\t1\n");
+    m_World->m_ClientPlayerID = 7;
+    ASSERT_NE(m_World->NewPlayer(7), nullptr);
+    m_Data->m_Rebate.m_DayLimitCounts[dlcCooperateCount] = c.coPlays;
+    m_Data->m_Rebate.m_RebateCounts[RebateData::ADD_COCOUNT_REBATE_ID] = c.extraPlayUsed ? 1 : 0;
+    Windows().ShowPanel(UI_WND::WT_ServerList);
+    Windows().ShowPanel(UI_WND::WT_RulePanel);
+    const std::size_t before = Windows().m_AllPanels.size();
+
+    UICommonFun::GotoAchieve(c.type);
+
+    EXPECT_FALSE(Windows().IsPanelShow(UI_WND::WT_ServerList));
+    EXPECT_TRUE(Windows().IsPanelShow(UI_WND::WT_RulePanel));
+    if (!c.opened) {
+        EXPECT_EQ(Windows().m_AllPanels.size(), before) << "no window opened";
+        return;
+    }
+    EXPECT_EQ(Windows().m_ShowOrder.back(), *c.opened);
+    EXPECT_EQ(Windows().GetPanel(*c.opened)->m_ShowParams, c.params);
+}
+
+const GotoCase kGotoCases[] = {
+    {"cups to the 1v1 match", 6, 0, false, UI_WND::WT_PrematchPanel, {0, 0, 0, 0}},
+    {"battles to the 1v1 match", 63, 0, false, UI_WND::WT_PrematchPanel, {0, 0, 0, 0}},
+    {"card levels to the cards", 64, 0, false, UI_WND::WT_CardMain, {0, 0, 0, 0}},
+    {"points to the achievements", 21, 0, false, UI_WND::WT_QuestPanel, {2, 0, 0, 0}},
+    {"co-op with plays left", 27, 2, false, UI_WND::WT_PrematchPanel, {1, 0, 0, 0}},
+    {"co-op with the plays used", 28, 3, false, UI_WND::WT_AdMessageBox, {2, 0, 0, 0}},
+    {"co-op with the extra play used", 29, 3, true, UI_WND::WT_BattleRoom, {4, 1, 0, 0}},
+    {"ten-card draws to the draw", 57, 0, false, UI_WND::WT_BuyCardPanel, {0, 0, 0, 0}},
+    {"season rewards to the season", 59, 0, false, UI_WND::WT_RankSeasonMain, {0, 0, 0, 0}},
+    {"friends to the friends", 65, 0, false, UI_WND::WT_FriendPanel, {0, 0, 0, 0}},
+    {"login days open nothing", 16, 0, false, std::nullopt, {}},
+};
+INSTANTIATE_TEST_SUITE_P(Types, GotoAchieveTest, ::testing::ValuesIn(kGotoCases),
+                         zvtest::CaseName{});
+
+TEST_F(UICommonFunTest, CoPreMatchStaysShutWhileTheFeatureIsClosed) {
+    LoadTable(&ConfigExport::LoadSysOpenSetting, "SysOpenSetting.bytes",
+              "Id\tOpenCup\tFinishGuide\tFinishQuestID\n9\t1000\t0\t0\n");
+    m_World->m_ClientPlayerID = 7;
+    ASSERT_NE(m_World->NewPlayer(7), nullptr);
+    UICommonFun::ShowCoPreMatchPanel();
+    EXPECT_EQ(Windows().GetPanel(UI_WND::WT_PrematchPanel), nullptr);
+    EXPECT_EQ(Notices(), (std::vector<std::string>{"opens at 1000 cups"}));
 }
 
 TEST_F(UICommonFunTest, OkOrCancelBoxHasTwoButtonsAndNoCloseButton) {

@@ -45,4 +45,23 @@ bool IsCompeteOpen(const CompeteTypeSetting& type, const CompeteOpenState& state
     }
 }
 
+int64_t CompeteNextChangeTime(const CompeteTypeSetting& type, const CompeteOpenState& state) {
+    switch (static_cast<LogicDef::COMPETE_END_TIME_TYPE>(type.endtimetype)) {
+        case LogicDef::COMPETE_END_TIME_TYPE::ceetDailyTimeset:
+            return state.joined ? state.teamEndTime : state.nextDayBegin;
+        case LogicDef::COMPETE_END_TIME_TYPE::ceetSeasonSlice: {
+            const int64_t cycle = int64_t{type.endtimeparam1} + type.endtimeparam2;
+            const int64_t remaining =
+                CompeteCycleRemaining(state.seasonFinishTime, state.serverTime, cycle);
+            if (remaining <= 0) {
+                return 0;
+            }
+            const int64_t cycleEnd = state.serverTime + remaining;
+            return remaining > type.endtimeparam2 ? cycleEnd - type.endtimeparam2 : cycleEnd;
+        }
+        default:
+            return 0;
+    }
+}
+
 }  // namespace game

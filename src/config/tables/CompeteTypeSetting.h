@@ -32,6 +32,8 @@ struct CompeteOpenState {
     bool joined = false;           // the player has joined the competition
     int64_t seasonFinishTime = 0;  // Unix seconds
     int64_t serverTime = 0;        // Unix seconds, on the server's clock
+    int64_t teamEndTime = 0;       // the end of the joined team's run, Unix seconds
+    int64_t nextDayBegin = 0;      // the start of the next local day, Unix seconds
 };
 
 // The seconds left in the current cycle of a competition cut into cycles of cycleSeconds that
@@ -45,5 +47,11 @@ int64_t CompeteCycleRemaining(int64_t seasonFinishTime, int64_t serverTime, int6
 // "EndTimeParam2" seconds remain in the current cycle of "EndTimeParam1" + "EndTimeParam2"
 // seconds, and never from the season's end on. Any other rule: always.
 bool IsCompeteOpen(const CompeteTypeSetting& type, const CompeteOpenState& state);
+
+// When the competition next opens or closes, in Unix seconds on the server's clock. Daily: the
+// end of the team's run for a player who has joined, else the next day's start. Season cycles:
+// the end of the current cycle's open part while it is open, else the cycle's end, where the
+// next one opens; 0 from the season's end on and for a cycle without length. Any other rule: 0.
+int64_t CompeteNextChangeTime(const CompeteTypeSetting& type, const CompeteOpenState& state);
 
 }  // namespace game

@@ -15,7 +15,23 @@ constexpr int32_t kNoticeBytes = 18;
 }  // namespace
 
 void CompeteMsg::Register(NetClientMsg& msg) {
+    msg.RegisterRecvDataCallBack(s2c_sync_role_compete_team_info, &OnSyncRoleCompeteTeamInfo);
+    msg.RegisterRecvDataCallBack(s2c_sync_role_compete_team_member_list,
+                                 &OnResponseRoleCompeteTeamMemberList);
     msg.RegisterRecvDataCallBack(s2c_sync_role_notify_data, &OnSyncRoleNotifyData);
+}
+
+// The store fires the events: the team-info event goes out before its follow-up steps.
+void CompeteMsg::OnSyncRoleCompeteTeamInfo(NetClient&, BinaryReader& br) {
+    if (DataManager::Inst != nullptr) {
+        DataManager::Inst->m_CompeteData.UpdateCompeteTeamInfo(br);
+    }
+}
+
+void CompeteMsg::OnResponseRoleCompeteTeamMemberList(NetClient&, BinaryReader& br) {
+    if (DataManager::Inst != nullptr) {
+        DataManager::Inst->m_CompeteData.UpdateCompeteTeamMemberList(br);
+    }
 }
 
 void CompeteMsg::OnSyncRoleNotifyData(NetClient&, BinaryReader& br) {

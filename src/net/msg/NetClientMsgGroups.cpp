@@ -13,6 +13,7 @@
 #include "net/msg/SceneObjectMsg.h"
 #include "net/msg/SessionMsg.h"
 #include "net/msg/ShopMsg.h"
+#include "net/msg/TongBattleMsg.h"
 #include "net/msg/TongMsg.h"
 
 namespace game {
@@ -30,6 +31,7 @@ void RegisterNetClientMsgGroups(NetClientMsg& msg) {
     FriendMsg::Register(msg);
     RankMsg::Register(msg);
     TongMsg::Register(msg);
+    TongBattleMsg::Register(msg);
     ActivityMsg::Register(msg);
 }
 

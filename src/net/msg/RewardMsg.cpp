@@ -22,6 +22,10 @@ constexpr uint8_t kSourceChickenRank = 14;
 // Drop type, parameter, amount.
 constexpr int64_t kAwardBytes = 6;
 
+QuestData* Quest() {
+    return DataManager::Inst != nullptr ? &DataManager::Inst->m_Quest : nullptr;
+}
+
 RebateData* Rebate() {
     return DataManager::Inst != nullptr ? &DataManager::Inst->m_Rebate : nullptr;
 }
@@ -67,6 +71,12 @@ void RewardMsg::Register(NetClientMsg& msg) {
     msg.RegisterRecvDataCallBack(s2c_response_buy_passport, &OnResponseBuyPassport);
     msg.RegisterRecvDataCallBack(s2c_sync_passport_exp, &OnSyncPassportExp);
     msg.RegisterRecvDataCallBack(s2c_sync_passport_mask, &OnSyncPassportMask);
+    msg.RegisterRecvDataCallBack(s2c_sync_quest_all_data, &OnSyncQuestAllData);
+    msg.RegisterRecvDataCallBack(s2c_sync_quest_data, &OnSyncQuestData);
+    msg.RegisterRecvDataCallBack(s2c_sync_main_quest_data, &OnSyncMainQuestData);
+    msg.RegisterRecvDataCallBack(s2c_sync_main_line_questid, &OnSyncMainLineQuestID);
+    msg.RegisterRecvDataCallBack(s2c_sync_activity_quest_data, &OnSyncActivityQuestData);
+    msg.RegisterRecvDataCallBack(s2c_sync_activity_quest_base_data, &OnSyncActivityQuestBaseData);
     msg.RegisterRecvDataCallBack(s2c_sync_gamecircle_data, &OnResponseGameCircleData);
     msg.RegisterRecvDataCallBack(s2c_sync_one_random_box_data, &OnResponseOneRandomBoxData);
 }
@@ -314,6 +324,80 @@ void RewardMsg::OnSyncPassportMask(NetClient&, BinaryReader& br) {
     pass.specialPresentMask = read.specialPresentMask;
     pass.specialPresentMask2 = read.specialPresentMask2;
     Fire(EVENT_TYPE_N_OnSyncPassportMask);
+}
+
+void RewardMsg::OnSyncQuestAllData(NetClient&, BinaryReader& br) {
+    uint16_t n = 0;
+    QuestData* quest = Quest();
+    if (!br.ReadUInt16(n) || quest == nullptr) {
+        return;
+    }
+    quest->UpdateAllData(br, n);
+    Fire(EVENT_TYPE_N_OnSyncQuestAllData);
+}
+
+void RewardMsg::OnSyncQuestData(NetClient&, BinaryReader& br) {
+    uint16_t questID = 0;
+    uint8_t finished = 0;
+    int32_t progress = 0;
+    QuestData* quest = Quest();
+    if (!br.ReadUInt16(questID) || !br.ReadUInt8(finished) || !br.ReadInt32(progress) ||
+        quest == nullptr) {
+        return;
+    }
+    quest->UpdateQuestInfo(questID, finished != 0, progress);
+    Fire(EVENT_TYPE_N_OnSyncQuestData);
+}
+
+void RewardMsg::OnSyncMainQuestData(NetClient&, BinaryReader& br) {
+    uint8_t group = 0;
+    uint16_t index = 0;
+    int32_t progress = 0;
+    QuestData* quest = Quest();
+    if (!br.ReadUInt8(group) || !br.ReadUInt16(index) || !br.ReadInt32(progress) ||
+        quest == nullptr) {
+        return;
+    }
+    quest->UpdateMainQuest(group, index, progress);
+    Fire(EVENT_TYPE_N_OnSyncMainQuestData);
+}
+
+void RewardMsg::OnSyncMainLineQuestID(NetClient&, BinaryReader& br) {
+    uint16_t questID = 0;
+    QuestData* quest = Quest();
+    if (!br.ReadUInt16(questID) || quest == nullptr) {
+        return;
+    }
+    quest->UpdateMainlineQuestID(questID, false);
+    Fire(EVENT_TYPE_N_OnSyncMainLineQuestID);
+}
+
+void RewardMsg::OnSyncActivityQuestData(NetClient&, BinaryReader& br) {
+    uint8_t day = 0;
+    uint8_t index = 0;
+    uint8_t finished = 0;
+    int32_t progress = 0;
+    QuestData* quest = Quest();
+    if (!br.ReadUInt8(day) || !br.ReadUInt8(index) || !br.ReadUInt8(finished) ||
+        !br.ReadInt32(progress) || quest == nullptr) {
+        return;
+    }
+    quest->UpdateActivityQuest(day, index, finished != 0, progress);
+    Fire(EVENT_TYPE_N_OnSyncActivityQuestData);
+}
+
+void RewardMsg::OnSyncActivityQuestBaseData(NetClient&, BinaryReader& br) {
+    uint8_t phase = 0;
+    uint8_t unlock = 0;
+    int32_t exp = 0;
+    QuestData* quest = Quest();
+    if (!br.ReadUInt8(phase) || !br.ReadUInt8(unlock) || !br.ReadInt32(exp) || quest == nullptr) {
+        return;
+    }
+    quest->m_CurActivityQuestIndex = phase;
+    quest->m_UnlockSpecialActivityQuest = unlock;
+    quest->m_ChallegeQuestExp = exp;
+    Fire(EVENT_TYPE_N_OnSyncActivityQuestBaseData);
 }
 
 void RewardMsg::OnResponseGameCircleData(NetClient&, BinaryReader& br) {

@@ -6,8 +6,8 @@ class BinaryReader;
 class NetClient;
 class NetClientMsg;
 
-// The game server's messages about rewards, packages, achievement counters, daily limits and
-// timed offers, and the awards they bring.
+// The game server's messages about rewards, packages, achievement counters, daily limits,
+// timed offers and quests, and the awards they bring.
 class RewardMsg {
 public:
     RewardMsg() = delete;
@@ -41,6 +41,16 @@ public:
     static void OnResponseBuyPassport(NetClient& client, BinaryReader& reader);
     static void OnSyncPassportExp(NetClient& client, BinaryReader& reader);
     static void OnSyncPassportMask(NetClient& client, BinaryReader& reader);
+    // The quest store's whole state, section by section.
+    static void OnSyncQuestAllData(NetClient& client, BinaryReader& reader);
+    static void OnSyncQuestData(NetClient& client, BinaryReader& reader);
+    static void OnSyncMainQuestData(NetClient& client, BinaryReader& reader);
+    // The main-line quest; a tutorial step it brings waits for the windows to start it.
+    static void OnSyncMainLineQuestID(NetClient& client, BinaryReader& reader);
+    // One challenge quest of a day the quest sync sent (0 the first day, quests from 1).
+    static void OnSyncActivityQuestData(NetClient& client, BinaryReader& reader);
+    // The challenge's phase, special unlock and exp.
+    static void OnSyncActivityQuestBaseData(NetClient& client, BinaryReader& reader);
     // The game-circle counters and one random-box slot, decoded by the reward store.
     static void OnResponseGameCircleData(NetClient& client, BinaryReader& reader);
     static void OnResponseOneRandomBoxData(NetClient& client, BinaryReader& reader);

@@ -32,6 +32,43 @@ namespace {
 
 using DROP_TYPE = LogicDef::DROP_TYPE;
 
+// The achievement kinds that have a window of their own to be worked on in (the kinds of the
+// reward store, which lies above this layer).
+enum AchieveKind : int32_t {
+    satCupCount = 6,
+    satMaxCardLevel = 14,
+    satAchievementCount = 21,
+    satBattleCount = 22,
+    satBattleWinCount = 23,
+    satCooperateCount = 27,
+    satCooperateRoundCount = 28,
+    satCooperateMaxRound = 29,
+    satGetBattleMoney = 53,
+    satUpStarLevelCount = 54,
+    satUseCardInStage = 55,
+    satBuyTenCardCount = 57,
+    satBattleCardQuality = 58,
+    satGetSeasonRebateCount = 59,
+    satUpCardLevelCount = 60,
+    satActiveOccGroup = 61,
+    satActiveOccGroup3 = 62,
+    satActiveOccGroup5 = 63,
+    satMaxCardLevelQuality = 64,
+    satFriendCount = 65,
+};
+
+// Show parameters: the match queues, the quest window's achievements tab, the advert offer and
+// the room view of co-op play.
+constexpr int32_t kQueue1v1 = 0;
+constexpr int32_t kQueueCooperate = 1;
+constexpr int32_t kQuestTabAchieve = 2;
+constexpr int32_t kAdOfferCooperate = 2;
+constexpr int32_t kRoomViewCooperate = 4;
+// The co-op state of the day's plays.
+constexpr int32_t kCoPlaysLeft = 0;
+constexpr int32_t kCoPlaysUsed = 1;
+constexpr int32_t kCoExtraPlayUsed = 2;
+
 UIWndManager* Windows() {
     return UIManager::Inst != nullptr ? UIManager::Inst->m_WndMgr.get() : nullptr;
 }
@@ -245,6 +282,73 @@ bool UICommonFun::IsSysOpen(LogicDef::SYS_TYPE type, bool showErr) {
         ShowError(FormatStr(GetUIStr("sysopencup"), row->opencup));
     }
     return result == SysOpenResult::Open;
+}
+
+void UICommonFun::ShowCoPreMatchPanel() {
+    UIWndManager* windows = Windows();
+    const UIGameHost* host = UIGameHost::Get();
+    if (!IsSysOpen(LogicDef::SYS_TYPE::Cooperate, true) || windows == nullptr || host == nullptr) {
+        return;
+    }
+    switch (host->GetCoMatchState()) {
+        case kCoPlaysLeft:
+            windows->ShowPanel(UI_WND::WT_PrematchPanel, kQueueCooperate, 0, 0, 0);
+            break;
+        case kCoPlaysUsed:
+            windows->ShowPanel(UI_WND::WT_AdMessageBox, kAdOfferCooperate, 0, 0, 0);
+            break;
+        case kCoExtraPlayUsed:
+            windows->ShowPanel(UI_WND::WT_BattleRoom, kRoomViewCooperate, kQueueCooperate, 0, 0);
+            break;
+        default:
+            break;
+    }
+}
+
+void UICommonFun::GotoAchieve(int32_t type) {
+    UIWndManager* windows = Windows();
+    if (windows == nullptr) {
+        return;
+    }
+    windows->HideAllQueueWnd();
+    switch (type) {
+        case satCupCount:
+        case satBattleCount:
+        case satBattleWinCount:
+        case satGetBattleMoney:
+        case satUpStarLevelCount:
+        case satUseCardInStage:
+        case satActiveOccGroup:
+        case satActiveOccGroup3:
+        case satActiveOccGroup5:
+            windows->ShowPanel(UI_WND::WT_PrematchPanel, kQueue1v1, 0, 0, 0);
+            break;
+        case satMaxCardLevel:
+        case satBattleCardQuality:
+        case satUpCardLevelCount:
+        case satMaxCardLevelQuality:
+            windows->ShowPanel(UI_WND::WT_CardMain, 0, 0, 0, 0);
+            break;
+        case satAchievementCount:
+            windows->ShowPanel(UI_WND::WT_QuestPanel, kQuestTabAchieve, 0, 0, 0);
+            break;
+        case satCooperateCount:
+        case satCooperateRoundCount:
+        case satCooperateMaxRound:
+            ShowCoPreMatchPanel();
+            break;
+        case satBuyTenCardCount:
+            windows->ShowPanel(UI_WND::WT_BuyCardPanel, 0, 0, 0, 0);
+            break;
+        case satGetSeasonRebateCount:
+            windows->ShowPanel(UI_WND::WT_RankSeasonMain, 0, 0, 0, 0);
+            break;
+        case satFriendCount:
+            windows->ShowPanel(UI_WND::WT_FriendPanel, 0, 0, 0, 0);
+            break;
+        default:
+            break;
+    }
 }
 
 void UICommonFun::BeginGuide(int32_t guideID) {

@@ -87,6 +87,13 @@ public:
     // tutorial and main-line quest are reached. Only missing cups are told, and only when asked.
     static bool IsSysOpen(LogicDef::SYS_TYPE type, bool showErr);
 
+    // The co-op battle entry, once the feature is open: the pre-match window while plays are
+    // left today, else the advert offer of an extra play, or the co-op room once it is used.
+    static void ShowCoPreMatchPanel();
+    // The "go" button of a quest or achievement of an achievement kind: closes the stack of
+    // feature windows, then opens the window where that kind of goal is worked on (nothing for
+    // a kind without one).
+    static void GotoAchieve(int32_t type);
     // Hands the step to the shown tutorial window, or opens the tutorial window on it; either
     // way no step is pending afterwards.
     static void BeginGuide(int32_t guideID);

@@ -8,9 +8,10 @@ namespace game {
 
 // What the shared window functions read of the data stores and the world and ask of the sound,
 // all of which lie above the window framework: the balances that costs are paid from, the client
-// player's cups and the tutorial and main-line progress that open features, the player's music
-// setting and the music player. The data manager installs one for as long as it exists; without
-// one, costs of those balances cannot be paid, features stay closed and no music starts.
+// player's cups and the tutorial and main-line progress that open features, the day's co-op
+// plays, the player's music setting and the music player. The data manager installs one for as long
+// as it exists; without one, costs of those balances cannot be paid, features stay closed and no
+// music starts.
 class UIGameHost : public Registered<UIGameHost> {
 public:
     virtual ~UIGameHost() = default;
@@ -25,6 +26,8 @@ public:
     virtual bool GetClientPlayerCup(int32_t& cup) const = 0;
     virtual int32_t GetFinishGuideCount() const = 0;
     virtual int32_t GetMainLineQuestID() const = 0;
+    // Today's co-op plays: 0 some left, 1 none left, 2 none left and the advert's extra play used.
+    virtual int32_t GetCoMatchState() const = 0;
     // The stored music setting, a percentage.
     virtual int32_t GetMusicValue() const = 0;
     // Sets the music volume (0 to 1) and starts the looping music of the asset path.

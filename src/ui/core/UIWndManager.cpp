@@ -4,6 +4,8 @@
 #include <string>
 #include <typeinfo>
 
+#include "config/ConfigExport.h"
+#include "config/ConfigManager.h"
 #include "core/ZvLog.h"
 
 namespace game {
@@ -57,6 +59,26 @@ void UIWndManager::HidePanel(UI_WND wnd) {
     }
     std::erase(m_ShowOrder, wnd);
     panel->Hide();
+}
+
+void UIWndManager::HideAllQueueWnd() {
+    const ConfigExport* tables =
+        ConfigManager::Inst != nullptr ? ConfigManager::Inst->m_Configs.get() : nullptr;
+    if (tables == nullptr) {
+        return;
+    }
+    // Collected first: hiding a window may show or hide others.
+    std::vector<UI_WND> queued;
+    for (const auto& [id, panel] : m_AllPanels) {
+        const UIWndSetting* row = tables->GetUIWndSetting(id);
+        if (panel->IsShow() && row != nullptr && row->isqueuewnd != 0) {
+            queued.push_back(panel->m_WndType);
+        }
+    }
+    std::sort(queued.begin(), queued.end());
+    for (UI_WND wnd : queued) {
+        HidePanel(wnd);
+    }
 }
 
 std::unique_ptr<UIBasePanel> UIWndManager::CreatePanel(UI_WND wnd) {

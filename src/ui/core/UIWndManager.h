@@ -31,6 +31,9 @@ public:
                            int32_t param4 = 0);
     // An id without a registered window is ignored.
     void HidePanel(UI_WND wnd);
+    // Hides every shown window whose row of the window table marks it a queue window, closing
+    // the stack of feature windows in one go.
+    void HideAllQueueWnd();
     // The window exists and is shown.
     bool IsPanelShow(UI_WND wnd) const;
     // Never creates a window.
