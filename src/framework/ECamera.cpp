@@ -2,19 +2,51 @@
 
 #include "framework/CameraManager.h"
 #include "framework/EHelper.h"
+#include "platform/engine/Node.h"
+#include "platform/ui/Toolkit.h"
 
 namespace game {
 
+void ECamera::Init() {
+    using platform::engine::Camera;
+    CameraManager* rig = CameraManager::Instance();
+    if (rig == nullptr) {
+        return;
+    }
+    Camera* main = rig->GetMainCamera();
+    MainCamera = platform::engine::Ref<Camera>(main);
+    platform::ui::Toolkit* toolkit = platform::ui::Toolkit::Inst();
+    if (Camera* stage = toolkit != nullptr ? toolkit->GetStage().GetCamera() : nullptr) {
+        if (stage->GetRenderType() != Camera::RenderType::Overlay) {
+            stage->SetRenderType(Camera::RenderType::Overlay);
+        }
+        if (main != nullptr && main->GetStack().empty()) {
+            main->AddToStack(stage);
+        }
+    }
+    cameraAnimation = platform::engine::Ref<platform::engine::ClipAnimation>(
+        main != nullptr ? main->GetNode()->GetComponentInParent<platform::engine::ClipAnimation>()
+                        : nullptr);
+}
+
 void ECamera::Play(const platform::engine::Ref<platform::engine::AnimationClip>& clip) {
     CameraManager* rig = CameraManager::Instance();
-    if (!clip || (rig != nullptr && rig->IsPlayAnimation()) || !cameraAnimation) {
+    if (rig != nullptr && rig->IsPlayAnimation()) {
+        return;
+    }
+    PlayOn(cameraAnimation.Get(), clip);
+}
+
+void ECamera::PlayOn(platform::engine::ClipAnimation* animation,
+                     const platform::engine::Ref<platform::engine::AnimationClip>& clip) {
+    if (animation == nullptr || !clip) {
         return;
     }
     const std::string& name = clip->GetName();
-    if (cameraAnimation->GetClip(name) == nullptr) {
-        cameraAnimation->AddClip(clip, name);
+    if (animation->GetClip(name) == nullptr) {
+        animation->AddClip(clip, name);
     }
-    cameraAnimation->Play(name);
+    animation->Play(name);
 }
 
 void ECamera::Stop() {

@@ -12,9 +12,18 @@ class ECamera {
 public:
     ECamera() = delete;
 
+    // Takes the current rig's main camera, makes the UI toolkit's stage camera an overlay of it
+    // (added to its stack only while the stack is empty) and finds the animation on the camera
+    // or its nearest parent that has one. Nothing without a rig. Run after every scene load.
+    static void Init();
+
     // Plays the clip by its name, adding it first when the animation lacks that name; nothing
     // for a null clip, while the rig shakes, or without a camera animation.
     static void Play(const platform::engine::Ref<platform::engine::AnimationClip>& clip);
+    // Plays the clip on the animation by its name, adding it first when missing; nothing
+    // without either.
+    static void PlayOn(platform::engine::ClipAnimation* animation,
+                       const platform::engine::Ref<platform::engine::AnimationClip>& clip);
     // Puts the camera animation's node back to its rest placement.
     static void Stop();
 

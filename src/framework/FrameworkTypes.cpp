@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/CameraManager.h"
 #include "framework/DisplayStocks.h"
 #include "framework/EAnimation.h"
 #include "framework/ECharacter.h"
@@ -34,6 +35,13 @@ void RegisterFrameworkTypes() {
         ComponentTypes::Register<ELocator>(
             "ELocator", [](ELocator& locator, const platform::engine::Json& json,
                            platform::engine::ReadContext& ctx) { locator.ReadMembers(json, ctx); });
+    }
+    if (!ComponentTypes::IsRegistered("CameraManager")) {
+        ComponentTypes::Register<CameraManager>(
+            "CameraManager",
+            [](CameraManager& rig, const platform::engine::Json& json,
+               platform::engine::ReadContext& ctx) { rig.ReadMembers(json, ctx); },
+            {"singleCameraClip", "mutlCameraClip", "quitCameraClip"});
     }
     if (!ComponentTypes::IsRegistered("UIShow")) {
         // No authored members yet: the timetable comes with the show sequence itself.

@@ -8,8 +8,10 @@
 #include "data/DataManager.h"
 #include "data/LoginData.h"
 #include "data/LoginServerManager.h"
+#include "framework/CameraManager.h"
 #include "framework/CasterTag.h"
 #include "framework/DisplayStocks.h"
+#include "framework/ECamera.h"
 #include "framework/ECharacter.h"
 #include "framework/ELoader.h"
 #include "framework/EScene.h"
@@ -61,6 +63,9 @@ void ResetGlobals() {
     game::ELoader::Clear();
     game::EScene::Reset();
     game::DisplayStocks::Reset();
+    game::ECamera::MainCamera = {};
+    game::ECamera::cameraAnimation = {};
+    game::CameraManager::InGame = nullptr;
     platform::assets::AssetSystem::Instance().Reset();
     EngineLog::Instance().SetEcho(false);
     EngineLog::Instance().ClearRecent();

@@ -25,6 +25,7 @@ UIManager::~UIManager() {
 
 bool UIManager::Init() {
     m_FrameTime = 0;
+    m_Toolkit = std::make_unique<platform::ui::Toolkit>();
     m_WndMgr = std::make_unique<UIWndManager>();
     if (!m_WndMgr->Init()) {
         m_WndMgr.reset();

@@ -8,6 +8,7 @@
 #include "core/WindowSink.h"
 #include "platform/assets/Asset.h"
 #include "platform/engine/Task.h"
+#include "platform/ui/Toolkit.h"
 
 namespace game {
 
@@ -64,6 +65,8 @@ public:
 
     // Null before Init and after UnInit.
     std::unique_ptr<UIWndManager> m_WndMgr;
+    // The UI toolkit, made by Init.
+    std::unique_ptr<platform::ui::Toolkit> m_Toolkit;
     // The loaded package descriptions by asset name ("common_fui"...).
     std::unordered_map<std::string, std::shared_ptr<const platform::assets::Asset>>
         m_SettingTextAssets;

@@ -1,0 +1,68 @@
+// The UI toolkit's root and stage as the camera fit and the camera stack use them.
+#include <gtest/gtest.h>
+
+#include "platform/engine/EngineLog.h"
+#include "platform/engine/EngineScene.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Scenes.h"
+#include "platform/ui/Toolkit.h"
+#include "tests/support/EngineFixture.h"
+
+using platform::ui::Toolkit;
+
+namespace {
+
+class ToolkitTest : public zvtest::EngineFixture {};
+
+TEST_F(ToolkitTest, TheNewestToolkitIsTheInstanceUntilItGoes) {
+    EXPECT_EQ(Toolkit::Inst(), nullptr);
+    {
+        Toolkit first;
+        EXPECT_EQ(Toolkit::Inst(), &first);
+        EXPECT_FLOAT_EQ(first.GetRoot().GetActualWidth(), 828.0f);
+        EXPECT_FLOAT_EQ(first.GetRoot().GetActualHeight(), 1792.0f);
+        {
+            Toolkit second;
+            EXPECT_EQ(Toolkit::Inst(), &second);
+        }
+        EXPECT_EQ(Toolkit::Inst(), nullptr) << "an older toolkit does not come back";
+    }
+    EXPECT_EQ(Toolkit::Inst(), nullptr);
+}
+
+TEST_F(ToolkitTest, TheStageCameraLivesOnAPersistentNodeUntilRemoved) {
+    platform::engine::Camera* camera = nullptr;
+    {
+        Toolkit toolkit;
+        camera = toolkit.GetStage().GetCamera();
+        ASSERT_NE(camera, nullptr);
+        platform::engine::Node* node = camera->GetNode();
+        EXPECT_EQ(node->GetName(), "Stage Camera");
+        EXPECT_EQ(node->GetScene(), platform::engine::Scenes::GetPersistent());
+        EXPECT_EQ(camera->GetRenderType(), platform::engine::Camera::RenderType::Base);
+
+        platform::engine::Ref<platform::engine::Node> held(node);
+
+        toolkit.GetStage().RemoveCamera();
+        EXPECT_EQ(toolkit.GetStage().GetCamera(), nullptr);
+        EXPECT_FALSE(held) << "its node goes with it";
+
+        ASSERT_TRUE(toolkit.GetStage().CreateCamera());
+        camera = toolkit.GetStage().GetCamera();
+        ASSERT_NE(camera, nullptr);
+        held = platform::engine::Ref<platform::engine::Node>(camera->GetNode());
+        ASSERT_TRUE(held);
+        platform::engine::Object::DestroyImmediate(held);
+    }
+    EXPECT_EQ(platform::engine::Scenes::GetPersistent()->GetRoots().size(), 0u);
+}
+
+TEST(ToolkitWithoutPlayerTest, HasNoStageCameraAndLogsNothing) {
+    platform::engine::EngineLog::Instance().ClearRecent();
+    Toolkit toolkit;
+    EXPECT_EQ(toolkit.GetStage().GetCamera(), nullptr);
+    EXPECT_FALSE(toolkit.GetStage().CreateCamera());
+    EXPECT_TRUE(platform::engine::EngineLog::Instance().Recent().empty());
+}
+
+}  // namespace
