@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "config/ConfigExport.h"
 #include "config/ConfigManager.h"
 #include "config/RelationConfig.h"
 #include "core/ZvLog.h"
@@ -32,6 +33,8 @@ constexpr int32_t kDeathEffectRes = 5;
 constexpr int32_t kBoxDeathEffectRes = 9;
 constexpr int32_t kTowerDeathEffectRes = 34;
 constexpr int32_t kJumpEffectRes = 4;
+constexpr int32_t kFadeInRes = 2;
+constexpr int32_t kFadeOutRes = 3;
 constexpr int32_t kBoxTemplate = 999;
 constexpr int32_t kTowerTemplate = 1000;
 
@@ -846,13 +849,79 @@ void Character::OnRLDeath() {
     }
 }
 
+namespace {
+
+EffectManager* Effects() {
+    World* world = World::Current();
+    return world != nullptr ? world->m_EffectMgr.get() : nullptr;
+}
+
+const BuffRepresent* BuffRepresentRow(uint8_t id) {
+    const ConfigManager* config = ConfigManager::Inst;
+    return config != nullptr && config->m_Configs ? config->m_Configs->GetBuffRepresent(id)
+                                                  : nullptr;
+}
+
+}  // namespace
+
+void Character::OnLoadComplate() {
+    if (!m_RLObj) {
+        return;
+    }
+    UpdateMoveState(true, true);
+    m_RLObj->SetRotate(0.0f, static_cast<float>(m_RLDir));
+    m_RLObj->SetPoision(ZvMath::LOGIC_TO_ENGINE(m_RepresentX, m_RepresentY, m_RLZ));
+    RefreshRepresentEffect(true);
+}
+
+void Character::FadeIn() {
+    if (EffectManager* effects = Effects(); effects != nullptr && m_RLObj) {
+        effects->CreateEffect(m_RLObj.get(), UIResPath(kFadeInRes), nullptr, true);
+    }
+}
+
+void Character::FadeOut() {
+    if (EffectManager* effects = Effects(); effects != nullptr && m_RLObj) {
+        effects->CreateEffect(m_RLObj.get(), UIResPath(kFadeOutRes), nullptr, true);
+    }
+}
+
+void Character::RefreshRepresentEffect(bool /*isForce*/) {
+    EffectManager* effects = Effects();
+    if (!m_RLObj || effects == nullptr) {
+        return;
+    }
+    for (auto it = m_OldBuffRepresentIDs.begin(); it != m_OldBuffRepresentIDs.end();) {
+        if (std::find(m_BuffRepresentIDs.begin(), m_BuffRepresentIDs.end(), it->first) !=
+            m_BuffRepresentIDs.end()) {
+            ++it;
+            continue;
+        }
+        effects->RemoveEffect(it->second);
+        const BuffRepresent* row = BuffRepresentRow(it->first);
+        it = m_OldBuffRepresentIDs.erase(it);
+        if (row != nullptr && !row->dieeffect.empty()) {
+            effects->CreateEffect(m_RLObj.get(), row->dieeffect, nullptr, true);
+        }
+    }
+    for (uint8_t id : m_BuffRepresentIDs) {
+        if (m_OldBuffRepresentIDs.contains(id)) {
+            continue;
+        }
+        const BuffRepresent* row = BuffRepresentRow(id);
+        int32_t effectID = 0;
+        if (row != nullptr && !row->effectpath.empty()) {
+            effectID = effects->CreateEffect(m_RLObj.get(), row->effectpath, nullptr, false);
+        }
+        m_OldBuffRepresentIDs[id] = effectID;
+    }
+}
+
 void Character::RemovePartable() {
     if (!m_RLObj) {
         return;
     }
-    World* world = World::Current();
-    EffectManager* effects = world != nullptr ? world->m_EffectMgr.get() : nullptr;
-    if (effects != nullptr) {
+    if (EffectManager* effects = Effects()) {
         for (const auto& [id, effectID] : m_OldBuffRepresentIDs) {
             effects->RemoveEffect(effectID);
         }

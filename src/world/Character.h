@@ -55,6 +55,8 @@ public:
     // One display step: prediction, smoothing and arcs of the state, then the turn.
     virtual void FrameMove(float elapsedTime);
     virtual void UpdateModel() {}
+    // The model has loaded: it shows the move state, facing, place and buff effects.
+    virtual void OnLoadComplate();
     // Moves the object's node into the region's list; nothing in the base class.
     virtual void ChangeRegion(Region* /*region*/) {}
     // True lets the mover stand the character at its destination.
@@ -110,11 +112,12 @@ public:
     void OnPlayBeHitEffect() { m_BehitEffectCD = 0.1f; }
     // Removes every buff effect and the chain effect.
     void RemovePartable();
-    // Shows the effects of the buffs the server reports on the character; isForce shows them
-    // afresh. The buff effects are not built yet: the handle shows nothing.
-    void RefreshRepresentEffect(bool /*isForce*/) {}
-    // Fades the model in; nothing shows while the handle shows nothing.
-    void FadeIn() {}
+    // Brings the looping buff effects in line with the buffs the server reports; an ended buff
+    // plays its end effect once. The argument is not used.
+    void RefreshRepresentEffect(bool isForce);
+    // One-shot fade effects on the model.
+    void FadeIn();
+    void FadeOut();
 
     int32_t m_Level = 0;
     int32_t m_ForceID = 0;

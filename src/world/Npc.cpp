@@ -98,8 +98,74 @@ bool Npc::CanPlayBeHitEffect() {
     return m_TemplateID == 1000 || Character::CanPlayBeHitEffect();
 }
 
+namespace {
+
+constexpr int32_t kBoxTemplate = 999;
+constexpr const char* kBoxDropEffect = "sfx_p_yanchen_01_xiangzi_drop";
+
+const ConfigExport* Tables() {
+    const ConfigManager* config = ConfigManager::Inst;
+    return config != nullptr ? config->m_Configs.get() : nullptr;
+}
+
+}  // namespace
+
 void Npc::UpdateModel() {
     Character::UpdateModel();
+    if (m_ObjectType == LogicDef::SCENE_OBJ_TYPE::Missile) {
+        UpdateMissileModel();
+        return;
+    }
+    const ConfigExport* tables = Tables();
+    if (tables == nullptr || !m_RLObj || m_NpcTemplate == nullptr) {
+        return;
+    }
+    const NpcRepresent* represent = tables->GetNpcRepresent(m_ModelID);
+    const CharacterAction* birth = tables->GetCharacterAction(m_NpcTemplate->actionidonbirth);
+    if (represent == nullptr || birth == nullptr) {
+        return;
+    }
+    m_RLObj->LoadCharacter(
+        represent->path, [this] { OnLoadComplate(); },
+        m_DisableOnBirth ? birth->aniname : std::string(),
+        m_DisableOnBirth ? birth->effectpath : std::string());
+}
+
+void Npc::OnLoadComplate() {
+    Character::OnLoadComplate();
+    if (!m_RLObj) {
+        return;
+    }
+    m_RLObj->SetLogicID(m_ID);
+    const ConfigExport* tables = Tables();
+    if (const NpcRepresent* represent =
+            tables != nullptr ? tables->GetNpcRepresent(m_ModelID) : nullptr) {
+        m_RLObj->SetScale(represent->scale);
+    }
+    if (m_IsSystemShield) {
+        if (m_NpcTemplate != nullptr && m_NpcTemplate->actionidonbirth > 0) {
+            OnAction(0, m_NpcTemplate->actionidonbirth);
+        } else {
+            FadeIn();
+        }
+    }
+    if (m_TemplateID == kBoxTemplate) {
+        PlayAnimation("battle_idle", kBoxDropEffect);
+    }
+}
+
+void Npc::UpdateMissileModel() {
+    const ConfigExport* tables = Tables();
+    const BulletRepresent* row =
+        tables != nullptr ? tables->GetBulletRepresent(m_TemplateID) : nullptr;
+    if (row == nullptr || !m_RLObj) {
+        return;
+    }
+    m_RLObj->PlayEffect(row->path, nullptr);
+    m_RLObj->SetLogicID(m_ID);
+    UpdatePosition(true);
+    m_RLObj->SetRotate(0.0f, static_cast<float>(m_RLDir));
+    m_RLObj->SetPoision(ZvMath::LOGIC_TO_ENGINE(m_RepresentX, m_RepresentY, m_RLZ));
 }
 
 void Npc::AddBattleMoney(uint32_t, int32_t, int32_t) {}

@@ -28,9 +28,14 @@ public:
     void OnRLWalk() override;
     // The first tower always shows hit effects.
     bool CanPlayBeHitEffect() override;
-    // Loads the model of the NPC's model row; the models are not built yet, so the handle shows
-    // nothing.
+    // Loads the model of the NPC's model row, entering with the template's birth action when it
+    // enters now; without the model row or the birth action's row it gets no model. A missile
+    // shows its bullet effect instead.
     void UpdateModel() override;
+    // The NPC's id and the row's scale on the model; a shielded NPC fades in or takes its birth
+    // action, and the box shows its drop smoke.
+    void OnLoadComplate() override;
+    void UpdateMissileModel();
     // A player card's unit entering now: its side's tower plays its deploy animation.
     void PlayBirthTowerEffect();
     void OnCastManaSkill() {}

@@ -186,9 +186,8 @@ TEST_F(BundledDataTest, UnitsReachTheirModelsSkillsBulletsAndActions) {
             M().GetSkillTag(skill->id, 1, tag, anim);
             EXPECT_FALSE(anim.empty());
         }
-        if (npc.actionidonbirth > 0) {
-            EXPECT_NE(C().GetCharacterAction(npc.actionidonbirth), nullptr);
-        }
+        // Without its birth action's row an NPC shows no model.
+        EXPECT_NE(C().GetCharacterAction(npc.actionidonbirth), nullptr) << npc.actionidonbirth;
     }
     for (int32_t npc :
          {C().GetPetSetting(1)->npcid, C().GetEggMachineSetting(1)->npcid,
@@ -196,6 +195,54 @@ TEST_F(BundledDataTest, UnitsReachTheirModelsSkillsBulletsAndActions) {
           C().GetRuneBattleSetting(1)->npcid1}) {
         EXPECT_NE(C().GetNpcTemplate(npc), nullptr) << npc;
     }
+}
+
+// The catalog's addresses.
+std::set<std::string> CatalogAddresses() {
+    std::ifstream in(kData + "/catalog.json");
+    std::set<std::string> addresses;
+    const nlohmann::json catalog = nlohmann::json::parse(in);
+    for (const auto& [address, file] : catalog.items()) {
+        addresses.insert(address);
+    }
+    return addresses;
+}
+
+TEST_F(BundledDataTest, TheBattlesResourceRowsNameEffectsAndTheMusicRowsSounds) {
+    const std::set<std::string> catalog = CatalogAddresses();
+    // Fade in, fade out, jump, death, the box's and the tower's death.
+    for (int32_t row : {2, 3, 4, 5, 9, 34}) {
+        const std::string path = M().GetUIResPath(row);
+        EXPECT_TRUE(path.starts_with("effect/")) << row << " " << path;
+        EXPECT_EQ(catalog.count(path), 1u) << row << " " << path;
+    }
+    for (int32_t row : {92, 93}) {
+        const std::string path = M().GetUIResPath(row);
+        EXPECT_TRUE(path.starts_with("sound/")) << row << " " << path;
+        EXPECT_EQ(catalog.count(path), 1u) << row << " " << path;
+    }
+}
+
+TEST_F(BundledDataTest, ModelAndBuffKeysResolveAndTowersUseTheTowerTemplates) {
+    const std::set<std::string> catalog = CatalogAddresses();
+    for (const auto& [id, represent] : C().m_NpcRepresents) {
+        EXPECT_EQ(catalog.count(represent.path), 1u) << id << " " << represent.path;
+        EXPECT_EQ(catalog.count(represent.uipath), 1u) << id << " " << represent.uipath;
+    }
+    for (const auto& [id, buff] : C().m_BuffRepresents) {
+        for (const std::string& key : {buff.effectpath, buff.dieeffect}) {
+            EXPECT_TRUE(key.empty() || catalog.count(key) == 1) << id << " " << key;
+        }
+    }
+    int towers = 0;
+    for (const auto& [id, npc] : C().m_NpcTemplates) {
+        const NpcRepresent* represent = C().GetNpcRepresent(npc.representid);
+        if (represent != nullptr && represent->path.starts_with("model/tower")) {
+            ++towers;
+            EXPECT_TRUE(id == 1000 || (id >= 1010 && id <= 1100)) << "tower template " << id;
+        }
+    }
+    EXPECT_EQ(towers, 2);
 }
 
 TEST_F(BundledDataTest, ScenesArenasAndTheirResourcesResolve) {
