@@ -1,7 +1,7 @@
 // The bundled package's files of the framework's forms: the boot scene gives the sound
-// component its channels and music source, every music row of the resource table has a clip
-// that loads, every model key of the tables makes a model that plays and has its sockets, and every
-// effect key of the tables is a description that loads with what it names.
+// component its channels and music source, every sound row of the resource table and every card's
+// sound has a clip that loads, every model key of the tables makes a model that plays and has its
+// sockets, and every effect key of the tables is a description that loads with what it names.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -47,8 +47,8 @@ namespace {
 
 const std::string kData = std::string(ZV_SOURCE_DIR) + "/data";
 
-// The paths of the resource table's music rows, in row order.
-std::vector<std::string> MusicPaths() {
+// The paths of the resource table's sound rows (music and battle sounds), in row order.
+std::vector<std::string> ResourceSoundPaths() {
     std::ifstream in(kData + "/tables/UIResSetting.bytes");
     std::vector<std::string> paths;
     std::string line;
@@ -58,7 +58,7 @@ std::vector<std::string> MusicPaths() {
         if (!path.empty() && path.back() == '\r') {
             path.pop_back();
         }
-        if (path.starts_with("sound/bgm")) {
+        if (path.starts_with("sound/")) {
             paths.push_back(path);
         }
     }
@@ -203,8 +203,8 @@ TEST_F(FrameworkBundledAssetsTest, TheBootSceneGivesTheSoundItsEightChannelsAndM
     EXPECT_EQ(sound.playingIndex.size(), 8u);
 }
 
-TEST_F(FrameworkBundledAssetsTest, EveryMusicRowsClipLoads) {
-    std::vector<std::string> paths = MusicPaths();
+TEST_F(FrameworkBundledAssetsTest, EverySoundRowsClipLoads) {
+    std::vector<std::string> paths = ResourceSoundPaths();
     ASSERT_FALSE(paths.empty());
     for (const std::string& path : paths) {
         auto clip = game::ELoader::LoadAsset<AudioClip>(path);
@@ -496,6 +496,16 @@ TEST_F(FrameworkBundledAssetsTest, EveryArenasTexturesAndBackgroundTemplateLoad)
         auto effect = game::ELoader::LoadAsset<Template>(UIResPath(id));
         ASSERT_TRUE(RunUntil([&] { return effect.IsDone(); }, 10)) << id;
         EXPECT_TRUE(effect.Result()) << id << " " << UIResPath(id);
+    }
+}
+
+TEST_F(FrameworkBundledAssetsTest, EveryCardsActionSoundLoads) {
+    std::vector<std::string> paths = TableColumn("CardSetting", "ActionSound");
+    ASSERT_FALSE(paths.empty());
+    for (const std::string& path : paths) {
+        auto clip = game::ELoader::LoadAsset<AudioClip>(path);
+        ASSERT_TRUE(RunUntil([&] { return clip.IsDone(); }, 10)) << path;
+        EXPECT_TRUE(clip.Result()) << path;
     }
 }
 
