@@ -6,7 +6,7 @@
 
 namespace game {
 
-DataUIHost::DataUIHost(const DataManager& data) : m_Data(data) {
+DataUIHost::DataUIHost(DataManager& data) : m_Data(data) {
     Register(this);
 }
 
@@ -66,6 +66,34 @@ void DataUIHost::PlayBGM(const std::string& path, float volume) {
     if (ESound* sound = ESound::Instance.Get()) {
         sound->PlayBGM(path, true).Detach();
     }
+}
+
+int32_t DataUIHost::GetClientMapID() const {
+    const World* world = World::Current();
+    return world != nullptr ? world->m_ClientMapID : 0;
+}
+
+bool DataUIHost::IsFirstLogin() const {
+    return m_Data.m_Player.m_IsFirstLogin;
+}
+
+void DataUIHost::OnSwitchMap(bool isCity) {
+    m_Data.OnSwitchMap(isCity);
+    if (isCity) {
+        m_Data.m_Chat.ClearSceneMsgList();
+    }
+}
+
+void DataUIHost::ClearRankCD(int32_t genre) {
+    m_Data.m_Rank.ClearRankCD(static_cast<RankData::RANK_GENRE>(genre));
+}
+
+void DataUIHost::ClearRemoteRankCD(int32_t genre) {
+    m_Data.m_Rank.ClearRemoteRankCD(static_cast<RankData::REMOTE_RANK_GENRE>(genre));
+}
+
+int32_t DataUIHost::GetLoopActivityIndex() const {
+    return m_Data.m_Rebate.GetLoopActivityIndex();
 }
 
 }  // namespace game

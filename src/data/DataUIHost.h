@@ -13,7 +13,7 @@ class DataManager;
 // exists.
 class DataUIHost : public UIGameHost {
 public:
-    explicit DataUIHost(const DataManager& data);
+    explicit DataUIHost(DataManager& data);
     ~DataUIHost() override;
     DataUIHost(const DataUIHost&) = delete;
     DataUIHost& operator=(const DataUIHost&) = delete;
@@ -29,9 +29,15 @@ public:
     int32_t GetCoMatchState() const override;
     int32_t GetMusicValue() const override;
     void PlayBGM(const std::string& path, float volume) override;
+    int32_t GetClientMapID() const override;
+    bool IsFirstLogin() const override;
+    void OnSwitchMap(bool isCity) override;
+    void ClearRankCD(int32_t genre) override;
+    void ClearRemoteRankCD(int32_t genre) override;
+    int32_t GetLoopActivityIndex() const override;
 
 private:
-    const DataManager& m_Data;
+    DataManager& m_Data;
 };
 
 }  // namespace game

@@ -9,9 +9,10 @@ namespace game {
 // What the shared window functions read of the data stores and the world and ask of the sound,
 // all of which lie above the window framework: the balances that costs are paid from, the client
 // player's cups and the tutorial and main-line progress that open features, the day's co-op
-// plays, the player's music setting and the music player. The data manager installs one for as long
-// as it exists; without one, costs of those balances cannot be paid, features stay closed and no
-// music starts.
+// plays, the player's music setting and the music player, the map the world shows and what the
+// stores do when the lobby or the battle screen comes up. The data manager installs one for as long
+// as it exists; without one, costs of those balances cannot be paid, features stay closed, no
+// music starts and the client counts as outside the lobby.
 class UIGameHost : public Registered<UIGameHost> {
 public:
     virtual ~UIGameHost() = default;
@@ -32,6 +33,16 @@ public:
     virtual int32_t GetMusicValue() const = 0;
     // Sets the music volume (0 to 1) and starts the looping music of the asset path.
     virtual void PlayBGM(const std::string& path, float volume) = 0;
+    // The map the world shows; 0 without a world.
+    virtual int32_t GetClientMapID() const = 0;
+    virtual bool IsFirstLogin() const = 0;
+    // The lobby (isCity) or the battle screen came up: sound and music follow, and the lobby
+    // forgets the battle's scene chat.
+    virtual void OnSwitchMap(bool isCity) = 0;
+    // Forgets the page cool-downs of a ranking genre, local or cross-server.
+    virtual void ClearRankCD(int32_t genre) = 0;
+    virtual void ClearRemoteRankCD(int32_t genre) = 0;
+    virtual int32_t GetLoopActivityIndex() const = 0;
 };
 
 }  // namespace game

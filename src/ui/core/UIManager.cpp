@@ -1,8 +1,13 @@
 #include "ui/core/UIManager.h"
 
+#include <algorithm>
+
 #include "core/CoverScreen.h"
+#include "core/EventManager.h"
+#include "core/EventType.h"
 #include "core/ZvLog.h"
 #include "services/Loader.h"
+#include "ui/core/UIGameHost.h"
 #include "ui/core/UIMessageBox.h"
 #include "ui/core/UINotifyPanel.h"
 #include "ui/core/UIWndManager.h"
@@ -10,6 +15,24 @@
 namespace game {
 
 UIManager* UIManager::Inst = nullptr;
+
+namespace {
+
+constexpr int32_t kLobbyMapID = 1;
+
+// Ranking genres whose page cool-downs a return from their activity forgets.
+constexpr int32_t kRankRune = 2;
+constexpr int32_t kRankLoopPvp = 3;
+constexpr int32_t kRemoteRankLoopBoss3 = 1;
+constexpr int32_t kRemoteRankLoopBoss4 = 2;
+
+// Feature windows reopened after leaving their activity's map.
+constexpr UI_WND kTongMain = static_cast<UI_WND>(44);
+constexpr UI_WND kActivityRuneWnd = static_cast<UI_WND>(66);
+constexpr UI_WND kActivityArenaWnd = static_cast<UI_WND>(81);
+constexpr UI_WND kLoopPvPMainPanel = static_cast<UI_WND>(91);
+
+}  // namespace
 
 UIManager::UIManager() {
     Inst = this;
@@ -79,6 +102,7 @@ bool UIManager::GameInit() {
 }
 
 void UIManager::UnInit() {
+    m_DestroyedPanels.clear();
     if (m_WndMgr != nullptr) {
         m_WndMgr->UnInit();
         m_WndMgr.reset();
@@ -102,8 +126,108 @@ void UIManager::FrameLoop(float dt) {
 void UIManager::Activate() {}
 
 void UIManager::OnNotifyUI(int32_t evt) {
-    if (m_WndMgr != nullptr) {
-        m_WndMgr->OnNotifyUI(evt);
+    if (m_WndMgr == nullptr) {
+        return;
+    }
+    if (evt == EVENT_TYPE_N_EnterSceneCompleted) {
+        m_WndMgr->HidePanel(UI_WND::WT_Login);
+        ShowMainPanel();
+        ProcessAutoOpenPanel();
+    }
+    // Read before any window runs: a window that shows or hides another replaces the arguments.
+    const auto wnd = static_cast<UI_WND>(EventManager::Inst().m_Arg1);
+    switch (evt) {
+        case EVENT_TYPE_UI_OnPanelShow:
+            if (m_WndMgr->GetPanel(wnd) != nullptr) {
+                std::erase(m_WndMgr->m_ShowOrder, wnd);
+                m_WndMgr->m_ShowOrder.push_back(wnd);
+            }
+            break;
+        case EVENT_TYPE_UI_OnPanelHide: {
+            auto& order = m_WndMgr->m_ShowOrder;
+            if (auto it = std::find(order.begin(), order.end(), wnd); it != order.end()) {
+                order.erase(it);
+            }
+            break;
+        }
+        case EVENT_TYPE_UI_OnPanelDestory:
+            std::erase(m_WndMgr->m_ShowOrder, wnd);
+            if (auto node = m_WndMgr->m_AllPanels.extract(static_cast<int32_t>(wnd))) {
+                m_DestroyedPanels.push_back(std::move(node.mapped()));
+            }
+            break;
+        default:
+            break;
+    }
+    ++m_NotifyDepth;
+    m_WndMgr->OnNotifyUI(evt);
+    if (--m_NotifyDepth == 0) {
+        m_DestroyedPanels.clear();
+    }
+}
+
+void UIManager::ShowMainPanel() {
+    if (m_WndMgr == nullptr) {
+        return;
+    }
+    m_WndMgr->HidePanel(UI_WND::WT_Main);
+    m_WndMgr->HidePanel(UI_WND::WT_BattleMain);
+    m_WndMgr->HideAllQueueWnd();
+    UIGameHost* host = UIGameHost::Get();
+    const int32_t mapID = host != nullptr ? host->GetClientMapID() : 0;
+    if (mapID == kLobbyMapID) {
+        if (!host->IsFirstLogin()) {
+            m_WndMgr->ShowPanel(UI_WND::WT_Main);
+        }
+        host->OnSwitchMap(true);
+        m_WndMgr->HidePanel(UI_WND::WT_SceneChatPanel);
+        return;
+    }
+    m_WndMgr->ShowPanel(UI_WND::WT_BattleMain);
+    if (host != nullptr) {
+        host->OnSwitchMap(false);
+    }
+}
+
+void UIManager::ProcessAutoOpenPanel() {
+    if (m_WndMgr == nullptr) {
+        return;
+    }
+    UIGameHost* host = UIGameHost::Get();
+    const int32_t lastMapID = m_LastEnterMapID;
+    m_LastEnterMapID = host != nullptr ? host->GetClientMapID() : 0;
+    if (host == nullptr) {
+        return;
+    }
+    switch (lastMapID) {
+        case 61:
+            m_WndMgr->ShowPanel(kTongMain, 1);
+            break;
+        case 71:
+            host->ClearRankCD(kRankRune);
+            m_WndMgr->ShowPanel(UI_WND::WT_ActivityMain);
+            m_WndMgr->ShowPanel(kActivityRuneWnd);
+            break;
+        case 81:
+            m_WndMgr->ShowPanel(UI_WND::WT_ActivityMain);
+            m_WndMgr->ShowPanel(kActivityArenaWnd);
+            break;
+        case 91:
+            m_WndMgr->ShowPanel(UI_WND::WT_ActivityMain);
+            m_WndMgr->ShowPanel(UI_WND::WT_ChickenMainPanel);
+            break;
+        case 92:
+            host->ClearRankCD(kRankLoopPvp);
+            m_WndMgr->ShowPanel(kLoopPvPMainPanel, host->GetLoopActivityIndex() == 3 ? 1 : 0);
+            break;
+        case 93:
+            host->ClearRemoteRankCD(kRemoteRankLoopBoss3);
+            host->ClearRemoteRankCD(kRemoteRankLoopBoss4);
+            m_WndMgr->ShowPanel(UI_WND::WT_LoopBossMainPanel,
+                                host->GetLoopActivityIndex() == 4 ? 1 : 0);
+            break;
+        default:
+            break;
     }
 }
 

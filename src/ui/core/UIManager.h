@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "core/WindowSink.h"
 #include "platform/assets/Asset.h"
@@ -12,6 +13,7 @@
 
 namespace game {
 
+class UIBasePanel;
 class UIWndManager;
 
 // The window side of the client: starts the window registry, loads the UI package descriptions,
@@ -53,8 +55,15 @@ public:
     void FrameLoop(float dt);
     // One logic frame of the window side.
     void Activate();
-    // Hands an event to the shown windows, the most recently shown first.
+    // Routes an event: entering a scene puts up the lobby or the battle screen and reopens the
+    // feature window of the scene left; the show, hide and destroy notices keep the shown list
+    // and the registry. Then the shown windows hear it, the most recently shown first.
     void OnNotifyUI(int32_t evt) override;
+    // Hides the lobby, the battle screen and the queue windows, then shows the lobby on the lobby
+    // map (unless this is the first login) or the battle screen on any other map.
+    void ShowMainPanel();
+    // Reopens the feature window of the scene the player left, then remembers the current map.
+    void ProcessAutoOpenPanel();
     // Open and close windows of the registry; nothing before Init.
     void ShowPanel(UI_WND wnd, int32_t param1, int32_t param2) override;
     void HidePanel(UI_WND wnd) override;
@@ -71,8 +80,15 @@ public:
     std::unordered_map<std::string, std::shared_ptr<const platform::assets::Asset>>
         m_SettingTextAssets;
 
+    // The map of the previous scene entry; 0 before the first.
+    int32_t m_LastEnterMapID = 0;
+
 private:
     float m_FrameTime = 0;
+    // Windows destroyed by a notice during a delivery live until the outermost delivery ends:
+    // the destroyed window may be the one whose handler is still running.
+    int32_t m_NotifyDepth = 0;
+    std::vector<std::unique_ptr<UIBasePanel>> m_DestroyedPanels;
 };
 
 }  // namespace game

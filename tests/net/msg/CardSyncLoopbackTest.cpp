@@ -39,10 +39,10 @@ std::vector<uint8_t> ReadTable(const std::string& name) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Writes down the events with their first argument.
+// Writes down the events with their first argument; a window that entering the scene leaves shown.
 class EventsPanel : public UIBasePanel {
 public:
-    EventsPanel() : UIBasePanel(UI_WND::WT_Main) {}
+    EventsPanel() : UIBasePanel(UI_WND::WT_RulePanel) {}
     void OnNotifyUI(int32_t evt) override {
         m_Events.push_back({evt, EventManager::Inst().m_Arg1});
     }
@@ -69,7 +69,7 @@ protected:
         ASSERT_TRUE(m_UI->Init());
         m_Events =
             static_cast<EventsPanel*>(m_UI->m_WndMgr->AddPanel(std::make_unique<EventsPanel>()));
-        m_UI->m_WndMgr->ShowPanel(UI_WND::WT_Main);
+        m_UI->m_WndMgr->ShowPanel(UI_WND::WT_RulePanel);
         m_World = std::make_unique<World>();
         // The base snapshot's map: the lobby.
         m_World->m_ClientMapID = LogicDef::CITY_MAP_ID;
