@@ -18,6 +18,7 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Task.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/Toolkit.h"
 
 namespace platform::engine {
 
@@ -56,6 +57,13 @@ Player::~Player() {
         ObjectTable::SetCurrent(nullptr);
         Time::s_FrameCount = 0;
     }
+}
+
+ui::Toolkit& Player::GetToolkit() {
+    if (m_Toolkit == nullptr) {
+        m_Toolkit = std::make_unique<ui::Toolkit>();
+    }
+    return *m_Toolkit;
 }
 
 Player* Player::Current() {
@@ -300,6 +308,9 @@ void Player::RunFrame() {
             Guarded("Update", [b, dt] { b->Update(dt); });
         }
     }
+    if (ui::Toolkit* toolkit = m_Toolkit.get()) {
+        Guarded("Toolkit.Update", [toolkit, dt] { toolkit->Update(dt); });
+    }
     UpdateComponents(false);
     MainThread::Instance().Drain();
     AnimationStep();
@@ -424,6 +435,7 @@ void Player::Shutdown() {
         }
         Reap();
     }
+    m_Toolkit.reset();
     // The game has unwound; now its nodes go, the active scene first. OnDestroy may make more.
     for (int round = 0; round < 4; ++round) {
         DestroyScenes();

@@ -10,6 +10,10 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scenes.h"
 
+namespace platform::ui {
+class Toolkit;
+}
+
 namespace platform::engine {
 
 class AnimatedBehaviour;
@@ -22,8 +26,8 @@ class Object;
 //   2. Start: new host behaviours, then components not yet started, in creation order. A
 //      component starts in the first frame after it was made that finds it enabled and active.
 //   3. Fixed steps that are due (0.02 s of frame time each): the hosts' FixedUpdate.
-//   4. Update: the hosts, then started components that are enabled and active, in creation
-//      order.
+//   4. Update: the hosts, then the UI toolkit (once it exists), then started components that
+//      are enabled and active, in creation order.
 //   5. Drain of the main-thread queue: task continuations and load completions.
 //   6. Animation step: animators, clip animations, particle systems and audio sources that are
 //      enabled on active nodes advance by the scaled frame time, in creation order.
@@ -103,6 +107,12 @@ public:
     float GetSmoothDeltaTime() const { return m_SmoothDeltaTime; }
     double GetRealtimeSinceStartup() const;
 
+    // The player's UI toolkit, made on first use (it is Toolkit::Inst() from then on); it goes
+    // after the host behaviours' OnDestroy at shut-down.
+    ui::Toolkit& GetToolkit();
+    // Null until GetToolkit made it.
+    ui::Toolkit* FindToolkit() const { return m_Toolkit.get(); }
+
     ObjectTable& GetObjects() { return m_Objects; }
     Scenes& GetScenes() { return m_Scenes; }
     Random& GetRandom() { return m_Random; }
@@ -168,6 +178,8 @@ private:
     bool m_ComponentsHaveGaps = false;
     std::vector<Ref<Component>> m_NotStarted;
     std::vector<Ref<Object>> m_DeferredDestroys;
+    // Last, so it goes before the objects it holds references to.
+    std::unique_ptr<ui::Toolkit> m_Toolkit;
 };
 
 }  // namespace platform::engine

@@ -1,15 +1,93 @@
 #include "platform/ui/Toolkit.h"
 
+#include <algorithm>
+
+#include "platform/engine/Player.h"
+
 namespace platform::ui {
 
-Toolkit::Toolkit() {
+Toolkit::Toolkit() : m_Root(std::make_unique<Root>()) {
     s_Inst = this;
 }
 
 Toolkit::~Toolkit() {
     if (s_Inst == this) {
-        s_Inst = nullptr;
+        // The live player's own toolkit stands in again once another one goes.
+        engine::Player* player = engine::Player::Current();
+        Toolkit* owned = player != nullptr ? player->FindToolkit() : nullptr;
+        s_Inst = owned != this ? owned : nullptr;
     }
+    m_Tickers.clear();
+    m_Root.reset();
+    Object::FreeDisposed();
+}
+
+void Toolkit::Update(float dt) {
+    dt = std::max(0.0f, dt);
+    m_Time += dt;
+    Object::DispatchScope dispatch;
+    // Timers (the toolkit's Timers join here).
+    RunPhase(Phase::Timers, dt);
+    // Tweens (the toolkit's Tweens join here).
+    RunPhase(Phase::Tweens, dt);
+    RunPhase(Phase::Transitions, dt);
+    RunPhase(Phase::MovieClips, dt);
+    RunPhase(Phase::Scrolls, dt);
+    std::erase_if(m_Tickers, [](const std::shared_ptr<Ticker>& t) { return t->removed; });
+    // The dispatch scope ending frees the objects disposed until now.
+}
+
+void Toolkit::RunPhase(Phase phase, float dt) {
+    const std::size_t count = m_Tickers.size();
+    for (std::size_t i = 0; i < count && i < m_Tickers.size(); ++i) {
+        std::shared_ptr<Ticker> ticker = m_Tickers[i];
+        if (ticker->removed || ticker->phase != phase) {
+            continue;
+        }
+        if (ticker->owner.Expired()) {
+            ticker->removed = true;
+            continue;
+        }
+        ticker->tick(dt);
+    }
+}
+
+Toolkit::TickerToken Toolkit::AddTicker(Phase phase, ObjectRef<Object> owner, Tick tick) {
+    if (!tick || owner.Expired()) {
+        return 0;
+    }
+    auto ticker = std::make_shared<Ticker>();
+    ticker->token = ++m_LastTicker;
+    ticker->phase = phase;
+    ticker->owner = std::move(owner);
+    ticker->tick = std::move(tick);
+    m_Tickers.push_back(std::move(ticker));
+    return m_LastTicker;
+}
+
+bool Toolkit::RemoveTicker(TickerToken token) {
+    for (const auto& ticker : m_Tickers) {
+        if (ticker->token == token && !ticker->removed) {
+            ticker->removed = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Toolkit::HasTicker(TickerToken token) const {
+    for (const auto& ticker : m_Tickers) {
+        if (ticker->token == token) {
+            return !ticker->removed && !ticker->owner.Expired();
+        }
+    }
+    return false;
+}
+
+std::size_t Toolkit::TickerCount() const {
+    return static_cast<std::size_t>(std::count_if(
+        m_Tickers.begin(), m_Tickers.end(),
+        [](const std::shared_ptr<Ticker>& t) { return !t->removed && !t->owner.Expired(); }));
 }
 
 }  // namespace platform::ui

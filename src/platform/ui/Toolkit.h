@@ -1,13 +1,25 @@
 #pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/ui/Object.h"
 #include "platform/ui/Root.h"
 #include "platform/ui/Stage.h"
 
 namespace platform::ui {
 
-// The headless UI toolkit: its root and its stage. The game makes one when its UI starts and
-// reaches it as Inst(). Main thread only.
+// The headless UI toolkit: its root, its stage, its clock and what advances with it. The
+// engine player owns one and updates it once per rendered frame, right after the host's
+// update; the game reaches it as Inst(). Main thread only.
 class Toolkit {
 public:
+    // The parts of Update, in the order they run.
+    enum class Phase { Timers, Tweens, Transitions, MovieClips, Scrolls };
+    using TickerToken = uint64_t;
+    using Tick = std::function<void(float dt)>;
+
     // The newest live toolkit, or null.
     static Toolkit* Inst() { return s_Inst; }
 
@@ -16,13 +28,41 @@ public:
     Toolkit(const Toolkit&) = delete;
     Toolkit& operator=(const Toolkit&) = delete;
 
-    Root& GetRoot() { return m_Root; }
+    Root& GetRoot() { return *m_Root; }
+    const Root& GetRoot() const { return *m_Root; }
     Stage& GetStage() { return m_Stage; }
 
+    // The toolkit's clock: the sum of every dt passed to Update, in seconds.
+    double Time() const { return m_Time; }
+    // Moves the clock by dt (negative counts as 0) and runs, in order: timers, tweens,
+    // transitions, movie clips, animated scrolls; then frees the objects disposed meanwhile.
+    void Update(float dt);
+
+    // Calls tick(dt) in its phase of every Update until removed or until the owner (when
+    // given) is disposed. A ticker added during an Update first runs in the next one. Tokens
+    // are never 0.
+    TickerToken AddTicker(Phase phase, ObjectRef<Object> owner, Tick tick);
+    // False when no ticker has that token (any more).
+    bool RemoveTicker(TickerToken token);
+    bool HasTicker(TickerToken token) const;
+    std::size_t TickerCount() const;
+
 private:
+    struct Ticker {
+        TickerToken token = 0;
+        Phase phase = Phase::Timers;
+        ObjectRef<Object> owner;
+        Tick tick;
+        bool removed = false;
+    };
+    void RunPhase(Phase phase, float dt);
+
     static inline Toolkit* s_Inst = nullptr;
-    Root m_Root;
+    std::unique_ptr<Root> m_Root;
     Stage m_Stage;
+    double m_Time = 0;
+    std::vector<std::shared_ptr<Ticker>> m_Tickers;
+    TickerToken m_LastTicker = 0;
 };
 
 }  // namespace platform::ui

@@ -6,6 +6,7 @@
 #include "core/EventManager.h"
 #include "core/EventType.h"
 #include "core/ZvLog.h"
+#include "platform/engine/Player.h"
 #include "services/Loader.h"
 #include "ui/core/UIGameHost.h"
 #include "ui/core/UIMessageBox.h"
@@ -48,7 +49,12 @@ UIManager::~UIManager() {
 
 bool UIManager::Init() {
     m_FrameTime = 0;
-    m_Toolkit = std::make_unique<platform::ui::Toolkit>();
+    // The player owns the toolkit; without one (a bare unit test) the manager keeps its own.
+    if (platform::engine::Player* player = platform::engine::Player::Current()) {
+        player->GetToolkit();
+    } else if (m_Toolkit == nullptr) {
+        m_Toolkit = std::make_unique<platform::ui::Toolkit>();
+    }
     m_WndMgr = std::make_unique<UIWndManager>();
     if (!m_WndMgr->Init()) {
         m_WndMgr.reset();
