@@ -724,6 +724,20 @@ void Character::PlayDefauleSpeed() {
     }
 }
 
+void Character::OnAnimationFinish() {
+    const ConfigManager* config = ConfigManager::Inst;
+    const Skill* skill = config != nullptr && config->m_Configs
+                             ? config->m_Configs->GetSkill(m_CurSkillID)
+                             : nullptr;
+    if (m_CastState != LogicDef::SSKILL_CAST_STATE::scsStoragePrepare || skill == nullptr) {
+        UpdateMoveState(true, true);
+        return;
+    }
+    if (skill->animname.size() >= 2) {
+        PlayAnimation(skill->animname[1], skill->tagname.size() >= 2 ? skill->tagname[1] : "");
+    }
+}
+
 bool Character::CanPlayBeHitEffect() {
     return m_BehitEffectCD <= 0.0f;
 }

@@ -109,6 +109,9 @@ public:
     // The animation on the model; an empty effect stops the skill effect.
     void PlayAnimation(const std::string& aniName, const std::string& effectName);
     void PlayDefauleSpeed();
+    // An animation of the model has ended: a storage cast goes on to its second animation, any
+    // other state is shown again, the stand's idle also during a cast.
+    void OnAnimationFinish();
     void OnPlayBeHitEffect() { m_BehitEffectCD = 0.1f; }
     // Removes every buff effect and the chain effect.
     void RemovePartable();
