@@ -1,9 +1,9 @@
-// The player's battle room and a co-operative battle of the whole client against the bundled
-// game server and the chat service: a friend room numbered by the relayed battle-room answer,
-// shared and then closed with its withdrawal in the social channel, a match join whose relayed
-// queue answer closes the room that was open, and co-operative battles, one pushed by the test and
-// the bundled one after the first battle, whose rounds take the bundled table's picks from the
-// server's seed.
+// The player's battle room and co-operative battles of the whole client against the bundled game
+// server and the chat service: a friend room numbered by the relayed battle-room answer, shared
+// and then closed with its withdrawal in the social channel, a match join whose relayed queue
+// answer closes the room that was open, a guild-chat room registered with the guild and withdrawn
+// from it, and co-operative battles, one pushed by the test and the bundled one after the first
+// battle, whose rounds take the bundled table's picks from the server's seed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -97,6 +97,37 @@ TEST_F(BattleRoomLoopbackTest, AFriendRoomIsNumberedSharedAndWithdrawnAndAMatchJ
     ASSERT_TRUE(m_GameServer.WaitRequests(c2s_request_operate_battle_room, 4, 5s));
     EXPECT_EQ(m_GameServer.Requests(c2s_request_operate_battle_room)[3].m_Body,
               (GameServerPeer::Bytes{2, 0, 0, 0}));
+}
+
+TEST_F(BattleRoomLoopbackTest, AGuildChatRoomIsRegisteredWithTheGuildAndWithdrawnFromIt) {
+    ASSERT_TRUE(RunUntil(InTheGameAndTheGroup, 30s));
+    ASSERT_TRUE(RunUntil([] { return !Battle().m_DestBattleCards.empty(); }));
+    // In guild 7, whose rooms list 1002's.
+    TongData& tong = DataManager::Inst->m_Tong;
+    ASSERT_TRUE(RunUntil([&tong] { return tong.m_TongRoomList.contains(1002); }));
+    const std::size_t histories = m_GameServer.Requests(c2s_request_tong_history).size();
+
+    // The guild chat's co-operative invite: the room number from the center registers the room
+    // with the guild and refreshes the history. (The guild's answer, which lists the room, and
+    // the history's, which does not, may land in one frame: the list in between is not checked.)
+    ASSERT_TRUE(Battle().CreateBattleRoom(2, 1));
+    ASSERT_TRUE(RunUntil([] { return Battle().m_CreateRoomID == 4711; }));
+    ASSERT_TRUE(m_GameServer.WaitRequests(c2s_request_create_tong_room, 1, 5s));
+    EXPECT_EQ(m_GameServer.Requests(c2s_request_create_tong_room)[0].m_Body,
+              (GameServerPeer::Bytes{1, 0x67, 0x12, 0, 0}));
+    ASSERT_TRUE(m_GameServer.WaitRequests(c2s_request_tong_history, histories + 1, 5s));
+    // The invite shares the room in the social channel.
+    DataManager::Inst->m_Chat.ShareCreateRoom(CHAT_TYPE::Social, 1, 4711, 0);
+    ASSERT_TRUE(RunUntil([] { return Sent("01{newRoom='1|4711|0'}"); }));
+
+    // Closing it withdraws the share from the social channel and the room from the guild.
+    Battle().DeleteBattleRoom();
+    EXPECT_EQ(Battle().m_CreateRoomUIType, 0);
+    ASSERT_TRUE(RunUntil([] { return Sent("01{delRoom='4711'}"); }));
+    ASSERT_TRUE(m_GameServer.WaitRequests(c2s_request_delete_tong_room, 1, 5s));
+    EXPECT_EQ(m_GameServer.Requests(c2s_request_operate_battle_room).back().m_Body,
+              (GameServerPeer::Bytes{2, 1, 0, 0}));
+    EXPECT_TRUE(m_GameServer.WaitRequests(c2s_request_tong_history, histories + 2, 5s));
 }
 
 TEST_F(BattleRoomLoopbackTest, ACooperativeBattlePicksEachRoundFromTheSeedAndShowsItsBoss) {
