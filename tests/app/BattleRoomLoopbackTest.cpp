@@ -162,7 +162,11 @@ TEST_F(BattleRoomLoopbackTest, TheBundledCooperativeBattleAfterTheFirstShowsEach
     // The first battle's deploy sets off its rounds and finish, then the co-operative battle.
     ASSERT_TRUE(RunUntil([] { return Battle().m_HandCards[0] != 0; }));
     ASSERT_TRUE(NetClient::Ins()->DoRequest(c2s_add_card_in_stage_request, {1}, true));
-    ASSERT_TRUE(RunUntil([] { return Battle().m_MatchType == BattleData::smrtMatchCooperate; }));
+    // Its partner's information follows the player's.
+    ASSERT_TRUE(RunUntil([] {
+        return Battle().m_MatchType == BattleData::smrtMatchCooperate &&
+               Battle().m_DestPlayerID == 1001u;
+    }));
     EXPECT_NE(Battle().m_WinPlayerID, 0u) << "the first battle has finished";
     EXPECT_EQ(Battle().m_CooperateBattleIDs,
               (std::map<int32_t, int32_t>{{1, 4}, {2, 5}, {10, 1}, {15, 2}}));
