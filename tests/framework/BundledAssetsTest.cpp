@@ -34,6 +34,8 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/ClipAnimation.h"
 #include "platform/engine/EngineLog.h"
+#include "platform/engine/Material.h"
+#include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/Template.h"
@@ -561,6 +563,28 @@ TEST_F(FrameworkBundledAssetsTest, EveryArenasTexturesAndBackgroundTemplateLoad)
         ASSERT_TRUE(RunUntil([&] { return effect.IsDone(); }, 10)) << id;
         EXPECT_TRUE(effect.Result()) << id << " " << UIResPath(id);
     }
+}
+
+// The lobby's swap to an arena's background, asked of the camera rig as the lobby window does.
+TEST_F(FrameworkBundledAssetsTest, TheRigSwapsTheLobbysBackgroundToAnArenas) {
+    game::RegisterFrameworkTypes();
+    auto load = game::EScene::Load("Scene_Lobby");
+    ASSERT_TRUE(RunUntil([&] { return load.IsDone(); }, 10));
+    ASSERT_TRUE(load.Result());
+    game::CameraManager* rig = game::CameraManager::Instance();
+    ASSERT_NE(rig, nullptr);
+    game::SceneRoot* root = rig->wujianRoot.Get();
+    ASSERT_NE(root, nullptr);
+    rig->ChangeBattleRes(UIResPath("102"), UIResPath("112"), UIResPath("122"));
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(root->effectInstance); }, 30));
+    auto texture = [](const Ref<MeshRenderer>& renderer) {
+        Texture2D* main = renderer->GetSharedMaterials().front()->GetMainTexture();
+        return main == nullptr ? std::string("none") : main->GetName();
+    };
+    EXPECT_EQ(texture(root->bgRender), UIResPath("102"));
+    EXPECT_EQ(texture(root->landRender), UIResPath("112"));
+    ASSERT_EQ(root->effectNode->GetChildCount(), 1);
+    EXPECT_EQ(root->effectNode->GetChild(0), root->effectInstance.Get());
 }
 
 TEST_F(FrameworkBundledAssetsTest, EveryCardsActionSoundLoads) {
