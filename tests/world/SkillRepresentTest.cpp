@@ -234,6 +234,65 @@ TEST_F(SkillRepresentTest, APreparedCastShowsItsHitAfterTheDelayOfTheAttackSpeed
     m_Caster->m_NpcTemplate = nullptr;
 }
 
+TEST_F(SkillRepresentTest, APreparedCastFollowsTheAttackSpeedUnlessTheTemplateHasNone) {
+    game::Skill row = SkillRow(510, CastMode::TargetSingle, Effect::Null);
+    row.canspeed = 1;
+    row.anicount = 2;
+    row.animname = {"at01", "at02"};
+    row.tagname = {"fx_mark", "fx_mark"};
+    Put(row);
+    game::NpcTemplate tmpl;
+    m_Caster->m_NpcTemplate = &tmpl;
+    m_Caster->m_AttackSpeed = 200;
+    struct Case {
+        const char* name;
+        int32_t templateSpeed;
+        bool speedUp;
+        float rate;
+    } cases[] = {
+        {"twice the template's speed", 100, false, 2.0f},
+        {"sped up", 100, true, 4.0f},
+        {"a template without a speed plays at the normal rate", 0, false, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tmpl.attackspeed = c.templateSpeed;
+        W().m_IsBattleSpeed = c.speedUp;
+        m_Caster->OnChangeCastState(CastState::scsPrepare, m_Target->m_ID, 510, 1, false);
+        EXPECT_FLOAT_EQ(m_Caster->m_RLObj->GetPlaySpeed(), c.rate);
+        const int32_t index = m_Caster->m_CurSkillAniIndex;
+        ASSERT_TRUE(index == 1 || index == 2) << index;
+        EXPECT_EQ(m_Caster->m_RLObj->RLCharacter()->AnimationName(), row.animname[index - 1]);
+    }
+    W().m_IsBattleSpeed = false;
+    m_Caster->m_NpcTemplate = nullptr;
+}
+
+TEST_F(SkillRepresentTest, TheOtherCastPhasesPlayTheirAnimationOfTheSkill) {
+    game::Skill row = SkillRow(520, CastMode::TargetSingle, Effect::Null);
+    row.anicount = 2;
+    row.animname = {"at01", "at02"};
+    row.tagname = {"fx_mark", "fx_mark"};
+    Put(row);
+    struct Case {
+        CastState state;
+        const char* animation;
+    } cases[] = {
+        {CastState::scsChannel, "at01"},        {CastState::scsReadPrepare, "at01"},
+        {CastState::scsStoragePrepare, "at01"}, {CastState::scsReadRecover, "at02"},
+        {CastState::scsStorageRecover, "mark"},  // no third entry
+        {CastState::scsRecover, "mark"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        m_Caster->m_RLObj->PlayAnimation("mark");
+        m_Caster->OnChangeCastState(c.state, m_Target->m_ID, 520, 1, false);
+        EXPECT_EQ(m_Caster->m_CastState, c.state);
+        EXPECT_EQ(m_Caster->m_CurSkillAniIndex, 0);
+        EXPECT_EQ(m_Caster->m_RLObj->RLCharacter()->AnimationName(), c.animation);
+    }
+}
+
 TEST_F(SkillRepresentTest, APlayerIgnoresCastPhases) {
     Put(SkillRow(600, CastMode::TargetSingle, Effect::TargetHitEffect));
     game::Player* player = W().NewPlayer(5);
