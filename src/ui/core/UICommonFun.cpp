@@ -402,4 +402,12 @@ void UICommonFun::ReleaseAllLoadedAudio() {
     m_LoadedAudioAssistNames.clear();
 }
 
+void UICommonFun::HeadBarPlayHitAni(uint32_t npcID) {
+    UIWndManager* windows = Windows();
+    if (UIBasePanel* headBars =
+            windows != nullptr ? windows->GetPanel(UI_WND::WT_HeadNamePanel) : nullptr) {
+        headBars->PlayHeadBarHitAni(npcID);
+    }
+}
+
 }  // namespace game
