@@ -4,9 +4,13 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Object.h"
 #include "platform/ui/Root.h"
+#include "platform/ui/Sounds.h"
 #include "platform/ui/Stage.h"
+#include "platform/ui/Timers.h"
+#include "platform/ui/Tweens.h"
 
 namespace platform::ui {
 
@@ -31,6 +35,10 @@ public:
     Root& GetRoot() { return *m_Root; }
     const Root& GetRoot() const { return *m_Root; }
     Stage& GetStage() { return m_Stage; }
+    Fonts& GetFonts() { return m_Fonts; }
+    Sounds& GetSounds() { return m_Sounds; }
+    Timers& GetTimers() { return m_Timers; }
+    Tweens& GetTweens() { return m_Tweens; }
 
     // The toolkit's clock: the sum of every dt passed to Update, in seconds.
     double Time() const { return m_Time; }
@@ -60,6 +68,10 @@ private:
     static inline Toolkit* s_Inst = nullptr;
     std::unique_ptr<Root> m_Root;
     Stage m_Stage;
+    Fonts m_Fonts;
+    Sounds m_Sounds;
+    Timers m_Timers;
+    Tweens m_Tweens;
     double m_Time = 0;
     std::vector<std::shared_ptr<Ticker>> m_Tickers;
     TickerToken m_LastTicker = 0;
