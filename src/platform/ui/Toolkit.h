@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ui/BindFailures.h"
 #include "platform/ui/Object.h"
 #include "platform/ui/Root.h"
 #include "platform/ui/Stage.h"
@@ -31,6 +32,8 @@ public:
     Root& GetRoot() { return *m_Root; }
     const Root& GetRoot() const { return *m_Root; }
     Stage& GetStage() { return m_Stage; }
+    // Layout elements the code asked for and did not get (a controller page out of range).
+    BindFailures& GetBindFailures() { return m_BindFailures; }
 
     // The toolkit's clock: the sum of every dt passed to Update, in seconds.
     double Time() const { return m_Time; }
@@ -60,6 +63,7 @@ private:
     static inline Toolkit* s_Inst = nullptr;
     std::unique_ptr<Root> m_Root;
     Stage m_Stage;
+    BindFailures m_BindFailures;
     double m_Time = 0;
     std::vector<std::shared_ptr<Ticker>> m_Tickers;
     TickerToken m_LastTicker = 0;
