@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ui/Fonts.h"
+#include "platform/ui/BindFailures.h"
 #include "platform/ui/Object.h"
 #include "platform/ui/Root.h"
 #include "platform/ui/Sounds.h"
@@ -39,6 +40,8 @@ public:
     Sounds& GetSounds() { return m_Sounds; }
     Timers& GetTimers() { return m_Timers; }
     Tweens& GetTweens() { return m_Tweens; }
+    // Layout elements the code asked for and did not get (a controller page out of range).
+    BindFailures& GetBindFailures() { return m_BindFailures; }
 
     // The toolkit's clock: the sum of every dt passed to Update, in seconds.
     double Time() const { return m_Time; }
@@ -72,6 +75,7 @@ private:
     Sounds m_Sounds;
     Timers m_Timers;
     Tweens m_Tweens;
+    BindFailures m_BindFailures;
     double m_Time = 0;
     std::vector<std::shared_ptr<Ticker>> m_Tickers;
     TickerToken m_LastTicker = 0;
