@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/ui/Fonts.h"
 #include "platform/ui/BindFailures.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Object.h"
 #include "platform/ui/Root.h"
 #include "platform/ui/Sounds.h"
