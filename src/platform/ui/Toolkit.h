@@ -59,7 +59,7 @@ private:
 
     static inline Toolkit* s_Inst = nullptr;
     std::unique_ptr<Root> m_Root;
-    Stage m_Stage;
+    Stage m_Stage{*m_Root};
     double m_Time = 0;
     std::vector<std::shared_ptr<Ticker>> m_Tickers;
     TickerToken m_LastTicker = 0;
