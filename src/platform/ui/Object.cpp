@@ -155,7 +155,7 @@ void Object::FollowRelationTo(const Object& target) {
     }
 }
 
-engine::Vec2 Object::ToParent(engine::Vec2 local) const {
+engine::Vec2 Object::LocalToParent(engine::Vec2 local) const {
     const float px = m_PivotX * m_Width;
     const float py = m_PivotY * m_Height;
     engine::Vec2 out{(local.x - px) * m_ScaleX, (local.y - py) * m_ScaleY};
@@ -168,7 +168,7 @@ engine::Vec2 Object::ToParent(engine::Vec2 local) const {
     return out;
 }
 
-engine::Vec2 Object::FromParent(engine::Vec2 parentPoint) const {
+engine::Vec2 Object::ParentToLocal(engine::Vec2 parentPoint) const {
     const float px = m_PivotX * m_Width;
     const float py = m_PivotY * m_Height;
     engine::Vec2 p{parentPoint.x - m_X, parentPoint.y - m_Y};
@@ -184,7 +184,7 @@ engine::Vec2 Object::FromParent(engine::Vec2 parentPoint) const {
 
 engine::Vec2 Object::LocalToRoot(engine::Vec2 local) const {
     for (const Object* o = this; o != nullptr && o->m_Parent != nullptr; o = o->m_Parent) {
-        local = o->ToParent(local);
+        local = o->LocalToParent(local);
     }
     return local;
 }
@@ -195,15 +195,26 @@ engine::Vec2 Object::RootToLocal(engine::Vec2 rootPoint) const {
         chain.push_back(o);
     }
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        rootPoint = (*it)->FromParent(rootPoint);
+        rootPoint = (*it)->ParentToLocal(rootPoint);
     }
     return rootPoint;
 }
 
 engine::Vec2 Object::LocalToScreen(engine::Vec2 local) const {
     engine::Vec2 p = LocalToRoot(local);
-    const float factor = Toolkit::Inst() != nullptr ? Toolkit::Inst()->GetRoot().scaleX() : 1.0f;
-    return {p.x * factor, p.y * factor};
+    Toolkit* toolkit = Toolkit::Inst();
+    return toolkit != nullptr ? toolkit->GetStage().RootToScreen(p) : p;
+}
+
+bool Object::StartDrag(int touchId) {
+    Toolkit* toolkit = Toolkit::Inst();
+    return toolkit != nullptr && toolkit->GetStage().StartDrag(*this, touchId);
+}
+
+void Object::StopDrag() {
+    if (Toolkit* toolkit = Toolkit::Inst()) {
+        toolkit->GetStage().StopDrag(*this);
+    }
 }
 
 bool Object::ContainsLocal(engine::Vec2 local) const {

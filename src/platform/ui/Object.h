@@ -162,6 +162,9 @@ public:
     engine::Vec2 LocalToRoot(engine::Vec2 local) const;
     engine::Vec2 RootToLocal(engine::Vec2 rootPoint) const;
     engine::Vec2 LocalToScreen(engine::Vec2 local) const;
+    // One step of those: between this object's space and its parent's.
+    engine::Vec2 LocalToParent(engine::Vec2 local) const;
+    engine::Vec2 ParentToLocal(engine::Vec2 parentPoint) const;
     // The point, in this object's own space, falls inside its size.
     bool ContainsLocal(engine::Vec2 local) const;
 
@@ -172,6 +175,12 @@ public:
     void Dispose();
     bool IsDisposed() const { return m_Disposed; }
     ObjectRef<Object> Weak() const;
+
+    // Makes this object follow the touch (which must be down) from now on, without waiting for
+    // the drag distance or asking onDragStart; the touch then taps nothing. False when the
+    // touch is not down or there is no toolkit.
+    bool StartDrag(int touchId);
+    void StopDrag();
 
     virtual Component* AsComponent() { return nullptr; }
     const Component* AsComponent() const { return const_cast<Object*>(this)->AsComponent(); }
@@ -221,9 +230,6 @@ private:
     void FollowRelationTo(const Object& target);
     // Dispose without the unlinking, for the object and its descendants.
     void MarkDisposed();
-    // The transform into the parent's space.
-    engine::Vec2 ToParent(engine::Vec2 local) const;
-    engine::Vec2 FromParent(engine::Vec2 parentPoint) const;
 
     std::shared_ptr<detail::ObjectLife> m_Life;
     std::string m_Name;
@@ -253,9 +259,10 @@ private:
     std::vector<ObjectRef<Object>> m_Dependents;
 };
 
+// A handle made from a disposed object is expired from the start.
 template <class T>
 ObjectRef<T>::ObjectRef(T* object) {
-    if (object != nullptr && !object->IsDisposed()) {
+    if (object != nullptr) {
         m_Life = static_cast<const Object*>(object)->m_Life;
     }
 }

@@ -70,7 +70,7 @@ private:
 
     static inline Toolkit* s_Inst = nullptr;
     std::unique_ptr<Root> m_Root;
-    Stage m_Stage;
+    Stage m_Stage{*m_Root};
     Fonts m_Fonts;
     Sounds m_Sounds;
     Timers m_Timers;

@@ -7,6 +7,8 @@
 #include "core/EventType.h"
 #include "core/ZvLog.h"
 #include "platform/engine/Player.h"
+#include "platform/engine/Screen.h"
+#include "platform/ui/ContentScale.h"
 #include "services/Loader.h"
 #include "ui/core/UIGameHost.h"
 #include "ui/core/UIMessageBox.h"
@@ -50,11 +52,20 @@ UIManager::~UIManager() {
 bool UIManager::Init() {
     m_FrameTime = 0;
     // The player owns the toolkit; without one (a bare unit test) the manager keeps its own.
+    platform::ui::Toolkit* toolkit = nullptr;
     if (platform::engine::Player* player = platform::engine::Player::Current()) {
-        player->GetToolkit();
-    } else if (m_Toolkit == nullptr) {
-        m_Toolkit = std::make_unique<platform::ui::Toolkit>();
+        toolkit = &player->GetToolkit();
+    } else {
+        if (m_Toolkit == nullptr) {
+            m_Toolkit = std::make_unique<platform::ui::Toolkit>();
+        }
+        toolkit = m_Toolkit.get();
     }
+    const platform::engine::Screen& screen = platform::engine::Screen::Instance();
+    platform::ui::Stage& stage = toolkit->GetStage();
+    stage.GetContentScale().Configure(828, 1470, platform::ui::ContentScale::MatchWidthOrHeight);
+    stage.SetScreenSize(static_cast<float>(screen.GetWidth()),
+                        static_cast<float>(screen.GetHeight()));
     m_WndMgr = std::make_unique<UIWndManager>();
     if (!m_WndMgr->Init()) {
         m_WndMgr.reset();
