@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ui/Object.h"
+#include "platform/ui/Packages.h"
 #include "platform/ui/Root.h"
 #include "platform/ui/Stage.h"
 
@@ -31,6 +32,7 @@ public:
     Root& GetRoot() { return *m_Root; }
     const Root& GetRoot() const { return *m_Root; }
     Stage& GetStage() { return m_Stage; }
+    Packages& GetPackages() { return m_Packages; }
 
     // The toolkit's clock: the sum of every dt passed to Update, in seconds.
     double Time() const { return m_Time; }
@@ -63,6 +65,7 @@ private:
     double m_Time = 0;
     std::vector<std::shared_ptr<Ticker>> m_Tickers;
     TickerToken m_LastTicker = 0;
+    Packages m_Packages;
 };
 
 }  // namespace platform::ui
