@@ -98,8 +98,11 @@ TEST_F(BundledDataTest, EveryLanguageFileIsOneObjectOfTexts) {
 TEST_F(BundledDataTest, EveryWindowHasARowInAnExistingPackage) {
     std::set<std::string> packages;
     for (const auto& entry : std::filesystem::directory_iterator(kData + "/ui")) {
+        if (!entry.path().filename().string().ends_with("_fui.json")) {
+            continue;
+        }
         std::ifstream in(entry.path());
-        packages.insert(nlohmann::json::parse(in).at("package").get<std::string>());
+        packages.insert(nlohmann::json::parse(in).at("name").get<std::string>());
     }
     for (UI_WND wnd :
          {UI_WND::WT_Login, UI_WND::WT_ServerList, UI_WND::WT_LoadingPanel, UI_WND::WT_MessageBox,

@@ -7,6 +7,7 @@
 #include "platform/ui/BindFailures.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Object.h"
+#include "platform/ui/Packages.h"
 #include "platform/ui/Root.h"
 #include "platform/ui/Sounds.h"
 #include "platform/ui/Stage.h"
@@ -36,6 +37,7 @@ public:
     Root& GetRoot() { return *m_Root; }
     const Root& GetRoot() const { return *m_Root; }
     Stage& GetStage() { return m_Stage; }
+    Packages& GetPackages() { return m_Packages; }
     Fonts& GetFonts() { return m_Fonts; }
     Sounds& GetSounds() { return m_Sounds; }
     Timers& GetTimers() { return m_Timers; }
@@ -79,6 +81,7 @@ private:
     double m_Time = 0;
     std::vector<std::shared_ptr<Ticker>> m_Tickers;
     TickerToken m_LastTicker = 0;
+    Packages m_Packages;
 };
 
 }  // namespace platform::ui
