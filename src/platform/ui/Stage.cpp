@@ -16,6 +16,15 @@ float Distance(engine::Vec2 a, engine::Vec2 b) {
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
+EventContext MakeContext(Object* sender, Object* initiator, int touchId, engine::Vec2 screen) {
+    EventContext context;
+    context.sender = sender;
+    context.initiator = initiator;
+    context.touchId = touchId;
+    context.position = screen;
+    return context;
+}
+
 bool IsSelfOrAncestor(const Object* ancestor, const Object* object) {
     for (const Object* o = object; o != nullptr; o = o->parent()) {
         if (o == ancestor) {
@@ -135,10 +144,7 @@ void Stage::Bubble(EventList Object::*event, Object* from, Object* initiator, in
     for (Object* o = from; o != nullptr; o = o->parent()) {
         chain.push_back(o->Weak());
     }
-    EventContext context;
-    context.initiator = initiator;
-    context.touchId = touchId;
-    context.position = screen;
+    EventContext context = MakeContext(nullptr, initiator, touchId, screen);
     context.data = std::move(data);
     for (const ObjectRef<Object>& ref : chain) {
         Object* o = ref.Get();
@@ -173,10 +179,8 @@ void Stage::TouchDown(int touchId, float x, float y) {
     if (hit != nullptr) {
         Bubble(&Object::onTouchBegin, hit, hit, touchId, screen);
     }
-    EventContext context;
-    context.initiator = hit != nullptr && !hit->IsDisposed() ? hit : nullptr;
-    context.touchId = touchId;
-    context.position = screen;
+    EventContext context =
+        MakeContext(nullptr, hit != nullptr && !hit->IsDisposed() ? hit : nullptr, touchId, screen);
     onTouchBegin.Call(context);
 }
 
@@ -218,11 +222,7 @@ void Stage::TryStartDrag(Touch& touch, engine::Vec2 screen) {
         return;
     }
     const int touchId = touch.id;
-    EventContext context;
-    context.sender = candidate;
-    context.initiator = touch.target.Get();
-    context.touchId = touchId;
-    context.position = screen;
+    EventContext context = MakeContext(candidate, touch.target.Get(), touchId, screen);
     candidate->onDragStart.Call(context);
     Touch* still = FindTouch(touchId);
     if (still == nullptr) {
@@ -256,11 +256,7 @@ void Stage::MoveDragged(Touch& touch, engine::Vec2 screen) {
         b = parent->RootToLocal(rootPoint);
     }
     dragged->SetXY(dragged->x() + (b.x - a.x), dragged->y() + (b.y - a.y));
-    EventContext context;
-    context.sender = dragged;
-    context.initiator = dragged;
-    context.touchId = touch.id;
-    context.position = screen;
+    EventContext context = MakeContext(dragged, dragged, touch.id, screen);
     dragged->onDragMove.Call(context);
 }
 
@@ -284,11 +280,7 @@ void Stage::EndTouch(Touch& endingTouch, engine::Vec2 screen, bool mayTap) {
     Touch touch = endingTouch;
     endingTouch.down = false;
     if (Object* dragged = touch.dragging.Get()) {
-        EventContext context;
-        context.sender = dragged;
-        context.initiator = dragged;
-        context.touchId = touch.id;
-        context.position = screen;
+        EventContext context = MakeContext(dragged, dragged, touch.id, screen);
         dragged->onDragEnd.Call(context);
     }
     Object* target = touch.target.Get();
