@@ -5,9 +5,13 @@
 #include <vector>
 
 #include "platform/ui/BindFailures.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Object.h"
 #include "platform/ui/Root.h"
+#include "platform/ui/Sounds.h"
 #include "platform/ui/Stage.h"
+#include "platform/ui/Timers.h"
+#include "platform/ui/Tweens.h"
 
 namespace platform::ui {
 
@@ -34,6 +38,10 @@ public:
     Stage& GetStage() { return m_Stage; }
     // Layout elements the code asked for and did not get (a controller page out of range).
     BindFailures& GetBindFailures() { return m_BindFailures; }
+    Fonts& GetFonts() { return m_Fonts; }
+    Sounds& GetSounds() { return m_Sounds; }
+    Timers& GetTimers() { return m_Timers; }
+    Tweens& GetTweens() { return m_Tweens; }
 
     // The toolkit's clock: the sum of every dt passed to Update, in seconds.
     double Time() const { return m_Time; }
@@ -64,6 +72,10 @@ private:
     std::unique_ptr<Root> m_Root;
     Stage m_Stage;
     BindFailures m_BindFailures;
+    Fonts m_Fonts;
+    Sounds m_Sounds;
+    Timers m_Timers;
+    Tweens m_Tweens;
     double m_Time = 0;
     std::vector<std::shared_ptr<Ticker>> m_Tickers;
     TickerToken m_LastTicker = 0;
