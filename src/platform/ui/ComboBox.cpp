@@ -1,5 +1,7 @@
 #include "platform/ui/ComboBox.h"
 
+#include "platform/ui/Label.h"
+
 namespace platform::ui {
 
 namespace {
@@ -13,10 +15,12 @@ void ComboBox::SetItems(std::vector<std::string> titles, std::vector<std::string
     if (m_SelectedIndex >= static_cast<int>(m_Items.size())) {
         m_SelectedIndex = -1;
     }
+    ShowTitle();
 }
 
 void ComboBox::SetSelectedIndex(int index) {
     m_SelectedIndex = index >= 0 && index < static_cast<int>(m_Items.size()) ? index : -1;
+    ShowTitle();
 }
 
 const std::string& ComboBox::value() const {
@@ -45,6 +49,10 @@ void ComboBox::UserSelect(int index) {
         context.sender = this;
         onChanged.Call(context);
     }
+}
+
+void ComboBox::ShowTitle() {
+    SetChildText(*this, "title", title());
 }
 
 }  // namespace platform::ui

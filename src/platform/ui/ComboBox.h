@@ -37,6 +37,9 @@ public:
     EventList onChanged;
 
 private:
+    // Its child "title" shows the selected item's title.
+    void ShowTitle();
+
     std::vector<std::string> m_Items;
     std::vector<std::string> m_Values;
     int m_SelectedIndex = -1;

@@ -1,29 +1,34 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/ui/Component.h"
 
 namespace platform::ui {
 
-// A component with a title, a title colour and an icon URL (what its children "title" and
-// "icon" show); it does nothing when tapped.
+// A component with a title and its colour (shown by its text-field child "title") and an icon
+// URL (for its child "icon"); it does nothing when tapped.
 class Label : public Component {
 public:
     const char* KindName() const override { return "label"; }
 
-    const std::string& title() const { return m_Title; }
-    void SetTitle(std::string title) { m_Title = std::move(title); }
+    // The title child's text; what was set last when there is no such child.
+    const std::string& title() const;
+    void SetTitle(std::string title);
     const std::string& icon() const { return m_Icon; }
     void SetIcon(std::string url) { m_Icon = std::move(url); }
     // 0xRRGGBB, as text fields take it.
-    uint32_t titleColor() const { return m_TitleColor; }
-    void SetTitleColor(uint32_t rgb) { m_TitleColor = rgb; }
+    uint32_t titleColor() const;
+    void SetTitleColor(uint32_t rgb);
 
 private:
     std::string m_Title;
     std::string m_Icon;
     uint32_t m_TitleColor = 0x000000;
 };
+
+// Shows the text in the holder's text-field child of that name; false without one.
+bool SetChildText(Component& holder, std::string_view child, const std::string& text);
 
 }  // namespace platform::ui

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/ui/Label.h"
+
 namespace platform::ui {
 
 namespace {
@@ -67,6 +69,7 @@ void ProgressBar::Redraw() {
         }
         bar->SetWidth(m_BarFullWidth * Ratio());
     }
+    SetChildText(*this, "title", TitleText());
 }
 
 }  // namespace platform::ui

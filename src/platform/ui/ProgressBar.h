@@ -9,7 +9,7 @@ namespace platform::ui {
 enum class ProgressTitleType { Percent, Value, ValueAndMax, Max };
 
 // A bar between min and max: its child "bar" is (value - min) / (max - min) of its full width,
-// clamped to 0..1, and empty when max equals min; TitleText is what its title shows.
+// clamped to 0..1, and empty when max equals min; its child "title" shows TitleText.
 class ProgressBar : public Component {
 public:
     const char* KindName() const override { return "progressBar"; }

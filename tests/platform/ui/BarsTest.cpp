@@ -10,6 +10,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Toolkit.h"
 
 using namespace platform::ui;
@@ -68,11 +69,15 @@ TEST(ProgressBarTest, TheTitleShowsTheValueAsItsTypeSays) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         ProgressBar progress;
+        auto field = std::make_unique<TextField>();
+        field->SetName("title");
+        TextField* title = progress.AddChild(std::move(field));
         progress.SetMax(200);
         progress.SetMin(0);
         progress.SetTitleType(c.type);
         progress.SetValue(c.type == ProgressTitleType::Percent ? c.value * 2 : c.value);
         EXPECT_EQ(progress.TitleText(), c.text);
+        EXPECT_EQ(title->text(), c.text);
     }
 }
 
@@ -107,6 +112,9 @@ TEST(SliderTest, ValuesAreClampedAndRoundedAndOnlyUserChangesFire) {
 
 TEST(ComboBoxTest, SelectionByIndexOrValueAndOnlyUserChoicesFire) {
     ComboBox combo;
+    auto field = std::make_unique<TextField>();
+    field->SetName("title");
+    TextField* shown = combo.AddChild(std::move(field));
     combo.SetItems({"All", "Warrior", "Mage"}, {"0", "1", "2"});
     int changes = 0;
     combo.onChanged.Add([&] { ++changes; });
@@ -114,6 +122,7 @@ TEST(ComboBoxTest, SelectionByIndexOrValueAndOnlyUserChoicesFire) {
     combo.SetValue("2");
     EXPECT_EQ(combo.selectedIndex(), 2);
     EXPECT_EQ(combo.title(), "Mage");
+    EXPECT_EQ(shown->text(), "Mage");
     combo.SetSelectedIndex(7);
     EXPECT_EQ(combo.selectedIndex(), -1) << "an index outside the items selects nothing";
     EXPECT_EQ(combo.value(), "");

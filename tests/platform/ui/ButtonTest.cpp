@@ -8,6 +8,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Controller.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Toolkit.h"
 
 using namespace platform::ui;
@@ -99,6 +100,24 @@ TEST_F(ButtonTest, ATabWhoseControllerWentWithItsComponentDoesNothing) {
     m_Toolkit.Update(0.0f);
     EXPECT_EQ(tab->relatedController(), nullptr);
     Tap(tab);  // must not reach the freed controller
+}
+
+TEST_F(ButtonTest, TheTitleAndItsColourShowInTheTitleChild) {
+    Button* button = AddButton();
+    auto field = std::make_unique<TextField>();
+    field->SetName("title");
+    TextField* title = button->AddChild(std::move(field));
+    button->SetTitle("Buy");
+    button->SetTitleColor(0xFF0000);
+    EXPECT_EQ(title->text(), "Buy");
+    EXPECT_EQ(title->color(), 0xFF0000u);
+    title->SetText("Sold");
+    EXPECT_EQ(button->title(), "Sold") << "the child's text is the title";
+
+    // Without a title child the button keeps what it was given.
+    Button* bare = AddButton();
+    bare->SetTitle("x");
+    EXPECT_EQ(bare->title(), "x");
 }
 
 }  // namespace

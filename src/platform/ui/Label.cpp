@@ -1,0 +1,42 @@
+#include "platform/ui/Label.h"
+
+#include "platform/ui/TextField.h"
+
+namespace platform::ui {
+
+bool SetChildText(Component& holder, std::string_view child, const std::string& text) {
+    auto* field = dynamic_cast<TextField*>(holder.GetChild(child));
+    if (field == nullptr) {
+        return false;
+    }
+    field->SetText(text);
+    return true;
+}
+
+const std::string& Label::title() const {
+    if (auto* field = dynamic_cast<const TextField*>(GetChild("title"))) {
+        return field->text();
+    }
+    return m_Title;
+}
+
+void Label::SetTitle(std::string title) {
+    m_Title = std::move(title);
+    SetChildText(*this, "title", m_Title);
+}
+
+uint32_t Label::titleColor() const {
+    if (auto* field = dynamic_cast<const TextField*>(GetChild("title"))) {
+        return field->color();
+    }
+    return m_TitleColor;
+}
+
+void Label::SetTitleColor(uint32_t rgb) {
+    m_TitleColor = rgb;
+    if (auto* field = dynamic_cast<TextField*>(GetChild("title"))) {
+        field->SetColor(rgb);
+    }
+}
+
+}  // namespace platform::ui
