@@ -121,6 +121,13 @@ public:
     // One-shot fade effects on the model.
     void FadeIn();
     void FadeOut();
+    // Shows a phase of the character's skill cast: the cast animations of NPCs, their queued
+    // hit effect, and at the cast's end the move state again. Players and characters without a
+    // model handle ignore it.
+    void OnChangeCastState(LogicDef::SSKILL_CAST_STATE castState, uint32_t targetID,
+                           int32_t skillID, int32_t skillLevel, bool canMove);
+    // Hook at the end of a cast.
+    void FinishCastSkill() {}
 
     int32_t m_Level = 0;
     int32_t m_ForceID = 0;
