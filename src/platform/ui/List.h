@@ -113,6 +113,7 @@ private:
     void ReturnToPool(Object* row);
     void Render(int index, Object* row);
     void OnRowTapped(EventContext& context);
+    Object* RowAtScreen(engine::Vec2 screen) const;
     // Item start and size along the scrolling axis, from the measured sizes.
     float ItemStart(int slot) const;
     float ItemExtent(int index) const;

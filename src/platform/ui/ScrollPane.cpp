@@ -3,14 +3,9 @@
 #include <algorithm>
 
 #include "platform/ui/Component.h"
+#include "platform/ui/Ease.h"
 
 namespace platform::ui {
-
-namespace {
-float QuadOut(float t) {
-    return 1.0f - (1.0f - t) * (1.0f - t);
-}
-}  // namespace
 
 ScrollPane::ScrollPane(Component& owner) : m_Owner(owner) {}
 
@@ -111,7 +106,7 @@ void ScrollPane::StopAnimation() {
 void ScrollPane::Step(float dt) {
     m_Elapsed += dt;
     const float t = std::min(1.0f, m_Elapsed / kScrollDuration);
-    const float eased = QuadOut(t);
+    const float eased = Evaluate(Ease::QuadOut, t);
     const float x = t >= 1.0f ? m_ToX : m_FromX + (m_ToX - m_FromX) * eased;
     const float y = t >= 1.0f ? m_ToY : m_FromY + (m_ToY - m_FromY) * eased;
     if (t >= 1.0f) {

@@ -178,15 +178,27 @@ TEST_F(ListFixture, ATapInsideARowSelectsAsTheModeSaysAndFiresOnClickItemWithThe
     }
 }
 
-TEST_F(ListFixture, ATapOnTheListOutsideItsRowsSelectsNothing) {
-    list->SetNumItems(2);
-    int clicks = 0;
-    list->onClickItem.Add([&] { ++clicks; });
-    EventContext context;
-    context.initiator = list;
-    list->onClick.Call(context);
-    EXPECT_EQ(clicks, 0);
-    EXPECT_EQ(list->selectedIndex(), -1);
+TEST_F(ListFixture, ATapOnTheListItselfSelectsTheRowUnderItIfAny) {
+    // A blank part of a row leaves the list as the object hit; the touch's screen position says
+    // which row it was in. The list sits at (10, 300) in the root, rows 40 high.
+    const struct {
+        platform::engine::Vec2 screen;
+        int selected;
+    } cases[] = {{{15, 350}, 1}, {{109, 300}, 0}, {{15, 421}, -1}, {{5, 350}, -1}};
+    list->SetXY(10, 300);
+    list->SetNumItems(3);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen.y);
+        list->ClearSelection();
+        int clicks = 0;
+        list->onClickItem.Set([&] { ++clicks; });
+        EventContext context;
+        context.initiator = list;
+        context.position = c.screen;
+        list->onClick.Call(context);
+        EXPECT_EQ(clicks, c.selected >= 0 ? 1 : 0);
+        EXPECT_EQ(list->selectedIndex(), c.selected);
+    }
 }
 
 TEST_F(ListFixture, AVirtualListWithRowsOfDifferentHeightsReachesTheBottomWithFewRows) {
