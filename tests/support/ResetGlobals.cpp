@@ -23,6 +23,8 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/EngineLog.h"
+#include "platform/engine/Graphics.h"
+#include "platform/engine/Gui.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Task.h"
 #include "platform/sdk/CrashReporter.h"
@@ -53,6 +55,8 @@ void ResetGlobals() {
     Clock::Instance().UseReal();
     game::ZvTime::ResetTickOrigin();
     Application::Instance().Reset();
+    Graphics::Instance().Reset();
+    Gui::Reset();
     game::ECharacter::DestoryAll();
     game::ECharacter::HideAllCharacter = false;
     game::ECharacter::roleCount = 0;
