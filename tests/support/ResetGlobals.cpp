@@ -18,6 +18,7 @@
 #include "framework/ESfx.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/Setting.h"
+#include "framework/TimePro.h"
 #include "net/UtilManager.h"
 #include "platform/assets/AssetSystem.h"
 #include "platform/engine/Application.h"
@@ -83,6 +84,9 @@ void ResetGlobals() {
     game::LoginData::SetIsPublish(nullptr);
     game::DataManager::s_deltaTime = 0.0f;
     game::Setting::powerSave = false;
+    game::Setting::platform = RuntimePlatform::Android;
+    game::Setting::Inst = nullptr;
+    game::TimePro::_timeMap.clear();
     game::RegisterWindows();
     game::RegisterFrameworkTypes();
 }

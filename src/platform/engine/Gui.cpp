@@ -16,9 +16,10 @@ struct State {
     std::vector<GuiBehaviour*> drawers;
 };
 
+// Never freed: drawers may outlive every other static.
 State& Shared() {
-    static State state;
-    return state;
+    static State* state = new State;
+    return *state;
 }
 
 }  // namespace
