@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "framework/AutoProfile.h"
 #include "framework/CameraManager.h"
+#include "framework/CustomProfile.h"
 #include "framework/DisplayStocks.h"
 #include "framework/EAnimation.h"
 #include "framework/ECharacter.h"
@@ -11,6 +13,7 @@
 #include "framework/ESfx.h"
 #include "framework/ESound.h"
 #include "framework/SceneRoot.h"
+#include "framework/Setting.h"
 #include "framework/SfxDescription.h"
 #include "framework/UIShow.h"
 #include "platform/assets/AssetTypes.h"
@@ -62,6 +65,23 @@ void RegisterFrameworkTypes() {
         ComponentTypes::Register<SceneRoot>(
             "SceneRoot", [](SceneRoot& root, const platform::engine::Json& json,
                             platform::engine::ReadContext& ctx) { root.ReadMembers(json, ctx); });
+    }
+    if (!ComponentTypes::IsRegistered("Setting")) {
+        ComponentTypes::Register<Setting>(
+            "Setting", [](Setting& setting, const platform::engine::Json& json,
+                          platform::engine::ReadContext& ctx) { setting.ReadMembers(json, ctx); });
+    }
+    if (!ComponentTypes::IsRegistered("AutoProfile")) {
+        ComponentTypes::Register<AutoProfile>(
+            "AutoProfile",
+            [](AutoProfile& profile, const platform::engine::Json& json,
+               platform::engine::ReadContext& ctx) { profile.ReadMembers(json, ctx); });
+    }
+    if (!ComponentTypes::IsRegistered("CustomProfile")) {
+        // The graphs and the text style are not authored.
+        ComponentTypes::Register<CustomProfile>(
+            "CustomProfile",
+            [](CustomProfile&, const platform::engine::Json&, platform::engine::ReadContext&) {});
     }
     // The model and effect stocks a scene load primes and a scene change empties.
     DisplayStocks::Add(

@@ -18,11 +18,14 @@
 #include "framework/ESfx.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/Setting.h"
+#include "framework/TimePro.h"
 #include "net/UtilManager.h"
 #include "platform/assets/AssetSystem.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/EngineLog.h"
+#include "platform/engine/Graphics.h"
+#include "platform/engine/Gui.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Task.h"
 #include "platform/sdk/CrashReporter.h"
@@ -51,6 +54,8 @@ void ResetGlobals() {
     Clock::Instance().UseReal();
     game::ZvTime::ResetTickOrigin();
     Application::Instance().Reset();
+    Graphics::Instance().Reset();
+    Gui::Reset();
     game::ECharacter::DestoryAll();
     game::ECharacter::HideAllCharacter = false;
     game::ECharacter::roleCount = 0;
@@ -77,6 +82,9 @@ void ResetGlobals() {
     game::LoginData::SetIsPublish(nullptr);
     game::DataManager::s_deltaTime = 0.0f;
     game::Setting::powerSave = false;
+    game::Setting::platform = RuntimePlatform::Android;
+    game::Setting::Inst = nullptr;
+    game::TimePro::_timeMap.clear();
     game::RegisterWindows();
     game::RegisterFrameworkTypes();
 }

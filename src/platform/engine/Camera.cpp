@@ -1,10 +1,13 @@
 #include "platform/engine/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/RenderTexture.h"
+#include "platform/engine/Screen.h"
 
 namespace platform::engine {
 
@@ -15,7 +18,62 @@ std::string NameOf(const Camera* camera) {
                                                              : std::string("null");
 }
 
+struct Frustum {
+    float width;
+    float height;
+    float tanHalf;
+    float aspect;
+};
+
+Frustum FrustumOf(float fieldOfView) {
+    const Screen& screen = Screen::Instance();
+    Frustum f{};
+    f.width = static_cast<float>(std::max(screen.GetWidth(), 1));
+    f.height = static_cast<float>(std::max(screen.GetHeight(), 1));
+    f.tanHalf = std::tan(fieldOfView * 0.5f * 3.14159265358979f / 180.0f);
+    f.aspect = f.width / f.height;
+    return f;
+}
+
 }  // namespace
+
+Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
+    Frustum f = FrustumOf(m_FieldOfView);
+    float depth = screen.z;
+    Vec3 local{(2.0f * screen.x / f.width - 1.0f) * f.tanHalf * f.aspect * depth,
+               (2.0f * screen.y / f.height - 1.0f) * f.tanHalf * depth, depth};
+    return GetNode()->GetPosition() + GetNode()->GetRotation() * local;
+}
+
+Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
+    Frustum f = FrustumOf(m_FieldOfView);
+    Vec3 local = GetNode()->GetRotation().Inverse() * (world - GetNode()->GetPosition());
+    if (local.z == 0.0f || f.tanHalf == 0.0f) {
+        return {f.width * 0.5f, f.height * 0.5f, 0.0f};
+    }
+    float x = local.x / (local.z * f.tanHalf * f.aspect);
+    float y = local.y / (local.z * f.tanHalf);
+    return {(x + 1.0f) * 0.5f * f.width, (y + 1.0f) * 0.5f * f.height, local.z};
+}
+
+Ray Camera::ScreenPointToRay(const Vec3& screen) const {
+    Vec3 nearPoint = ScreenToWorldPoint({screen.x, screen.y, m_Near});
+    Vec3 farPoint = ScreenToWorldPoint({screen.x, screen.y, m_Near + 1.0f});
+    return {nearPoint, (farPoint - nearPoint).Normalized()};
+}
+
+RenderTexture* Camera::GetTargetTexture() const {
+    return m_Target.Get();
+}
+
+void Camera::SetTargetTexture(RenderTexture* texture) {
+    m_Target = Ref<RenderTexture>(texture);
+}
+
+void Camera::VisitRefs(RefVisitor& visitor) {
+    visitor(m_Stack);
+    visitor(m_Target);
+}
 
 const std::vector<Ref<Camera>>& Camera::GetStack() {
     std::erase_if(m_Stack, [](const Ref<Camera>& camera) { return !camera; });

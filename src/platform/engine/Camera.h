@@ -3,11 +3,21 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/MathColor.h"
+#include "platform/engine/MathVector.h"
 #include "platform/engine/ReadContext.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/RefVisitor.h"
 
 namespace platform::engine {
+
+class RenderTexture;
+
+// A half-line from an origin along a unit direction.
+struct Ray {
+    Vec3 origin;
+    Vec3 direction;
+    Vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
 
 // A camera of the render pipeline: a vertical field of view, clip planes, what it clears to, and
 // a render type. A base camera draws the cameras of its overlay stack over its own view.
@@ -30,6 +40,18 @@ public:
     RenderType GetRenderType() const { return m_RenderType; }
     void SetRenderType(RenderType type) { m_RenderType = type; }
 
+    // A perspective over the screen's size with the vertical field of view and the node's world
+    // pose. Screen points are pixels from the lower-left corner with z the distance along the
+    // view direction. A world point on the camera's own plane (z 0) maps to the screen centre.
+    Vec3 ScreenToWorldPoint(const Vec3& screen) const;
+    Vec3 WorldToScreenPoint(const Vec3& world) const;
+    // From the near plane through the screen point, away from the camera.
+    Ray ScreenPointToRay(const Vec3& screen) const;
+
+    // Where it draws; null is the screen.
+    RenderTexture* GetTargetTexture() const;
+    void SetTargetTexture(RenderTexture* texture);
+
     // The live cameras of the overlay stack, in order; dead ones drop out.
     const std::vector<Ref<Camera>>& GetStack();
     // Refused with a warning (false): null, a base camera, the camera itself, one already there.
@@ -40,7 +62,7 @@ public:
     // "fieldOfView", "nearClipPlane", "farClipPlane", "renderType" ("Base", "Overlay"),
     // "clearFlags" ("Skybox", "SolidColor", "Depth", "Nothing"), "backgroundColor".
     void ReadMembers(const Json& json, ReadContext& ctx);
-    void VisitRefs(RefVisitor& visitor) override { visitor(m_Stack); }
+    void VisitRefs(RefVisitor& visitor) override;
 
 private:
     float m_FieldOfView = 60.0f;
@@ -50,6 +72,7 @@ private:
     ClearFlags m_ClearFlags = ClearFlags::Skybox;
     RenderType m_RenderType = RenderType::Base;
     std::vector<Ref<Camera>> m_Stack;
+    Ref<RenderTexture> m_Target;
 };
 
 }  // namespace platform::engine

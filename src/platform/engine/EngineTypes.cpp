@@ -10,6 +10,7 @@
 #include "platform/engine/AnimatorController.h"
 #include "platform/engine/AudioClip.h"
 #include "platform/engine/AudioSource.h"
+#include "platform/engine/BoxCollider.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/ClipAnimation.h"
 #include "platform/engine/ComponentTypes.h"
@@ -21,6 +22,7 @@
 #include "platform/engine/SkinnedMeshRenderer.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/engine/TrailRenderer.h"
+#include "platform/engine/Volume.h"
 
 namespace platform::engine {
 
@@ -68,6 +70,8 @@ void RegisterAll() {
     RegisterReading<ParticleSystem>("ParticleSystem");
     RegisterReading<Camera>("Camera");
     RegisterReading<AudioSource>("AudioSource", {"clip"});
+    RegisterReading<BoxCollider>("BoxCollider");
+    RegisterReading<Volume>("Volume");
 
     RegisterAsset<AnimationClip>(".clip.json");
     RegisterAsset<AnimatorController>(".controller.json", {"clips"});

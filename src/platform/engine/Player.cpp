@@ -14,6 +14,7 @@
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/EngineTypes.h"
 #include "platform/engine/Guarded.h"
+#include "platform/engine/Gui.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Task.h"
@@ -315,6 +316,8 @@ void Player::RunFrame() {
     MainThread::Instance().Drain();
     AnimationStep();
     UpdateComponents(true);
+    // The GUI step comes after every late step and before the deferred destroys.
+    Gui::RunStep([](GuiBehaviour* drawer) { Guarded("OnGUI", [drawer] { drawer->OnGUI(); }); });
     --m_Iterating;
     RunDeferredDestroys();
     Reap();
