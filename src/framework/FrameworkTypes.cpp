@@ -47,9 +47,9 @@ void RegisterFrameworkTypes() {
             {"singleCameraClip", "mutlCameraClip", "quitCameraClip"});
     }
     if (!ComponentTypes::IsRegistered("UIShow")) {
-        // No authored members yet: the timetable comes with the show sequence itself.
-        ComponentTypes::Register<UIShow>("UIShow", [](UIShow&, const platform::engine::Json&,
-                                                      platform::engine::ReadContext&) {});
+        ComponentTypes::Register<UIShow>(
+            "UIShow", [](UIShow& show, const platform::engine::Json& json,
+                         platform::engine::ReadContext& ctx) { show.ReadMembers(json, ctx); });
     }
     using platform::assets::AssetTypes;
     if (AssetTypes::Find(std::string("effect") + SfxParticle::kSuffix) == nullptr) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "world/EngineObj.h"
 #include "world/SceneObject.h"
@@ -27,14 +28,23 @@ public:
     void UnInit() override;
     // Queues the item's id for the server's validity check once every 48 logic frames.
     void Activate();
-    // The drop, once the item's model exists.
-    void FrameMove(float /*elapsedTime*/) {}
+    // The drop, once per rendered frame while it runs.
+    void FrameMove(float elapsedTime);
     // The server's state; going into and out of the special idle plays its push animation.
     // firstChange is not used.
     void ChangeState(DOODAD_STATE state, bool firstChange);
-    // Loads and places the model of the item's template; the models are not built yet, so the
-    // handle shows nothing.
-    void UpdateModel() {}
+    // Loads and places the model of the item's template and starts its drop; nothing without
+    // the template row, or, for a scene element, without the map's element row.
+    void UpdateModel();
+    // The model has loaded.
+    void OnLoadComplate();
+    void OnAnimationFinish();
+
+    // The map element row of the scene element templates (kind 1).
+    static constexpr int32_t kSceneElementKey = 13;
+    static constexpr int32_t kDropEffectRes = 41;
+    static constexpr float kDropHeight = 160.0f;
+    static constexpr uint32_t kDropMs = 500;
 
     int32_t m_AniState = 0;
     uint32_t m_BeginTime = 0;
@@ -45,6 +55,11 @@ public:
     float m_RLZ = 0.0f;
     DOODAD_STATE m_State = DOODAD_STATE::dsInvalid;
     int32_t m_TemplateID = 0;
+
+private:
+    void PlayBirthAni();
+    // The model's path by the template's kind; false when the item shows nothing at all.
+    bool ModelPath(int32_t kind, const std::string& rowPath, std::string& path) const;
 };
 
 }  // namespace game

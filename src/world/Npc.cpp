@@ -1,8 +1,13 @@
 #include "world/Npc.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+
 #include "config/ConfigExport.h"
 #include "config/ConfigManager.h"
 #include "core/ZvMath.h"
+#include "core/ZvObjectPool.h"
 #include "core/ZvPoolManager.h"
 #include "data/DataManager.h"
 #include "world/Region.h"
@@ -27,14 +32,19 @@ bool Npc::Init() {
     m_CardLevel = 0;
     m_StarLevel = 0;
     m_Name.clear();
+    m_MoneyDoodads.clear();
     return true;
 }
 
 void Npc::UnInit() {
     Character::UnInit();
+    RemoveAllMoney();
 }
 
 void Npc::Activate() {
+    for (const auto& coin : m_MoneyDoodads) {
+        coin->Activate();
+    }
     if (m_Region != nullptr && m_Scene != nullptr) {
         if (m_ObjectType == LogicDef::SCENE_OBJ_TYPE::Npc) {
             Character::Activate();
@@ -179,9 +189,92 @@ void Npc::UpdateMissileModel() {
     m_RLObj->SetPoision(ZvMath::LOGIC_TO_ENGINE(m_RepresentX, m_RepresentY, m_RLZ));
 }
 
-void Npc::AddBattleMoney(uint32_t, int32_t, int32_t) {}
+void Npc::FrameMove(float elapsedTime) {
+    Character::FrameMove(elapsedTime);
+    for (auto i = m_MoneyDoodads.size(); i-- > 0;) {
+        std::unique_ptr<MoneyDoodad>& coin = m_MoneyDoodads[i];
+        if (coin->m_IsRemove) {
+            coin->UnInit();
+            ZvObjectPool<MoneyDoodad>::Return(std::move(coin));
+            m_MoneyDoodads.erase(m_MoneyDoodads.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            coin->FrameMove(elapsedTime);
+        }
+    }
+    if (m_DelayShowHeadNameTime >= 0.0f) {
+        m_DelayShowHeadNameTime -= elapsedTime;
+    }
+}
 
-void Npc::PlayUpStarEffect(uint32_t, uint8_t, int32_t) {}
+void Npc::RemoveAllMoney() {
+    for (auto i = m_MoneyDoodads.size(); i-- > 0;) {
+        m_MoneyDoodads[i]->UnInit();
+        ZvObjectPool<MoneyDoodad>::Return(std::move(m_MoneyDoodads[i]));
+    }
+    m_MoneyDoodads.clear();
+}
+
+void Npc::EquipEndPos(const Npc* tower, uint32_t towerID, int32_t& x, int32_t& y) {
+    x = kNoTowerX;
+    y = kNoTowerY;
+    const DataManager* data = DataManager::Inst;
+    if (tower == nullptr) {
+        return;
+    }
+    x = tower->m_X;
+    y = tower->m_Y;
+    const BattleData* battle = data != nullptr ? &data->m_Battle : nullptr;
+    const bool ownTower = battle != nullptr && towerID == battle->m_SelfTowerNpcID;
+    if (battle == nullptr || battle->IsCooperate() || (battle->IsBottomPos() && ownTower)) {
+        x += 192;
+        y -= 32;
+    } else if (battle->IsBottomPos()) {
+        x -= 160;
+    } else if (ownTower) {
+        x -= 192;
+        y -= 32;
+    } else {
+        x += 192;
+    }
+}
+
+void Npc::AddBattleMoney(uint32_t towerID, int32_t createCount, int32_t equipID) {
+    if (createCount <= 0 && equipID <= 0) {
+        for (auto i = m_MoneyDoodads.size(); i-- > 0;) {
+            m_MoneyDoodads[i]->FlyToEndPos();
+        }
+        return;
+    }
+    RemoveAllMoney();
+    const int32_t range = createCount < 6 ? 64 : 128;
+    const World* world = World::Current();
+    const Npc* tower = world != nullptr ? world->GetNpc(towerID) : nullptr;
+    const int32_t endX = tower != nullptr ? tower->m_X : kNoTowerX;
+    const int32_t endY = tower != nullptr ? tower->m_Y : kNoTowerY;
+    for (int32_t i = 0; i < std::min(createCount, kMaxCoins); ++i) {
+        std::unique_ptr<MoneyDoodad> coin = ZvObjectPool<MoneyDoodad>::Get();
+        coin->Init();
+        coin->LoadDoodad(m_X, m_Y, endX, endY, kCoinRes, range);
+        m_MoneyDoodads.push_back(std::move(coin));
+    }
+    const ConfigManager* config = ConfigManager::Inst;
+    const EquipSetting* equip = equipID > 0 && config != nullptr && config->m_Configs
+                                    ? config->m_Configs->GetEquipSetting(equipID)
+                                    : nullptr;
+    if (equip == nullptr) {
+        return;
+    }
+    int32_t x = 0;
+    int32_t y = 0;
+    EquipEndPos(tower, towerID, x, y);
+    std::unique_ptr<MoneyDoodad> drop = ZvObjectPool<MoneyDoodad>::Get();
+    drop->Init();
+    drop->m_RotateSpeed = 0;
+    drop->m_ShowEndTag = false;
+    drop->LoadDoodad(m_X, m_Y, x, y, equip->dropresid, range);
+    drop->SetDir(0);
+    m_MoneyDoodads.push_back(std::move(drop));
+}
 
 void Npc::PlayBirthTowerEffect() {
     const World* world = World::Current();
@@ -199,10 +292,48 @@ void Npc::PlayBirthTowerEffect() {
                                  ? data->m_Battle.m_SelfTowerNpcID
                                  : data->m_Battle.m_DestTowerNpcID;
     Npc* tower = world->GetNpc(towerID);
-    if (tower != nullptr && tower->m_RLObj) {
-        // The deploy bullet (992, 993 for a fourth star) waits for the bullets.
-        tower->m_RLObj->PlayAnimation("at01");
+    if (tower == nullptr) {
+        return;
     }
+    tower->PlayAnimation("at01", kTowerOpenEffect);
+    FireTowerBullet(*tower, m_StarLevel == 4 ? kStarFourBirthBullet : kBirthBullet, 0);
+}
+
+void Npc::PlayUpStarEffect(uint32_t casterID, uint8_t upStar, int32_t index) {
+    const World* world = World::Current();
+    const DataManager* data = DataManager::Inst;
+    if (m_Employer == 0 || world == nullptr || data == nullptr) {
+        return;
+    }
+    if (casterID == 0) {
+        // Star 0 comes from the other side's tower, every other star from the employer's own.
+        const bool ownSide = m_Employer == world->m_ClientPlayerID;
+        const bool selfTower = upStar == 0 ? !ownSide : ownSide;
+        casterID = selfTower ? data->m_Battle.m_SelfTowerNpcID : data->m_Battle.m_DestTowerNpcID;
+    }
+    Npc* caster = world->GetNpc(casterID);
+    if (caster == nullptr) {
+        return;
+    }
+    struct UpStar {
+        int32_t bullet;
+        bool towerAnimation;
+    };
+    static constexpr UpStar kUpStars[] = {{991, false}, {990, true}, {990, false}, {994, true},
+                                          {994, false}, {995, true}, {995, false}};
+    const UpStar row = upStar < std::size(kUpStars) ? kUpStars[upStar] : UpStar{990, false};
+    if (row.towerAnimation) {
+        caster->PlayAnimation("at01", kTowerOpenEffect);
+    }
+    FireTowerBullet(*caster, row.bullet, index);
+}
+
+void Npc::FireTowerBullet(Character& caster, int32_t bulletID, int32_t responseParam) {
+    World* world = World::Current();
+    if (world == nullptr || !world->m_BulletMgr) {
+        return;
+    }
+    world->m_BulletMgr->AddBullet(&caster, 0, bulletID, m_ID, m_X, m_Y, responseParam);
 }
 
 namespace {

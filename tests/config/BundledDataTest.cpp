@@ -6,6 +6,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -223,6 +224,28 @@ TEST_F(BundledDataTest, TheBattlesResourceRowsNameEffectsAndTheMusicRowsSounds) 
         const std::string path = M().GetUIResPath(row);
         EXPECT_TRUE(path.starts_with("sound/")) << row << " " << path;
         EXPECT_EQ(catalog.count(path), 1u) << row << " " << path;
+    }
+}
+
+TEST_F(BundledDataTest, CoinsEquipmentDropsSceneItemsAndTowerBulletsHaveTheirResources) {
+    const std::set<std::string> catalog = CatalogAddresses();
+    // The coin model, its flight effect and the scene item's drop effect.
+    for (const auto& [row, prefix] : {std::pair{6, "model/"}, {7, "effect/"}, {41, "effect/"}}) {
+        const std::string path = M().GetUIResPath(row);
+        EXPECT_TRUE(path.starts_with(prefix)) << row << " " << path;
+        EXPECT_EQ(catalog.count(path), 1u) << row << " " << path;
+    }
+    ASSERT_FALSE(C().m_EquipSettings.Empty());
+    for (const auto& [id, equip] : C().m_EquipSettings) {
+        const std::string path = M().GetUIResPath(equip.dropresid);
+        EXPECT_EQ(catalog.count(path), 1u) << id << " " << path;
+    }
+    // The star-up and deploy bullets of the towers.
+    for (int32_t id = 990; id <= 995; ++id) {
+        const game::BulletRepresent* row = C().GetBulletRepresent(id);
+        ASSERT_NE(row, nullptr) << id;
+        EXPECT_EQ(catalog.count(row->path), 1u) << id << " " << row->path;
+        EXPECT_EQ(catalog.count(row->hiteffectpath), 1u) << id << " " << row->hiteffectpath;
     }
 }
 
