@@ -21,7 +21,7 @@
 #include "net/UtilManager.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Font.h"
-#include "platform/ui/FontRegistry.h"
+#include "platform/ui/Toolkit.h"
 #include "services/AddressableResURLUtil.h"
 #include "services/DataAnalytics.h"
 #include "services/Loader.h"
@@ -319,13 +319,15 @@ void App::LoadFont(const platform::ui::Font* font, bool defaultFont) {
         ZvLog::Info("App Load Font Failed ...");
         return;
     }
-    auto& fonts = platform::ui::FontRegistry::Instance();
-    if (defaultFont && !fonts.GetDefaultFontName().empty()) {
-        fonts.UnregisterFont(fonts.GetDefaultFontName());
-    }
-    fonts.RegisterDynamicFont(font->m_Name, *font);
-    if (defaultFont) {
-        fonts.SetDefaultFontName(font->m_Name);
+    if (platform::ui::Toolkit* toolkit = platform::ui::Toolkit::Inst()) {
+        platform::ui::Fonts& fonts = toolkit->GetFonts();
+        if (defaultFont && !fonts.DefaultName().empty()) {
+            fonts.Unregister(fonts.DefaultName());
+        }
+        fonts.Register(*font, font->m_Name);
+        if (defaultFont) {
+            fonts.SetDefault(font->m_Name);
+        }
     }
     if (UIFirstPanel::Inst != nullptr) {
         UIFirstPanel::Inst->OnFontLoaded();

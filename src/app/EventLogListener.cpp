@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "config/tables/CooperateBattleSetting.h"
+#include "config/tables/LoopBossTipSetting.h"
+#include "config/tables/RuneBattleSetting.h"
 #include "core/EventManager.h"
 #include "core/ZvLog.h"
 #include "data/DataManager.h"
@@ -349,6 +352,40 @@ std::string Numbers(const std::vector<int32_t>& list) {
     return text.empty() ? "none" : text;
 }
 
+// "boss shown: battle 4": what the boss box of a PvE battle shows from the current round on, the
+// loop boss's tip row in a loop-boss battle.
+std::string ShownBoss(const BattleData& b) {
+    int32_t battleID = 0;
+    if (b.IsLoopBoss()) {
+        const LoopBossTipSetting* tip = b.GetLoopBossSetting();
+        return tip != nullptr ? "boss shown: loop boss " + std::to_string(tip->index)
+                              : "boss shown: none";
+    }
+    if (b.m_MatchType == BattleData::smrtSelfPVE) {
+        const RuneBattleSetting* rune = b.GetShowRuneSetting();
+        battleID = rune != nullptr ? rune->battleid : 0;
+    } else {
+        const CooperateBattleSetting* boss = b.GetShowCooperateSetting();
+        battleID = boss != nullptr ? boss->battleid : 0;
+    }
+    return battleID > 0 ? "boss shown: battle " + std::to_string(battleID) : "boss shown: none";
+}
+
+// "; round picks: round 1 battle 4, round 2 battle 5" after a PvE battle's start: the battle the
+// client picked for each round from the server's seed. The boss shown waits for the battle state,
+// which brings the round.
+std::string RoundPicks(const BattleData& b) {
+    if (!b.IsPveBattle()) {
+        return "";
+    }
+    std::string picks;
+    for (const auto& [round, battleID] : b.m_CooperateBattleIDs) {
+        picks += (picks.empty() ? "" : ", ") + std::string("round ") + std::to_string(round) +
+                 " battle " + std::to_string(battleID);
+    }
+    return "; round picks: " + (picks.empty() ? std::string("none") : picks);
+}
+
 // "battle: match type 5 on the bottom side, towers 3000 and 3000, 2 stage slots".
 std::string BattleInfoLine(const EventManager&) {
     const BattleData* b = Battle();
@@ -358,15 +395,18 @@ std::string BattleInfoLine(const EventManager&) {
     return "battle: match type " + std::to_string(b->m_MatchType) + " on the " +
            (b->IsBottomPos() ? "bottom" : "top") + " side, towers " +
            std::to_string(b->m_SelfTowerMaxLife) + " and " + std::to_string(b->m_DestTowerMaxLife) +
-           ", opponent " + std::to_string(b->m_DestPlayerID);
+           ", opponent " + std::to_string(b->m_DestPlayerID) + RoundPicks(*b);
 }
 
 std::string BattleStateLine(const EventManager&) {
     const BattleData* b = Battle();
-    return b == nullptr ? "battle state"
-                        : "battle state: " + std::to_string(b->m_BattleState) + ", round " +
-                              std::to_string(b->m_RoundIndex) +
-                              (b->m_WaitDestTime > 0 ? ", waiting for the opponent" : "");
+    if (b == nullptr) {
+        return "battle state";
+    }
+    return "battle state: " + std::to_string(b->m_BattleState) + ", round " +
+           std::to_string(b->m_RoundIndex) +
+           (b->m_WaitDestTime > 0 ? ", waiting for the opponent" : "") +
+           (b->IsPveBattle() ? "; " + ShownBoss(*b) : "");
 }
 
 std::string HandLine(const EventManager&) {

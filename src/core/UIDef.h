@@ -14,6 +14,7 @@ enum class UI_WND : int32_t {
     WT_ConnectServerPanel = 8,
     WT_Main = 9,
     WT_BattleMain = 10,
+    WT_HeadNamePanel = 12,
     WT_CardMain = 13,
     WT_BattleResult = 15,
     WT_AwardsPanel = 19,

@@ -6,6 +6,7 @@
 #include "framework/ESound.h"
 #include "framework/Setting.h"
 #include "net/NetClient.h"
+#include "platform/ui/Toolkit.h"
 #include "services/SDK.h"
 #include "ui/core/UICommonFun.h"
 #include "world/World.h"
@@ -178,6 +179,9 @@ void DataManager::ProfileMode() {
 void DataManager::SetSoundValue(int32_t volume) {
     m_SoundValue = volume;
     ESound::SetSoundVolume(_isCity ? 0.0f : static_cast<float>(volume) * kPercent);
+    if (platform::ui::Toolkit* toolkit = platform::ui::Toolkit::Inst()) {
+        toolkit->GetSounds().SetVolume(static_cast<float>(volume) * kPercent);
+    }
 }
 
 void DataManager::SetMusicValue(int32_t volume) {

@@ -1,9 +1,11 @@
 #include "framework/CameraManager.h"
 
 #include <cmath>
+#include <utility>
 
 #include "framework/ECamera.h"
 #include "framework/EHelper.h"
+#include "framework/SceneRoot.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Toolkit.h"
 
@@ -21,6 +23,12 @@ CameraManager::~CameraManager() {
 
 void CameraManager::Awake() {
     s_Instance = this;
+    SceneRoot* root = GetNode()->GetComponent<SceneRoot>();
+    if (root == nullptr) {
+        root = GetNode()->AddComponent<SceneRoot>();
+    }
+    wujianRoot = Ref<SceneRoot>(root);
+    root->wujian = levelNode;
     if (!defaultCamera) {
         defaultCamera = Ref<Camera>(GetNode()->GetComponentInChildren<Camera>(true));
     }
@@ -188,7 +196,15 @@ void CameraManager::Update() {
 }
 
 void CameraManager::CreateSceneElement(const std::string& key, const Vector3& position) {
-    m_SceneElements.push_back({key, position});
+    if (SceneRoot* root = wujianRoot.Get()) {
+        root->CreateSceneElement(key, position.x, position.y, position.z);
+    }
+}
+
+void CameraManager::ChangeBattleRes(std::string bgKey, std::string landKey, std::string effectKey) {
+    if (SceneRoot* root = wujianRoot.Get()) {
+        root->ChangeBattleRes(std::move(bgKey), std::move(landKey), std::move(effectKey));
+    }
 }
 
 float CameraManager::Sin(float dir) {
@@ -256,6 +272,7 @@ void CameraManager::VisitRefs(platform::engine::RefVisitor& visitor) {
     visitor(singleCameraClip);
     visitor(mutlCameraClip);
     visitor(quitCameraClip);
+    visitor(wujianRoot);
     visitor(m_MainCamera);
 }
 

@@ -17,6 +17,8 @@
 
 namespace game {
 
+class SceneRoot;
+
 // The camera rig of a scene that shows the game world: where the main camera hangs for each
 // camera type, the begin and quit clips of a battle, a short shake, and the fit of the camera to
 // the UI root's shape. The rig of the newest scene is the instance. Main thread only.
@@ -27,12 +29,6 @@ public:
     using Vec3 = platform::engine::Vec3;
     template <class T>
     using Ref = platform::engine::Ref<T>;
-
-    // A scene element asked for: its model key and engine position.
-    struct SceneElement {
-        std::string m_Key;
-        Vector3 m_Position;
-    };
 
     static constexpr float kShakeSeconds = 0.2f;
     static constexpr float kReturnSeconds = 0.2f;
@@ -81,7 +77,8 @@ public:
     float _aniTime = 0.0f;
     float _aniTotalTime = 0.0f;
     float _aniBackTime = 0.0f;
-    std::vector<SceneElement> m_SceneElements;
+    // The scene's element root on the rig's node, added when the rig is created without one.
+    Ref<SceneRoot> wujianRoot;
 
     // A rig made outside a scene is the instance at once; one in a scene becomes it when it
     // wakes.
@@ -113,7 +110,9 @@ public:
     bool IsPlayAnimation() const { return _aniTime > 0.0f || _aniBackTime > 0.0f; }
     // The level node's yaw becomes dir, its other angles kept.
     void RotationScene(int32_t dir);
+    // Passed on to the scene root; nothing without one.
     void CreateSceneElement(const std::string& key, const Vector3& position);
+    void ChangeBattleRes(std::string bgKey, std::string landKey, std::string effectKey);
 
     // Whole degrees, folded into the first quadrant.
     static float Sin(float dir);

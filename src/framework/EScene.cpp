@@ -1,6 +1,8 @@
 #include "framework/EScene.h"
 
+#include "framework/CameraManager.h"
 #include "framework/DisplayStocks.h"
+#include "framework/ECamera.h"
 #include "framework/ESound.h"
 #include "platform/assets/AssetSystem.h"
 
@@ -34,8 +36,9 @@ platform::engine::Task<bool> EScene::LoadScene(std::string key) {
     if (!instance.IsValid()) {
         co_return false;
     }
-    // The new rig's camera joins the stage camera and is fitted to the screen here once the
-    // camera rig is a scene component.
+    // The screen fit reads which kind of scene is current through this hook.
+    CameraManager::InGame = [] { return inGame; };
+    ECamera::Init();
     DisplayStocks::Prime(DisplayStocks::Kind::Model, kModelStock);
     if (key == kVoidScene) {
         inGame = false;
@@ -43,6 +46,9 @@ platform::engine::Task<bool> EScene::LoadScene(std::string key) {
     } else {
         inGame = true;
         DisplayStocks::Prime(DisplayStocks::Kind::Effect, kEffectStock);
+    }
+    if (CameraManager* rig = CameraManager::Instance()) {
+        rig->ApplyScreenWidth();
     }
     co_return true;
 }

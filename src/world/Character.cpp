@@ -11,6 +11,7 @@
 #include "core/ZvLog.h"
 #include "core/ZvMath.h"
 #include "core/ZvObjectPool.h"
+#include "core/ZvRandom.h"
 #include "core/ZvTime.h"
 #include "data/DataManager.h"
 #include "world/EffectManager.h"
@@ -724,8 +725,104 @@ void Character::PlayDefauleSpeed() {
     }
 }
 
+void Character::OnAnimationFinish() {
+    const ConfigManager* config = ConfigManager::Inst;
+    const Skill* skill = config != nullptr && config->m_Configs
+                             ? config->m_Configs->GetSkill(m_CurSkillID)
+                             : nullptr;
+    if (m_CastState != LogicDef::SSKILL_CAST_STATE::scsStoragePrepare || skill == nullptr) {
+        UpdateMoveState(true, true);
+        return;
+    }
+    if (skill->animname.size() >= 2) {
+        PlayAnimation(skill->animname[1], skill->tagname.size() >= 2 ? skill->tagname[1] : "");
+    }
+}
+
 bool Character::CanPlayBeHitEffect() {
     return m_BehitEffectCD <= 0.0f;
+}
+
+void Character::OnChangeCastState(LogicDef::SSKILL_CAST_STATE castState, uint32_t targetID,
+                                  int32_t skillID, int32_t /*skillLevel*/, bool canMove) {
+    using CS = LogicDef::SSKILL_CAST_STATE;
+    if (ZvMath::IS_PLAYER(m_ID) || !m_RLObj) {
+        return;
+    }
+    m_CastState = castState;
+    m_CurSkillID = skillID;
+    m_CastCanMove = canMove;
+    m_CurSkillAniIndex = 0;
+    PlayDefauleSpeed();
+    const ConfigManager* config = ConfigManager::Inst;
+    const Skill* row =
+        config != nullptr && config->m_Configs ? config->m_Configs->GetSkill(skillID) : nullptr;
+    if (row == nullptr) {
+        return;
+    }
+    World* world = World::Current();
+    SkillRepresent* represent = world != nullptr ? world->m_SkillRepresent.get() : nullptr;
+    std::string tagName;
+    std::string aniName;
+    switch (castState) {
+        case CS::scsNotCast:
+            if (represent != nullptr) {
+                represent->OnCancelSkillClient(m_ID);
+            }
+            if (m_MoveState != MS::OnDeath) {
+                UpdateMoveState(true, false);
+            }
+            m_RLObj->StopEffect();
+            if (EffectManager* effects = world != nullptr ? world->m_EffectMgr.get() : nullptr) {
+                effects->RemoveEffect(m_ChainEffectID);
+            }
+            m_ChainEffectID = 0;
+            FinishCastSkill();
+            break;
+        case CS::scsPrepare: {
+            if (row->anicount < 1) {
+                break;
+            }
+            const Npc* npc = world != nullptr ? world->GetNpc(m_ID) : nullptr;
+            // A template without an attack speed keeps the normal rate instead of an endless one.
+            if (npc == this && row->canspeed != 0 && npc->m_NpcTemplate != nullptr &&
+                npc->m_NpcTemplate->attackspeed > 0) {
+                const float rate = static_cast<float>(m_AttackSpeed) /
+                                   static_cast<float>(npc->m_NpcTemplate->attackspeed);
+                m_RLObj->SetPlaySpeed(BattleSpeed() ? rate * 2.0f : rate);
+            }
+            const auto count = static_cast<uint32_t>(row->anicount);
+            const auto index = static_cast<int32_t>(ZvRandom::Random(count * 10000u) / 10000u) + 1;
+            config->GetSkillTag(skillID, index, tagName, aniName);
+            PlayAnimation(aniName, tagName);
+            m_CurSkillAniIndex = index;
+            if (represent != nullptr) {
+                represent->OnCastSkillClient(m_ID, targetID, skillID);
+            }
+            break;
+        }
+        case CS::scsChannel:
+        case CS::scsReadPrepare:
+        case CS::scsStoragePrepare:
+            if (row->anicount >= 1) {
+                config->GetSkillTag(skillID, 1, tagName, aniName);
+                PlayAnimation(aniName, tagName);
+            }
+            break;
+        case CS::scsReadRecover:
+            if (row->anicount >= 2) {
+                config->GetSkillTag(skillID, 2, tagName, aniName);
+                PlayAnimation(aniName, tagName);
+            }
+            break;
+        case CS::scsStorageRecover:
+            if (row->animname.size() >= 3 && row->tagname.size() >= 3) {
+                PlayAnimation(row->animname[2], row->tagname[2]);
+            }
+            break;
+        default:
+            break;
+    }
 }
 
 void Character::OnRLStand(bool isAniEnd) {

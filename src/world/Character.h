@@ -109,6 +109,9 @@ public:
     // The animation on the model; an empty effect stops the skill effect.
     void PlayAnimation(const std::string& aniName, const std::string& effectName);
     void PlayDefauleSpeed();
+    // An animation of the model has ended: a storage cast goes on to its second animation, any
+    // other state is shown again, the stand's idle also during a cast.
+    void OnAnimationFinish();
     void OnPlayBeHitEffect() { m_BehitEffectCD = 0.1f; }
     // Removes every buff effect and the chain effect.
     void RemovePartable();
@@ -118,6 +121,13 @@ public:
     // One-shot fade effects on the model.
     void FadeIn();
     void FadeOut();
+    // Shows a phase of the character's skill cast: the cast animations of NPCs, their queued
+    // hit effect, and at the cast's end the move state again. Players and characters without a
+    // model handle ignore it.
+    void OnChangeCastState(LogicDef::SSKILL_CAST_STATE castState, uint32_t targetID,
+                           int32_t skillID, int32_t skillLevel, bool canMove);
+    // Hook at the end of a cast.
+    void FinishCastSkill() {}
 
     int32_t m_Level = 0;
     int32_t m_ForceID = 0;

@@ -129,6 +129,17 @@ void Npc::UpdateModel() {
         represent->path, [this] { OnLoadComplate(); },
         m_DisableOnBirth ? birth->aniname : std::string(),
         m_DisableOnBirth ? birth->effectpath : std::string());
+    m_RLObj->SetRotate(0.0f, static_cast<float>(m_RLDir));
+    // Set both ways: a pooled model keeps the switch of its last unit, and an enemy's model
+    // reused for one of the client player's units would stay tinted.
+    const World* world = World::Current();
+    m_RLObj->SetChangeColor(world == nullptr || m_Employer != world->m_ClientPlayerID);
+    m_HeadHeight = represent->headheight;
+    m_AniMoveSpeed = represent->animovespeed;
+    m_EnableDir = represent->enabledir != 0;
+    UpdatePosition(true);
+    m_RLObj->SetScale(represent->scale);
+    m_RLObj->SetPoision(ZvMath::LOGIC_TO_ENGINE(m_RepresentX, m_RepresentY, m_RLZ));
 }
 
 void Npc::OnLoadComplate() {

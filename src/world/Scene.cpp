@@ -289,10 +289,13 @@ bool Scene::AddPlayer(Player* player) {
     if (player == nullptr) {
         return false;
     }
-    player->m_Scene = this;
-    if (Region* region = GetRegionByPoint(player->m_X, player->m_Y)) {
-        region->AddPlayer(player);
+    // A player outside every region (or off its region's tiles) is left out of the scene:
+    // nothing would unlink it when the scene is deleted, and its scene link would dangle.
+    Region* region = GetRegionByPoint(player->m_X, player->m_Y);
+    if (region == nullptr || !region->AddPlayer(player)) {
+        return false;
     }
+    player->m_Scene = this;
     ++m_PlayerCount;
     EventManager::Inst().FireEvent(EVENT_TYPE_S_OnAddPlayer, static_cast<int32_t>(player->m_ID));
     return true;

@@ -52,6 +52,7 @@ public:
     void Activate();
     void FrameMove(float elapsedTime);
 
+    // False, and the player left without a scene, when no region's tile lies under it.
     bool AddPlayer(Player* player);
     bool RemovePlayer(Player* player);
     bool AddNpc(Npc* npc);

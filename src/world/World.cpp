@@ -541,7 +541,9 @@ bool World::AddPlayer(Player* player, Scene* scene, int32_t x, int32_t y, int32_
     player->m_X = x;
     player->m_Y = y;
     player->m_Z = z;
-    scene->AddPlayer(player);
+    if (!scene->AddPlayer(player)) {
+        return false;
+    }
     player->UpdatePosition(true);
     return true;
 }

@@ -58,6 +58,7 @@ public:
     Player* NewPlayer(uint32_t id);
     Npc* NewNpc(uint32_t id);
     Doodad* NewDoodad(uint32_t id);
+    // False when the player cannot be placed in the scene at (x, y); its position is kept.
     bool AddPlayer(Player* player, Scene* scene, int32_t x, int32_t y, int32_t z);
     bool AddNpc(Npc* npc, Scene* scene, int32_t x, int32_t y, int32_t z);
     bool AddDoodad(Doodad* doodad, Scene* scene, int32_t x, int32_t y, int32_t z);

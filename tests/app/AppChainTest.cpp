@@ -12,7 +12,7 @@
 #include "platform/engine/Player.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/Screen.h"
-#include "platform/ui/FontRegistry.h"
+#include "platform/ui/Toolkit.h"
 #include "services/AddressableResURLUtil.h"
 #include "tests/support/AppTestSupport.h"
 #include "ui/lobby/UIFirstPanel.h"
@@ -340,8 +340,8 @@ TEST_F(AppChainTest, SecondAppLogsAndBecomesTheInstance) {
 TEST(AppFontTest, MissingFontLeavesTheCoverFontAndARealOneBecomesTheDefault) {
     platform::engine::EngineLog::Instance().SetEcho(false);
     platform::engine::EngineLog::Instance().ClearRecent();
-    auto& fonts = platform::ui::FontRegistry::Instance();
-    fonts.Reset();
+    platform::ui::Toolkit toolkit;
+    platform::ui::Fonts& fonts = toolkit.GetFonts();
     App app;
     UIFirstPanel cover;
     cover.Init();
@@ -357,18 +357,17 @@ TEST(AppFontTest, MissingFontLeavesTheCoverFontAndARealOneBecomesTheDefault) {
     platform::ui::Font jcyt{"jcyt", {4}};
     app.LoadFont(&ht, true);
     app.LoadFont(&jcyt, false);
-    EXPECT_EQ(fonts.GetDefaultFontName(), "ht");
-    EXPECT_TRUE(fonts.HasFont("ht"));
-    EXPECT_TRUE(fonts.HasFont("jcyt"));
+    EXPECT_EQ(fonts.DefaultName(), "ht");
+    EXPECT_TRUE(fonts.Has("ht"));
+    EXPECT_TRUE(fonts.Has("jcyt"));
     EXPECT_EQ(cover.m_DescFont, "ht");
     EXPECT_EQ(cover.m_BottomFont, "ht");
 
     // A new default font replaces the registered one.
     platform::ui::Font other{"other", {}};
     app.LoadFont(&other, true);
-    EXPECT_FALSE(fonts.HasFont("ht"));
-    EXPECT_EQ(fonts.GetDefaultFontName(), "other");
-    fonts.Reset();
+    EXPECT_FALSE(fonts.Has("ht"));
+    EXPECT_EQ(fonts.DefaultName(), "other");
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
-// The player's battle room and a co-operative battle of the whole client against the bundled
-// game server and the chat service: a friend room numbered by the relayed battle-room answer,
-// shared and then closed with its withdrawal in the social channel, a match join whose relayed
-// queue answer closes the room that was open, and a co-operative battle whose rounds take the
-// bundled table's picks from the server's seed.
+// The player's battle room and co-operative battles of the whole client against the bundled game
+// server and the chat service: a friend room numbered by the relayed battle-room answer, shared
+// and then closed with its withdrawal in the social channel, a match join whose relayed queue
+// answer closes the room that was open, a guild-chat room registered with the guild and withdrawn
+// from it, and co-operative battles, one pushed by the test and the bundled one after the first
+// battle, whose rounds take the bundled table's picks from the server's seed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "services/SDK.h"
 #include "testpeer/BundledGameServer.h"
 #include "tests/support/LoopbackTestSupport.h"
+#include "tests/support/ServiceTestSupport.h"
 
 using namespace game;
 using namespace std::chrono_literals;
@@ -97,6 +99,37 @@ TEST_F(BattleRoomLoopbackTest, AFriendRoomIsNumberedSharedAndWithdrawnAndAMatchJ
               (GameServerPeer::Bytes{2, 0, 0, 0}));
 }
 
+TEST_F(BattleRoomLoopbackTest, AGuildChatRoomIsRegisteredWithTheGuildAndWithdrawnFromIt) {
+    ASSERT_TRUE(RunUntil(InTheGameAndTheGroup, 30s));
+    ASSERT_TRUE(RunUntil([] { return !Battle().m_DestBattleCards.empty(); }));
+    // In guild 7, whose rooms list 1002's.
+    TongData& tong = DataManager::Inst->m_Tong;
+    ASSERT_TRUE(RunUntil([&tong] { return tong.m_TongRoomList.contains(1002); }));
+    const std::size_t histories = m_GameServer.Requests(c2s_request_tong_history).size();
+
+    // The guild chat's co-operative invite: the room number from the center registers the room
+    // with the guild and refreshes the history. (The guild's answer, which lists the room, and
+    // the history's, which does not, may land in one frame: the list in between is not checked.)
+    ASSERT_TRUE(Battle().CreateBattleRoom(2, 1));
+    ASSERT_TRUE(RunUntil([] { return Battle().m_CreateRoomID == 4711; }));
+    ASSERT_TRUE(m_GameServer.WaitRequests(c2s_request_create_tong_room, 1, 5s));
+    EXPECT_EQ(m_GameServer.Requests(c2s_request_create_tong_room)[0].m_Body,
+              (GameServerPeer::Bytes{1, 0x67, 0x12, 0, 0}));
+    ASSERT_TRUE(m_GameServer.WaitRequests(c2s_request_tong_history, histories + 1, 5s));
+    // The invite shares the room in the social channel.
+    DataManager::Inst->m_Chat.ShareCreateRoom(CHAT_TYPE::Social, 1, 4711, 0);
+    ASSERT_TRUE(RunUntil([] { return Sent("01{newRoom='1|4711|0'}"); }));
+
+    // Closing it withdraws the share from the social channel and the room from the guild.
+    Battle().DeleteBattleRoom();
+    EXPECT_EQ(Battle().m_CreateRoomUIType, 0);
+    ASSERT_TRUE(RunUntil([] { return Sent("01{delRoom='4711'}"); }));
+    ASSERT_TRUE(m_GameServer.WaitRequests(c2s_request_delete_tong_room, 1, 5s));
+    EXPECT_EQ(m_GameServer.Requests(c2s_request_operate_battle_room).back().m_Body,
+              (GameServerPeer::Bytes{2, 1, 0, 0}));
+    EXPECT_TRUE(m_GameServer.WaitRequests(c2s_request_tong_history, histories + 2, 5s));
+}
+
 TEST_F(BattleRoomLoopbackTest, ACooperativeBattlePicksEachRoundFromTheSeedAndShowsItsBoss) {
     ASSERT_TRUE(RunUntil(InTheGameAndTheGroup, 30s));
     ASSERT_TRUE(RunUntil([] { return !Battle().m_DestBattleCards.empty(); }));
@@ -122,6 +155,39 @@ TEST_F(BattleRoomLoopbackTest, ACooperativeBattlePicksEachRoundFromTheSeedAndSho
     boss = Battle().GetShowCooperateSetting();
     ASSERT_NE(boss, nullptr);
     EXPECT_EQ(boss->battleid, 5);
+}
+
+TEST_F(BattleRoomLoopbackTest, TheBundledCooperativeBattleAfterTheFirstShowsEachRoundsBoss) {
+    ASSERT_TRUE(RunUntil(InTheGameAndTheGroup, 30s));
+    // The first battle's deploy sets off its rounds and finish, then the co-operative battle.
+    ASSERT_TRUE(RunUntil([] { return Battle().m_HandCards[0] != 0; }));
+    ASSERT_TRUE(NetClient::Ins()->DoRequest(c2s_add_card_in_stage_request, {1}, true));
+    // Its partner's information follows the player's.
+    ASSERT_TRUE(RunUntil([] {
+        return Battle().m_MatchType == BattleData::smrtMatchCooperate &&
+               Battle().m_DestPlayerID == 1001u;
+    }));
+    EXPECT_NE(Battle().m_WinPlayerID, 0u) << "the first battle has finished";
+    EXPECT_EQ(Battle().m_CooperateBattleIDs,
+              (std::map<int32_t, int32_t>{{1, 4}, {2, 5}, {10, 1}, {15, 2}}));
+    EXPECT_TRUE(zvtest::LogMentions(
+        "battle: match type 6 on the bottom side, towers 3000 and 3000, opponent 1001; round "
+        "picks: round 1 battle 4, round 2 battle 5, round 10 battle 1, round 15 battle 2"));
+
+    // The boss box of each round: rounds 10 and 15 lie beyond the table's row count.
+    ASSERT_TRUE(RunUntil([] { return Battle().m_RoundIndex == 1; }));
+    std::map<int32_t, int32_t> bosses;
+    ASSERT_TRUE(RunUntil([&bosses] {
+        const CooperateBattleSetting* boss = Battle().GetShowCooperateSetting();
+        bosses[Battle().m_RoundIndex] = boss != nullptr ? boss->battleid : 0;
+        return Battle().m_FinishType == 1;
+    }));
+    EXPECT_EQ(bosses, (std::map<int32_t, int32_t>{{1, 4}, {2, 5}, {3, 0}}));
+    EXPECT_TRUE(
+        zvtest::LogMentions("battle state: 0, round 1, waiting for the opponent; boss "
+                            "shown: battle 4"));
+    EXPECT_TRUE(zvtest::LogMentions("battle state: 1, round 2; boss shown: battle 5"));
+    EXPECT_TRUE(zvtest::LogMentions("battle state: 1, round 3; boss shown: none"));
 }
 
 }  // namespace

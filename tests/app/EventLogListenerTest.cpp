@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "config/ConfigExport.h"
+#include "config/ConfigManager.h"
 #include "core/EventManager.h"
 #include "data/DataManager.h"
 #include "platform/engine/EngineLog.h"
@@ -264,6 +268,86 @@ TEST_F(EventLogListenerTest, TheGuildRowsSayWhenThePacketAndTheRoomsAreGone) {
     EXPECT_EQ(zvtest::LoggedMessages(),
               (std::vector<std::string>{"guild red packet: none", "guild battle state: 1",
                                         "guild rooms: none"}));
+}
+
+TEST_F(EventLogListenerTest, APveBattlesRowsNameTheRoundPicksAndTheBossShown) {
+    // Co-operative battles 4 (round 1) and 5 (round 2) have bosses, 6 (round 3) none; rune
+    // battle 8 (round 1) has one, 7 (round 0) none; the loop boss tips 1 and 2.
+    ConfigManager config;
+    config.m_Configs = std::make_unique<ConfigExport>();
+    const auto text = [](const char* rows) {
+        return std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(rows),
+                                        std::char_traits<char>::length(rows));
+    };
+    ASSERT_TRUE(config.m_Configs->LoadCooperateBattleSetting(
+        "CooperateBattleSetting.bytes",
+        text("BattleID\tRound\tBossMaxLife\n4\t1\t40000\n5\t2\t60000\n6\t3\t0\n")));
+    ASSERT_TRUE(config.m_Configs->LoadRuneBattleSetting(
+        "RuneBattleSetting.bytes", text("BattleID\tRound\tBossMaxLife\n7\t0\t0\n8\t1\t500\n")));
+    ASSERT_TRUE(config.m_Configs->LoadLoopBossTipSetting(
+        "LoopBossTipSetting.bytes", text("Index\tBossMaxLife\n1\t100\n2\t200\n")));
+    m_World->m_RecurActivityIndex = 1;
+    struct Case {
+        const char* name;
+        int32_t matchType;
+        std::map<int32_t, int32_t> picks;
+        int32_t round;
+        const char* info;
+        const char* state;
+    };
+    const Case cases[] = {
+        {"co-op, round 1",
+         BattleData::smrtMatchCooperate,
+         {{1, 4}, {2, 5}, {3, 6}},
+         1,
+         "; round picks: round 1 battle 4, round 2 battle 5, round 3 battle 6",
+         "; boss shown: battle 4"},
+        {"co-op, round 2",
+         BattleData::smrtMatchCooperateDummy,
+         {{1, 4}, {2, 5}, {3, 6}},
+         2,
+         "; round picks: round 1 battle 4, round 2 battle 5, round 3 battle 6",
+         "; boss shown: battle 5"},
+        {"co-op, past the rounds with a boss",
+         BattleData::smrtMatchCooperate,
+         {{1, 4}, {2, 5}, {3, 6}},
+         3,
+         "; round picks: round 1 battle 4, round 2 battle 5, round 3 battle 6",
+         "; boss shown: none"},
+        {"rune",
+         BattleData::smrtSelfPVE,
+         {{0, 7}, {1, 8}},
+         1,
+         "; round picks: round 0 battle 7, round 1 battle 8",
+         "; boss shown: battle 8"},
+        {"loop boss",
+         BattleData::smrtActivityLoopBoss2,
+         {},
+         1,
+         "; round picks: none",
+         "; boss shown: loop boss 2"},
+        {"loop boss without a tip row",
+         BattleData::smrtActivityLoopBoss3,
+         {},
+         1,
+         "; round picks: none",
+         "; boss shown: none"},
+    };
+    BattleData& battle = m_Data->m_Battle;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        battle.m_MatchType = c.matchType;
+        battle.m_CooperateBattleIDs = c.picks;
+        battle.UpdateBattleState(1, c.round);
+        platform::engine::EngineLog::Instance().ClearRecent();
+        EventManager::Inst().FireEvent(EVENT_TYPE_N_OnSyncBattleBaseInfo);
+        EventManager::Inst().FireEvent(EVENT_TYPE_N_BroadcastBattleState);
+        EXPECT_EQ(zvtest::LoggedMessages(),
+                  (std::vector<std::string>{
+                      "battle: match type " + std::to_string(c.matchType) +
+                          " on the bottom side, towers 3000 and 2500, opponent 9001" + c.info,
+                      "battle state: 1, round " + std::to_string(c.round) + c.state}));
+    }
 }
 
 TEST_F(EventLogListenerTest, OtherEventsAndAGoneListenerWriteNothing) {

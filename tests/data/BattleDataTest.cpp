@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "framework/CameraManager.h"
@@ -414,6 +415,70 @@ TEST_F(BattleDataTest, ArenaMatchGroupsReadTheArenaCardsWithALockedCardReplaced)
             << "not the deck's warriors, nor the locked card";
         EXPECT_EQ(B().m_AllMatchGroupCards.At(1).first, 5);
         EXPECT_EQ(B().m_AllMatchGroupCards.At(1).second, (std::vector<int32_t>{5, 6}));
+    }
+}
+
+TEST_F(BattleDataTest, LoopAndRuneMatchGroupsReadTheirListOfTheDayWithALockedCardReplaced) {
+    // The rotating event 1 lists 101 (1 3) and 102 (7 5 1 2) on day 1 and 201 (7 5 1 2) on day 2;
+    // the rune lists are 1 (1 3) and 2 (7 5 1 2). Card 2 opens in season 2 and this is season 1,
+    // so the knight 6 stands in for it. The deck (3 4) holds no core: a group from it would be
+    // empty.
+    ConfigExport& t = *m_Config->m_Configs;
+    ASSERT_TRUE(t.LoadSeasonUnlockCard(
+        "SeasonUnlockCard.bytes",
+        Text("CardID\tUnlockSeasonIndex\tReplaceCard1\tReplaceCard2\n2\t2\t5\t6\n")));
+    ASSERT_TRUE(t.LoadLoopCardGroupSetting(
+        "LoopCardGroupSetting.bytes",
+        Text("GroupID\tRecurActivityIndex\tRecurActivityDay\tGroupIndex\tCardID1\tCardID2\tCardID3"
+             "\tCardID4\n"
+             "101\t1\t1\t1\t1\t3\t0\t0\n102\t1\t1\t2\t7\t5\t1\t2\n201\t1\t2\t1\t7\t5\t1\t2\n")));
+    ASSERT_TRUE(t.LoadActivityCardGroupSetting(
+        "ActivityCardGroupSetting.bytes",
+        Text("GroupID\tCardID1\tCardID2\tCardID3\tCardID4\n1\t1\t3\t0\t0\n2\t7\t5\t1\t2\n")));
+    ASSERT_TRUE(m_Config->ParseMultKeySetting());
+    constexpr int32_t kNow = 1700000000;
+    m_World->m_CurTime = kNow;
+    m_World->m_SeasonIndex = 1;
+    m_World->m_RecurActivityIndex = 1;
+    Deck({3, 4});
+
+    using Groups = std::vector<std::pair<int32_t, std::vector<int32_t>>>;
+    const Groups replaced = {{1, {1}}, {5, {5, 6}}};
+    const Groups warriors = {{1, {1, 3}}};
+    struct Case {
+        const char* name;
+        int32_t matchType;
+        int32_t loopDay;  // the rotating event's day
+        int32_t loopIndex;
+        int32_t runeDrawn;
+        int32_t runeServer;
+        Groups groups;
+    };
+    const Case cases[] = {
+        {"loop, the day's second list", BattleData::smrtActivityLoopBattle, 1, 1, 0, 0, replaced},
+        {"loop dummy, the day's first list", BattleData::smrtActivityLoopBattleDummy, 1, 0, 0, 0,
+         warriors},
+        {"loop on day 2", BattleData::smrtActivityLoopBattle, 2, 0, 0, 0, replaced},
+        {"loop on a day without lists", BattleData::smrtActivityLoopBattle, 3, 0, 0, 0, {}},
+        {"rune, the drawn list", BattleData::smrtSelfPVE, 1, 0, 2, 1, replaced},
+        {"rune, the server's list", BattleData::smrtSelfPVE, 1, 0, 0, 1, warriors},
+        {"rune, a drawn list without a row", BattleData::smrtSelfPVE, 1, 0, 5, 2, replaced},
+        {"rune without any list", BattleData::smrtSelfPVE, 1, 0, 0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Day d of the event: it finishes 16 - d days from an hour ago.
+        m_World->m_RecurActivityFinishTime = kNow + (16 - c.loopDay) * 86400 - 3600;
+        m_Data->m_Activity.m_LoopCardGroupIndex = c.loopIndex;
+        m_Data->m_Activity.m_RuneCardGroupID = c.runeDrawn;
+        m_Data->m_Activity.m_ServerRuneCardGroupID = c.runeServer;
+        B().m_MatchType = c.matchType;
+        B().GenerateAllMatchGroups();
+        Groups groups;
+        for (const auto& [core, cards] : B().m_AllMatchGroupCards) {
+            groups.emplace_back(core, cards);
+        }
+        EXPECT_EQ(groups, c.groups);
     }
 }
 

@@ -16,7 +16,9 @@
 #include "framework/ESound.h"
 #include "framework/Setting.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/AudioClip.h"
 #include "platform/engine/Clock.h"
+#include "platform/ui/Toolkit.h"
 #include "services/SDK.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/NetClientTestSupport.h"
@@ -317,6 +319,24 @@ TEST_F(DataManagerTest, SoundEffectsStaySilentInTheLobbyUntilABattleMap) {
     EXPECT_EQ(music(), "sound/lobby_bgm");
     EXPECT_TRUE(sound.Music().GetLoop());
     EXPECT_TRUE(sound.Music().IsPlaying());
+}
+
+TEST_F(DataManagerTest, TheToolkitSoundVolumeFollowsTheSettingOnEveryMap) {
+    platform::ui::Toolkit toolkit;
+    platform::ui::Sounds& sounds = toolkit.GetSounds();
+    const platform::engine::AudioClip click("click", 0.5f);
+    Data().OnSwitchMap(true);
+    Data().SetSoundValue(50);
+    EXPECT_FLOAT_EQ(ESound::GetSoundVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(sounds.Volume(), 0.5f) << "the lobby silences effects, not the toolkit";
+    sounds.PlayOneShot(click, 0.8f);
+    Data().OnSwitchMap(false);
+    Data().SetSoundValue(20);
+    sounds.PlayOneShot(click, 1.0f);
+    ASSERT_EQ(sounds.Log().size(), 2u);
+    EXPECT_FLOAT_EQ(sounds.Log()[0].volume, 0.5f);
+    EXPECT_FLOAT_EQ(sounds.Log()[0].volumeScale, 0.8f);
+    EXPECT_FLOAT_EQ(sounds.Log()[1].volume, 0.2f);
 }
 
 TEST_F(DataManagerTest, SavedSettingsComeBackAtTheNextStart) {

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/CameraManager.h"
 #include "framework/EAnimation.h"
 #include "framework/ECamera.h"
 #include "framework/ECharacter.h"
@@ -33,10 +34,13 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/ClipAnimation.h"
 #include "platform/engine/EngineLog.h"
+#include "platform/engine/Material.h"
+#include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Texture2D.h"
+#include "platform/ui/Toolkit.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace platform::engine;
@@ -438,6 +442,54 @@ std::string UIResPath(const std::string& id) {
     return "";
 }
 
+// The rig of the active scene as authored: the camera rig component over the rig's own nodes,
+// its clips and design values, the scene root on the same node, and the three clips on the
+// clip player.
+void ExpectAuthoredRig(bool uiScene) {
+    Node* rig = Scenes::GetActive()->GetRoots().front();
+    ASSERT_EQ(rig->GetName(), "CameraRig");
+    auto* manager = rig->GetComponent<game::CameraManager>();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(game::CameraManager::Instance(), manager);
+    Node* defaultNode = rig->FindDirectChild("DefaultNode");
+    Node* level = rig->FindDirectChild("Level");
+    ASSERT_NE(defaultNode, nullptr);
+    ASSERT_NE(level, nullptr);
+    Node* camera = defaultNode->FindDirectChild("MainCamera");
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(manager->defaultCamera.Get(), camera->GetComponent<Camera>());
+    EXPECT_EQ(manager->defaultNode.Get(), defaultNode);
+    EXPECT_EQ(manager->uiNode.Get(), rig->FindDirectChild("UINode"));
+    EXPECT_TRUE(manager->uiNode);
+    EXPECT_EQ(manager->levelNode.Get(), level);
+    auto* clips = rig->GetComponent<ClipAnimation>();
+    ASSERT_NE(clips, nullptr);
+    EXPECT_EQ(manager->_animation.Get(), clips);
+    for (const char* clip : {"camera_single", "camera_mutl", "camera_quit"}) {
+        EXPECT_NE(clips->GetClip(clip), nullptr) << clip;
+    }
+    ASSERT_TRUE(manager->singleCameraClip);
+    ASSERT_TRUE(manager->mutlCameraClip);
+    ASSERT_TRUE(manager->quitCameraClip);
+    EXPECT_EQ(manager->singleCameraClip.Get(), clips->GetClip("camera_single"));
+    EXPECT_EQ(manager->mutlCameraClip.Get(), clips->GetClip("camera_mutl"));
+    EXPECT_EQ(manager->quitCameraClip.Get(), clips->GetClip("camera_quit"));
+    EXPECT_NE(manager->defaultPos, manager->mutlPos);
+    EXPECT_FLOAT_EQ(manager->defaultFov, 15.0f);
+    EXPECT_FLOAT_EQ(manager->designWidth, 828.0f);
+    EXPECT_FLOAT_EQ(manager->designHeight, 1792.0f);
+    EXPECT_EQ(manager->uiScene, uiScene);
+    EXPECT_FLOAT_EQ(camera->GetComponent<Camera>()->GetFieldOfView(), 15.0f);
+
+    auto* root = rig->GetComponent<game::SceneRoot>();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(manager->wujianRoot.Get(), root);
+    EXPECT_EQ(root->wujian.Get(), level);
+    EXPECT_TRUE(root->bgRender);
+    EXPECT_TRUE(root->landRender);
+    EXPECT_TRUE(root->effectNode);
+}
+
 TEST_F(FrameworkBundledAssetsTest, EveryMapAndArenaSceneLoadsWithItsCameraRigAndSceneRoot) {
     game::RegisterFrameworkTypes();
     std::vector<std::string> keys = TableColumn("MapList", "ResourcePath");
@@ -445,39 +497,53 @@ TEST_F(FrameworkBundledAssetsTest, EveryMapAndArenaSceneLoadsWithItsCameraRigAnd
         keys.push_back(key);
     }
     ASSERT_GE(keys.size(), 5u);
+    keys.push_back("s_void");
     for (const std::string& key : keys) {
         SCOPED_TRACE(key);
         auto load = game::EScene::Load(key);
         ASSERT_TRUE(RunUntil([&] { return load.IsDone(); }, 10));
         ASSERT_FALSE(load.IsFaulted());
         ASSERT_TRUE(load.Result());
-        EXPECT_TRUE(game::EScene::inGame);
-        Node* rig = Scenes::GetActive()->GetRoots().front();
-        ASSERT_EQ(rig->GetName(), "CameraRig");
-        auto* root = rig->GetComponent<game::SceneRoot>();
-        ASSERT_NE(root, nullptr);
-        EXPECT_TRUE(root->bgRender);
-        EXPECT_TRUE(root->landRender);
-        EXPECT_TRUE(root->effectNode);
-        ASSERT_TRUE(root->wujian);
-        EXPECT_EQ(root->wujian->GetName(), "Level");
-        for (const char* node : {"DefaultNode", "UINode", "Level"}) {
-            EXPECT_NE(rig->FindDirectChild(node), nullptr) << node;
-        }
-        Node* camera = rig->FindDirectChild("DefaultNode")->FindDirectChild("MainCamera");
-        ASSERT_NE(camera, nullptr);
-        ASSERT_NE(camera->GetComponent<Camera>(), nullptr);
-        EXPECT_FLOAT_EQ(camera->GetComponent<Camera>()->GetFieldOfView(), 15.0f);
-        auto* clips = rig->GetComponent<ClipAnimation>();
-        ASSERT_NE(clips, nullptr);
-        for (const char* clip : {"camera_single", "camera_mutl", "camera_quit"}) {
-            EXPECT_NE(clips->GetClip(clip), nullptr) << clip;
-        }
+        EXPECT_EQ(game::EScene::inGame, key != "s_void");
+        ExpectAuthoredRig(key == "s_void");
     }
-    auto empty = game::EScene::Load("s_void");
-    ASSERT_TRUE(RunUntil([&] { return empty.IsDone(); }, 10));
-    EXPECT_TRUE(empty.Result());
-    EXPECT_FALSE(game::EScene::inGame);
+}
+
+// Real scene loads one after another with the UI toolkit up: each new rig's camera is the main
+// camera, the stage camera is an overlay in its stack exactly once, and the camera is fitted.
+TEST_F(FrameworkBundledAssetsTest, TheStageCameraJoinsEachLoadedRigsCameraOnceAsAnOverlay) {
+    game::RegisterFrameworkTypes();
+    platform::ui::Toolkit toolkit;
+    toolkit.GetRoot().SetActualSize(1080, 1920);
+    Camera* stage = toolkit.GetStage().GetCamera();
+    ASSERT_NE(stage, nullptr);
+    Ref<Camera> previous;
+    for (const char* key : {"Scene_Lobby", "Scene_Arena_1", "Scene_Lobby", "s_void"}) {
+        SCOPED_TRACE(key);
+        auto load = game::EScene::Load(key);
+        ASSERT_TRUE(RunUntil([&] { return load.IsDone(); }, 10));
+        ASSERT_TRUE(load.Result());
+        Frames(2);
+        game::CameraManager* rig = game::CameraManager::Instance();
+        ASSERT_NE(rig, nullptr);
+        Camera* main = rig->GetMainCamera();
+        ASSERT_NE(main, nullptr);
+        EXPECT_FALSE(previous) << "the last scene's camera went with it";
+        EXPECT_EQ(game::ECamera::MainCamera.Get(), main);
+        game::ECamera::Init();
+        EXPECT_EQ(stage->GetRenderType(), Camera::RenderType::Overlay);
+        ASSERT_EQ(main->GetStack().size(), 1u);
+        EXPECT_EQ(main->GetStack()[0].Get(), stage);
+        EXPECT_EQ(toolkit.GetStage().GetCamera(), stage) << "the stage camera persists";
+        EXPECT_FLOAT_EQ(rig->width, 1080.0f);
+        if (game::EScene::inGame) {
+            EXPECT_NEAR(main->GetFieldOfView(), 12.32f, 0.01f);
+        } else {
+            EXPECT_FLOAT_EQ(main->GetNode()->GetLocalPosition().y, -2.85f);
+            EXPECT_EQ(main->GetNode()->GetParent(), rig->uiNode.Get());
+        }
+        previous = Ref<Camera>(main);
+    }
 }
 
 TEST_F(FrameworkBundledAssetsTest, EveryArenasTexturesAndBackgroundTemplateLoad) {
@@ -497,6 +563,28 @@ TEST_F(FrameworkBundledAssetsTest, EveryArenasTexturesAndBackgroundTemplateLoad)
         ASSERT_TRUE(RunUntil([&] { return effect.IsDone(); }, 10)) << id;
         EXPECT_TRUE(effect.Result()) << id << " " << UIResPath(id);
     }
+}
+
+// The lobby's swap to an arena's background, asked of the camera rig as the lobby window does.
+TEST_F(FrameworkBundledAssetsTest, TheRigSwapsTheLobbysBackgroundToAnArenas) {
+    game::RegisterFrameworkTypes();
+    auto load = game::EScene::Load("Scene_Lobby");
+    ASSERT_TRUE(RunUntil([&] { return load.IsDone(); }, 10));
+    ASSERT_TRUE(load.Result());
+    game::CameraManager* rig = game::CameraManager::Instance();
+    ASSERT_NE(rig, nullptr);
+    game::SceneRoot* root = rig->wujianRoot.Get();
+    ASSERT_NE(root, nullptr);
+    rig->ChangeBattleRes(UIResPath("102"), UIResPath("112"), UIResPath("122"));
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(root->effectInstance); }, 30));
+    auto texture = [](const Ref<MeshRenderer>& renderer) {
+        Texture2D* main = renderer->GetSharedMaterials().front()->GetMainTexture();
+        return main == nullptr ? std::string("none") : main->GetName();
+    };
+    EXPECT_EQ(texture(root->bgRender), UIResPath("102"));
+    EXPECT_EQ(texture(root->landRender), UIResPath("112"));
+    ASSERT_EQ(root->effectNode->GetChildCount(), 1);
+    EXPECT_EQ(root->effectNode->GetChild(0), root->effectInstance.Get());
 }
 
 TEST_F(FrameworkBundledAssetsTest, EveryCardsActionSoundLoads) {

@@ -8,6 +8,7 @@
 
 #include "framework/CameraManager.h"
 #include "framework/ECamera.h"
+#include "framework/SceneRoot.h"
 #include "platform/engine/AnimationClip.h"
 #include "platform/engine/ClipAnimation.h"
 #include "platform/engine/Node.h"
@@ -100,6 +101,8 @@ void ExpectNear(const Vec3& actual, const Vec3& expected, float within = 1e-4f) 
 TEST_F(CameraManagerTest, CreationFindsTheCameraAndStartPlacesItAndJoinsTheUiCamera) {
     CameraManager* rig = MakeRig(false, false);
     EXPECT_EQ(CameraManager::Instance(), rig);
+    ASSERT_TRUE(rig->wujianRoot) << "added to the rig's node";
+    EXPECT_EQ(rig->wujianRoot.Get(), rig->GetNode()->GetComponent<game::SceneRoot>());
     ASSERT_TRUE(rig->defaultCamera);
     EXPECT_EQ(rig->GetMainCamera(), nullptr) << "taken at start";
     rig->defaultCamera->SetEnabled(false);

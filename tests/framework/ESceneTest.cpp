@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/CameraManager.h"
 #include "framework/DisplayStocks.h"
+#include "framework/ECamera.h"
 #include "framework/EDisplay.h"
 #include "framework/ELoader.h"
 #include "framework/EScene.h"
@@ -16,6 +18,7 @@
 #include "framework/SceneRoot.h"
 #include "framework/UnityObjectPool.h"
 #include "platform/assets/AssetSystem.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/MeshRenderer.h"
@@ -134,6 +137,16 @@ TEST_F(ESceneTest, AKeyedLoadEmptiesThePoolsFreesTheChannelsAndPrimesForTheScene
 
 TEST_F(ESceneTest, TheCurrentKeyAnswersTrueAtOnceAndTouchesNothing) {
     ASSERT_TRUE(Loaded("Scene_A"));
+    // A camera rig in the scene; the camera door and the fit's hook are cleared behind it.
+    Ref<Node> rig = Node::Create("rig");
+    Ref<Node> camera = Node::Create("camera");
+    camera->SetParent(rig.Get(), false);
+    camera->AddComponent<Camera>();
+    rig->AddComponent<game::CameraManager>();
+    Frame();
+    ASSERT_TRUE(game::ECamera::MainCamera);
+    game::ECamera::MainCamera = {};
+    game::CameraManager::InGame = nullptr;
     const std::size_t loads = Assets().GetSceneLoads().size();
     TakeChannel();
     Task<bool> again = EScene::Load("Scene_A");
@@ -143,6 +156,8 @@ TEST_F(ESceneTest, TheCurrentKeyAnswersTrueAtOnceAndTouchesNothing) {
     EXPECT_EQ(m_Models->empties, 1);
     EXPECT_EQ(m_Models->primes.size(), 1u);
     EXPECT_FALSE(SoundReset());
+    EXPECT_FALSE(game::ECamera::MainCamera);
+    EXPECT_FALSE(game::CameraManager::InGame);
 }
 
 TEST_F(ESceneTest, AnEmptyKeyLoadsEmptyKeepsThePoolsAndTheNextKeyedLoadUnloadsItFirst) {

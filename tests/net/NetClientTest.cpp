@@ -110,8 +110,15 @@ TEST_F(NetClientTest, MessagesOfFeaturesNotReadYetArePassedOverByTheirSizeWithOn
         }
         return texts;
     };
-    // 35 (8 bytes) and 53 (variable) have no reader yet; the server time after them still
-    // arrives, and each id is reported once however often it comes.
+    // Every message has its reader by now: 35 (8 bytes) and 53 (variable) lose theirs, as a
+    // message of a feature not read yet. The server time after them still arrives, and each id
+    // is reported once however often it comes.
+    auto unread = [this] {
+        for (uint16_t id : {35, 53}) {
+            m_Client->m_NetClientMsg->m_RecvDataCallback[id].m_RecvDataCallBack = nullptr;
+        }
+    };
+    unread();
     Bytes base = Cat({U16(35), Bytes(6, 0xFF)});
     Bytes buffs = Cat({U16(53), U16(10), Bytes(6, 0xFF)});
     m_Client->Receive(Cat({base, buffs, base, U16(3), U32(77), U32(0), U32(0)}));
@@ -125,6 +132,7 @@ TEST_F(NetClientTest, MessagesOfFeaturesNotReadYetArePassedOverByTheirSizeWithOn
     EngineLog::Instance().ClearRecent();
     m_Client->UnInit();
     ASSERT_TRUE(m_Client->Init());
+    unread();
     m_Client->Receive(Cat({base, base}));
     EXPECT_EQ(messages(), std::vector<std::string>{"no handler yet for protocol : 35"});
     ZvLog::DEBUG_LEVEL = saved;

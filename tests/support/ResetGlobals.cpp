@@ -27,7 +27,6 @@
 #include "platform/engine/Task.h"
 #include "platform/sdk/CrashReporter.h"
 #include "platform/sdk/PublisherBridge.h"
-#include "platform/ui/SoundPlayer.h"
 #include "services/NuvoSDK.h"
 #include "services/SDK.h"
 #include "services/WebRequestManager.h"
@@ -44,7 +43,6 @@ void ResetGlobals() {
     game::NuvoSDK::m_ShowVideoResultCallback = nullptr;
     platform::sdk::PublisherBridge::Instance().Reset();
     platform::sdk::CrashReporter::Instance().SetUserId("");
-    platform::ui::SoundPlayer::Instance().Reset();
     game::UICommonFun::m_LoadedAudioAssistNames.clear();
 
     DestroyDetachedTasks();

@@ -67,8 +67,9 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
     // player's guild with its versions, information and announcement and a guild notice; after
     // the blacklist request a relation notice; after the login data also the battle-royale room
     // relayed from the center server and the team of each competition; after the roster request
-    // the guild's red packet, battle and room.
-    ASSERT_EQ(bundled.m_Pushes.size(), 10u);
+    // the guild's red packet, battle and room; after the deploy also, half a second after the
+    // first battle's finish, a co-operative battle to its finish.
+    ASSERT_EQ(bundled.m_Pushes.size(), 11u);
     EXPECT_EQ(bundled.m_Pushes[0].m_After, 3);
     EXPECT_FALSE(bundled.m_Pushes[0].m_Repeat);
     ASSERT_EQ(bundled.m_Pushes[0].m_Answers.size(), 1u);
@@ -119,6 +120,27 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
     EXPECT_EQ(bundled.m_Pushes[3].m_After, 59);
     ASSERT_EQ(bundled.m_Pushes[3].m_Answers.size(), 3u);
     EXPECT_EQ(IdOf(bundled.m_Pushes[3].m_Answers[2][0].m_Bytes), 98);
+    const auto& coop = bundled.m_Pushes[10];
+    EXPECT_EQ(coop.m_After, 59);
+    EXPECT_FALSE(coop.m_Repeat);
+    ASSERT_EQ(coop.m_Answers.size(), 11u);
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_TRUE(coop.m_Answers[i].empty()) << i;
+    }
+    const auto& first = bundled.m_Pushes[3];
+    EXPECT_GT(coop.m_Every * 7, first.m_Every * static_cast<int64_t>(first.m_Answers.size()))
+        << "the co-operative battle starts after the first one's finish";
+    std::vector<uint16_t> coopIds;
+    for (std::size_t i = 6; i < coop.m_Answers.size(); ++i) {
+        for (uint16_t id : IdsOf(coop.m_Answers[i])) {
+            coopIds.push_back(id);
+        }
+    }
+    EXPECT_EQ(coopIds, (std::vector<uint16_t>{92, 93, 89, 97, 97, 97, 97, 98}));
+    const Bytes& self = coop.m_Answers[6][0].m_Bytes;
+    ASSERT_EQ(self.size(), 12u);
+    EXPECT_EQ(self.at(3), 6) << "a co-operative battle";
+    EXPECT_EQ(U16At(self, 10), 1) << "its seed";
     const auto& guild = bundled.m_Pushes[5];
     EXPECT_EQ(guild.m_After, 18);
     ASSERT_EQ(guild.m_Answers.size(), 1u);

@@ -18,7 +18,7 @@
 #include "core/EventManager.h"
 #include "data/DataManager.h"
 #include "framework/ESound.h"
-#include "platform/ui/SoundPlayer.h"
+#include "platform/ui/Toolkit.h"
 #include "services/Loader.h"
 #include "tests/support/AssetTestSupport.h"
 #include "tests/support/CaseName.h"
@@ -434,19 +434,30 @@ TEST(UICommonFunSoundTest, SoundPlaysOnceLoadedAndIsListedOnce) {
     zvtest::ResetGlobals();
     {
         zvtest::ScratchFolders folders;
+        platform::ui::Toolkit toolkit;
+        const platform::ui::Sounds& sounds = toolkit.GetSounds();
         Loader::Ins().Init();
         folders.Write("package/click.wav", "wav");
+        folders.Write("package/long.wav", "{\"length\": 2}");
         UICommonFun::PlaySoundPath("click.wav");
-        EXPECT_TRUE(platform::ui::SoundPlayer::Instance().GetPlays().empty())
-            << "the sound comes in a later frame";
+        EXPECT_TRUE(sounds.Log().empty()) << "the sound comes in a later frame";
         ASSERT_TRUE(zvtest::PumpUntilIdle());
         UICommonFun::PlaySoundPath("click.wav");
         UICommonFun::PlaySoundPath("missing.wav");
         ASSERT_TRUE(zvtest::PumpUntilIdle());
-        using Play = platform::ui::SoundPlayer::Play;
-        EXPECT_EQ(platform::ui::SoundPlayer::Instance().GetPlays(),
-                  (std::vector<Play>{{"click.wav", 1.0f}, {"click.wav", 1.0f}}));
-        EXPECT_EQ(UICommonFun::m_LoadedAudioAssistNames, (std::vector<std::string>{"click.wav"}));
+        UICommonFun::PlaySoundPath("long.wav");
+        ASSERT_TRUE(zvtest::PumpUntilIdle());
+        std::vector<std::string> clips;
+        std::vector<double> lengths;
+        for (const auto& play : sounds.Log()) {
+            clips.push_back(play.clip);
+            lengths.push_back(play.endTime - play.startTime);
+            EXPECT_FLOAT_EQ(play.volumeScale, 1.0f);
+        }
+        EXPECT_EQ(clips, (std::vector<std::string>{"click.wav", "click.wav", "long.wav"}));
+        EXPECT_EQ(lengths, (std::vector<double>{0.5, 0.5, 2.0})) << "a clip plays for its length";
+        EXPECT_EQ(UICommonFun::m_LoadedAudioAssistNames,
+                  (std::vector<std::string>{"click.wav", "long.wav"}));
 
         UICommonFun::ReleaseAllLoadedAudio();
         EXPECT_TRUE(UICommonFun::m_LoadedAudioAssistNames.empty());

@@ -2,11 +2,19 @@
 // elements, the bundled maps, and where a point falls.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/ZvObjectPool.h"
+#include "framework/DisplayStocks.h"
+#include "framework/EDisplay.h"
+#include "framework/SceneRoot.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Player.h"
 #include "tests/world/WorldTestSupport.h"
 #include "tools/logicmap/LogicMapSource.h"
 
@@ -16,7 +24,45 @@ using zvtest::Bytes;
 
 namespace {
 
-class LogicMapTest : public zvtest::WorldFixture {};
+class ElementDisplay final : public platform::engine::BehaviourOf<ElementDisplay, EDisplay> {};
+
+// The rig's scene root on a live engine takes the elements the reader places; the model
+// factory writes down each key it is asked for.
+class LogicMapTest : public zvtest::WorldFixture {
+protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        m_Engine =
+            std::make_unique<platform::engine::Player>(platform::engine::Player::Mode::Manual);
+        m_Rig = platform::engine::Node::Create("rig");
+        m_Level = platform::engine::Node::Create("level");
+        m_Level->SetParent(m_Rig.Get(), false);
+        m_Root = platform::engine::Ref<SceneRoot>(m_Rig->AddComponent<SceneRoot>());
+        m_Root->wujian = m_Level;
+        m_Camera->wujianRoot = m_Root;
+        DisplayStocks::SetModelFactory([this](const std::string& key) {
+            m_Keys.push_back(key);
+            auto node = platform::engine::Node::Create(key);
+            return platform::engine::Ref<EDisplay>(node->AddComponent<ElementDisplay>());
+        });
+    }
+    void TearDown() override {
+        DisplayStocks::Reset();
+        m_Engine.reset();
+        WorldFixture::TearDown();
+    }
+    std::size_t Elements() const { return m_Root->characters.size(); }
+    void ClearElements() {
+        m_Root->Unload();
+        m_Keys.clear();
+    }
+
+    std::unique_ptr<platform::engine::Player> m_Engine;
+    platform::engine::Ref<platform::engine::Node> m_Rig;
+    platform::engine::Ref<platform::engine::Node> m_Level;
+    platform::engine::Ref<SceneRoot> m_Root;
+    std::vector<std::string> m_Keys;
+};
 
 struct HeaderCase {
     const char* name;
@@ -82,7 +128,7 @@ TEST_F(LogicMapTest, ElementsPastTheEndReturnEveryLoadedRegion) {
     ASSERT_EQ(ZvObjectPool<Region>::GetCount(), 0);
     EXPECT_EQ(Build(101, writer.Write()), nullptr);
     EXPECT_EQ(ZvObjectPool<Region>::GetCount(), 8);
-    EXPECT_TRUE(m_Camera->m_SceneElements.empty());
+    EXPECT_EQ(Elements(), 0u);
 }
 
 TEST_F(LogicMapTest, TheSpareBytesBehindTheTilesAreNeverRead) {
@@ -163,16 +209,18 @@ TEST_F(LogicMapTest, AnElementIsPlacedOnTheGroundWithTheKeyOfItsVariant) {
     } cases[] = {{2, 0, true}, {3, 0, false}, {0, 900, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.useDynamicIndex);
-        m_Camera->m_SceneElements.clear();
+        ClearElements();
         W().m_UseDynamicIndex = c.useDynamicIndex;
         W().m_ClientMapID = c.clientMap;
         LogicMapWriter writer(1, 1);
         writer.AddElement({7, 1040, 300, 0});
         ASSERT_NE(Build(101, writer.Write()), nullptr);
-        ASSERT_EQ(m_Camera->m_SceneElements.size(), c.placed ? 1u : 0u);
+        ASSERT_EQ(Elements(), c.placed ? 1u : 0u);
         if (c.placed) {
-            EXPECT_EQ(m_Camera->m_SceneElements[0].m_Key, "b");
-            EXPECT_EQ(m_Camera->m_SceneElements[0].m_Position, (Vector3{32.5f, 0.0f, 9.375f}));
+            EXPECT_EQ(m_Keys, std::vector<std::string>{"b"});
+            platform::engine::Node* element = m_Root->characters[0]->GetNode();
+            EXPECT_EQ(element->GetParent(), m_Level.Get());
+            EXPECT_EQ(element->GetPosition(), (platform::engine::Vec3{32.5f, 0.0f, 9.375f}));
         }
     }
 }
@@ -204,14 +252,14 @@ TEST_F(LogicMapTest, EachBundledMapRepacksFromItsSourceAndBuilds) {
         ASSERT_TRUE(again) << error;
         EXPECT_EQ(again->Write(), bytes);
 
-        m_Camera->m_SceneElements.clear();
+        ClearElements();
         W().m_ClientMapID = static_cast<int32_t>(c.id);
         Scene* scene = Build(c.id, bytes);
         ASSERT_NE(scene, nullptr);
         EXPECT_EQ(scene->GetRegionWidth(), c.width);
         EXPECT_EQ(scene->GetRegionHeight(), 1);
         EXPECT_EQ(scene->m_Type, c.type);
-        EXPECT_EQ(m_Camera->m_SceneElements.size(), writer->GetElements().size());
+        EXPECT_EQ(Elements(), writer->GetElements().size());
         // Every map is walled in by its border, which is passable to no tile rule by itself.
         const Tile* corner = scene->GetTileByPoint(0, 0);
         ASSERT_NE(corner, nullptr);

@@ -172,14 +172,45 @@ TEST_F(RegionTest, AnObjectWithoutARegionIsAddedAndRemovedWithoutOne) {
     EXPECT_FALSE(edge->m_ObjectNode.IsLinked());
     EXPECT_TRUE(W().DelNpc(edge));
     EXPECT_EQ(events.Count(EVENT_TYPE_S_OnAddNpc), 2);
-    // A player off the grid is in the scene, in no region, and leaves it all the same.
+    // A player off the grid is not taken into the scene at all.
     Player* player = W().NewPlayer(9);
-    W().AddPlayer(player, scene, -2048, 10, 2048);
-    EXPECT_EQ(player->m_Scene, scene);
+    EXPECT_FALSE(W().AddPlayer(player, scene, -2048, 10, 2048));
+    EXPECT_EQ(player->m_Scene, nullptr);
     EXPECT_EQ(player->m_Region, nullptr);
     EXPECT_TRUE(W().DelPlayer(player));
     EXPECT_EQ(scene->m_PlayerCount, 0);
-    EXPECT_EQ(events.Count(EVENT_TYPE_S_OnRemovePlayer), 1);
+    EXPECT_EQ(events.Count(EVENT_TYPE_S_OnRemovePlayer), 0);
+}
+
+TEST_F(RegionTest, APlayerThatCannotBePlacedKeepsNoLinkToTheSceneThatOutlivesIt) {
+    struct Case {
+        const char* name;
+        int32_t x, y;
+    } cases[] = {{"left of the grid", -2048, 10},
+                 {"below the grid", 10, 2048},
+                 {"off its region's tiles", -32, 10}};
+    uint32_t id = 9;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene* scene = Build(101, zvtest::GroundMap(1, 1));
+        ASSERT_NE(scene, nullptr);
+        zvtest::EventLog events;
+        Player* player = W().NewPlayer(id++);
+        ASSERT_NE(player, nullptr);
+        EXPECT_FALSE(W().AddPlayer(player, scene, c.x, c.y, 2048));
+        EXPECT_EQ(player->m_Scene, nullptr);
+        EXPECT_EQ(player->m_Region, nullptr);
+        EXPECT_FALSE(player->m_ObjectNode.IsLinked());
+        EXPECT_EQ(player->m_X, c.x) << "the position asked for is kept";
+        EXPECT_EQ(scene->m_PlayerCount, 0);
+        EXPECT_EQ(events.Count(EVENT_TYPE_S_OnAddPlayer), 0);
+        // The scene is freed, not pooled: a link left in the player would point into freed
+        // memory when the player goes.
+        ZvObjectPool<Scene>::Init(0);
+        ASSERT_TRUE(W().DeleteScene(scene));
+        EXPECT_TRUE(W().DelPlayer(player));
+        EXPECT_EQ(events.Count(EVENT_TYPE_S_OnRemovePlayer), 0);
+    }
 }
 
 }  // namespace

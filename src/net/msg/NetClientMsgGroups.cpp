@@ -14,6 +14,7 @@
 #include "net/msg/SceneObjectMsg.h"
 #include "net/msg/SessionMsg.h"
 #include "net/msg/ShopMsg.h"
+#include "net/msg/SkillMsg.h"
 #include "net/msg/TongBattleMsg.h"
 #include "net/msg/TongMsg.h"
 
@@ -35,6 +36,7 @@ void RegisterNetClientMsgGroups(NetClientMsg& msg) {
     TongBattleMsg::Register(msg);
     ActivityMsg::Register(msg);
     MatchMsg::Register(msg);
+    SkillMsg::Register(msg);
 }
 
 }  // namespace game

@@ -97,6 +97,7 @@ public:
     C* AddController(std::unique_ptr<C> controller) {
         C* raw = controller.get();
         if (raw != nullptr) {
+            raw->SetOwner(this);
             m_Controllers.emplace_back(std::move(controller));
         }
         return raw;
@@ -120,6 +121,7 @@ public:
     T* AddTransition(std::unique_ptr<T> transition) {
         T* raw = transition.get();
         if (raw != nullptr) {
+            raw->SetOwner(this);
             m_Transitions.emplace_back(std::move(transition));
         }
         return raw;

@@ -26,9 +26,10 @@ void Toolkit::Update(float dt) {
     dt = std::max(0.0f, dt);
     m_Time += dt;
     Object::DispatchScope dispatch;
-    // Timers (the toolkit's Timers join here).
+    m_Sounds.Update(dt);
+    m_Timers.Update(dt);
     RunPhase(Phase::Timers, dt);
-    // Tweens (the toolkit's Tweens join here).
+    m_Tweens.Update(dt);
     RunPhase(Phase::Tweens, dt);
     RunPhase(Phase::Transitions, dt);
     RunPhase(Phase::MovieClips, dt);

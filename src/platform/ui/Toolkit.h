@@ -4,10 +4,15 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ui/BindFailures.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Object.h"
 #include "platform/ui/Packages.h"
 #include "platform/ui/Root.h"
+#include "platform/ui/Sounds.h"
 #include "platform/ui/Stage.h"
+#include "platform/ui/Timers.h"
+#include "platform/ui/Tweens.h"
 
 namespace platform::ui {
 
@@ -33,6 +38,12 @@ public:
     const Root& GetRoot() const { return *m_Root; }
     Stage& GetStage() { return m_Stage; }
     Packages& GetPackages() { return m_Packages; }
+    Fonts& GetFonts() { return m_Fonts; }
+    Sounds& GetSounds() { return m_Sounds; }
+    Timers& GetTimers() { return m_Timers; }
+    Tweens& GetTweens() { return m_Tweens; }
+    // Layout elements the code asked for and did not get (a controller page out of range).
+    BindFailures& GetBindFailures() { return m_BindFailures; }
 
     // The toolkit's clock: the sum of every dt passed to Update, in seconds.
     double Time() const { return m_Time; }
@@ -62,6 +73,11 @@ private:
     static inline Toolkit* s_Inst = nullptr;
     std::unique_ptr<Root> m_Root;
     Stage m_Stage;
+    Fonts m_Fonts;
+    Sounds m_Sounds;
+    Timers m_Timers;
+    Tweens m_Tweens;
+    BindFailures m_BindFailures;
     double m_Time = 0;
     std::vector<std::shared_ptr<Ticker>> m_Tickers;
     TickerToken m_LastTicker = 0;

@@ -30,6 +30,8 @@ public:
     // The preview of the newest chat line on the window's chat button. The chat store reaches the
     // windows that have such a button by id through this member; the others ignore it.
     virtual void ShowChatBtnMsg(const std::string& msg) { (void)msg; }
+    // The hit flash on an NPC's head bar; only the head-bar window takes it.
+    virtual void PlayHeadBarHitAni(uint32_t npcID) { (void)npcID; }
     // A window of which only a few members are built yet: its shows are traced like a bare
     // window's, so a headless run still shows where the player would be.
     virtual bool IsPreview() const { return false; }

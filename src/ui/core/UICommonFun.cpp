@@ -9,8 +9,10 @@
 #include "config/tables/SysOpenSetting.h"
 #include "core/EventManager.h"
 #include "core/WindowSink.h"
+#include "platform/engine/AudioClip.h"
+#include "platform/engine/ReadContext.h"
 #include "platform/engine/Task.h"
-#include "platform/ui/SoundPlayer.h"
+#include "platform/ui/Toolkit.h"
 #include "services/Loader.h"
 #include "ui/core/UIGameHost.h"
 #include "ui/core/UIManager.h"
@@ -84,6 +86,17 @@ const ConfigExport* Tables() {
     return ConfigManager::Inst != nullptr ? ConfigManager::Inst->m_Configs.get() : nullptr;
 }
 
+// The clip's length comes from its JSON asset ({"length": seconds}); other bytes play for the
+// clip's default length.
+platform::engine::AudioClip ClipOf(const std::string& name, const platform::assets::Asset& asset) {
+    using platform::engine::AudioClip;
+    const auto doc =
+        platform::engine::Json::parse(asset.m_Bytes.begin(), asset.m_Bytes.end(), nullptr, false);
+    platform::engine::ReadContext ctx(name, doc);
+    std::unique_ptr<AudioClip> read = AudioClip::Read(doc, ctx);
+    return AudioClip(name, read != nullptr ? read->GetLength() : AudioClip::kDefaultLength);
+}
+
 // The sound arrives in a later frame; the list of played sounds is kept for the release.
 platform::engine::Task<void> LoadAndPlaySound(std::string path) {
     // Awaited as a named task: GCC 12 mis-destroys temporaries of a co_await expression.
@@ -92,7 +105,9 @@ platform::engine::Task<void> LoadAndPlaySound(std::string path) {
     if (clip == nullptr) {
         co_return;
     }
-    platform::ui::SoundPlayer::Instance().PlayOneShot(path, 1.0f);
+    if (platform::ui::Toolkit* toolkit = platform::ui::Toolkit::Inst()) {
+        toolkit->GetSounds().PlayOneShot(ClipOf(path, *clip), 1.0f);
+    }
     std::vector<std::string>& names = UICommonFun::m_LoadedAudioAssistNames;
     if (std::find(names.begin(), names.end(), path) == names.end()) {
         names.push_back(path);
@@ -400,6 +415,14 @@ void UICommonFun::ReleaseAllLoadedAudio() {
         Loader::Ins().ReleaseUIAudioClipAssets(name);
     }
     m_LoadedAudioAssistNames.clear();
+}
+
+void UICommonFun::HeadBarPlayHitAni(uint32_t npcID) {
+    UIWndManager* windows = Windows();
+    if (UIBasePanel* headBars =
+            windows != nullptr ? windows->GetPanel(UI_WND::WT_HeadNamePanel) : nullptr) {
+        headBars->PlayHeadBarHitAni(npcID);
+    }
 }
 
 }  // namespace game

@@ -109,6 +109,8 @@ public:
     static void PlaySound(int32_t id);
     // Releases every UI sound played so far.
     static void ReleaseAllLoadedAudio();
+    // The hit flash on that NPC's head bar, while the head-bar window exists.
+    static void HeadBarPlayHitAni(uint32_t npcID);
 
     // The UI sounds played so far, each once, in the order of their first play.
     static std::vector<std::string> m_LoadedAudioAssistNames;

@@ -3,7 +3,7 @@
 #include "core/ZvLog.h"
 #include "core/ZvRandom.h"
 #include "platform/engine/Time.h"
-#include "platform/ui/FontRegistry.h"
+#include "platform/ui/Toolkit.h"
 
 namespace game {
 
@@ -71,7 +71,8 @@ void UIFirstPanel::FrameLoop() {
 }
 
 void UIFirstPanel::OnFontLoaded() {
-    const std::string& font = platform::ui::FontRegistry::Instance().GetDefaultFontName();
+    platform::ui::Toolkit* toolkit = platform::ui::Toolkit::Inst();
+    const std::string font = toolkit != nullptr ? toolkit->GetFonts().DefaultName() : "";
     m_DescFont = font;
     m_BottomFont = font;
 }

@@ -272,7 +272,7 @@ protected:
     std::unique_ptr<CameraManager> m_Camera;
 };
 
-TEST_F(SceneEntryTest, TheCallbackRefusesWithoutASceneOrAClientPlayer) {
+TEST_F(SceneEntryTest, TheCallbackRefusesWithoutASceneAClientPlayerOrARegionForThePlayer) {
     EXPECT_FALSE(SessionMsg::CreateSceneCallBack(*m_Client, nullptr));
     EXPECT_EQ(CountLines("call back scene error ."), 1);
     Scene* scene = BuildScene(1);
@@ -281,6 +281,32 @@ TEST_F(SceneEntryTest, TheCallbackRefusesWithoutASceneOrAClientPlayer) {
     EXPECT_FALSE(m_Client->m_CreateSceneHandler(scene));
     EXPECT_EQ(CountLines("call back player error ."), 1);
     EXPECT_EQ(m_World->m_ClientMapID, 0);
+
+    // The snapshot's (1024, 2048) lies past a map of one region: the player cannot be placed.
+    m_World->DeleteScene(scene);
+    m_Client->Receive(BaseInfoMessage(7, 1, 1, 130));
+    Player* player = ClientPlayer();
+    ASSERT_NE(player, nullptr);
+    logicmap::LogicMapWriter small(1, 1);
+    small.Fill(0x80000000u);
+    scene = m_World->CreateSceneRaw(1, small.Write());
+    ASSERT_NE(scene, nullptr);
+    m_Camera->SetCameraType(-1);
+    m_World->m_ClientMapID = 0;
+    m_Listener->m_Events.clear();
+    EXPECT_FALSE(m_Client->m_CreateSceneHandler(scene));
+    EXPECT_EQ(CountLines("add player error x:1024, y:2048 ."), 1);
+    EXPECT_EQ(player->m_Scene, nullptr);
+    EXPECT_EQ(scene->m_PlayerCount, 0);
+    EXPECT_EQ(m_Camera->GetCameraType(), -1);
+    EXPECT_EQ(m_World->m_ClientMapID, 0);
+    for (int32_t evt : {EVENT_TYPE_S_OnAddPlayer, EVENT_TYPE_N_OnEnterScene}) {
+        EXPECT_EQ(std::count(m_Listener->m_Events.begin(), m_Listener->m_Events.end(), evt), 0)
+            << evt;
+    }
+    // The refused scene goes; the player keeps no link into it.
+    EXPECT_TRUE(m_World->DeleteScene(scene));
+    EXPECT_TRUE(m_World->DelPlayer(player));
 }
 
 TEST_F(SceneEntryTest, TheCallbackPlacesThePlayerRecordsTheMapAndFiresTheEnterSceneEvent) {
