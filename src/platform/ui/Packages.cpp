@@ -8,9 +8,23 @@
 #include <utility>
 
 #include "platform/engine/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/Component.h"
+#include "platform/ui/Controller.h"
+#include "platform/ui/Graph.h"
 #include "platform/ui/Group.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/List.h"
+#include "platform/ui/MovieClip.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/ScrollPane.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextInput.h"
 #include "platform/ui/Toolkit.h"
+#include "platform/ui/Transition.h"
 
 namespace platform::ui {
 
@@ -37,6 +51,156 @@ std::any DataValue(const nlohmann::json& value) {
         return value.get<bool>();
     }
     return value;
+}
+
+// "#RRGGBB" or "#RRGGBBAA" (checked by the reader) as 0xRRGGBB, the alpha dropped.
+uint32_t Rgb(const std::string& color) {
+    return static_cast<uint32_t>(std::stoul(color.substr(1, 6), nullptr, 16));
+}
+
+engine::Color ColorOf(const std::string& color) {
+    uint32_t rgb = Rgb(color);
+    float a = color.size() == 9 ? std::stoul(color.substr(7, 2), nullptr, 16) / 255.0f : 1.0f;
+    return {((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f, a};
+}
+
+// The extension an item names, made empty.
+std::unique_ptr<Component> MakeExtension(const std::string& extends) {
+    if (extends == "button") {
+        return std::make_unique<Button>();
+    }
+    if (extends == "label") {
+        return std::make_unique<Label>();
+    }
+    if (extends == "progressBar") {
+        return std::make_unique<ProgressBar>();
+    }
+    if (extends == "slider") {
+        return std::make_unique<Slider>();
+    }
+    if (extends == "comboBox") {
+        return std::make_unique<ComboBox>();
+    }
+    return std::make_unique<Component>();
+}
+
+void ApplyTextKeys(TextField& t, const ObjectDesc& d) {
+    if (d.font) {
+        t.SetFont(*d.font);
+    }
+    if (d.fontSize) {
+        t.SetFontSize(*d.fontSize);
+    }
+    if (d.color) {
+        t.SetColor(Rgb(*d.color));
+    }
+    if (d.align) {
+        t.SetAlign(*d.align == "center"  ? TextAlign::Center
+                   : *d.align == "right" ? TextAlign::Right
+                                         : TextAlign::Left);
+    }
+    if (d.valign) {
+        t.SetVAlign(*d.valign == "middle"   ? TextVAlign::Middle
+                    : *d.valign == "bottom" ? TextVAlign::Bottom
+                                            : TextVAlign::Top);
+    }
+    if (d.autoSize) {
+        t.SetAutoSize(*d.autoSize == "both"     ? AutoSize::Both
+                      : *d.autoSize == "height" ? AutoSize::Height
+                      : *d.autoSize == "shrink" ? AutoSize::Shrink
+                                                : AutoSize::None);
+    }
+    if (d.singleLine) {
+        t.SetSingleLine(*d.singleLine);
+    }
+    if (d.leading) {
+        t.SetLeading(*d.leading);
+    }
+    if (d.templateVars) {
+        t.SetTemplateVars(*d.templateVars);
+    }
+    // Last: the text lays out with the format above.
+    if (d.text) {
+        t.SetText(*d.text);
+    }
+}
+
+// The authored values of an extension, then the overrides of the object that uses it.
+void ApplyExtension(Component& c, const ItemDesc& item, const ObjectDesc* use) {
+    if (auto* label = dynamic_cast<Label*>(&c)) {
+        if (item.title) {
+            label->SetTitle(*item.title);
+        }
+        if (item.icon) {
+            label->SetIcon(*item.icon);
+        }
+        if (use != nullptr && use->title) {
+            label->SetTitle(*use->title);
+        }
+        if (use != nullptr && use->icon) {
+            label->SetIcon(*use->icon);
+        }
+    }
+    if (auto* button = dynamic_cast<Button*>(&c)) {
+        if (item.mode) {
+            button->SetMode(*item.mode == "check"   ? ButtonMode::Check
+                            : *item.mode == "radio" ? ButtonMode::Radio
+                                                    : ButtonMode::Common);
+        }
+        if (use != nullptr && use->selected) {
+            button->SetSelected(*use->selected);
+        }
+    }
+    auto pick = [&](const std::optional<float>& own, std::optional<float> ObjectDesc::*key) {
+        return use != nullptr && (use->*key) ? use->*key : own;
+    };
+    std::optional<float> min = pick(item.min, &ObjectDesc::min);
+    std::optional<float> max = pick(item.max, &ObjectDesc::max);
+    std::optional<float> value = pick(item.value, &ObjectDesc::value);
+    if (auto* bar = dynamic_cast<ProgressBar*>(&c)) {
+        if (item.titleType) {
+            bar->SetTitleType(*item.titleType == "value"         ? ProgressTitleType::Value
+                              : *item.titleType == "valueAndMax" ? ProgressTitleType::ValueAndMax
+                              : *item.titleType == "max"         ? ProgressTitleType::Max
+                                                                 : ProgressTitleType::Percent);
+        }
+        if (min) {
+            bar->SetMin(*min);
+        }
+        if (max) {
+            bar->SetMax(*max);
+        }
+        if (value) {
+            bar->SetValue(*value);
+        }
+    }
+    if (auto* slider = dynamic_cast<Slider*>(&c)) {
+        if (item.wholeNumbers) {
+            slider->SetWholeNumbers(*item.wholeNumbers);
+        }
+        if (min) {
+            slider->SetMin(*min);
+        }
+        if (max) {
+            slider->SetMax(*max);
+        }
+        if (value) {
+            slider->SetValue(*value);
+        }
+    }
+    if (auto* combo = dynamic_cast<ComboBox*>(&c)) {
+        std::vector<std::string> titles, values;
+        for (const ComboItemDesc& entry : item.comboItems) {
+            titles.push_back(entry.title);
+            values.push_back(entry.value);
+        }
+        if (!titles.empty()) {
+            combo->SetItems(std::move(titles), std::move(values));
+        }
+        if (use != nullptr && use->selectedIndex) {
+            combo->SetSelectedIndex(*use->selectedIndex);
+        }
+    }
 }
 
 }  // namespace
@@ -138,7 +302,7 @@ PackageItem* Packages::GetItem(const std::string& package, const std::string& it
 // Instantiates component descriptions: each object key is applied through the kinds' setters.
 class Packages::Builder {
 public:
-    explicit Builder(const Packages& packages) : m_Packages(packages) {}
+    explicit Builder(Packages& packages) : m_Packages(packages) {}
 
     const std::string& Error() const { return m_Error; }
 
@@ -153,7 +317,7 @@ public:
         if (depth > kMaxNesting) {
             return Fail(url + ": components nest deeper than " + std::to_string(kMaxNesting));
         }
-        auto component = std::make_unique<Component>();
+        std::unique_ptr<Component> component = MakeExtension(desc->extends);
         component->SetSize(desc->width, desc->height);
         component->SetSource(package->Name(), item.Name());
         if (desc->opaque) {
@@ -165,6 +329,14 @@ public:
             component->SetOverflow(*desc->overflow == "scroll"   ? Overflow::Scroll
                                    : *desc->overflow == "hidden" ? Overflow::Hidden
                                                                  : Overflow::Visible);
+        }
+        if (desc->overflow == "scroll") {
+            component->SetScrollPane(std::make_unique<ScrollPane>(*component));
+        }
+        for (const ControllerDesc& c : desc->controllers) {
+            auto controller = std::make_unique<Controller>(c.name, c.pages, c.selected);
+            controller->SetOwner(component.get());
+            component->AddController(std::move(controller));
         }
         for (const ObjectDesc& child : desc->children) {
             std::unique_ptr<Object> made = MakeChild(*package, child, depth);
@@ -180,7 +352,24 @@ public:
             if (d.group) {
                 child->SetGroup(dynamic_cast<Group*>(component->GetChild(*d.group)));
             }
+            if (d.display) {
+                Controller* controller = component->GetController(d.display->controller);
+                if (controller == nullptr) {
+                    return Fail(url + ": " + d.name + ": display names no controller \"" +
+                                d.display->controller + "\"");
+                }
+                child->SetDisplay({controller, {d.display->pages.begin(), d.display->pages.end()}});
+            }
         }
+        for (const TransitionDesc& t : desc->transitions) {
+            std::unique_ptr<Transition> transition = MakeTransition(url, t);
+            if (transition == nullptr) {
+                return nullptr;
+            }
+            transition->SetOwner(component.get());
+            component->AddTransition(std::move(transition));
+        }
+        ApplyExtension(*component, *desc, nullptr);
         if (desc->mask) {
             component->SetMask(component->GetChild(*desc->mask),
                                desc->reversedMask.value_or(false));
@@ -209,6 +398,58 @@ private:
         return package.GetItem(src);
     }
 
+    std::unique_ptr<Transition> MakeTransition(const std::string& url, const TransitionDesc& t) {
+        auto transition = std::make_unique<Transition>(t.name);
+        if (t.duration) {
+            transition->SetDuration(*t.duration);
+        }
+        for (const TransitionItemDesc& key : t.items) {
+            TransitionItem item;
+            item.time = key.time;
+            item.target = key.target;
+            item.tween = key.tween;
+            const nlohmann::json& v = key.value;
+            bool ok = true;
+            if (key.type == "alpha" || key.type == "rotation") {
+                item.type =
+                    key.type == "alpha" ? TransitionAction::Alpha : TransitionAction::Rotation;
+                ok = v.is_number();
+                item.value[0] = ok ? v.get<float>() : 0;
+            } else if (key.type == "xy" || key.type == "scale") {
+                item.type = key.type == "xy" ? TransitionAction::XY : TransitionAction::Scale;
+                ok = v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number();
+                if (ok) {
+                    item.value = {v[0].get<float>(), v[1].get<float>()};
+                }
+            } else if (key.type == "visible") {
+                item.type = TransitionAction::Visible;
+                ok = v.is_boolean();
+                item.visible = ok && v.get<bool>();
+            } else if (key.type == "controller") {
+                // {"controller": name, "page": index}
+                item.type = TransitionAction::Controller;
+                ok = v.is_object() && v.size() == 2 && v.contains("controller") &&
+                     v["controller"].is_string() && v.contains("page") &&
+                     v["page"].is_number_integer();
+                if (ok) {
+                    item.controller = v["controller"].get<std::string>();
+                    item.page = v["page"].get<int>();
+                }
+            } else {
+                item.type = TransitionAction::Sound;
+                ok = v.is_string();
+                item.sound = ok ? v.get<std::string>() : std::string();
+            }
+            if (!ok) {
+                const char* article = key.type == "alpha" ? "an " : "a ";
+                return Fail(url + ": transition \"" + t.name + "\": " + article + key.type +
+                            " key with the value " + v.dump());
+            }
+            transition->AddItem(std::move(item));
+        }
+        return transition;
+    }
+
     std::unique_ptr<Object> MakeChild(const Package& package, const ObjectDesc& d, int depth) {
         std::unique_ptr<Object> object;
         const PackageItem* source = d.src ? Source(package, *d.src) : nullptr;
@@ -222,17 +463,61 @@ private:
                     return Fail("ui://" + package.Name() + ": " + d.name + ": src \"" + *d.src +
                                 "\" is not a component");
                 }
-                object = Build(*source, depth + 1);
-                if (object == nullptr) {
+                std::unique_ptr<Component> built = Build(*source, depth + 1);
+                if (built == nullptr) {
                     return nullptr;
                 }
+                ApplyExtension(*built, *source->Description(), &d);
+                object = std::move(built);
             } else {
                 object = std::make_unique<Component>();
             }
         } else if (d.type == "list") {
-            object = std::make_unique<Component>();
+            return MakeList(package, d, depth);
         } else if (d.type == "group") {
             object = std::make_unique<Group>();
+        } else if (d.type == "text" || d.type == "richtext" || d.type == "input") {
+            std::unique_ptr<TextField> text;
+            if (d.type == "richtext") {
+                text = std::make_unique<RichText>();
+            } else if (d.type == "input") {
+                auto input = std::make_unique<TextInput>();
+                if (d.prompt) {
+                    input->SetPromptText(*d.prompt);
+                }
+                text = std::move(input);
+            } else {
+                text = std::make_unique<TextField>();
+            }
+            ApplyCommon(*text, d);
+            ApplyTextKeys(*text, d);
+            return text;
+        } else if (d.type == "graph") {
+            auto graph = std::make_unique<Graph>();
+            ApplyCommon(*graph, d);
+            float w = graph->width(), h = graph->height();
+            engine::Color fill = d.fillColor ? ColorOf(*d.fillColor) : engine::Color::White();
+            if (d.shape && *d.shape == "rect") {
+                graph->DrawRect(w, h, d.lineSize.value_or(0),
+                                d.lineColor ? ColorOf(*d.lineColor) : engine::Color::Black(), fill);
+            } else if (d.shape && *d.shape == "ellipse") {
+                graph->DrawEllipse(w, h, fill);
+            }
+            return graph;
+        } else if (d.type == "movieclip" && source != nullptr) {
+            auto clip = std::make_unique<MovieClip>();
+            clip->SetSize(source->Width(), source->Height());
+            clip->SetSrc("ui://" + source->Owner()->Name() + "/" + source->Name());
+            clip->SetFrames(source->Frames());
+            clip->SetInterval(source->Interval());
+            ApplyCommon(*clip, d);
+            if (d.frame) {
+                clip->SetFrame(*d.frame);
+            }
+            if (d.playing) {
+                clip->SetPlaying(*d.playing);
+            }
+            return clip;
         } else {
             object = std::make_unique<Object>();
             if (source != nullptr) {
@@ -241,6 +526,76 @@ private:
         }
         ApplyCommon(*object, d);
         return object;
+    }
+
+    std::unique_ptr<List> MakeList(const Package& package, const ObjectDesc& d, int depth) {
+        auto list = std::make_unique<List>();
+        // Rows made later (from the default item or a URL) come from the same packages.
+        list->SetRowFactory([packages = &m_Packages](const std::string& rowUrl) {
+            return std::unique_ptr<Object>(packages->CreateObjectFromURL(rowUrl));
+        });
+        ApplyCommon(*list, d);
+        if (d.defaultItem) {
+            list->SetDefaultItem(*d.defaultItem);
+        }
+        if (d.layout) {
+            list->SetLayout(*d.layout == "row"              ? ListLayout::Row
+                            : *d.layout == "flowHorizontal" ? ListLayout::FlowHorizontal
+                            : *d.layout == "flowVertical"   ? ListLayout::FlowVertical
+                                                            : ListLayout::Column);
+        }
+        if (d.lineGap) {
+            list->SetLineGap(*d.lineGap);
+        }
+        if (d.columnGap) {
+            list->SetColumnGap(*d.columnGap);
+        }
+        if (d.lineCount) {
+            list->SetLineCount(*d.lineCount);
+        }
+        if (d.columnCount) {
+            list->SetColumnCount(*d.columnCount);
+        }
+        if (d.selectionMode) {
+            list->SetSelectionMode(*d.selectionMode == "none"       ? ListSelectionMode::None
+                                   : *d.selectionMode == "multiple" ? ListSelectionMode::Multiple
+                                                                    : ListSelectionMode::Single);
+        }
+        if (d.overflow == "scroll") {
+            list->EnableScroll();
+        } else if (d.overflow) {
+            list->SetOverflow(*d.overflow == "hidden" ? Overflow::Hidden : Overflow::Visible);
+        }
+        for (const ListRowDesc& row : d.items) {
+            std::string rowUrl = row.url.value_or(d.defaultItem.value_or(std::string()));
+            const PackageItem* source = Source(package, rowUrl);
+            if (source == nullptr || source->GetKind() != PackageItem::Kind::Component) {
+                return Fail("ui://" + package.Name() + ": " + d.name + ": row \"" + rowUrl +
+                            "\" names no component of an added package");
+            }
+            std::unique_ptr<Component> made = Build(*source, depth + 1);
+            if (made == nullptr) {
+                return nullptr;
+            }
+            if (row.name) {
+                made->SetName(*row.name);
+            }
+            if (auto* label = dynamic_cast<Label*>(made.get())) {
+                if (row.title) {
+                    label->SetTitle(*row.title);
+                }
+                if (row.icon) {
+                    label->SetIcon(*row.icon);
+                }
+            }
+            list->AddItem(std::move(made));
+        }
+        if (d.loop.value_or(false)) {
+            list->SetVirtualAndLoop();
+        } else if (d.isVirtual.value_or(false)) {
+            list->SetVirtual();
+        }
+        return list;
     }
 
     static void ApplyCommon(Object& o, const ObjectDesc& d) {
@@ -289,7 +644,7 @@ private:
         }
     }
 
-    const Packages& m_Packages;
+    Packages& m_Packages;
     std::string m_Error;
 };
 
