@@ -32,6 +32,7 @@
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/Player.h"
 #include "platform/engine/Task.h"
+#include "support/BenchSupport.h"
 #include "tools/logicmap/LogicMapWriter.h"
 #include "world/EffectManager.h"
 #include "world/World.h"
@@ -50,11 +51,8 @@ constexpr uint8_t kBuff = 1;
 constexpr const char* kHitEffect = "effect/hit_slash";
 constexpr const char* kArena = "Scene_Arena_1";
 
-double CpuSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
+using zvbench::CpuSeconds;
+using zvbench::Destinations;
 
 // Resident set size in kB, from /proc/self/status; 0 when it cannot be read.
 long ResidentKb() {
@@ -75,15 +73,6 @@ std::vector<uint8_t> Table(const std::string& file) {
     std::ifstream in(std::string(ZV_SOURCE_DIR) + "/data/tables/" + file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
-
-// Destinations in the middle of the region, from a fixed generator.
-struct Destinations {
-    uint32_t seed = 12345;
-    int32_t Next() {
-        seed = seed * 1103515245u + 12345u;
-        return 100 + static_cast<int32_t>((seed >> 8) % 1848);
-    }
-};
 
 // The engine on the bundled package with the arena loaded (which primes the display stocks), a
 // world with one region of plain ground, the client player in it and the units.
@@ -249,12 +238,9 @@ BENCHMARK(BM_BattleDisplay)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!zvbench::RunRegisteredBenchmarks(argc, argv)) {
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     if (g_UnitsCpu <= 0.0 || g_FloorCpu <= 0.0) {
         std::printf("not measured\n");
         return 0;

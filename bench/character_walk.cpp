@@ -23,6 +23,7 @@
 #include "core/ZvPoolManager.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/EngineLog.h"
+#include "support/BenchSupport.h"
 #include "tools/logicmap/LogicMapWriter.h"
 #include "world/World.h"
 
@@ -33,20 +34,8 @@ constexpr int kLogicFrames = 16;
 constexpr int kRenderedFrames = 60;
 constexpr int32_t kVelocity = 40;
 
-double CpuSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
-
-// Destinations in the middle of the region, from a fixed generator.
-struct Destinations {
-    uint32_t seed = 12345;
-    int32_t Next() {
-        seed = seed * 1103515245u + 12345u;
-        return 100 + static_cast<int32_t>((seed >> 8) % 1848);
-    }
-};
+using zvbench::CpuSeconds;
+using zvbench::Destinations;
 
 // A world with one region of plain ground, the client player in it and the NPCs walking.
 class Walkers {
@@ -199,12 +188,9 @@ BENCHMARK(BM_CharacterWalk)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!zvbench::RunRegisteredBenchmarks(argc, argv)) {
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     if (g_WalkCpu <= 0.0 || g_FloorCpu <= 0.0) {
         std::printf("not measured\n");
         return 0;

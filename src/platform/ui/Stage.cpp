@@ -184,17 +184,25 @@ void Stage::TouchDown(int touchId, float x, float y) {
     onTouchBegin.Call(context);
 }
 
-void Stage::TouchMove(int touchId, float x, float y) {
-    Object::DispatchScope dispatch;
-    const engine::Vec2 screen{x, y};
+Stage::Touch* Stage::FollowTouch(int touchId, engine::Vec2 screen) {
     m_TouchPosition = screen;
     Touch* touch = FindTouch(touchId);
     if (touch == nullptr) {
-        return;
+        return nullptr;
     }
     const engine::Vec2 rootPoint = ScreenToRoot(screen);
     touch->currentRoot = rootPoint;
     touch->farthest = std::max(touch->farthest, Distance(rootPoint, touch->startRoot));
+    return touch;
+}
+
+void Stage::TouchMove(int touchId, float x, float y) {
+    Object::DispatchScope dispatch;
+    const engine::Vec2 screen{x, y};
+    Touch* touch = FollowTouch(touchId, screen);
+    if (touch == nullptr) {
+        return;
+    }
     if (Object* target = touch->target.Get()) {
         Bubble(&Object::onTouchMove, target, target, touchId, screen);
     }
@@ -263,14 +271,10 @@ void Stage::MoveDragged(Touch& touch, engine::Vec2 screen) {
 void Stage::TouchUp(int touchId, float x, float y) {
     Object::DispatchScope dispatch;
     const engine::Vec2 screen{x, y};
-    m_TouchPosition = screen;
-    Touch* touch = FindTouch(touchId);
+    Touch* touch = FollowTouch(touchId, screen);
     if (touch == nullptr) {
         return;
     }
-    const engine::Vec2 rootPoint = ScreenToRoot(screen);
-    touch->currentRoot = rootPoint;
-    touch->farthest = std::max(touch->farthest, Distance(rootPoint, touch->startRoot));
     EndTouch(*touch, screen, true);
     std::erase_if(m_Touches, [](const Touch& t) { return !t.down; });
 }

@@ -87,6 +87,8 @@ private:
     };
 
     Touch* FindTouch(int touchId);
+    // Records where a held touch is now; null when the touch is not held.
+    Touch* FollowTouch(int touchId, engine::Vec2 screen);
     const Touch* FindTouch(int touchId) const;
     Object* HitIn(Object& object, engine::Vec2 parentPoint) const;
     // Calls the event on the object and its ancestors until a handler stops it.

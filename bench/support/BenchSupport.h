@@ -1,0 +1,38 @@
+#pragma once
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <ctime>
+
+namespace zvbench {
+
+// CPU time of the calling thread, in seconds: what the measured loop itself cost, whatever else
+// the machine runs.
+inline double CpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// Walk destinations in the middle of a 2048-wide region, from a fixed generator so every run
+// walks the same roads.
+struct Destinations {
+    uint32_t seed = 12345;
+    int32_t Next() {
+        seed = seed * 1103515245u + 12345u;
+        return 100 + static_cast<int32_t>((seed >> 8) % 1848);
+    }
+};
+
+// Runs every registered benchmark; false when the command line holds an unknown argument.
+inline bool RunRegisteredBenchmarks(int& argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return false;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return true;
+}
+
+}  // namespace zvbench
