@@ -14,9 +14,10 @@ namespace game {
 class ProfileData {
 public:
     platform::engine::Ref<platform::engine::LineRenderer> render;
+    // Before the samples: the constructor sizes them by it.
+    int32_t maxCount = 50;
     std::vector<int32_t> values;
     int32_t index = 0;
-    int32_t maxCount = 50;
     float xSpacing = 0.2f;
     // The sample value drawn at height 1.
     float normalizeValue = 1.0f;
