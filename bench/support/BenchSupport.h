@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <ctime>
+#include <fstream>
+#include <string>
 
 namespace zvbench {
 
@@ -33,6 +35,35 @@ inline bool RunRegisteredBenchmarks(int& argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return true;
+}
+
+// Runs every registered benchmark through the reporter (a TimeReporter keeps each one's time for
+// the ratio main prints); false when the command line holds an unknown argument. The caller
+// calls benchmark::Shutdown() after reading the reporter.
+inline bool RunRegisteredBenchmarks(int& argc, char** argv,
+                                    benchmark::BenchmarkReporter& reporter) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return false;
+    }
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    return true;
+}
+
+// A size line of /proc/self/status in kB ("VmRSS:" now, "VmHWM:" the peak); 0 when it cannot be
+// read.
+inline double ProcessStatusKb(const std::string& key) {
+    std::ifstream status("/proc/self/status");
+    std::string name;
+    while (status >> name) {
+        if (name == key) {
+            double kb = 0;
+            status >> kb;
+            return kb;
+        }
+        status.ignore(4096, '\n');
+    }
+    return 0;
 }
 
 }  // namespace zvbench
