@@ -47,7 +47,8 @@ std::vector<uint16_t> Ids(const std::vector<SessionEvent>& events) {
 TEST(SessionReplayTest, TheRecordedBundledSessionReplaysToTheSameStateEveryTime) {
     SessionRecording recording;
     std::string error;
-    ASSERT_TRUE(RecordBundledSession(kSessionSeconds, recording, error)) << error;
+    std::vector<StateDigest> recorded;
+    ASSERT_TRUE(RecordBundledSession(kSessionSeconds, recording, error, &recorded)) << error;
     // The session reached the game: the handshake went out on a key frame, and the server's
     // answers came.
     ASSERT_GE(recording.Count(Kind::Connected), 1u);
@@ -68,6 +69,12 @@ TEST(SessionReplayTest, TheRecordedBundledSessionReplaysToTheSameStateEveryTime)
         EXPECT_EQ(first.m_Every16[i].m_Hash, second.m_Every16[i].m_Hash);
     }
     EXPECT_EQ(first.m_End.m_Text, second.m_End.m_Text);
+    // And both are the recorded client, frame by frame, as long as the replay runs.
+    ASSERT_LE(first.m_Every16.size(), recorded.size());
+    for (std::size_t i = 0; i < first.m_Every16.size(); ++i) {
+        ASSERT_EQ(first.m_Every16[i].m_Text, recorded[i].m_Text)
+            << "after logic frame " << (i + 1) * 16;
+    }
     // The session changed the client: the state at the end is not the state after the first
     // second.
     EXPECT_NE(first.m_End.m_Text, first.m_Every16.front().m_Text);

@@ -188,4 +188,11 @@ game::App& SessionHost::App() {
     return *m_App;
 }
 
+StateDigest DigestSession(SessionHost& host) {
+    game::App& app = host.App();
+    game::World* world = app.m_World.get();
+    return DigestState(world != nullptr ? world->m_DataMgr.get() : nullptr, world,
+                       app.m_UIManager != nullptr ? app.m_UIManager->m_WndMgr.get() : nullptr);
+}
+
 }  // namespace zvtest

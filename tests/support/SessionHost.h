@@ -14,6 +14,7 @@
 
 #include "net/ITcpConnection.h"
 #include "tests/support/ServiceTestSupport.h"
+#include "tests/support/StateDigest.h"
 
 namespace platform::engine {
 class Player;
@@ -60,5 +61,8 @@ private:
     game::TcpConnectionFactory m_Transport;
     std::string m_Error;
 };
+
+// The host's client: its stores, world and shown windows.
+StateDigest DigestSession(SessionHost& host);
 
 }  // namespace zvtest

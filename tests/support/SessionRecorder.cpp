@@ -242,7 +242,8 @@ void SessionRecorder::Add(SessionEvent::Kind kind, uint32_t call, std::vector<ui
         SessionEvent{kind, call, m_Frame ? m_Frame() : 0, std::move(bytes)});
 }
 
-bool RecordBundledSession(double seconds, SessionRecording& recording, std::string& error) {
+bool RecordBundledSession(double seconds, SessionRecording& recording, std::string& error,
+                          std::vector<StateDigest>* every16) {
     testpeer::BundledGameServer bundled;
     if (!bundled.Load(std::string(ZV_SOURCE_DIR) + "/data")) {
         error = "the bundled game server's rules do not load";
@@ -263,6 +264,13 @@ bool RecordBundledSession(double seconds, SessionRecording& recording, std::stri
             error = session.Error().empty() ? "the client does not connect" : session.Error();
             return false;
         }
+        if (every16 != nullptr) {
+            session.OnLogicFrame([&session, every16](uint32_t frame) {
+                if (frame % 16 == 0) {
+                    every16->push_back(DigestSession(session));
+                }
+            });
+        }
         using Clock = std::chrono::steady_clock;
         const auto start = Clock::now();
         const auto frames = static_cast<int64_t>(seconds * SessionHost::kRenderedFramesPerSecond);
@@ -273,6 +281,7 @@ bool RecordBundledSession(double seconds, SessionRecording& recording, std::stri
                 std::chrono::microseconds(frame * 1000000 / SessionHost::kRenderedFramesPerSecond));
         }
         recording = recorder.Recording();
+        session.OnLogicFrame(nullptr);
         host = nullptr;
     }
     server.Stop();

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "net/ITcpConnection.h"
+#include "tests/support/StateDigest.h"
 
 namespace zvtest {
 
@@ -78,7 +79,9 @@ private:
 // The bundled session: a fresh client (tests/support/SessionHost.h) against the loopback game
 // server with the bundled rules (data/testpeer/game-server.json), recorded for the given
 // simulated seconds with the clock kept beside real time, as the server's timed pushes expect.
-// False with the reason in error when the client or the server does not start.
-bool RecordBundledSession(double seconds, SessionRecording& recording, std::string& error);
+// False with the reason in error when the client or the server does not start. every16, when
+// given, gets the recorded client's digest after every 16th logic frame.
+bool RecordBundledSession(double seconds, SessionRecording& recording, std::string& error,
+                          std::vector<StateDigest>* every16 = nullptr);
 
 }  // namespace zvtest

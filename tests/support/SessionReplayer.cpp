@@ -4,12 +4,9 @@
 #include <iterator>
 #include <memory>
 
-#include "app/App.h"
 #include "core/ZvLog.h"
 #include "net/INet.h"
 #include "tests/support/SessionHost.h"
-#include "ui/core/UIManager.h"
-#include "world/World.h"
 
 namespace zvtest {
 
@@ -162,13 +159,6 @@ void SessionReplayer::Deliver(game::INet& client) {
 
 void SessionReplayer::AddSent(std::vector<uint8_t> bytes) {
     m_Sent.push_back(SessionEvent{Kind::Sent, m_Call, m_Frame ? m_Frame() : 0, std::move(bytes)});
-}
-
-StateDigest DigestSession(SessionHost& host) {
-    game::App& app = host.App();
-    game::World* world = app.m_World.get();
-    return DigestState(world != nullptr ? world->m_DataMgr.get() : nullptr, world,
-                       app.m_UIManager != nullptr ? app.m_UIManager->m_WndMgr.get() : nullptr);
 }
 
 bool ReplaySession(const std::vector<uint8_t>& file, SessionReplay& replay, std::string& error) {

@@ -14,8 +14,6 @@
 
 namespace zvtest {
 
-class SessionHost;
-
 class SessionReplayer {
 public:
     // Takes a whole recording file. A bad or cut file is refused as a whole, with a clear error
@@ -61,9 +59,6 @@ struct SessionReplay {
     std::vector<SessionEvent> m_Sent;
     uint32_t m_LogicFrames = 0;
 };
-
-// The host's client: its stores, world and shown windows.
-StateDigest DigestSession(SessionHost& host);
 
 // Replays a recording file into a fresh client (tests/support/SessionHost.h) until every record
 // is given and 16 logic frames more have run. False with the reason in error for a refused file,

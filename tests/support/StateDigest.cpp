@@ -101,6 +101,15 @@ void Stores(std::ostringstream& out, const game::DataManager& d) {
         for (const auto& group : c.m_BattleCardGroups) {
             cards("deck", group.m_CardIDs);
         }
+        for (const auto& [id, pet] : c.m_PetInfos) {
+            cards("pet", std::vector<int32_t>{id, pet.m_Count});
+        }
+        for (const auto& [id, machine] : c.m_MachineInfos) {
+            cards("machine", std::vector<int32_t>{id, machine.m_Count});
+        }
+        for (const auto& [id, skin] : c.m_CardSkinInfos) {
+            cards("skin", std::vector<int32_t>{id, skin.m_Count});
+        }
         cards ZV_F(c, m_UseBattleCardGroup) ZV_F(c, m_UsePetID) ZV_F(c, m_UseMachineID)(
             "pets", c.m_PetInfos.size())("machines", c.m_MachineInfos.size())(
             "skins", c.m_CardSkinInfos.size())ZV_F(c, m_CardSkinNoticeIDs);
@@ -181,9 +190,13 @@ void Stores(std::ostringstream& out, const game::DataManager& d) {
     }
 
     const auto& f = d.m_Friend;
-    Line(out, "friends")("friends", f.m_FriendInfos.size()) ZV_F(f, m_BlackPlayerIDList)
-        ZV_F(f, m_BeApplyDatas) ZV_F(f, m_ApplyDatas) ZV_F(f, m_DayReceiveGiftCount)
-            ZV_F(f, m_HaveNewApply) ZV_F(f, m_HaveNewFriend);
+    std::vector<int64_t> friends;
+    for (const auto& info : f.m_FriendInfos) {
+        friends.insert(friends.end(), {info->m_RoleID, info->m_Cup});
+    }
+    Line(out, "friends")("friends", friends) ZV_F(f, m_BlackPlayerIDList) ZV_F(f, m_BeApplyDatas)
+        ZV_F(f, m_ApplyDatas) ZV_F(f, m_DayReceiveGiftCount) ZV_F(f, m_HaveNewApply)
+            ZV_F(f, m_HaveNewFriend);
 
     const auto& a = d.m_Activity;
     Line(out, "activity") ZV_F(a, m_ServerRuneCardGroupID) ZV_F(a, m_RuneCardGroupID)
@@ -226,6 +239,10 @@ void Stores(std::ostringstream& out, const game::DataManager& d) {
                     ZV_F(rb, m_BattleFinishState)
                         ZV_F(rb, m_LoseCup)("passes", rb.m_PassportInfos.size())(
                             "invited", rb.m_InviteRoleInfos.size());
+        for (const auto& [id, pass] : rb.m_PassportInfos) {
+            rebate("pass", std::vector<int64_t>{id, pass.group, pass.isBuy, pass.exp, pass.endTime,
+                                                pass.normalPresentMask});
+        }
         for (const auto& box : rb.m_RandomBoxList) {
             rebate("box", std::vector<int64_t>{box.byIndex, box.wBoxID, box.uEndTimeForUnlock});
         }
@@ -240,8 +257,8 @@ void Objects(std::ostringstream& out, game::World& w) {
     const auto character = [&out](const char* kind, uint32_t id, const game::Character& c) {
         Line(out, kind)("id", id)("at", std::vector<int32_t>{c.m_X, c.m_Y, c.m_Z})(
             "state", c.m_MoveState)("dest", std::vector<int32_t>{c.m_DestX, c.m_DestY})(
-            "life", std::vector<int32_t>{c.m_CurrentLife, c.m_MaxLife})("force", c.m_ForceID)(
-            "skill", c.m_CurSkillID);
+            "life", std::vector<int32_t>{c.m_CurrentLife, c.m_MaxLife})("level", c.m_Level)(
+            "force", c.m_ForceID)("skill", c.m_CurSkillID);
     };
     w.m_PlayerSet.Traverse([&](uint32_t id, game::Player* p) {
         character("player", id, *p);

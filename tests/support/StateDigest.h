@@ -1,8 +1,11 @@
 #pragma once
 // A summary of the client's game state for tests to compare: what the server writes into the
-// stores, the world's objects (ids, positions, move states, hit points) and the shown windows,
-// as a stable text (one line per store, object and window list, in a fixed order) and its hash.
-// Two clients that lived through the same session give the same text.
+// stores (their figures and the lists' entries; lists of long records, such as chat lines,
+// rankings and histories, by their counts), the world's objects (ids, positions, move states,
+// hit points) and the shown windows, as a stable text (one line per store, object and window
+// list, in a fixed order) and its hash. Two clients that lived through the same session give
+// the same text; the display side (smoothed positions, effects) and the client's own timers stay
+// out of it.
 #include <cstdint>
 #include <string>
 

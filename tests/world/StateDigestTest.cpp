@@ -50,6 +50,12 @@ TEST_F(StateDigestTest, AServerWrittenFieldOrAnObjectsPlaceChangesTheDigest) {
          }},
         {"the guild's announcement", [this] { D().m_Tong.m_Announcement = "Hi"; }},
         {"a custom value", [this] { D().m_Player.m_CustomData.m_Uint16s[31] = 1; }},
+        {"a friend",
+         [this] {
+             D().m_Friend.m_FriendInfos.push_back(
+                 std::make_unique<FriendData::FriendInfo>(FriendData::FriendInfo{1002, 300}));
+         }},
+        {"a friend's cups", [this] { D().m_Friend.m_FriendInfos.back()->m_Cup = 301; }},
         {"the client player's x", [this] { m_Client->m_X += 16; }},
         {"an NPC's y", [this] { m_Npc->m_Y += 1; }},
         {"an NPC's hit points", [this] { m_Npc->m_CurrentLife = 99; }},
