@@ -102,6 +102,32 @@ TEST_F(UtilitiesTest, AFourByTwoSheetStartsTopLeftAndWrapsRowsAtTheBorders) {
     }
 }
 
+TEST_F(UtilitiesTest, ASheetBindsTheNamedSharedMaterialOrTheLastForAnIndexOutsideTheList) {
+    struct Case {
+        int32_t index;
+        std::size_t bound;
+    };
+    const Case cases[] = {{0, 0}, {1, 1}, {5, 1}, {-1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        std::vector<Ref<Material>> materials;
+        for (const char* name : {"first", "second"}) {
+            materials.emplace_back(static_cast<Material*>(
+                ObjectTable::Current()->Add(std::make_unique<Material>(name))));
+        }
+        Node* node = Node::Create("mesh").Get();
+        node->SetActive(false);
+        node->AddComponent<MeshRenderer>()->SetSharedMaterials(materials);
+        TextureSheet* sheet = node->AddComponent<TextureSheet>();
+        sheet->BindIndex = c.index;
+        sheet->tilingOffset = {2, 2, 0, 0};
+        node->SetActive(true);
+        EXPECT_EQ(sheet->mBindMateral.Get(), materials[c.bound].Get());
+        EXPECT_EQ(materials[c.bound]->GetVector(TextureSheet::kScaleOffset),
+                  (Vec4{0.5f, 0.5f, 0.0f, 0.5f}));
+    }
+}
+
 TEST_F(UtilitiesTest, ASheetStepsOnceItsFrameShareHasGatheredAndStopsWithoutLoop) {
     TextureSheet* sheet = MakeSheet(1.0f, {2, 1, 0, 0}, {0, 1, 0});
     sheet->lifetime = 1.0f;
