@@ -15,6 +15,7 @@
 #include "core/ZvLog.h"
 #include "data/DataManager.h"
 #include "data/SectionedBody.h"
+#include "framework/PreloadAssets.h"
 #include "net/BinaryReader.h"
 #include "net/NetClient.h"
 #include "ui/core/UICommonFun.h"
@@ -524,6 +525,9 @@ void CardData::OnCardDataChange() {
         if (const NpcRepresent* model = UICommonFun::GetCardRepresent(cardID, 0)) {
             m_CurUseCardRes.push_back(model->path);
         }
+    }
+    if (PreloadAssets* display = PreloadAssets::Instance()) {
+        display->SelectedCards(m_CurUseCardRes);
     }
 }
 

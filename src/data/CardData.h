@@ -162,7 +162,7 @@ public:
     // Cards with an unseen skin, rebuilt on demand.
     std::vector<int32_t> m_CardSkinNoticeIDs;
     bool _cardSkinNoticeChange = false;
-    // Model paths of the deck in use. Kept here until the asset preloader exists to take them.
+    // Model paths of the deck in use, also handed to the home scene's card display.
     std::vector<std::string> m_CurUseCardRes;
 
 private:

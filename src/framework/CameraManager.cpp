@@ -5,6 +5,7 @@
 
 #include "framework/ECamera.h"
 #include "framework/EHelper.h"
+#include "framework/PersonBirth.h"
 #include "framework/SceneRoot.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Toolkit.h"
@@ -261,6 +262,7 @@ void CameraManager::ReadMembers(const platform::engine::Json& json,
     ctx.Read(json, "designWidth", designWidth);
     ctx.Read(json, "designHeight", designHeight);
     ctx.Read(json, "uiScene", uiScene);
+    ctx.ReadComponent(json, "birthNode", birthNode);
 }
 
 void CameraManager::VisitRefs(platform::engine::RefVisitor& visitor) {
@@ -274,6 +276,7 @@ void CameraManager::VisitRefs(platform::engine::RefVisitor& visitor) {
     visitor(quitCameraClip);
     visitor(wujianRoot);
     visitor(m_MainCamera);
+    visitor(birthNode);
 }
 
 }  // namespace game

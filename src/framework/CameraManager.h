@@ -17,6 +17,7 @@
 
 namespace game {
 
+class PersonBirth;
 class SceneRoot;
 
 // The camera rig of a scene that shows the game world: where the main camera hangs for each
@@ -58,6 +59,8 @@ public:
     float designWidth = 828.0f;
     float designHeight = 1792.0f;
     bool uiScene = false;
+    // The home scene's figure spawner, whose cabinet positions hold the card display.
+    Ref<PersonBirth> birthNode;
 
     // The UI root size, aspect share and camera height of the last fit.
     float width = 828.0f;

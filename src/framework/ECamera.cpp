@@ -1,11 +1,36 @@
 #include "framework/ECamera.h"
 
 #include "framework/CameraManager.h"
+#include "framework/DisplayCabinet.h"
+#include "framework/EExten.h"
 #include "framework/EHelper.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Scenes.h"
 #include "platform/ui/Toolkit.h"
 
 namespace game {
+
+namespace {
+
+// The first component of that type in the rig's scene (the active scene for a rig made outside
+// one), inactive nodes included.
+template <class T>
+T* FindInScene(const CameraManager& rig) {
+    const platform::engine::Node* node = rig.GetNode();
+    platform::engine::EngineScene* scene =
+        node != nullptr ? node->GetScene() : platform::engine::Scenes::GetActive();
+    if (scene == nullptr) {
+        return nullptr;
+    }
+    for (const platform::engine::Node* root : scene->GetRoots()) {
+        if (T* found = root->GetComponentInChildren<T>(true)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 void ECamera::Init() {
     using platform::engine::Camera;
@@ -27,6 +52,8 @@ void ECamera::Init() {
     cameraAnimation = platform::engine::Ref<platform::engine::ClipAnimation>(
         main != nullptr ? main->GetNode()->GetComponentInParent<platform::engine::ClipAnimation>()
                         : nullptr);
+    EExten::shiKuaiBirth = FindInScene<PersonBirth>(*rig);
+    EExten::displayCabinet = FindInScene<DisplayCabinet>(*rig);
 }
 
 void ECamera::Play(const platform::engine::Ref<platform::engine::AnimationClip>& clip) {

@@ -14,7 +14,8 @@ public:
 
     // Takes the current rig's main camera, makes the UI toolkit's stage camera an overlay of it
     // (added to its stack only while the stack is empty) and finds the animation on the camera
-    // or its nearest parent that has one. Nothing without a rig. Run after every scene load.
+    // or its nearest parent that has one, and points the home-scene bridge at the scene's figure
+    // spawner and display cabinet. Nothing without a rig. Run after every scene load.
     static void Init();
 
     // Plays the clip by its name, adding it first when the animation lacks that name; nothing

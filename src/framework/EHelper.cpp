@@ -97,6 +97,12 @@ EHelper::Node* EHelper::FindRoot(Node* node) {
     return Alive(node) ? node->GetRoot() : nullptr;
 }
 
+void EHelper::DontDestroyOnLoad(Node* node) {
+    if (Node* root = FindRoot(node); root != nullptr && root->GetScene() != nullptr) {
+        Node::Persist(root);
+    }
+}
+
 EHelper::Node* EHelper::FindChildByName(Node* node, std::string_view name, bool includeSelf) {
     if (!Alive(node)) {
         return nullptr;

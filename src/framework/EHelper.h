@@ -30,6 +30,8 @@ public:
     // Destroys every child now.
     static Node* RemoveAllChild(Node* node);
     static Node* FindRoot(Node* node);
+    // Keeps the node's root across scene loads.
+    static void DontDestroyOnLoad(Node* node);
     // The node itself (with includeSelf), a direct child, then the first hit depth-first.
     static Node* FindChildByName(Node* node, std::string_view name, bool includeSelf = false);
     // Onto the centre of its grid cell, on the ground.

@@ -5,21 +5,47 @@
 
 #include "framework/AutoProfile.h"
 #include "framework/CameraManager.h"
+#include "framework/CharacterRTT.h"
+#include "framework/Corvex.h"
 #include "framework/CustomProfile.h"
+#include "framework/DisplayCabinet.h"
 #include "framework/DisplayStocks.h"
 #include "framework/EAnimation.h"
 #include "framework/ECharacter.h"
 #include "framework/ELocator.h"
 #include "framework/ESfx.h"
 #include "framework/ESound.h"
+#include "framework/Example.h"
+#include "framework/GlobalParam.h"
+#include "framework/LightHelper.h"
+#include "framework/ParameterControl.h"
+#include "framework/PersonBirth.h"
+#include "framework/PreloadAssets.h"
 #include "framework/SceneRoot.h"
 #include "framework/Setting.h"
 #include "framework/SfxDescription.h"
+#include "framework/ShadowScale.h"
+#include "framework/TextureSheet.h"
 #include "framework/UIShow.h"
 #include "platform/assets/AssetTypes.h"
 #include "platform/engine/ComponentTypes.h"
+#include "platform/engine/StateBehaviourTypes.h"
 
 namespace game {
+
+namespace {
+
+// A component whose authored members its own ReadMembers takes.
+template <class T>
+void RegisterWithMembers(const std::string& name) {
+    if (!platform::engine::ComponentTypes::IsRegistered(name)) {
+        platform::engine::ComponentTypes::Register<T>(
+            name, [](T& component, const platform::engine::Json& json,
+                     platform::engine::ReadContext& ctx) { component.ReadMembers(json, ctx); });
+    }
+}
+
+}  // namespace
 
 void RegisterFrameworkTypes() {
     using platform::engine::ComponentTypes;
@@ -82,6 +108,38 @@ void RegisterFrameworkTypes() {
         ComponentTypes::Register<CustomProfile>(
             "CustomProfile",
             [](CustomProfile&, const platform::engine::Json&, platform::engine::ReadContext&) {});
+    }
+    RegisterWithMembers<Corvex>("Corvex");
+    RegisterWithMembers<TextureSheet>("TextureSheet");
+    RegisterWithMembers<GlobalParam>("GlobalParam");
+    RegisterWithMembers<PersonBirth>("PersonBirth");
+    RegisterWithMembers<DisplayCabinet>("DisplayCabinet");
+    RegisterWithMembers<PreloadAssets>("PreloadAssets");
+    RegisterWithMembers<ShadowScale>("ShadowScale");
+    if (!ComponentTypes::IsRegistered("CharacterRTT")) {
+        ComponentTypes::Register<CharacterRTT>(
+            "CharacterRTT",
+            [](CharacterRTT& rtt, const platform::engine::Json& json,
+               platform::engine::ReadContext& ctx) { rtt.ReadMembers(json, ctx); },
+            {"shadowPrefabs"});
+    }
+    if (!ComponentTypes::IsRegistered("Example")) {
+        // Driven by its caller; nothing authored.
+        ComponentTypes::Register<Example>("Example", [](Example&, const platform::engine::Json&,
+                                                        platform::engine::ReadContext&) {});
+    }
+    if (!ComponentTypes::IsRegistered("LightHelper")) {
+        // Its direction is refreshed every frame, never authored.
+        ComponentTypes::Register<LightHelper>(
+            "LightHelper",
+            [](LightHelper&, const platform::engine::Json&, platform::engine::ReadContext&) {});
+    }
+    using platform::engine::StateBehaviourTypes;
+    if (StateBehaviourTypes::Find("ParameterControl") == nullptr) {
+        StateBehaviourTypes::Register<ParameterControl>(
+            "ParameterControl",
+            [](ParameterControl& control, const platform::engine::Json& json,
+               platform::engine::ReadContext& ctx) { control.ReadMembers(json, ctx); });
     }
     // The model and effect stocks a scene load primes and a scene change empties.
     DisplayStocks::Add(

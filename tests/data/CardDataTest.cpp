@@ -16,6 +16,7 @@
 #include "config/ConfigManager.h"
 #include "core/EventManager.h"
 #include "data/DataManager.h"
+#include "framework/PreloadAssets.h"
 #include "net/BinaryReader.h"
 #include "net/ByteStream.h"
 #include "net/NetClientMsg.h"
@@ -314,7 +315,10 @@ TEST_F(CardStoreTest, ACountPastItsSectionFailsItAndKeepsTheSectionsBefore) {
 
 TEST_F(CardStoreTest, InTheLobbyADeckInUseOfZeroFallsBackToDeckOneOnceAndFillsThePreload) {
     Own(4, 1, 0, 81);
+    game::PreloadAssets display;
     Sync({Section(2, Cat({{0}, {1}, Deck({1, 0, 4, 99}, "")}))});
+    EXPECT_EQ(display.currentCards, (std::vector<std::string>{"model/a", "model/d"}))
+        << "the home scene's display gets the deck's models";
     EXPECT_EQ(Cards().m_UseBattleCardGroup, 1);
     EXPECT_EQ(Sent(c2s_change_battle_group_request), std::vector<Bytes>{{1}});
     // The default look of each card with a model; card 99 has none.
