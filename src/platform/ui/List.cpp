@@ -17,7 +17,6 @@ constexpr int kMaxLayoutPasses = 16;
 
 List::List() {
     SetOpaque(true);
-    onClick.Add([this](EventContext& context) { OnRowTapped(context); });
 }
 
 List::~List() = default;
@@ -289,15 +288,10 @@ void List::RemoveSelection(int index) {
     std::erase(m_Selected, index);
 }
 
-void List::OnRowTapped(EventContext& context) {
+void List::OnTapped(EventContext& context) {
     Object* row = context.initiator;
     while (row != nullptr && row->parent() != this) {
         row = row->parent();
-    }
-    if (row == nullptr && context.initiator == this) {
-        // A row with no target of its own under the touch (a blank part of it): the list
-        // itself was hit, still inside that row.
-        row = RowAtScreen(context.position);
     }
     if (row == nullptr) {
         return;
@@ -321,19 +315,6 @@ void List::OnRowTapped(EventContext& context) {
     if (itemContext.IsPropagationStopped()) {
         context.StopPropagation();
     }
-}
-
-Object* List::RowAtScreen(engine::Vec2 screen) const {
-    for (int i = numChildren() - 1; i >= 0; --i) {
-        Object* row = GetChildAt(i);
-        const engine::Vec2 from = row->LocalToScreen({0, 0});
-        const engine::Vec2 to = row->LocalToScreen({row->width(), row->height()});
-        if (row->EffectiveVisible() && screen.x >= from.x && screen.y >= from.y &&
-            screen.x < to.x && screen.y < to.y) {
-            return row;
-        }
-    }
-    return nullptr;
 }
 
 ScrollPane& List::EnableScroll() {

@@ -17,8 +17,9 @@ enum class ListSelectionMode { Single, None, Multiple };
 // A component whose children are rows made from its default item URL and filled by its item
 // renderer. A plain list has one row per item, made and rendered at once; a virtual list has
 // only the rows in view (plus one) and renders them as they come into view, reading each row's
-// size after rendering; a looping virtual list repeats its items without end. A tap inside a row
-// selects it (single mode) and fires onClickItem with the row as the context's data.
+// size after rendering; a looping virtual list repeats its items without end. A tap the stage
+// lands inside a row selects it (single mode) and fires onClickItem with the row as the
+// context's data.
 class List : public Component {
 public:
     using ItemRenderer = std::function<void(int index, Object* row)>;
@@ -100,6 +101,14 @@ public:
     // Scrolls the least that shows the item whole (its start when it is taller than the view).
     void ScrollToView(int index, bool animated = false);
 
+    // A row is hit as a whole: a tap on a blank part of it is a tap on that row.
+    bool ChildIsHitTarget(const Object& child) const override {
+        (void)child;
+        return true;
+    }
+    // A tap inside a row selects it as the selection mode says, then fires onClickItem.
+    void OnTapped(EventContext& context) override;
+
 protected:
     void OnSizeChanged() override;
 
@@ -112,8 +121,6 @@ private:
     std::unique_ptr<Object> TakeFromPool();
     void ReturnToPool(Object* row);
     void Render(int index, Object* row);
-    void OnRowTapped(EventContext& context);
-    Object* RowAtScreen(engine::Vec2 screen) const;
     // Item start and size along the scrolling axis, from the measured sizes.
     float ItemStart(int slot) const;
     float ItemExtent(int index) const;

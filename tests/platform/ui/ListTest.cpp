@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/ui/List.h"
@@ -59,6 +60,12 @@ protected:
             }
         }
         return count;
+    }
+
+    // A real tap through the stage, at a root point (the root is not scaled here).
+    void TapAt(float x, float y) {
+        toolkit.GetStage().TouchDown(1, x, y);
+        toolkit.GetStage().TouchUp(1, x, y);
     }
 
     Toolkit toolkit;
@@ -161,12 +168,8 @@ TEST_F(ListFixture, ATapInsideARowSelectsAsTheModeSaysAndFiresOnClickItemWithThe
             selectedSeen.push_back(list->selectedIndex());
         });
         for (int tap : c.taps) {
-            // The stage bubbles a tap from the object hit (the row's title) to the list.
-            Object* title = list->GetChildAt(tap)->AsComponent()->GetChild("title");
-            EventContext context;
-            context.sender = list;
-            context.initiator = title;
-            list->onClick.Call(context);
+            // On the row's title: the stage bubbles the tap from it to the list.
+            TapAt(25, kRowH * static_cast<float>(tap) + 10);
         }
         ASSERT_EQ(clicked.size(), c.taps.size());
         for (std::size_t i = 0; i < c.taps.size(); ++i) {
@@ -179,23 +182,34 @@ TEST_F(ListFixture, ATapInsideARowSelectsAsTheModeSaysAndFiresOnClickItemWithThe
 }
 
 TEST_F(ListFixture, ATapOnTheListItselfSelectsTheRowUnderItIfAny) {
-    // A blank part of a row leaves the list as the object hit; the touch's screen position says
-    // which row it was in. The list sits at (10, 300) in the root, rows 40 high.
+    // A blank part of a row (outside its title) is still that row; below the rows the list
+    // itself is hit and nothing is selected. The list sits at (10, 300) in the root, 200 high,
+    // with three rows of 40; handlers the code sets on the list's own onClick change nothing.
     const struct {
-        platform::engine::Vec2 screen;
+        platform::engine::Vec2 root;
         int selected;
-    } cases[] = {{{15, 350}, 1}, {{109, 300}, 0}, {{15, 421}, -1}, {{5, 350}, -1}};
+        const char* hit;
+    } cases[] = {{{15, 350}, 1, "title"},
+                 {{109, 300}, 0, "row"},
+                 {{80, 365}, 1, "row"},
+                 {{15, 421}, -1, "list"},
+                 {{5, 350}, -1, ""}};
     list->SetXY(10, 300);
+    list->SetSize(kRowW, 200);
     list->SetNumItems(3);
+    list->onClick.Set([] {});
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.screen.y);
+        SCOPED_TRACE(c.root.y);
         list->ClearSelection();
         int clicks = 0;
         list->onClickItem.Set([&] { ++clicks; });
-        EventContext context;
-        context.initiator = list;
-        context.position = c.screen;
-        list->onClick.Call(context);
+        const Object* hit = toolkit.GetStage().HitTest(c.root);
+        EXPECT_EQ(hit == nullptr          ? ""
+                  : hit == list           ? "list"
+                  : hit->parent() == list ? "row"
+                                          : hit->name(),
+                  std::string(c.hit));
+        TapAt(c.root.x, c.root.y);
         EXPECT_EQ(clicks, c.selected >= 0 ? 1 : 0);
         EXPECT_EQ(list->selectedIndex(), c.selected);
     }
