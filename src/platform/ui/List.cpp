@@ -126,6 +126,7 @@ void List::RemoveChildrenToPool() {
 
 void List::SetLayout(ListLayout layout) {
     m_Layout = layout;
+    ApplyScrollDirection();
     Relayout();
 }
 
@@ -323,6 +324,7 @@ ScrollPane& List::EnableScroll() {
     }
     SetOverflow(Overflow::Scroll);
     ScrollPane* pane = SetScrollPane(std::make_unique<ScrollPane>(*this));
+    ApplyScrollDirection();
     pane->SetMoved([this](float, float) {
         if (!m_Virtual) {
             Relayout();
@@ -343,6 +345,18 @@ ScrollPane& List::EnableScroll() {
         RefreshVirtual();
     });
     return *pane;
+}
+
+void List::SetScrollDirection(ScrollDirection direction) {
+    m_ScrollDirection = direction;
+    ApplyScrollDirection();
+}
+
+void List::ApplyScrollDirection() {
+    if (ScrollPane* pane = scrollPane()) {
+        pane->SetDirection(m_ScrollDirection.value_or(Vertical() ? ScrollDirection::Vertical
+                                                                 : ScrollDirection::Horizontal));
+    }
 }
 
 void List::SetVirtual() {

@@ -2,6 +2,7 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,8 +92,11 @@ public:
     void SetVirtualAndLoop();
     bool isVirtual() const { return m_Virtual; }
     bool isLooping() const { return m_Loop; }
-    // Gives the list a scroll pane (overflow scroll): rows outside its size are not hit.
+    // Gives the list a scroll pane (overflow scroll): rows outside its size are not hit. The
+    // pane scrolls the way the rows run (a row or vertical flow sideways, otherwise down) until
+    // a direction is set.
     ScrollPane& EnableScroll();
+    void SetScrollDirection(ScrollDirection direction);
 
     // -1 when the item has no row now.
     int ItemIndexToChildIndex(int index) const;
@@ -129,6 +133,8 @@ private:
     void RefreshVirtual();
     void FillVirtual();
     bool Vertical() const;
+    // The pane's direction: the one set, or the one the layout runs in.
+    void ApplyScrollDirection();
 
     std::string m_DefaultItem;
     RowFactory m_RowFactory;
@@ -140,6 +146,7 @@ private:
     int m_LineCount = 0;
     ListSelectionMode m_SelectionMode = ListSelectionMode::Single;
     std::vector<int> m_Selected;
+    std::optional<ScrollDirection> m_ScrollDirection;
     bool m_Virtual = false;
     bool m_Loop = false;
     int m_NumItems = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/ui/List.h"
+#include "platform/ui/Packages.h"
 #include "platform/ui/ScrollPane.h"
 #include "platform/ui/Toolkit.h"
 
@@ -379,6 +380,73 @@ TEST_F(ListFixture, ARendererDisposingItsRowTouchesNoFreedMemory) {
         list->SetNumItems(3);
         EXPECT_EQ(list->numChildren(), 3) << "a new row stands in for the disposed one";
     }
+}
+
+// The scroll key of a description: the axes a pane moves along, and for a list without a layout
+// the way its rows run. Six 100 x 40 rows in a 150 x 100 list; each case scrolls as far as it
+// can both ways.
+TEST(ScrollDirectionTest, TheDescriptionSaysWhichWayAPaneScrollsAndHowAListsRowsRun) {
+    const struct {
+        const char* keys;
+        ListLayout layout;
+        ScrollDirection direction;
+        float maxX, maxY;
+    } cases[] = {
+        {"", ListLayout::Column, ScrollDirection::Vertical, 0, 140},
+        {R"(, "scroll": "horizontal")", ListLayout::Row, ScrollDirection::Horizontal, 450, 0},
+        {R"(, "layout": "row")", ListLayout::Row, ScrollDirection::Horizontal, 450, 0},
+        {R"(, "layout": "flowVertical", "lineCount": 2)", ListLayout::FlowVertical,
+         ScrollDirection::Horizontal, 150, 0},
+        {R"(, "layout": "flowHorizontal", "columnCount": 2, "scroll": "both")",
+         ListLayout::FlowHorizontal, ScrollDirection::Both, 50, 20},
+        {R"(, "layout": "column", "scroll": "horizontal")", ListLayout::Column,
+         ScrollDirection::Horizontal, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Toolkit toolkit;
+        const std::string description =
+            std::string(R"({"schema": "ui-package/1", "name": "s", "items": [
+              {"id": "Row", "type": "component", "width": 100, "height": 40},
+              {"id": "Box", "type": "component", "width": 150, "height": 100, "overflow": "scroll",
+               "scroll": "horizontal", "children": [{"name": "list", "type": "list",
+               "defaultItem": "ui://s/Row", "overflow": "scroll", "width": 150, "height": 100)") +
+            c.keys + "}]}]}";
+        ASSERT_NE(toolkit.GetPackages().Add(description, "s", {}), nullptr)
+            << toolkit.GetPackages().LastError();
+        std::unique_ptr<Component> box = toolkit.GetPackages().CreateObject("s", "Box");
+        ASSERT_NE(box, nullptr) << toolkit.GetPackages().LastError();
+        EXPECT_EQ(box->scrollPane()->direction(), ScrollDirection::Horizontal)
+            << "a component scrolls as its item says";
+        auto* list = dynamic_cast<List*>(box->GetChild("list"));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->layout(), c.layout);
+        ScrollPane& pane = *list->scrollPane();
+        EXPECT_EQ(pane.direction(), c.direction);
+        list->SetNumItems(6);
+        pane.SetPos(1000, 1000);
+        EXPECT_FLOAT_EQ(pane.posX(), c.maxX);
+        EXPECT_FLOAT_EQ(pane.posY(), c.maxY);
+    }
+    // Without the key a component scrolls down, and code may turn a list's pane either way.
+    Toolkit toolkit;
+    ASSERT_NE(toolkit.GetPackages().Add(R"({"schema": "ui-package/1", "name": "s", "items": [
+        {"id": "Box", "type": "component", "width": 10, "height": 10, "overflow": "scroll"}]})",
+                                        "s", {}),
+              nullptr);
+    EXPECT_EQ(toolkit.GetPackages().CreateObject("s", "Box")->scrollPane()->direction(),
+              ScrollDirection::Vertical);
+    List list;
+    list.SetSize(100, 100);
+    ScrollPane& pane = list.EnableScroll();
+    pane.SetContentSize(300, 300);
+    pane.SetPos(50, 60);
+    list.SetLayout(ListLayout::Row);
+    EXPECT_EQ(pane.direction(), ScrollDirection::Horizontal) << "the pane follows the layout";
+    EXPECT_FLOAT_EQ(pane.posY(), 0) << "back to 0 across the axis it left";
+    list.SetScrollDirection(ScrollDirection::Both);
+    list.SetLayout(ListLayout::Column);
+    EXPECT_EQ(pane.direction(), ScrollDirection::Both) << "a direction set stays";
 }
 
 }  // namespace
