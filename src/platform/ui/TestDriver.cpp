@@ -259,27 +259,30 @@ TestDriver::Result TestDriver::TapItem(std::string_view listPath, int index) {
                      "item " + std::to_string(index) + " of \"" + std::string(listPath) + "\"");
 }
 
-TestDriver::Result TestDriver::Scroll(std::string_view path, float dy) {
+ScrollPane* TestDriver::PaneOf(std::string_view path) const {
     Component* component = InspectAs<Component>(path, "component");
     if (component == nullptr) {
-        return {false, m_LastFailure};
+        return nullptr;
     }
-    ScrollPane* pane = component->scrollPane();
+    if (component->scrollPane() == nullptr) {
+        Fail("\"" + std::string(path) + "\" does not scroll");
+    }
+    return component->scrollPane();
+}
+
+TestDriver::Result TestDriver::Scroll(std::string_view path, float dy) {
+    ScrollPane* pane = PaneOf(path);
     if (pane == nullptr) {
-        return Fail("\"" + std::string(path) + "\" does not scroll");
+        return {false, m_LastFailure};
     }
     pane->SetPosY(pane->posY() + dy);
     return {};
 }
 
 TestDriver::Result TestDriver::ScrollToBottom(std::string_view path) {
-    Component* component = InspectAs<Component>(path, "component");
-    if (component == nullptr) {
-        return {false, m_LastFailure};
-    }
-    ScrollPane* pane = component->scrollPane();
+    ScrollPane* pane = PaneOf(path);
     if (pane == nullptr) {
-        return Fail("\"" + std::string(path) + "\" does not scroll");
+        return {false, m_LastFailure};
     }
     pane->ScrollBottom();
     return {};

@@ -12,6 +12,7 @@ namespace platform::ui {
 
 class Component;
 class Object;
+class ScrollPane;
 class Toolkit;
 
 // Drives a toolkit the way a finger would and reads back what the screen shows, for tests.
@@ -115,6 +116,8 @@ private:
     // The object at the path as that kind; null (a failure) when missing or another kind.
     template <class T>
     T* InspectAs(std::string_view path, const char* wanted) const;
+    // The scroll pane of the component at the path; null (a failure) without one.
+    ScrollPane* PaneOf(std::string_view path) const;
     void DumpInto(const Object& object, int depth, std::string& out) const;
     engine::Vec2 ToScreen(engine::Vec2 rootPoint) const;
 

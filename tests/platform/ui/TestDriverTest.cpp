@@ -157,7 +157,9 @@ constexpr const char* kShopPackage = R"({"schema": "ui-package/1", "name": "t",
      {"name": "empty", "type": "text", "text": "Nothing here", "y": 220, "width": 300,
       "height": 40, "display": {"controller": "state", "pages": [1]}},
      {"name": "rows", "type": "list", "defaultItem": "ui://t/Row", "overflow": "scroll",
-      "virtual": true, "y": 300, "width": 200, "height": 120}]}
+      "virtual": true, "y": 300, "width": 200, "height": 120},
+     {"name": "tabs", "type": "list", "defaultItem": "ui://t/Row", "overflow": "scroll",
+      "x": 400, "y": 300, "width": 200, "height": 60}]}
  ]})";
 
 std::string RowTitle(Object* row) {
@@ -212,6 +214,7 @@ protected:
             m_Events += "item:" + RowTitle(std::any_cast<Object*>(c.data)) + " ";
         });
         rows->SetNumItems(10);
+        dynamic_cast<List*>(shop->GetChild("tabs"))->SetNumItems(3);
     }
 
     Toolkit m_Toolkit;
@@ -357,6 +360,9 @@ TEST_F(DriverOnPackageTest, FailedChecksSayWhyAndCarryTheDump) {
          "\"shop.caption\" is a text, not a list"},
         {"a text that is not there", [](TestDriver& d) { return !d.Text("shop.title").empty(); },
          "no object at \"shop.title\""},
+        {"tapping a row of a plain list that lies outside its view",
+         [](TestDriver& d) { return bool(d.TapItem("shop.tabs", 1)); },
+         "item 1 of \"shop.tabs\" is not reached at its centre (500, 375): nothing is hit"},
         {"tapping a page-gated text while its page is off",
          [](TestDriver& d) { return bool(d.Tap("shop.empty")); }, "\"shop.empty\" is hidden"},
     };
