@@ -30,7 +30,7 @@ public:
 
     // The button's own answer to a tap on it or a child, before its onClick handlers run (so
     // they read the new selection).
-    void OnTapped(EventContext& context);
+    void OnTapped(EventContext& context) override;
 
 private:
     ButtonMode m_Mode = ButtonMode::Common;

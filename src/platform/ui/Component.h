@@ -161,6 +161,12 @@ public:
     // Touches reach a child at this point of the component's own space (clipping components
     // admit only points inside their size). Scroll panes narrow it to their view.
     virtual bool ChildrenHitAt(engine::Vec2 local) const;
+    // Whether a touch can land on this child itself (a list takes a blank part of a row as
+    // that row).
+    virtual bool ChildIsHitTarget(const Object& child) const { return child.IsHitTarget(); }
+    // The component's own answer to a tap on it or a descendant, before its onClick handlers
+    // run (so they see what it changed): buttons select, lists select the tapped row.
+    virtual void OnTapped(EventContext& context) { (void)context; }
 
     // Recorded for the drawing it stands for: the mask object (a child) and whether it is
     // inverted (everything but the mask shows).

@@ -17,7 +17,6 @@ constexpr int kMaxLayoutPasses = 16;
 
 List::List() {
     SetOpaque(true);
-    onClick.Add([this](EventContext& context) { OnRowTapped(context); });
 }
 
 List::~List() = default;
@@ -127,6 +126,7 @@ void List::RemoveChildrenToPool() {
 
 void List::SetLayout(ListLayout layout) {
     m_Layout = layout;
+    ApplyScrollDirection();
     Relayout();
 }
 
@@ -289,15 +289,10 @@ void List::RemoveSelection(int index) {
     std::erase(m_Selected, index);
 }
 
-void List::OnRowTapped(EventContext& context) {
+void List::OnTapped(EventContext& context) {
     Object* row = context.initiator;
     while (row != nullptr && row->parent() != this) {
         row = row->parent();
-    }
-    if (row == nullptr && context.initiator == this) {
-        // A row with no target of its own under the touch (a blank part of it): the list
-        // itself was hit, still inside that row.
-        row = RowAtScreen(context.position);
     }
     if (row == nullptr) {
         return;
@@ -323,25 +318,13 @@ void List::OnRowTapped(EventContext& context) {
     }
 }
 
-Object* List::RowAtScreen(engine::Vec2 screen) const {
-    for (int i = numChildren() - 1; i >= 0; --i) {
-        Object* row = GetChildAt(i);
-        const engine::Vec2 from = row->LocalToScreen({0, 0});
-        const engine::Vec2 to = row->LocalToScreen({row->width(), row->height()});
-        if (row->EffectiveVisible() && screen.x >= from.x && screen.y >= from.y &&
-            screen.x < to.x && screen.y < to.y) {
-            return row;
-        }
-    }
-    return nullptr;
-}
-
 ScrollPane& List::EnableScroll() {
     if (ScrollPane* pane = scrollPane()) {
         return *pane;
     }
     SetOverflow(Overflow::Scroll);
     ScrollPane* pane = SetScrollPane(std::make_unique<ScrollPane>(*this));
+    ApplyScrollDirection();
     pane->SetMoved([this](float, float) {
         if (!m_Virtual) {
             Relayout();
@@ -362,6 +345,18 @@ ScrollPane& List::EnableScroll() {
         RefreshVirtual();
     });
     return *pane;
+}
+
+void List::SetScrollDirection(ScrollDirection direction) {
+    m_ScrollDirection = direction;
+    ApplyScrollDirection();
+}
+
+void List::ApplyScrollDirection() {
+    if (ScrollPane* pane = scrollPane()) {
+        pane->SetDirection(m_ScrollDirection.value_or(Vertical() ? ScrollDirection::Vertical
+                                                                 : ScrollDirection::Horizontal));
+    }
 }
 
 void List::SetVirtual() {

@@ -2,6 +2,7 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,9 @@ enum class ListSelectionMode { Single, None, Multiple };
 // A component whose children are rows made from its default item URL and filled by its item
 // renderer. A plain list has one row per item, made and rendered at once; a virtual list has
 // only the rows in view (plus one) and renders them as they come into view, reading each row's
-// size after rendering; a looping virtual list repeats its items without end. A tap inside a row
-// selects it (single mode) and fires onClickItem with the row as the context's data.
+// size after rendering; a looping virtual list repeats its items without end. A tap the stage
+// lands inside a row selects it (single mode) and fires onClickItem with the row as the
+// context's data.
 class List : public Component {
 public:
     using ItemRenderer = std::function<void(int index, Object* row)>;
@@ -90,8 +92,11 @@ public:
     void SetVirtualAndLoop();
     bool isVirtual() const { return m_Virtual; }
     bool isLooping() const { return m_Loop; }
-    // Gives the list a scroll pane (overflow scroll): rows outside its size are not hit.
+    // Gives the list a scroll pane (overflow scroll): rows outside its size are not hit. The
+    // pane scrolls the way the rows run (a row or vertical flow sideways, otherwise down) until
+    // a direction is set.
     ScrollPane& EnableScroll();
+    void SetScrollDirection(ScrollDirection direction);
 
     // -1 when the item has no row now.
     int ItemIndexToChildIndex(int index) const;
@@ -99,6 +104,14 @@ public:
     int ChildIndexToItemIndex(int index) const;
     // Scrolls the least that shows the item whole (its start when it is taller than the view).
     void ScrollToView(int index, bool animated = false);
+
+    // A row is hit as a whole: a tap on a blank part of it is a tap on that row.
+    bool ChildIsHitTarget(const Object& child) const override {
+        (void)child;
+        return true;
+    }
+    // A tap inside a row selects it as the selection mode says, then fires onClickItem.
+    void OnTapped(EventContext& context) override;
 
 protected:
     void OnSizeChanged() override;
@@ -112,8 +125,6 @@ private:
     std::unique_ptr<Object> TakeFromPool();
     void ReturnToPool(Object* row);
     void Render(int index, Object* row);
-    void OnRowTapped(EventContext& context);
-    Object* RowAtScreen(engine::Vec2 screen) const;
     // Item start and size along the scrolling axis, from the measured sizes.
     float ItemStart(int slot) const;
     float ItemExtent(int index) const;
@@ -122,6 +133,8 @@ private:
     void RefreshVirtual();
     void FillVirtual();
     bool Vertical() const;
+    // The pane's direction: the one set, or the one the layout runs in.
+    void ApplyScrollDirection();
 
     std::string m_DefaultItem;
     RowFactory m_RowFactory;
@@ -133,6 +146,7 @@ private:
     int m_LineCount = 0;
     ListSelectionMode m_SelectionMode = ListSelectionMode::Single;
     std::vector<int> m_Selected;
+    std::optional<ScrollDirection> m_ScrollDirection;
     bool m_Virtual = false;
     bool m_Loop = false;
     int m_NumItems = 0;

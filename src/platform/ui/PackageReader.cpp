@@ -355,7 +355,7 @@ ObjectDesc ReadObject(const Json& value, const std::string& where) {
         m.Get("columnCount", out.columnCount);
         m.Word("selectionMode", out.selectionMode, {"single", "none", "multiple"});
         m.Word("overflow", out.overflow, {"visible", "hidden", "scroll"});
-        m.Word("scroll", out.scroll, {"vertical", "horizontal"});
+        m.Word("scroll", out.scroll, {"vertical", "horizontal", "both"});
         m.Get("virtual", out.isVirtual);
         m.Get("loop", out.loop);
         m.Each("items", [&](const Json& v, const std::string& at) {
@@ -457,7 +457,7 @@ ItemDesc ReadItem(const Json& value, const std::string& where) {
         out.extends = extends.value_or("component");
         m.Get("opaque", out.opaque);
         m.Word("overflow", out.overflow, {"visible", "hidden", "scroll"});
-        m.Word("scroll", out.scroll, {"vertical", "horizontal"});
+        m.Word("scroll", out.scroll, {"vertical", "horizontal", "both"});
         m.Word("fitContent", out.fitContent, {"none", "height", "both"});
         m.Get("mask", out.mask);
         m.Get("reversedMask", out.reversedMask);

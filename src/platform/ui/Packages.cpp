@@ -30,6 +30,12 @@ namespace platform::ui {
 
 namespace {
 
+ScrollDirection DirectionOf(const std::string& scroll) {
+    return scroll == "horizontal" ? ScrollDirection::Horizontal
+           : scroll == "both"     ? ScrollDirection::Both
+                                  : ScrollDirection::Vertical;
+}
+
 // A package name as a file name: letters, digits and underscores only.
 bool IsPlainName(const std::string& name) {
     return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
@@ -331,7 +337,8 @@ public:
                                                                  : Overflow::Visible);
         }
         if (desc->overflow == "scroll") {
-            component->SetScrollPane(std::make_unique<ScrollPane>(*component));
+            component->SetScrollPane(std::make_unique<ScrollPane>(*component))
+                ->SetDirection(DirectionOf(desc->scroll.value_or("vertical")));
         }
         for (const ControllerDesc& c : desc->controllers) {
             auto controller = std::make_unique<Controller>(c.name, c.pages, c.selected);
@@ -538,11 +545,13 @@ private:
         if (d.defaultItem) {
             list->SetDefaultItem(*d.defaultItem);
         }
-        if (d.layout) {
-            list->SetLayout(*d.layout == "row"              ? ListLayout::Row
-                            : *d.layout == "flowHorizontal" ? ListLayout::FlowHorizontal
-                            : *d.layout == "flowVertical"   ? ListLayout::FlowVertical
-                                                            : ListLayout::Column);
+        // Without a layout the rows run the way the list scrolls.
+        if (d.layout || d.scroll == "horizontal") {
+            const std::string layout = d.layout.value_or("row");
+            list->SetLayout(layout == "row"              ? ListLayout::Row
+                            : layout == "flowHorizontal" ? ListLayout::FlowHorizontal
+                            : layout == "flowVertical"   ? ListLayout::FlowVertical
+                                                         : ListLayout::Column);
         }
         if (d.lineGap) {
             list->SetLineGap(*d.lineGap);
@@ -560,6 +569,9 @@ private:
             list->SetSelectionMode(*d.selectionMode == "none"       ? ListSelectionMode::None
                                    : *d.selectionMode == "multiple" ? ListSelectionMode::Multiple
                                                                     : ListSelectionMode::Single);
+        }
+        if (d.scroll) {
+            list->SetScrollDirection(DirectionOf(*d.scroll));
         }
         if (d.overflow == "scroll") {
             list->EnableScroll();

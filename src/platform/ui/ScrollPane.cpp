@@ -22,11 +22,22 @@ float ScrollPane::viewHeight() const {
 }
 
 float ScrollPane::MaxX() const {
+    if (m_Direction == ScrollDirection::Vertical) {
+        return 0.0f;
+    }
     return std::max(0.0f, m_ContentWidth - viewWidth());
 }
 
 float ScrollPane::MaxY() const {
+    if (m_Direction == ScrollDirection::Horizontal) {
+        return 0.0f;
+    }
     return std::max(0.0f, m_ContentHeight - viewHeight());
+}
+
+void ScrollPane::SetDirection(ScrollDirection direction) {
+    m_Direction = direction;
+    SetContentSize(m_ContentWidth, m_ContentHeight);
 }
 
 void ScrollPane::SetContentSize(float width, float height) {

@@ -9,8 +9,12 @@ namespace platform::ui {
 
 class Component;
 
-// Scrolls a component's children inside its size (the view): keeps the content size and the
-// position, clamps the position to the content, and animates a scroll over kScrollDuration with
+// The axes a scroll pane moves its content along.
+enum class ScrollDirection { Vertical, Horizontal, Both };
+
+// Scrolls a component's children inside its size (the view) along its direction: keeps the
+// content size and the position, clamps the position to the content (and to 0 across an axis
+// it does not scroll), and animates a scroll over kScrollDuration with
 // quad-out easing in the toolkit's scrolls phase. A list re-lays out its rows when the position
 // changes; for other components the children are moved by the change.
 class ScrollPane {
@@ -25,6 +29,9 @@ public:
     ScrollPane& operator=(const ScrollPane&) = delete;
 
     Component& owner() const { return m_Owner; }
+    ScrollDirection direction() const { return m_Direction; }
+    // The position along an axis it no longer scrolls goes back to 0.
+    void SetDirection(ScrollDirection direction);
     float viewWidth() const;
     float viewHeight() const;
     float contentWidth() const { return m_ContentWidth; }
@@ -63,6 +70,7 @@ private:
     void Step(float dt);
 
     Component& m_Owner;
+    ScrollDirection m_Direction = ScrollDirection::Vertical;
     float m_ContentWidth = 0;
     float m_ContentHeight = 0;
     float m_PosX = 0;

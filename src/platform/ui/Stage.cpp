@@ -117,7 +117,9 @@ Object* Stage::HitIn(Object& object, engine::Vec2 parentPoint) const {
             }
         }
     }
-    return object.IsHitTarget() && object.ContainsLocal(local) ? &object : nullptr;
+    const Component* parent = object.parent();
+    const bool target = parent != nullptr ? parent->ChildIsHitTarget(object) : object.IsHitTarget();
+    return target && object.ContainsLocal(local) ? &object : nullptr;
 }
 
 Stage::Touch* Stage::FindTouch(int touchId) {
@@ -138,20 +140,25 @@ bool Stage::IsTouchDown(int touchId) const {
 }
 
 void Stage::Bubble(EventList Object::*event, Object* from, Object* initiator, int touchId,
-                   engine::Vec2 screen, std::any data) {
+                   engine::Vec2 screen, bool tap) {
     // Handles first: a handler may dispose any object of the chain.
     std::vector<ObjectRef<Object>> chain;
     for (Object* o = from; o != nullptr; o = o->parent()) {
         chain.push_back(o->Weak());
     }
     EventContext context = MakeContext(nullptr, initiator, touchId, screen);
-    context.data = std::move(data);
     for (const ObjectRef<Object>& ref : chain) {
         Object* o = ref.Get();
         if (o == nullptr) {
             continue;
         }
         context.sender = o;
+        if (Component* component = tap ? o->AsComponent() : nullptr) {
+            component->OnTapped(context);
+            if (ref.Get() == nullptr) {
+                continue;
+            }
+        }
         (o->*event).Call(context);
         if (context.IsPropagationStopped()) {
             return;
@@ -297,8 +304,13 @@ void Stage::EndTouch(Touch& endingTouch, engine::Vec2 screen, bool mayTap) {
         return;
     }
     if (IsSelfOrAncestor(target, HitTest(ScreenToRoot(screen)))) {
-        Bubble(&Object::onClick, target, target, touch.id, screen);
+        Click(*target, touch.id, screen);
     }
+}
+
+void Stage::Click(Object& target, int touchId, engine::Vec2 screen) {
+    Object::DispatchScope dispatch;
+    Bubble(&Object::onClick, &target, &target, touchId, screen, true);
 }
 
 bool Stage::StartDrag(Object& object, int touchId) {

@@ -59,6 +59,10 @@ public:
 
     // The object a touch at this root point lands on, or null.
     Object* HitTest(engine::Vec2 rootPoint) const;
+    // A tap on the object, as a release on it makes one: from it up to the root, each
+    // component answers first (buttons, lists) and then its onClick handlers run, until a
+    // handler stops the tap. The position is in screen pixels.
+    void Click(Object& target, int touchId, engine::Vec2 screen);
 
     // Makes the object follow the touch (held down) from now on, ending any drag it had; false
     // when the touch is not down or the object is disposed. The touch then taps nothing.
@@ -91,9 +95,10 @@ private:
     Touch* FollowTouch(int touchId, engine::Vec2 screen);
     const Touch* FindTouch(int touchId) const;
     Object* HitIn(Object& object, engine::Vec2 parentPoint) const;
-    // Calls the event on the object and its ancestors until a handler stops it.
+    // Calls the event on the object and its ancestors until a handler stops it; for a tap each
+    // component answers before its handlers.
     void Bubble(EventList Object::*event, Object* from, Object* initiator, int touchId,
-                engine::Vec2 screen, std::any data = {});
+                engine::Vec2 screen, bool tap = false);
     void TryStartDrag(Touch& touch, engine::Vec2 screen);
     void MoveDragged(Touch& touch, engine::Vec2 screen);
     void EndTouch(Touch& touch, engine::Vec2 screen, bool mayTap);

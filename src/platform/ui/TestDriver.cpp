@@ -3,8 +3,17 @@
 #include <cmath>
 #include <iostream>
 
+#include "platform/ui/Button.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/Component.h"
+#include "platform/ui/Controller.h"
+#include "platform/ui/List.h"
+#include "platform/ui/MovieClip.h"
 #include "platform/ui/Object.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/ScrollPane.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextInput.h"
 #include "platform/ui/Toolkit.h"
 
 namespace platform::ui {
@@ -56,13 +65,23 @@ TestDriver::Result TestDriver::Missing(std::string_view path) const {
     return Fail("no object at \"" + std::string(path) + "\"");
 }
 
+TestDriver::Result TestDriver::WrongKind(std::string_view path, const char* wanted) const {
+    const Object* object = Find(path);
+    return Fail("\"" + std::string(path) + "\" is a " + object->KindName() + ", not a " + wanted);
+}
+
 TestDriver::Result TestDriver::Reachable(std::string_view path, engine::Vec2& centre) const {
     const Object* object = Find(path);
     if (object == nullptr) {
         return Missing(path);
     }
+    return Reachable(object, "\"" + std::string(path) + "\"", centre);
+}
+
+TestDriver::Result TestDriver::Reachable(const Object* object, const std::string& label,
+                                         engine::Vec2& centre) const {
     if (!object->EffectiveVisible()) {
-        return Fail("\"" + std::string(path) + "\" is hidden");
+        return Fail(label + " is hidden");
     }
     centre = object->LocalToRoot({object->width() / 2, object->height() / 2});
     const Object* hit = m_Toolkit.GetStage().HitTest(centre);
@@ -71,11 +90,19 @@ TestDriver::Result TestDriver::Reachable(std::string_view path, engine::Vec2& ce
             return {};
         }
     }
-    return Fail("\"" + std::string(path) + "\" is not reached at its centre (" + Number(centre.x) +
-                ", " + Number(centre.y) + "): " +
+    return Fail(label + " is not reached at its centre (" + Number(centre.x) + ", " +
+                Number(centre.y) + "): " +
                 (hit == nullptr             ? std::string("nothing is hit")
                  : hit->parent() == nullptr ? std::string("the root is hit instead")
                                             : "\"" + PathOf(hit) + "\" is hit instead"));
+}
+
+TestDriver::Result TestDriver::TapObject(const Object* object, const std::string& label) {
+    engine::Vec2 centre;
+    if (Result reached = Reachable(object, label, centre); !reached) {
+        return reached;
+    }
+    return TapAt(centre.x, centre.y);
 }
 
 engine::Vec2 TestDriver::ToScreen(engine::Vec2 rootPoint) const {
@@ -83,11 +110,11 @@ engine::Vec2 TestDriver::ToScreen(engine::Vec2 rootPoint) const {
 }
 
 TestDriver::Result TestDriver::Tap(std::string_view path) {
-    engine::Vec2 centre;
-    if (Result reached = Reachable(path, centre); !reached) {
-        return reached;
+    const Object* object = Find(path);
+    if (object == nullptr) {
+        return Missing(path);
     }
-    return TapAt(centre.x, centre.y);
+    return TapObject(object, "\"" + std::string(path) + "\"");
 }
 
 TestDriver::Result TestDriver::FireClick(std::string_view path) {
@@ -95,24 +122,8 @@ TestDriver::Result TestDriver::FireClick(std::string_view path) {
     if (object == nullptr) {
         return Missing(path);
     }
-    Object::DispatchScope dispatch;
-    std::vector<ObjectRef<Object>> chain;
-    for (Object* o = object; o != nullptr; o = o->parent()) {
-        chain.push_back(o->Weak());
-    }
-    EventContext context;
-    context.initiator = object;
-    context.touchId = kTouchId;
-    context.position = ToScreen(object->LocalToRoot({object->width() / 2, object->height() / 2}));
-    for (const ObjectRef<Object>& ref : chain) {
-        if (Object* o = ref.Get()) {
-            context.sender = o;
-            o->onClick.Call(context);
-            if (context.IsPropagationStopped()) {
-                break;
-            }
-        }
-    }
+    const engine::Vec2 centre = object->LocalToRoot({object->width() / 2, object->height() / 2});
+    m_Toolkit.GetStage().Click(*object, kTouchId, ToScreen(centre));
     return {};
 }
 
@@ -171,6 +182,112 @@ void TestDriver::SetScreen(float width, float height) {
     m_Toolkit.GetStage().SetScreenSize(width, height);
 }
 
+template <class T>
+T* TestDriver::InspectAs(std::string_view path, const char* wanted) const {
+    Object* object = Find(path);
+    if (object == nullptr) {
+        Missing(path);
+        return nullptr;
+    }
+    T* typed = dynamic_cast<T*>(object);
+    if (typed == nullptr) {
+        WrongKind(path, wanted);
+    }
+    return typed;
+}
+
+Object* TestDriver::Find(std::string_view listPath, int index) {
+    List* list = InspectAs<List>(listPath, "list");
+    if (list == nullptr) {
+        return nullptr;
+    }
+    if (index < 0 || index >= list->numItems()) {
+        Fail("\"" + std::string(listPath) + "\" has no item " + std::to_string(index) + " of " +
+             std::to_string(list->numItems()));
+        return nullptr;
+    }
+    if (list->isVirtual()) {
+        list->ScrollToView(index);
+    }
+    Object* row = list->GetChildAt(list->ItemIndexToChildIndex(index));
+    if (row == nullptr) {
+        Fail("\"" + std::string(listPath) + "\" has no row for item " + std::to_string(index));
+    }
+    return row;
+}
+
+TestDriver::Result TestDriver::Type(std::string_view path, std::string text) {
+    TextInput* input = InspectAs<TextInput>(path, "input");
+    if (input == nullptr) {
+        return {false, m_LastFailure};
+    }
+    Object::DispatchScope dispatch;
+    input->UserType(std::move(text));
+    return {};
+}
+
+TestDriver::Result TestDriver::Slide(std::string_view path, float value) {
+    Slider* slider = InspectAs<Slider>(path, "slider");
+    if (slider == nullptr) {
+        return {false, m_LastFailure};
+    }
+    Object::DispatchScope dispatch;
+    slider->UserSetValue(value);
+    return {};
+}
+
+TestDriver::Result TestDriver::Choose(std::string_view path, int index) {
+    ComboBox* combo = InspectAs<ComboBox>(path, "comboBox");
+    if (combo == nullptr) {
+        return {false, m_LastFailure};
+    }
+    if (index < 0 || index >= static_cast<int>(combo->items().size())) {
+        return Fail("\"" + std::string(path) + "\" has no item " + std::to_string(index) + " of " +
+                    std::to_string(combo->items().size()));
+    }
+    Object::DispatchScope dispatch;
+    combo->UserSelect(index);
+    return {};
+}
+
+TestDriver::Result TestDriver::TapItem(std::string_view listPath, int index) {
+    const Object* row = Find(listPath, index);
+    if (row == nullptr) {
+        return {false, m_LastFailure};
+    }
+    return TapObject(row,
+                     "item " + std::to_string(index) + " of \"" + std::string(listPath) + "\"");
+}
+
+ScrollPane* TestDriver::PaneOf(std::string_view path) const {
+    Component* component = InspectAs<Component>(path, "component");
+    if (component == nullptr) {
+        return nullptr;
+    }
+    if (component->scrollPane() == nullptr) {
+        Fail("\"" + std::string(path) + "\" does not scroll");
+    }
+    return component->scrollPane();
+}
+
+TestDriver::Result TestDriver::Scroll(std::string_view path, float dy) {
+    ScrollPane* pane = PaneOf(path);
+    if (pane == nullptr) {
+        return {false, m_LastFailure};
+    }
+    pane->SetPosY(pane->posY() + dy);
+    return {};
+}
+
+TestDriver::Result TestDriver::ScrollToBottom(std::string_view path) {
+    ScrollPane* pane = PaneOf(path);
+    if (pane == nullptr) {
+        return {false, m_LastFailure};
+    }
+    pane->ScrollBottom();
+    return {};
+}
+
 const Object* TestDriver::Inspect(std::string_view path) const {
     const Object* object = Find(path);
     if (object == nullptr) {
@@ -214,6 +331,135 @@ bool TestDriver::Grayed(std::string_view path) const {
     return object != nullptr && object->EffectiveGrayed();
 }
 
+namespace {
+
+// What the object shows as text, when it is a kind that shows one.
+const std::string* ShownText(const Object& object) {
+    if (const auto* field = dynamic_cast<const TextField*>(&object)) {
+        return &field->text();
+    }
+    if (const auto* label = dynamic_cast<const Label*>(&object)) {
+        return &label->title();
+    }
+    if (const auto* combo = dynamic_cast<const ComboBox*>(&object)) {
+        return &combo->title();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::string TestDriver::Text(std::string_view path) const {
+    const Object* object = Inspect(path);
+    if (object == nullptr) {
+        return {};
+    }
+    if (const std::string* text = ShownText(*object)) {
+        return *text;
+    }
+    WrongKind(path, "text, label or combo box");
+    return {};
+}
+
+std::string TestDriver::PlainText(std::string_view path) const {
+    if (const auto* rich = dynamic_cast<const RichText*>(Find(path))) {
+        return rich->PlainText();
+    }
+    return Text(path);
+}
+
+int TestDriver::Page(std::string_view path, std::string_view controller) const {
+    const Component* component = InspectAs<Component>(path, "component");
+    if (component == nullptr) {
+        return -1;
+    }
+    const Controller* found = component->GetController(controller);
+    if (found == nullptr) {
+        Fail("\"" + std::string(path) + "\" has no controller \"" + std::string(controller) + "\"");
+        return -1;
+    }
+    return found->selectedIndex();
+}
+
+std::string TestDriver::Url(std::string_view path) const {
+    const Object* object = Inspect(path);
+    if (object == nullptr) {
+        return {};
+    }
+    if (const auto* label = dynamic_cast<const Label*>(object)) {
+        return label->icon();
+    }
+    if (const auto* clip = dynamic_cast<const MovieClip*>(object)) {
+        return clip->src();
+    }
+    WrongKind(path, "label, button or movie clip");
+    return {};
+}
+
+std::string TestDriver::Texture(std::string_view path) const {
+    const std::string url = Url(path);
+    if (url.empty()) {
+        return {};
+    }
+    const Packages& packages = m_Toolkit.GetPackages();
+    const PackageItem* item = packages.GetItemByURL(url);
+    // A bare name is an item of the package the nearest created component came from.
+    for (const Object* o = Find(path); item == nullptr && o != nullptr; o = o->parent()) {
+        if (const Component* c = o->AsComponent(); c != nullptr && !c->packageName().empty()) {
+            item = packages.GetItem(c->packageName(), url);
+            break;
+        }
+    }
+    const engine::Texture2D* texture = item != nullptr ? item->GetTexture() : nullptr;
+    return texture != nullptr ? texture->GetName() : std::string();
+}
+
+int TestDriver::NumItems(std::string_view path) const {
+    const List* list = InspectAs<List>(path, "list");
+    return list != nullptr ? list->numItems() : -1;
+}
+
+int TestDriver::Selected(std::string_view path) const {
+    const Object* object = Inspect(path);
+    if (object == nullptr) {
+        return -1;
+    }
+    if (const auto* list = dynamic_cast<const List*>(object)) {
+        return list->selectedIndex();
+    }
+    if (const auto* combo = dynamic_cast<const ComboBox*>(object)) {
+        return combo->selectedIndex();
+    }
+    if (const auto* button = dynamic_cast<const Button*>(object)) {
+        return button->selected() ? 1 : 0;
+    }
+    WrongKind(path, "list, combo box or button");
+    return -1;
+}
+
+std::vector<Transition::PlayRecord> TestDriver::TransitionPlays(std::string_view path,
+                                                                std::string_view name) const {
+    const Component* component = InspectAs<Component>(path, "component");
+    if (component == nullptr) {
+        return {};
+    }
+    const Transition* transition = component->GetTransition(name);
+    if (transition == nullptr) {
+        Fail("\"" + std::string(path) + "\" has no transition \"" + std::string(name) + "\"");
+        return {};
+    }
+    return transition->PlayLog();
+}
+
+bool TestDriver::IsTweening(std::string_view path) const {
+    const Object* object = Inspect(path);
+    return object != nullptr && m_Toolkit.GetTweens().IsTweening(object);
+}
+
+const std::vector<Sounds::Play>& TestDriver::SoundLog() const {
+    return m_Toolkit.GetSounds().Log();
+}
+
 std::string TestDriver::Dump(std::string_view path) const {
     const Object* object = Find(path);
     if (object == nullptr) {
@@ -242,6 +488,18 @@ void TestDriver::DumpInto(const Object& object, int depth, std::string& out) con
     }
     if (object.sortingOrder() != 0) {
         out += " order=" + std::to_string(object.sortingOrder());
+    }
+    if (const std::string* text = ShownText(object); text != nullptr && !text->empty()) {
+        out += " \"" + *text + "\"";
+    }
+    if (const Component* component = object.AsComponent()) {
+        for (int i = 0; i < component->numControllers(); ++i) {
+            const Controller* c = component->GetControllerAt(i);
+            out += " " + c->name() + "=" + std::to_string(c->selectedIndex());
+            if (!c->selectedPage().empty()) {
+                out += "(" + c->selectedPage() + ")";
+            }
+        }
     }
     out += '\n';
     if (const Component* component = object.AsComponent()) {

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/ui/List.h"
+#include "platform/ui/Packages.h"
 #include "platform/ui/ScrollPane.h"
 #include "platform/ui/Toolkit.h"
 
@@ -59,6 +61,12 @@ protected:
             }
         }
         return count;
+    }
+
+    // A real tap through the stage, at a root point (the root is not scaled here).
+    void TapAt(float x, float y) {
+        toolkit.GetStage().TouchDown(1, x, y);
+        toolkit.GetStage().TouchUp(1, x, y);
     }
 
     Toolkit toolkit;
@@ -161,12 +169,8 @@ TEST_F(ListFixture, ATapInsideARowSelectsAsTheModeSaysAndFiresOnClickItemWithThe
             selectedSeen.push_back(list->selectedIndex());
         });
         for (int tap : c.taps) {
-            // The stage bubbles a tap from the object hit (the row's title) to the list.
-            Object* title = list->GetChildAt(tap)->AsComponent()->GetChild("title");
-            EventContext context;
-            context.sender = list;
-            context.initiator = title;
-            list->onClick.Call(context);
+            // On the row's title: the stage bubbles the tap from it to the list.
+            TapAt(25, kRowH * static_cast<float>(tap) + 10);
         }
         ASSERT_EQ(clicked.size(), c.taps.size());
         for (std::size_t i = 0; i < c.taps.size(); ++i) {
@@ -179,23 +183,34 @@ TEST_F(ListFixture, ATapInsideARowSelectsAsTheModeSaysAndFiresOnClickItemWithThe
 }
 
 TEST_F(ListFixture, ATapOnTheListItselfSelectsTheRowUnderItIfAny) {
-    // A blank part of a row leaves the list as the object hit; the touch's screen position says
-    // which row it was in. The list sits at (10, 300) in the root, rows 40 high.
+    // A blank part of a row (outside its title) is still that row; below the rows the list
+    // itself is hit and nothing is selected. The list sits at (10, 300) in the root, 200 high,
+    // with three rows of 40; handlers the code sets on the list's own onClick change nothing.
     const struct {
-        platform::engine::Vec2 screen;
+        platform::engine::Vec2 root;
         int selected;
-    } cases[] = {{{15, 350}, 1}, {{109, 300}, 0}, {{15, 421}, -1}, {{5, 350}, -1}};
+        const char* hit;
+    } cases[] = {{{15, 350}, 1, "title"},
+                 {{109, 300}, 0, "row"},
+                 {{80, 365}, 1, "row"},
+                 {{15, 421}, -1, "list"},
+                 {{5, 350}, -1, ""}};
     list->SetXY(10, 300);
+    list->SetSize(kRowW, 200);
     list->SetNumItems(3);
+    list->onClick.Set([] {});
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.screen.y);
+        SCOPED_TRACE(c.root.y);
         list->ClearSelection();
         int clicks = 0;
         list->onClickItem.Set([&] { ++clicks; });
-        EventContext context;
-        context.initiator = list;
-        context.position = c.screen;
-        list->onClick.Call(context);
+        const Object* hit = toolkit.GetStage().HitTest(c.root);
+        EXPECT_EQ(hit == nullptr          ? ""
+                  : hit == list           ? "list"
+                  : hit->parent() == list ? "row"
+                                          : hit->name(),
+                  std::string(c.hit));
+        TapAt(c.root.x, c.root.y);
         EXPECT_EQ(clicks, c.selected >= 0 ? 1 : 0);
         EXPECT_EQ(list->selectedIndex(), c.selected);
     }
@@ -365,6 +380,73 @@ TEST_F(ListFixture, ARendererDisposingItsRowTouchesNoFreedMemory) {
         list->SetNumItems(3);
         EXPECT_EQ(list->numChildren(), 3) << "a new row stands in for the disposed one";
     }
+}
+
+// The scroll key of a description: the axes a pane moves along, and for a list without a layout
+// the way its rows run. Six 100 x 40 rows in a 150 x 100 list; each case scrolls as far as it
+// can both ways.
+TEST(ScrollDirectionTest, TheDescriptionSaysWhichWayAPaneScrollsAndHowAListsRowsRun) {
+    const struct {
+        const char* keys;
+        ListLayout layout;
+        ScrollDirection direction;
+        float maxX, maxY;
+    } cases[] = {
+        {"", ListLayout::Column, ScrollDirection::Vertical, 0, 140},
+        {R"(, "scroll": "horizontal")", ListLayout::Row, ScrollDirection::Horizontal, 450, 0},
+        {R"(, "layout": "row")", ListLayout::Row, ScrollDirection::Horizontal, 450, 0},
+        {R"(, "layout": "flowVertical", "lineCount": 2)", ListLayout::FlowVertical,
+         ScrollDirection::Horizontal, 150, 0},
+        {R"(, "layout": "flowHorizontal", "columnCount": 2, "scroll": "both")",
+         ListLayout::FlowHorizontal, ScrollDirection::Both, 50, 20},
+        {R"(, "layout": "column", "scroll": "horizontal")", ListLayout::Column,
+         ScrollDirection::Horizontal, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Toolkit toolkit;
+        const std::string description =
+            std::string(R"({"schema": "ui-package/1", "name": "s", "items": [
+              {"id": "Row", "type": "component", "width": 100, "height": 40},
+              {"id": "Box", "type": "component", "width": 150, "height": 100, "overflow": "scroll",
+               "scroll": "horizontal", "children": [{"name": "list", "type": "list",
+               "defaultItem": "ui://s/Row", "overflow": "scroll", "width": 150, "height": 100)") +
+            c.keys + "}]}]}";
+        ASSERT_NE(toolkit.GetPackages().Add(description, "s", {}), nullptr)
+            << toolkit.GetPackages().LastError();
+        std::unique_ptr<Component> box = toolkit.GetPackages().CreateObject("s", "Box");
+        ASSERT_NE(box, nullptr) << toolkit.GetPackages().LastError();
+        EXPECT_EQ(box->scrollPane()->direction(), ScrollDirection::Horizontal)
+            << "a component scrolls as its item says";
+        auto* list = dynamic_cast<List*>(box->GetChild("list"));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->layout(), c.layout);
+        ScrollPane& pane = *list->scrollPane();
+        EXPECT_EQ(pane.direction(), c.direction);
+        list->SetNumItems(6);
+        pane.SetPos(1000, 1000);
+        EXPECT_FLOAT_EQ(pane.posX(), c.maxX);
+        EXPECT_FLOAT_EQ(pane.posY(), c.maxY);
+    }
+    // Without the key a component scrolls down, and code may turn a list's pane either way.
+    Toolkit toolkit;
+    ASSERT_NE(toolkit.GetPackages().Add(R"({"schema": "ui-package/1", "name": "s", "items": [
+        {"id": "Box", "type": "component", "width": 10, "height": 10, "overflow": "scroll"}]})",
+                                        "s", {}),
+              nullptr);
+    EXPECT_EQ(toolkit.GetPackages().CreateObject("s", "Box")->scrollPane()->direction(),
+              ScrollDirection::Vertical);
+    List list;
+    list.SetSize(100, 100);
+    ScrollPane& pane = list.EnableScroll();
+    pane.SetContentSize(300, 300);
+    pane.SetPos(50, 60);
+    list.SetLayout(ListLayout::Row);
+    EXPECT_EQ(pane.direction(), ScrollDirection::Horizontal) << "the pane follows the layout";
+    EXPECT_FLOAT_EQ(pane.posY(), 0) << "back to 0 across the axis it left";
+    list.SetScrollDirection(ScrollDirection::Both);
+    list.SetLayout(ListLayout::Column);
+    EXPECT_EQ(pane.direction(), ScrollDirection::Both) << "a direction set stays";
 }
 
 }  // namespace

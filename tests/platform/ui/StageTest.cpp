@@ -4,10 +4,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/ui/Button.h"
 #include "platform/ui/Component.h"
 #include "platform/ui/ContentScale.h"
+#include "platform/ui/Controller.h"
 #include "platform/ui/Group.h"
+#include "platform/ui/List.h"
 #include "platform/ui/Toolkit.h"
 
 using namespace platform::ui;
@@ -207,6 +211,97 @@ TEST_F(TouchTest, ATapIsAReleaseOnTheSameObjectWithinTenUnits) {
         Move(c.via.x, c.via.y);
         Up(c.up.x, c.up.y);
         EXPECT_EQ(m_Log.find("ok<bg") != std::string::npos, c.tapped) << m_Log;
+    }
+}
+
+TEST_F(TouchTest, AButtonAnswersATapFromTheStageBeforeItsHandlers) {
+    using ToolkitButton = ::platform::ui::Button;
+    Component* window = Window("window", 10);
+    Controller* tabs = window->AddController(
+        std::make_unique<Controller>("tab", std::vector<std::string>{"cards", "decks"}));
+    auto* check = Add<ToolkitButton>(*window, "check", 100, 100, 200, 80);
+    check->SetMode(ButtonMode::Check);
+    auto* tab = Add<ToolkitButton>(*window, "tab", 100, 300, 200, 80);
+    tab->SetMode(ButtonMode::Radio);
+    tab->SetRelatedController(tabs, 1);
+    std::vector<bool> seen;
+    check->onClick.Add([&] { seen.push_back(check->selected()); });
+
+    Tap(150, 120);
+    Tap(150, 120);
+    EXPECT_EQ(seen, (std::vector<bool>{true, false})) << "handlers see the new selection";
+    Tap(150, 320);
+    EXPECT_EQ(tabs->selectedIndex(), 1) << "the tab moves its controller";
+    EXPECT_TRUE(tab->selected());
+
+    Down(150, 120);
+    Move(162, 120);
+    Up(162, 120);
+    EXPECT_EQ(seen.size(), 2u) << "a 12-unit move is no tap: no toggle";
+    Component* modal = Window("modal", 20);
+    Add<Object>(*modal, "mask", 0, 0, 828, 1470);
+    Tap(150, 120);
+    EXPECT_EQ(seen.size(), 2u) << "under a modal mask the button is not tapped";
+    EXPECT_FALSE(check->selected());
+}
+
+TEST_F(TouchTest, ListRowsAreTappedThroughTheStageOnlyInsideTheScrollView) {
+    Component* window = Window("window", 10);
+    Component* behind = Button(*window, "behind", 0, 0);
+    behind->SetSize(300, 300);
+    behind->GetChild("bg")->SetSize(300, 300);
+    auto* list = Add<List>(*window, "list", 0, 100, 100, 100);
+    std::string buys;
+    list->SetRowFactory([&](const std::string&) {
+        auto row = std::make_unique<Component>();
+        row->SetSize(100, 40);
+        auto buy = std::make_unique<::platform::ui::Button>();
+        buy->SetName("buy");
+        buy->SetXY(50, 10);
+        buy->SetSize(40, 20);
+        ::platform::ui::Button* raw = row->AddChild(std::move(buy));
+        raw->onClick.Add([&buys, raw](EventContext& c) {
+            buys += "buy" + std::to_string(std::any_cast<int>(raw->parent()->data())) + " ";
+            if (std::any_cast<int>(raw->parent()->data()) == 3) {
+                c.StopPropagation();  // this row's button keeps its tap to itself
+            }
+        });
+        return row;
+    });
+    list->SetDefaultItem("ui://test/row");
+    list->itemRenderer = [](int index, Object* row) { row->SetData(index); };
+    list->EnableScroll();
+    list->SetNumItems(5);
+    list->scrollPane()->SetPosY(40);
+    // Rows now lie at root y 60 + 40 i; the view is 100..200.
+    const struct {
+        Vec2 at;
+        int item;  // -1: no row was tapped
+        const char* behindLog;
+        const char* buyLog;
+    } cases[] = {
+        {{10, 80}, -1, "bg behind<bg ", ""},   // row 0 is scrolled out of the view
+        {{10, 110}, 1, "", ""},                // a blank part of row 1
+        {{60, 150}, 2, "", "buy2 "},           // row 2's button, then the row
+        {{60, 190}, -1, "", "buy3 "},          // row 3's button stops the tap
+        {{10, 210}, -1, "bg behind<bg ", ""},  // row 3's part below the view
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.at.y);
+        m_Log.clear();
+        buys.clear();
+        list->ClearSelection();
+        std::vector<int> items;
+        list->onClickItem.Set([&](EventContext& e) {
+            items.push_back(std::any_cast<int>(std::any_cast<Object*>(e.data)->data()));
+        });
+        Tap(c.at.x, c.at.y);
+        EXPECT_EQ(items, c.item >= 0 ? std::vector<int>{c.item} : std::vector<int>{});
+        EXPECT_EQ(list->selectedIndex(), c.item);
+        EXPECT_EQ(buys, c.buyLog);
+        // The window hears taps that bubble through it; only the behind button's own are kept.
+        EXPECT_EQ(m_Log.substr(0, std::string(c.behindLog).size()), c.behindLog) << m_Log;
+        EXPECT_EQ(m_Log.find("behind") != std::string::npos, *c.behindLog != 0) << m_Log;
     }
 }
 
