@@ -1,5 +1,6 @@
 #include "platform/ui/Label.h"
 
+#include "platform/ui/Loader.h"
 #include "platform/ui/TextField.h"
 
 namespace platform::ui {
@@ -23,6 +24,20 @@ const std::string& Label::title() const {
 void Label::SetTitle(std::string title) {
     m_Title = std::move(title);
     SetChildText(*this, "title", m_Title);
+}
+
+const std::string& Label::icon() const {
+    if (auto* loader = dynamic_cast<const Loader*>(GetChild("icon"))) {
+        return loader->url();
+    }
+    return m_Icon;
+}
+
+void Label::SetIcon(std::string url) {
+    m_Icon = std::move(url);
+    if (auto* loader = dynamic_cast<Loader*>(GetChild("icon"))) {
+        loader->SetURL(m_Icon);
+    }
 }
 
 uint32_t Label::titleColor() const {

@@ -8,7 +8,7 @@
 namespace platform::ui {
 
 // A component with a title and its colour (shown by its text-field child "title") and an icon
-// URL (for its child "icon"); it does nothing when tapped.
+// URL (shown by its loader child "icon"); it does nothing when tapped.
 class Label : public Component {
 public:
     const char* KindName() const override { return "label"; }
@@ -16,8 +16,9 @@ public:
     // The title child's text; what was set last when there is no such child.
     const std::string& title() const;
     void SetTitle(std::string title);
-    const std::string& icon() const { return m_Icon; }
-    void SetIcon(std::string url) { m_Icon = std::move(url); }
+    // The URL its loader child "icon" shows; what was set last when there is no such child.
+    const std::string& icon() const;
+    void SetIcon(std::string url);
     // 0xRRGGBB, as text fields take it.
     uint32_t titleColor() const;
     void SetTitleColor(uint32_t rgb);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ui/PackageItem.h"
+#include "platform/ui/Packages.h"
 #include "platform/ui/Toolkit.h"
 
 namespace platform::ui {
@@ -13,6 +15,15 @@ constexpr float kTimeSlack = 1e-5f;
 
 MovieClip::MovieClip() {
     EnsureTicker();
+}
+
+PackageItem* MovieClip::ResolvedItem() const {
+    return ResolveItem(*this, m_Src, PackageItem::Kind::MovieClip);
+}
+
+engine::Texture2D* MovieClip::texture() const {
+    PackageItem* item = ResolvedItem();
+    return item != nullptr ? item->GetTexture() : nullptr;
 }
 
 void MovieClip::SetFrames(int frames) {

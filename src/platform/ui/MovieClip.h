@@ -1,10 +1,13 @@
 #pragma once
 #include <string>
 
+#include "platform/engine/Texture2D.h"
 #include "platform/ui/EventList.h"
 #include "platform/ui/Object.h"
 
 namespace platform::ui {
+
+class PackageItem;
 
 // An animated picture: `frames` pictures shown `interval` seconds each on the toolkit's clock,
 // over a range of frames a number of times (or for ever), then stopped on a chosen frame.
@@ -17,6 +20,11 @@ public:
     // The package item it shows (URL or bare name, as a loader resolves it).
     const std::string& src() const { return m_Src; }
     void SetSrc(std::string src) { m_Src = std::move(src); }
+    // Looked up on every call: null when the source names no movie clip of an added package.
+    PackageItem* ResolvedItem() const;
+    // The texture the frames are on while it is loaded; null otherwise.
+    engine::Texture2D* texture() const;
+    bool HasContent() const { return texture() != nullptr; }
 
     int frames() const { return m_Frames; }
     void SetFrames(int frames);

@@ -14,8 +14,10 @@
 #include "platform/ui/Controller.h"
 #include "platform/ui/Graph.h"
 #include "platform/ui/Group.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/List.h"
+#include "platform/ui/Loader.h"
 #include "platform/ui/MovieClip.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/RichText.h"
@@ -90,6 +92,28 @@ std::unique_ptr<Component> MakeExtension(const std::string& extends) {
     return std::make_unique<Component>();
 }
 
+// The reader has checked the words.
+TextAlign AlignOf(const std::string& align) {
+    return align == "center"  ? TextAlign::Center
+           : align == "right" ? TextAlign::Right
+                              : TextAlign::Left;
+}
+
+TextVAlign VAlignOf(const std::string& valign) {
+    return valign == "middle"   ? TextVAlign::Middle
+           : valign == "bottom" ? TextVAlign::Bottom
+                                : TextVAlign::Top;
+}
+
+LoaderFill FillOf(const std::string& fill) {
+    return fill == "scale"              ? LoaderFill::Scale
+           : fill == "scaleMatchHeight" ? LoaderFill::ScaleMatchHeight
+           : fill == "scaleMatchWidth"  ? LoaderFill::ScaleMatchWidth
+           : fill == "scaleFree"        ? LoaderFill::ScaleFree
+           : fill == "scaleNoBorder"    ? LoaderFill::ScaleNoBorder
+                                        : LoaderFill::None;
+}
+
 void ApplyTextKeys(TextField& t, const ObjectDesc& d) {
     if (d.font) {
         t.SetFont(*d.font);
@@ -101,14 +125,10 @@ void ApplyTextKeys(TextField& t, const ObjectDesc& d) {
         t.SetColor(Rgb(*d.color));
     }
     if (d.align) {
-        t.SetAlign(*d.align == "center"  ? TextAlign::Center
-                   : *d.align == "right" ? TextAlign::Right
-                                         : TextAlign::Left);
+        t.SetAlign(AlignOf(*d.align));
     }
     if (d.valign) {
-        t.SetVAlign(*d.valign == "middle"   ? TextVAlign::Middle
-                    : *d.valign == "bottom" ? TextVAlign::Bottom
-                                            : TextVAlign::Top);
+        t.SetVAlign(VAlignOf(*d.valign));
     }
     if (d.autoSize) {
         t.SetAutoSize(*d.autoSize == "both"     ? AutoSize::Both
@@ -211,7 +231,14 @@ void ApplyExtension(Component& c, const ItemDesc& item, const ObjectDesc* use) {
 
 }  // namespace
 
-Packages::Packages() : m_Hooks(std::make_shared<ReleaseHooks>()) {}
+Packages::Packages() : m_Hooks(std::make_shared<ReleaseHooks>()) {
+    // Lists made in code take their rows from the live toolkit's packages, never from one that
+    // may be gone by the time a row is made.
+    List::SetDefaultRowFactory([](const std::string& url) -> std::unique_ptr<Object> {
+        Toolkit* toolkit = Toolkit::Inst();
+        return toolkit != nullptr ? toolkit->GetPackages().CreateObjectFromURL(url) : nullptr;
+    });
+}
 
 Packages::~Packages() {
     // The hooks may point into a game already gone: the packages go without them.
@@ -303,6 +330,42 @@ PackageItem* Packages::GetItemByURL(std::string_view url) const {
 PackageItem* Packages::GetItem(const std::string& package, const std::string& item) const {
     Package* found = GetPackage(package);
     return found == nullptr ? nullptr : found->GetItem(item);
+}
+
+PackageItem* Packages::Resolve(const Object& from, std::string_view url) const {
+    if (url.starts_with("ui://")) {
+        return GetItemByURL(url);
+    }
+    // A bare name has no scheme and no path: nothing of it could name a place elsewhere.
+    if (url.empty() || url.find_first_of(":/\\") != std::string_view::npos) {
+        return nullptr;
+    }
+    for (const Object* at = &from; at != nullptr; at = at->parent()) {
+        const Component* component = at->AsComponent();
+        if (component != nullptr && !component->packageName().empty()) {
+            return GetItem(component->packageName(), std::string(url));
+        }
+    }
+    return nullptr;
+}
+
+PackageItem* ResolveItem(const Object& from, std::string_view url) {
+    Toolkit* toolkit = Toolkit::Inst();
+    return toolkit != nullptr ? toolkit->GetPackages().Resolve(from, url) : nullptr;
+}
+
+PackageItem* ResolveItem(const Object& from, std::string_view url, PackageItem::Kind kind) {
+    PackageItem* item = ResolveItem(from, url);
+    return item != nullptr && item->GetKind() == kind ? item : nullptr;
+}
+
+PackageItem* ResolvePicture(const Object& from, std::string_view url) {
+    PackageItem* item = ResolveItem(from, url);
+    if (item == nullptr || (item->GetKind() != PackageItem::Kind::Image &&
+                            item->GetKind() != PackageItem::Kind::MovieClip)) {
+        return nullptr;
+    }
+    return item;
 }
 
 // Instantiates component descriptions: each object key is applied through the kinds' setters.
@@ -511,10 +574,42 @@ private:
                 graph->DrawEllipse(w, h, fill);
             }
             return graph;
-        } else if (d.type == "movieclip" && source != nullptr) {
+        } else if (d.type == "image") {
+            if (!IsKind(package, d, source, PackageItem::Kind::Image)) {
+                return nullptr;
+            }
+            auto image = std::make_unique<Image>();
+            image->SetSize(source->Width(), source->Height());
+            image->SetSrc(UrlOf(*source));
+            ApplyCommon(*image, d);
+            if (d.color) {
+                image->SetColor(ColorOf(*d.color));
+            }
+            return image;
+        } else if (d.type == "loader") {
+            auto loader = std::make_unique<Loader>();
+            ApplyCommon(*loader, d);
+            if (d.fill) {
+                loader->SetFill(FillOf(*d.fill));
+            }
+            if (d.align) {
+                loader->SetAlign(AlignOf(*d.align));
+            }
+            if (d.valign) {
+                loader->SetVAlign(VAlignOf(*d.valign));
+            }
+            // Kept as authored: it resolves when shown, from the packages added by then.
+            if (d.url) {
+                loader->SetURL(*d.url);
+            }
+            return loader;
+        } else if (d.type == "movieclip") {
+            if (!IsKind(package, d, source, PackageItem::Kind::MovieClip)) {
+                return nullptr;
+            }
             auto clip = std::make_unique<MovieClip>();
             clip->SetSize(source->Width(), source->Height());
-            clip->SetSrc("ui://" + source->Owner()->Name() + "/" + source->Name());
+            clip->SetSrc(UrlOf(*source));
             clip->SetFrames(source->Frames());
             clip->SetInterval(source->Interval());
             ApplyCommon(*clip, d);
@@ -525,14 +620,28 @@ private:
                 clip->SetPlaying(*d.playing);
             }
             return clip;
-        } else {
-            object = std::make_unique<Object>();
-            if (source != nullptr) {
-                object->SetSize(source->Width(), source->Height());
-            }
+        }
+        if (object == nullptr) {
+            return Fail("ui://" + package.Name() + ": " + d.name + ": no kind \"" + d.type + "\"");
         }
         ApplyCommon(*object, d);
         return object;
+    }
+
+    static std::string UrlOf(const PackageItem& item) {
+        return "ui://" + item.Owner()->Name() + "/" + item.Name();
+    }
+
+    // Whether a child's source is an item of the kind its type shows (the reader checks this
+    // for sources of its own package; other packages are only known now).
+    bool IsKind(const Package& package, const ObjectDesc& d, const PackageItem* source,
+                PackageItem::Kind kind) {
+        if (source == nullptr || source->GetKind() != kind) {
+            Fail("ui://" + package.Name() + ": " + d.name + ": src \"" + d.src.value_or("") +
+                 "\" is not " + (kind == PackageItem::Kind::Image ? "an image" : "a movieclip"));
+            return false;
+        }
+        return true;
     }
 
     std::unique_ptr<List> MakeList(const Package& package, const ObjectDesc& d, int depth) {

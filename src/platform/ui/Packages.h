@@ -12,6 +12,7 @@
 namespace platform::ui {
 
 class Component;
+class Object;
 
 // The toolkit's added UI packages: adds them from description bytes (or from the application
 // package), finds their items by name or "ui://" URL, and gives the assets the game supplied
@@ -51,6 +52,10 @@ public:
     // Null unless the URL is "ui://<added package>/<item it holds>".
     PackageItem* GetItemByURL(std::string_view url) const;
     PackageItem* GetItem(const std::string& package, const std::string& item) const;
+    // The item a loader's URL stands for, seen from `from`: "ui://<added package>/<item>", or
+    // a bare item name of the package the nearest component made from an item came from. Null
+    // for any other text: a URL names package items only, never a file.
+    PackageItem* Resolve(const Object& from, std::string_view url) const;
 
     // A new object from a component item's description, with its children made from their own
     // descriptions ("src" of the same package or "ui://pkg/item" of any added one); null with
@@ -69,5 +74,12 @@ private:
     std::shared_ptr<ReleaseHooks> m_Hooks;
     std::vector<std::unique_ptr<Package>> m_Packages;
 };
+
+// Packages::Resolve through the live toolkit; null without one.
+PackageItem* ResolveItem(const Object& from, std::string_view url);
+// The same, null unless the item is of that kind.
+PackageItem* ResolveItem(const Object& from, std::string_view url, PackageItem::Kind kind);
+// The same, for a picture: null unless the item is an image or a movie clip.
+PackageItem* ResolvePicture(const Object& from, std::string_view url);
 
 }  // namespace platform::ui

@@ -4,6 +4,9 @@
 #include <cctype>
 #include <charconv>
 
+#include "platform/ui/PackageItem.h"
+#include "platform/ui/Packages.h"
+
 namespace platform::ui {
 namespace {
 
@@ -229,6 +232,15 @@ std::vector<TextRun> RichMarkup::MetricRuns(const std::vector<RichRun>& runs) {
 
 RichText::RichText() {
     Relayout();
+}
+
+PackageItem* RichText::ImageItem(const RichRun& run) const {
+    return run.image ? ResolvePicture(*this, run.text) : nullptr;
+}
+
+engine::Texture2D* RichText::ImageTexture(const RichRun& run) const {
+    PackageItem* item = ImageItem(run);
+    return item != nullptr ? item->GetTexture() : nullptr;
 }
 
 TextLayout RichText::Measure(std::optional<float> wrapWidth) const {

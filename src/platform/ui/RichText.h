@@ -5,10 +5,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/Texture2D.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextMetrics.h"
 
 namespace platform::ui {
+
+class PackageItem;
 
 // A stretch of rich text in one style, or one inline image.
 struct RichRun {
@@ -47,6 +50,12 @@ public:
     std::string PlainText() const { return RichMarkup::PlainText(m_Runs); }
     // The text in runs of one style each, with their colours.
     const std::vector<RichRun>& Runs() const { return m_Runs; }
+    // The image or movie clip item an image run's URL names, looked up as a loader does (items
+    // of added packages only); null for a run that is no image or names nothing. Such an image
+    // shows nothing, and still takes its square in the text's size.
+    PackageItem* ImageItem(const RichRun& run) const;
+    // The texture an image run shows; null while there is none to show.
+    engine::Texture2D* ImageTexture(const RichRun& run) const;
 
     const char* KindName() const override { return "richtext"; }
 

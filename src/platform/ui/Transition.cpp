@@ -6,6 +6,7 @@
 
 #include "platform/ui/Component.h"
 #include "platform/ui/Controller.h"
+#include "platform/ui/PackageItem.h"
 #include "platform/ui/Toolkit.h"
 
 namespace platform::ui {
@@ -239,8 +240,16 @@ void Transition::PlaySoundsBetween(float from, float to, bool includeFrom) {
 }
 
 void Transition::PlaySound(const TransitionItem& key) const {
-    // Sound keys are kept as authored; they sound once the toolkit has its one-shot player.
-    (void)key;
+    Toolkit* toolkit = Toolkit::Inst();
+    Component* holder = m_Owner.Get();
+    if (toolkit == nullptr || holder == nullptr) {
+        return;
+    }
+    // A sound no added package holds, or whose clip is not loaded, plays nothing.
+    PackageItem* item = ResolveItem(*holder, key.sound, PackageItem::Kind::Sound);
+    if (item != nullptr && item->GetAudioClip() != nullptr) {
+        toolkit->GetSounds().PlayOneShot(*item->GetAudioClip(), key.volume);
+    }
 }
 
 Object* Transition::ResolveTarget(const std::string& target) const {

@@ -5,8 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/AudioClip.h"
 #include "platform/ui/Component.h"
 #include "platform/ui/Controller.h"
+#include "platform/ui/Packages.h"
 #include "platform/ui/Toolkit.h"
 #include "platform/ui/Transition.h"
 
@@ -219,6 +221,60 @@ TEST_F(TransitionTest, ControllerAndVisibleKeysSwitchAtTheirTime) {
     EXPECT_FALSE(m_Banner->visible());
     Run(0.25f);
     EXPECT_TRUE(m_Banner->visible());
+}
+
+TEST_F(TransitionTest, SoundKeysPlayTheirPackageSoundOnceEachTimeTheyArePassed) {
+    constexpr const char* kFx = R"({"schema": "ui-package/1", "name": "fx", "textures": [],
+      "sounds": [{"id": "ding", "asset": "ding_clip"}], "items": []})";
+    Package* fx = m_Toolkit.GetPackages().Add(
+        kFx, "fx",
+        [](const std::string& asset, const std::string&, AssetKind,
+           const std::shared_ptr<PackageItem>& item) {
+            item->SetAsset(std::make_shared<platform::engine::AudioClip>(asset, 0.1f),
+                           DestroyMethod::None);
+        });
+    ASSERT_NE(fx, nullptr) << m_Toolkit.GetPackages().LastError();
+    fx->LoadAllAssets();
+    m_View->SetSource("fx", "View");
+    TransitionItem ding = Key(0.25f, TransitionAction::Sound, 0);
+    ding.sound = "ding";
+    ding.volume = 0.5f;
+    m_Show->AddItem(ding);
+    // Neither a sound no package holds nor a path plays anything.
+    for (const char* nothing : {"ui://fx/nothing", "/etc/passwd", "ui://../fx/ding"}) {
+        TransitionItem missing = ding;
+        missing.sound = nothing;
+        m_Show->AddItem(missing);
+    }
+    const auto& log = m_Toolkit.GetSounds().Log();
+
+    struct Case {
+        bool reverse;
+        int times;
+        bool unloaded;
+        size_t plays;
+    };
+    const Case cases[] = {
+        {false, 1, false, 1}, {true, 1, false, 1}, {false, 3, false, 3}, {false, 1, true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "reverse " << c.reverse << " times " << c.times
+                                        << " unloaded " << c.unloaded);
+        if (c.unloaded) {
+            fx->UnloadAssets();
+        }
+        const size_t before = log.size();
+        if (c.reverse) {
+            m_Show->PlayReverse({}, c.times);
+        } else {
+            m_Show->Play({}, c.times);
+        }
+        Run(2.0f, 0.0625f);
+        ASSERT_EQ(log.size() - before, c.plays);
+        if (c.plays > 0) {
+            EXPECT_EQ(log.back().clip, "ding_clip");
+            EXPECT_FLOAT_EQ(log.back().volumeScale, 0.5f);
+        }
+    }
 }
 
 TEST_F(TransitionTest, AMissingTargetIsSkippedAndADisposedComponentStopsItsPlays) {
