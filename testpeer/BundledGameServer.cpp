@@ -217,7 +217,125 @@ BundledGameServer::Drop ReadDrop(const json& value, const std::string& where) {
     return drop;
 }
 
+// Finds the line a JSON pointer's value starts on, by walking the text as the parser reads it
+// (with its comments), since the parsed document keeps no places.
+class LineFinder {
+public:
+    LineFinder(std::string_view text, std::string_view target) : m_Text(text), m_Target(target) {}
+
+    // 1 for the first line; the top level's line when the pointer names no value.
+    int Find() {
+        SkipBlanks();
+        const int top = m_Line;
+        Value("");
+        return m_Found > 0 ? m_Found : top;
+    }
+
+private:
+    void SkipBlanks() {
+        while (m_At < m_Text.size()) {
+            const char c = m_Text[m_At];
+            if (c == '\n') {
+                ++m_Line;
+                ++m_At;
+            } else if (IsBlank(c)) {
+                ++m_At;
+            } else if (m_Text.substr(m_At, 2) == "//") {
+                while (m_At < m_Text.size() && m_Text[m_At] != '\n') {
+                    ++m_At;
+                }
+            } else if (m_Text.substr(m_At, 2) == "/*") {
+                const std::size_t end = m_Text.find("*/", m_At + 2);
+                const std::size_t stop = end == std::string_view::npos ? m_Text.size() : end + 2;
+                m_Line += static_cast<int>(
+                    std::count(m_Text.begin() + m_At, m_Text.begin() + stop, '\n'));
+                m_At = stop;
+            } else {
+                return;
+            }
+        }
+    }
+    std::string String() {
+        std::string text;
+        for (++m_At; m_At < m_Text.size() && m_Text[m_At] != '"'; ++m_At) {
+            if (m_Text[m_At] == '\\') {
+                ++m_At;
+            }
+            if (m_At < m_Text.size()) {
+                text += m_Text[m_At];
+            }
+        }
+        ++m_At;
+        return text;
+    }
+
+public:
+    bool Found() const { return m_Found > 0; }
+
+private:
+    bool Done() const { return m_Found > 0 || m_At >= m_Text.size(); }
+    void Value(const std::string& where) {
+        SkipBlanks();
+        if (where == m_Target) {
+            m_Found = m_Line;
+            return;
+        }
+        if (m_At >= m_Text.size()) {
+            return;
+        }
+        const char c = m_Text[m_At];
+        if (c == '{' || c == '[') {
+            ++m_At;
+            for (std::size_t index = 0; !Done(); ++index) {
+                SkipBlanks();
+                if (m_At >= m_Text.size() || m_Text[m_At] == '}' || m_Text[m_At] == ']') {
+                    ++m_At;
+                    return;
+                }
+                if (m_Text[m_At] == ',') {
+                    ++m_At;
+                    SkipBlanks();
+                }
+                if (c == '{') {
+                    const std::string key = String();
+                    SkipBlanks();
+                    ++m_At;  // the colon
+                    Value(At(where, key));
+                } else {
+                    Value(At(where, index));
+                }
+            }
+        } else if (c == '"') {
+            String();
+        } else {
+            while (m_At < m_Text.size() && m_Text[m_At] != ',' && m_Text[m_At] != '}' &&
+                   m_Text[m_At] != ']' && !IsBlank(m_Text[m_At])) {
+                ++m_At;
+            }
+        }
+    }
+
+    std::string_view m_Text;
+    std::string m_Target;
+    std::size_t m_At = 0;
+    int m_Line = 1;
+    int m_Found = 0;
+};
+
 }  // namespace
+
+int BundledGameServer::LineOf(std::string_view text, const std::string& pointer) {
+    // A missing key is reported at the object that lacks it.
+    std::string target = pointer == "/" ? "" : pointer;
+    for (;;) {
+        LineFinder finder(text, target);
+        const int line = finder.Find();
+        if (finder.Found() || target.empty()) {
+            return line;
+        }
+        target.erase(target.rfind('/'));
+    }
+}
 
 bool BundledGameServer::Load(const std::string& dataFolder) {
     std::string path = dataFolder + "/" + kFile;
@@ -279,8 +397,9 @@ bool BundledGameServer::Parse(std::string_view text, const std::string& source) 
             read.m_Drop = ReadDrop(doc["drop"], "/drop");
         }
     } catch (const BadEntry& bad) {
-        game::ZvLog::Error("bundled game server file has a bad entry: " + source + ": " +
-                           bad.m_Where + ": " + bad.m_Reason);
+        game::ZvLog::Error("bundled game server file has a bad entry: " + source + ":" +
+                           std::to_string(LineOf(text, bad.m_Where)) + ": " + bad.m_Where + ": " +
+                           bad.m_Reason);
         return false;
     }
     *this = std::move(read);

@@ -32,6 +32,10 @@ public:
     // the file has a rule of the same request and prefix.
     void Apply(GameServerPeer& peer) const;
 
+    // The line (1 for the first) on which the value a JSON pointer names starts in the text of
+    // such a file; the first value's line for "/" or a pointer to nothing.
+    static int LineOf(std::string_view text, const std::string& pointer);
+
     // A payload written as hex digits: two per byte, blanks anywhere between bytes, and the
     // placeholders {role}, {now}, {now+N}, {now-N} and {zone} for four bytes each. False, with
     // the reason, for anything else.

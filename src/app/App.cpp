@@ -359,8 +359,11 @@ void App::FrameLoop() {
     if (m_UIManager != nullptr) {
         m_UIManager->FrameLoop(dt);
     }
-    if (m_BundledPlayer != nullptr && DataManager::Inst != nullptr) {
-        m_BundledPlayer->FrameLoop(DataManager::Inst->m_Battle);
+    if (m_EventLog != nullptr) {
+        m_EventLog->FrameLoop();
+    }
+    if (m_BundledPlayer != nullptr) {
+        m_BundledPlayer->FrameLoop(dt);
     }
 }
 

@@ -3,21 +3,73 @@
 #include <algorithm>
 #include <string>
 
+#include "core/WindowSink.h"
 #include "core/ZvLog.h"
-#include "data/BattleData.h"
+#include "data/DataManager.h"
+#include "net/NetClient.h"
+#include "net/msg/SceneObjectMsg.h"
+#include "ui/core/UIManager.h"
+#include "ui/core/UIWndManager.h"
+#include "world/World.h"
 
 namespace game {
 
-void BundledPlayer::FrameLoop(BattleData& battle) {
+void BundledPlayer::FrameLoop(float deltaTime) {
+    if (DataManager::Inst == nullptr) {
+        return;
+    }
+    LookAtLobby(deltaTime);
+    LookAtBattle(deltaTime);
+    LookAtResult();
+}
+
+void BundledPlayer::LookAtLobby(float deltaTime) {
+    DataManager& data = *DataManager::Inst;
+    const World* world = World::Current();
+    if (m_AskedForMatch || world == nullptr || world->m_ClientMapID != LogicDef::CITY_MAP_ID ||
+        !data.m_IsLoadLoginData) {
+        return;
+    }
+    m_LobbyTime += deltaTime;
+    if (m_LobbyTime < kLobbyLookSeconds) {
+        return;
+    }
+    // The one match queue a store joins is the rune challenge's; its window's rule checks the
+    // day's rune battles before it asks.
+    m_AskedForMatch = true;
+    ZvLog::Info("player: ask for a match (the rune challenge)");
+    data.m_Activity.RequestRuneBattle();
+}
+
+bool BundledPlayer::Reacted(float deltaTime) {
+    if (m_TapIn < 0.0f) {
+        m_TapIn = kReactSeconds;
+    }
+    m_TapIn -= deltaTime;
+    if (m_TapIn > 0.0f) {
+        return false;
+    }
+    m_TapIn = -1.0f;
+    return true;
+}
+
+void BundledPlayer::LookAtBattle(float deltaTime) {
+    BattleData& battle = DataManager::Inst->m_Battle;
     const auto& hand = battle.m_HandCards;
     const bool empty = std::all_of(hand.begin(), hand.end(), [](int32_t c) { return c == 0; });
     // Every battle starts with an empty hand: the next one is played afresh.
     if (empty) {
         m_Step = Step::WaitFirstHand;
+        m_TapIn = -1.0f;
+        m_Deploys = 0;
+        m_ResultSeen = false;
         return;
     }
     switch (m_Step) {
         case Step::WaitFirstHand:
+            if (!Reacted(deltaTime)) {
+                break;
+            }
             ZvLog::Info("player: refresh the hand");
             m_SeenHand = hand;
             m_SeenRefreshCount = battle.m_RefreshCount;
@@ -25,16 +77,38 @@ void BundledPlayer::FrameLoop(BattleData& battle) {
             battle.RefreshHandCards();
             break;
         case Step::WaitNextHand:
-            if (hand == m_SeenHand && battle.m_RefreshCount == m_SeenRefreshCount) {
+            if ((hand == m_SeenHand && battle.m_RefreshCount == m_SeenRefreshCount) ||
+                !Reacted(deltaTime)) {
                 break;
             }
             ZvLog::Info("player: put hand card 1 (card " + std::to_string(hand[0]) +
                         ") on the stage");
-            m_Step = Step::Done;
+            m_SeenHand = hand;
+            m_SeenRefreshCount = battle.m_RefreshCount;
+            m_Step = ++m_Deploys < kDeploysPerBattle ? Step::WaitNextHand : Step::Done;
             battle.AddCardInStage(1);
             break;
         case Step::Done:
             break;
+    }
+}
+
+void BundledPlayer::LookAtResult() {
+    const UIManager* ui = UIManager::Inst;
+    const bool shown = ui != nullptr && ui->m_WndMgr != nullptr &&
+                       ui->m_WndMgr->IsPanelShow(UI_WND::WT_BattleResult);
+    if (!shown || m_ResultSeen) {
+        return;
+    }
+    // The result window's close button: it hides the window and, outside the lobby, asks to go
+    // back there; a map without that request waits for the server to send the player back.
+    m_ResultSeen = true;
+    ZvLog::Info("player: close the result window");
+    WindowSink::Hide(UI_WND::WT_BattleResult);
+    const World* world = World::Current();
+    NetClient* client = NetClient::Ins();
+    if (world != nullptr && world->m_ClientMapID != LogicDef::CITY_MAP_ID && client != nullptr) {
+        SceneObjectMsg::DoPlayerBackCity(*client);
     }
 }
 

@@ -4,27 +4,48 @@
 
 namespace game {
 
-class BattleData;
-
-// The player of the bundled run, on with the client option --bundled-player: until there is a
-// battle screen to tap, it taps as a new player would, through the battle store's own rules and
-// never a sender, and logs each tap. In every battle it refreshes the first hand and then puts
-// the first card of the next hand on the stage. Looked at once per rendered frame, as a player
-// looks at the screen, so no tap happens inside a message handler.
+// The player of the bundled run, on with the client option --bundled-player: it taps through a
+// session as a new player would, through the rules the windows call and never a sender, and logs
+// each tap. In the lobby, once the login data is in and the lobby's stores have had a moment to
+// arrive, it asks for one match; in every battle it refreshes the first hand and then puts the
+// first card of each new hand on the stage, up to two cards, each tap a moment after it saw the
+// hand; it closes the result window, which asks to go back to the lobby. Looked at once per
+// rendered frame, as a player looks at the screen, so no tap happens inside a message handler.
 class BundledPlayer {
 public:
+    // The time spent looking around the lobby before asking for the match, in seconds.
+    static constexpr float kLobbyLookSeconds = 3.0f;
+    // The moment between seeing a new hand and tapping, in seconds.
+    static constexpr float kReactSeconds = 0.25f;
+    // The cards a battle's player puts on the stage.
+    static constexpr int32_t kDeploysPerBattle = 2;
+
     // Whether the application makes one; the client program sets it from its options.
     static void SetEnabled(bool enabled) { s_Enabled = enabled; }
     static bool IsEnabled() { return s_Enabled; }
 
-    void FrameLoop(BattleData& battle);
+    // deltaTime is the rendered frame's time, in seconds.
+    void FrameLoop(float deltaTime);
 
 private:
     enum class Step { WaitFirstHand, WaitNextHand, Done };
 
+    void LookAtLobby(float deltaTime);
+    void LookAtBattle(float deltaTime);
+    // Whether the moment since the player saw what it reacts to has passed.
+    bool Reacted(float deltaTime);
+    void LookAtResult();
+
     Step m_Step = Step::WaitFirstHand;
     std::array<int32_t, 3> m_SeenHand{};
     int32_t m_SeenRefreshCount = 0;
+    int32_t m_Deploys = 0;
+    float m_LobbyTime = 0.0f;
+    // The time left before the next tap, counted from the moment a new hand was seen; below 0
+    // while nothing is awaited.
+    float m_TapIn = -1.0f;
+    bool m_AskedForMatch = false;
+    bool m_ResultSeen = false;
 
     static inline bool s_Enabled = false;
 };

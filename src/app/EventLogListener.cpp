@@ -11,6 +11,8 @@
 #include "core/EventManager.h"
 #include "core/ZvLog.h"
 #include "data/DataManager.h"
+#include "ui/core/UIManager.h"
+#include "ui/core/UIWndManager.h"
 #include "world/World.h"
 
 namespace game {
@@ -570,6 +572,23 @@ std::string ChickenWinsLine(const EventManager&) {
                               " wins, " + ChickenRoomState(*a);
 }
 
+// "cards 5, decks 1, quests 3, daily quests 3, shop slots 3": what the lobby's windows list.
+std::string StoreCounts(const DataManager& data) {
+    int32_t decks = 0;
+    for (const auto& deck : data.m_Card.m_BattleCardGroups) {
+        decks += std::any_of(deck.m_CardIDs.begin(), deck.m_CardIDs.end(),
+                             [](int32_t card) { return card != 0; });
+    }
+    std::size_t slots = 0;
+    for (const auto& [shopID, boxes] : data.m_Shop.m_ShopBoxInfos) {
+        slots += boxes.size();
+    }
+    return "cards " + std::to_string(data.m_Card.m_CardList.size()) + ", decks " +
+           std::to_string(decks) + ", quests " + std::to_string(data.m_Quest.m_QuestInfos.size()) +
+           ", daily quests " + std::to_string(data.m_Quest.m_DayQuestIDs.size()) + ", shop slots " +
+           std::to_string(slots);
+}
+
 struct Row {
     int32_t evt;
     std::string (*line)(const EventManager& bus);
@@ -641,8 +660,113 @@ void EventLogListener::OnEvent(int32_t evt) {
     for (const Row& row : kRows) {
         if (row.evt == evt) {
             ZvLog::Info(row.line(EventManager::Inst()));
-            return;
+            break;
         }
+    }
+    TellStory(evt);
+}
+
+void EventLogListener::TellStory(int32_t evt) {
+    const EventManager& bus = EventManager::Inst();
+    const DataManager* data = DataManager::Inst;
+    switch (evt) {
+        case EVENT_TYPE_N_OnEnterScene:
+            if (bus.m_Arg1 != LogicDef::CITY_MAP_ID) {
+                break;
+            }
+            ZvLog::Info(m_LobbyEntered ? "story: back in the lobby" : "story: entered the lobby");
+            m_LobbyEntered = true;
+            m_InBattle = false;
+            break;
+        case EVENT_TYPE_N_OnSyncLoginData:
+            if (data != nullptr) {
+                ZvLog::Info("story: the lobby's stores arrived: " + StoreCounts(*data));
+            }
+            break;
+        case EVENT_TYPE_N_GetPrizeInfoRespond:
+            // Told again only when a settled series of mail changes leaves another count.
+            if (data != nullptr && data->m_Prize.m_PrizeArray.size() != m_ToldMails) {
+                m_ToldMails = data->m_Prize.m_PrizeArray.size();
+                ZvLog::Info("story: the mailbox holds " + std::to_string(m_ToldMails) +
+                            (m_ToldMails == 1 ? " mail" : " mails"));
+            }
+            break;
+        case EVENT_TYPE_N_OnResponseFriendData:
+            if (data != nullptr && !m_FriendsTold) {
+                m_FriendsTold = true;
+                ZvLog::Info("story: the friend list arrived: " +
+                            std::to_string(data->m_Friend.GetFriendCount()) + " friends");
+            }
+            break;
+        case EVENT_TYPE_N_OnJoinMatchQueueResponse:
+            ZvLog::Info(bus.m_Arg1 != 0 ? "story: joined the match queue"
+                                        : "story: left the match queue");
+            break;
+        case EVENT_TYPE_N_OnSyncBattleBaseInfo:
+            // Every battle starts with its base information: nothing of it is told yet.
+            m_ToldCards.clear();
+            m_InBattle = false;
+            break;
+        case EVENT_TYPE_N_BroadcastBattleState:
+            if (data != nullptr && !m_InBattle && data->m_Battle.m_BattleState != 0) {
+                m_InBattle = true;
+                m_FinishTold = false;
+                m_ResultTold = false;
+                const World* world = World::Current();
+                ZvLog::Info("story: the battle starts: match type " +
+                            std::to_string(data->m_Battle.m_MatchType) + " against " +
+                            std::to_string(data->m_Battle.m_DestPlayerID) + " on map " +
+                            std::to_string(world != nullptr ? world->m_ClientMapID : 0));
+            }
+            break;
+        case EVENT_TYPE_N_OnNotifyAddBattleCard:
+            TellDeployedCards();
+            break;
+        default:
+            break;
+    }
+}
+
+void EventLogListener::TellDeployedCards() {
+    const BattleData* b = Battle();
+    if (b == nullptr) {
+        return;
+    }
+    const auto tell = [this](const std::vector<BattleData::BattleCardInfo>& stage,
+                             const std::string& side) {
+        for (const BattleData::BattleCardInfo& card : stage) {
+            const std::pair<int32_t, uint32_t> entry{card.m_CardID, card.m_NpcID};
+            if (card.m_CardID <= 0 ||
+                std::find(m_ToldCards.begin(), m_ToldCards.end(), entry) != m_ToldCards.end()) {
+                continue;
+            }
+            m_ToldCards.push_back(entry);
+            ZvLog::Info("story: card " + std::to_string(card.m_CardID) + " deployed by " + side);
+        }
+    };
+    tell(b->m_BattleCards, "the player");
+    tell(b->m_DestBattleCards, "the opponent " + std::to_string(b->m_DestPlayerID));
+}
+
+void EventLogListener::FrameLoop() {
+    const BattleData* b = Battle();
+    if (b == nullptr || !m_InBattle) {
+        return;
+    }
+    // The finish record arms the result window.
+    if (!m_FinishTold && b->m_ShowResultWndTime > 0.0f) {
+        m_FinishTold = true;
+        const World* world = World::Current();
+        const bool won = world != nullptr && b->m_WinPlayerID == world->m_ClientPlayerID;
+        ZvLog::Info(std::string("story: the battle is over: ") + (won ? "won" : "lost") +
+                    " in round " + std::to_string(b->m_RoundIndex) + ", " +
+                    std::to_string(won ? b->m_WinAddCup : b->m_LoseAddCup) + " cups");
+    }
+    const UIManager* ui = UIManager::Inst;
+    if (m_FinishTold && !m_ResultTold && ui != nullptr && ui->m_WndMgr != nullptr &&
+        ui->m_WndMgr->IsPanelShow(UI_WND::WT_BattleResult)) {
+        m_ResultTold = true;
+        ZvLog::Info("story: the result window is shown");
     }
 }
 

@@ -1,5 +1,8 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "core/EventListener.h"
 
@@ -14,6 +17,12 @@ namespace game {
 // room's state, players, ranking and wins), with what the stores then hold. The stores
 // themselves write no such lines. It registers itself as the bus's EventListener for as long as
 // it exists.
+//
+// Beside those lines it tells the session's story in lines of their own ("story: ..."): the lobby
+// entered, the lobby's stores arrived with their counts, the match queue joined, each battle's
+// start, each card deployed on either side, the finish, the result window and the way back to
+// the lobby. The finish and the result window come with no event, so it also looks at the battle
+// store and the windows once per rendered frame.
 class EventLogListener : public EventListener {
 public:
     EventLogListener();
@@ -22,6 +31,20 @@ public:
     EventLogListener& operator=(const EventLogListener&) = delete;
 
     void OnEvent(int32_t evt) override;
+    void FrameLoop();
+
+private:
+    void TellStory(int32_t evt);
+    void TellDeployedCards();
+
+    bool m_LobbyEntered = false;
+    bool m_InBattle = false;
+    bool m_FinishTold = false;
+    bool m_ResultTold = false;
+    std::size_t m_ToldMails = 0;
+    bool m_FriendsTold = false;
+    // The stage entries (card and unit) already told in this battle.
+    std::vector<std::pair<int32_t, uint32_t>> m_ToldCards;
 };
 
 }  // namespace game

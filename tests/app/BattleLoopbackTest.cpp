@@ -1,8 +1,9 @@
 // The bundled battle over loopback: the game-server client against the bundled game server's
 // rules and timed pushes, in arena map 101 built as the map change builds it, with the bundled
-// run's player tapping through the battle store. From the self info to the result window: the
-// hand refresh and the deploy reach the server, both units join the world, each side's card
-// stands on its stage, and the result window opens about 2 s after the finish.
+// run's player tapping through the battle store. From the matchmaking request to the result
+// window: the hand refresh and both deploys reach the server, the units join the world, each
+// side's cards stand on its stage, and the result window opens about 2 s after the finish, for
+// the player to close.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,8 +14,10 @@
 #include "config/ConfigExport.h"
 #include "data/DataManager.h"
 #include "net/NetClient.h"
+#include "testpeer/BundledGameServer.h"
 #include "testpeer/GameServerPeer.h"
 #include "tests/support/BundledWorldLoopback.h"
+#include "tests/support/ServiceTestSupport.h"
 #include "ui/core/UIWndManager.h"
 #include "world/World.h"
 
@@ -40,9 +43,10 @@ protected:
     // The stores' timers and the scripted player, every pump.
     void OnPump() override {
         const auto now = SteadyClock::now();
-        m_World->FrameLoop(std::chrono::duration<float>(now - m_Last).count());
+        const float dt = std::chrono::duration<float>(now - m_Last).count();
+        m_World->FrameLoop(dt);
         m_Last = now;
-        m_Player.FrameLoop(Battle());
+        m_Player.FrameLoop(dt);
     }
 
     BattleData& Battle() { return m_World->m_DataMgr->m_Battle; }
@@ -53,8 +57,18 @@ protected:
 };
 
 TEST_F(BattleLoopbackTest, TheBundledBattleIsPlayedFromTheSelfInfoToTheResultWindow) {
-    // The login data starts the battle's pushes.
-    ASSERT_TRUE(m_Client->DoRequest(c2s_apply_player_login_data, {0}, false));
+    // The fixture's scene stands for the arena already: the match's map switch stays out.
+    testpeer::BundledGameServer bundled;
+    ASSERT_TRUE(bundled.Load(std::string(ZV_SOURCE_DIR) + "/data"));
+    m_Server.ClearPushes();
+    for (GameServerPeer::Push push : bundled.m_Pushes) {
+        if (push.m_After == c2s_request_match_battle) {
+            push.m_Answers[0].clear();
+        }
+        m_Server.AddPush(push);
+    }
+    // The matchmaking request starts the battle's pushes.
+    ASSERT_TRUE(m_Client->DoRequest(c2s_request_match_battle, {3, 1}, false));
     ASSERT_TRUE(RunUntil([this] { return Battle().m_DestPlayerID == 9001u; }));
     EXPECT_EQ(Battle().m_MatchType, 5);
     EXPECT_TRUE(Battle().m_IsBottom);
@@ -63,10 +77,10 @@ TEST_F(BattleLoopbackTest, TheBundledBattleIsPlayedFromTheSelfInfoToTheResultWin
     ASSERT_TRUE(RunUntil([this] { return !Battle().m_BattleCards.empty(); }));
     EXPECT_EQ(m_Server.Requests(c2s_refresh_hand_cards_request).size(), 1u);
     const auto deploys = m_Server.Requests(c2s_add_card_in_stage_request);
-    ASSERT_EQ(deploys.size(), 1u);
+    ASSERT_GE(deploys.size(), 1u);
     EXPECT_EQ(deploys[0].m_Body, (Bytes{1, 4}));
-    EXPECT_EQ(Battle().m_BattleCards,
-              (std::vector<BattleData::BattleCardInfo>{{4, 0x40000301, 1}}));
+    ASSERT_FALSE(Battle().m_BattleCards.empty());
+    EXPECT_EQ(Battle().m_BattleCards[0], (BattleData::BattleCardInfo{4, 0x40000301, 1}));
     EXPECT_EQ(Battle().m_DestBattleCards,
               (std::vector<BattleData::BattleCardInfo>{{3, 0x40000201, 1}}))
         << "the opponent's unit found its stage entry";
@@ -74,12 +88,20 @@ TEST_F(BattleLoopbackTest, TheBundledBattleIsPlayedFromTheSelfInfoToTheResultWin
     EXPECT_NE(m_World->GetNpc(0x40000201), nullptr);
     EXPECT_EQ(Battle().m_WaitDestTime, 0) << "the opponent came in time";
 
+    // The next hand's first card follows, and both stand on the role's stage.
+    ASSERT_TRUE(RunUntil([this] { return Battle().m_BattleCards.size() >= 2; }));
+    EXPECT_EQ(m_Server.Requests(c2s_add_card_in_stage_request).size(), 2u);
+    EXPECT_EQ(Battle().m_BattleCards[1], (BattleData::BattleCardInfo{5, 0x40000302, 1}));
+
     ASSERT_TRUE(RunUntil([this] { return Battle().m_WinPlayerID == kRole; }));
     const auto finished = SteadyClock::now();
     EXPECT_FALSE(ResultShown());
-    ASSERT_TRUE(RunUntil([this] { return ResultShown(); }));
+    // The player closes the result window as soon as it sees it.
+    ASSERT_TRUE(RunUntil([] { return zvtest::LogMentions("player: close the result window"); }));
     EXPECT_GE(SteadyClock::now() - finished, 1900ms);
-    EXPECT_EQ(m_Server.Requests(c2s_player_back_city).size(), 0u);
+    EXPECT_FALSE(ResultShown());
+    EXPECT_EQ(m_Server.Requests(c2s_player_back_city).size(), 0u)
+        << "an arena has no back-to-lobby request";
 }
 
 }  // namespace

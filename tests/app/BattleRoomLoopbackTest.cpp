@@ -2,8 +2,8 @@
 // server and the chat service: a friend room numbered by the relayed battle-room answer, shared
 // and then closed with its withdrawal in the social channel, a match join whose relayed queue
 // answer closes the room that was open, a guild-chat room registered with the guild and withdrawn
-// from it, and co-operative battles, one pushed by the test and the bundled one after the first
-// battle, whose rounds take the bundled table's picks from the server's seed.
+// from it, and co-operative battles, one sent by the test and one pushed by the server with its
+// partner to its finish, whose rounds take the bundled table's picks from the server's seed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -69,8 +69,6 @@ protected:
 
 TEST_F(BattleRoomLoopbackTest, AFriendRoomIsNumberedSharedAndWithdrawnAndAMatchJoinClosesOne) {
     ASSERT_TRUE(RunUntil(InTheGameAndTheGroup, 30s));
-    // The bundled battle starts by clearing the battle store, rooms included: let it begin.
-    ASSERT_TRUE(RunUntil([] { return !Battle().m_DestBattleCards.empty(); }));
 
     ASSERT_TRUE(Battle().CreateBattleRoom(1, BattleData::smqtCooperate));
     ASSERT_TRUE(RunUntil([] { return Battle().m_CreateRoomID == 4711; }));
@@ -101,7 +99,6 @@ TEST_F(BattleRoomLoopbackTest, AFriendRoomIsNumberedSharedAndWithdrawnAndAMatchJ
 
 TEST_F(BattleRoomLoopbackTest, AGuildChatRoomIsRegisteredWithTheGuildAndWithdrawnFromIt) {
     ASSERT_TRUE(RunUntil(InTheGameAndTheGroup, 30s));
-    ASSERT_TRUE(RunUntil([] { return !Battle().m_DestBattleCards.empty(); }));
     // In guild 7, whose rooms list 1002's.
     TongData& tong = DataManager::Inst->m_Tong;
     ASSERT_TRUE(RunUntil([&tong] { return tong.m_TongRoomList.contains(1002); }));
@@ -132,7 +129,6 @@ TEST_F(BattleRoomLoopbackTest, AGuildChatRoomIsRegisteredWithTheGuildAndWithdraw
 
 TEST_F(BattleRoomLoopbackTest, ACooperativeBattlePicksEachRoundFromTheSeedAndShowsItsBoss) {
     ASSERT_TRUE(RunUntil(InTheGameAndTheGroup, 30s));
-    ASSERT_TRUE(RunUntil([] { return !Battle().m_DestBattleCards.empty(); }));
 
     // s2c 92: bottom side, match type 6 (co-operative), no scene buffs, tower 3000, seed 1; then
     // s2c 97: state 1, round 1.
@@ -157,17 +153,34 @@ TEST_F(BattleRoomLoopbackTest, ACooperativeBattlePicksEachRoundFromTheSeedAndSho
     EXPECT_EQ(boss->battleid, 5);
 }
 
-TEST_F(BattleRoomLoopbackTest, TheBundledCooperativeBattleAfterTheFirstShowsEachRoundsBoss) {
+TEST_F(BattleRoomLoopbackTest, ACooperativeBattleWithItsPartnerShowsEachRoundsBossToItsFinish) {
     ASSERT_TRUE(RunUntil(InTheGameAndTheGroup, 30s));
-    // The first battle's deploy sets off its rounds and finish, then the co-operative battle.
-    ASSERT_TRUE(RunUntil([] { return Battle().m_HandCards[0] != 0; }));
-    ASSERT_TRUE(NetClient::Ins()->DoRequest(c2s_add_card_in_stage_request, {1}, true));
+    // The server's co-operative battle with player 1001, its steps half a second apart: the
+    // player's information (s2c 92: match type 6, seed 1), the partner's (s2c 93), two stage
+    // slots and state 0, rounds 1 to 3 and the co-operative finish (s2c 98, finish type 1).
+    const char* steps[] = {
+        "5c00 01 06 00 00 b80b0000 0100 5d00 0000 00000000 b80b0000 e9030000 5900 02 6100 00 0100",
+        "6100 01 0100", "6100 01 0200", "6100 01 0300",
+        "6200 7e00 04 03 01 00 01 00 01 00 0300 1e00 1400 0000 0100 0200 0000 0000 0100 0000 0000 "
+        "0000 {role} 96000000 b0040000 2c010000 00000000 20030000 00000000 e9030000 64000000 "
+        "2c010000 b0040000 00000000 2c010000 00000000 1e000000 ecffffff 010203040500 030708000000 "
+        "010201010300 010101000000 00 00"};
+    GameServerPeer::Push push;
+    push.m_After = c2s_refresh_hand_cards_request;
+    push.m_Every = 500ms;
+    for (const char* step : steps) {
+        GameServerPeer::Payload payload;
+        std::string error;
+        ASSERT_TRUE(testpeer::BundledGameServer::ParsePayload(step, payload, error)) << error;
+        push.m_Answers.push_back({payload});
+    }
+    m_GameServer.AddPush(push);
+    ASSERT_TRUE(NetClient::Ins()->DoRequest(c2s_refresh_hand_cards_request, {}, true));
     // Its partner's information follows the player's.
     ASSERT_TRUE(RunUntil([] {
         return Battle().m_MatchType == BattleData::smrtMatchCooperate &&
                Battle().m_DestPlayerID == 1001u;
     }));
-    EXPECT_NE(Battle().m_WinPlayerID, 0u) << "the first battle has finished";
     EXPECT_EQ(Battle().m_CooperateBattleIDs,
               (std::map<int32_t, int32_t>{{1, 4}, {2, 5}, {10, 1}, {15, 2}}));
     EXPECT_TRUE(zvtest::LogMentions(

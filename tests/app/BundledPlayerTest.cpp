@@ -1,6 +1,6 @@
 // The bundled run's scripted player over the battle store and a session on a scripted transport:
-// in each battle it refreshes the first hand, puts the first card of the next hand on the stage,
-// logs each tap, and then leaves the battle alone.
+// in each battle it refreshes the first hand, puts the first card of each of the next two hands
+// on the stage, logs each tap, and then leaves the battle alone.
 #include "app/BundledPlayer.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,8 @@ namespace {
 class BundledPlayerTest : public StoreMsgTest {
 protected:
     BattleData& B() { return m_Data->m_Battle; }
-    void Look() { m_Player.FrameLoop(B()); }
+    // A look a whole second after the one before: every tap due is made.
+    void Look(float seconds = 1.0f) { m_Player.FrameLoop(seconds); }
     Bytes LastBody() {
         const Bytes& sent = Conn().m_Sent.back();
         return Bytes(sent.begin() + 6, sent.end());
@@ -25,7 +26,7 @@ protected:
     BundledPlayer m_Player;
 };
 
-TEST_F(BundledPlayerTest, EachBattleRefreshesItsFirstHandThenDeploysTheNextHandsFirstCard) {
+TEST_F(BundledPlayerTest, EachBattleRefreshesItsFirstHandThenDeploysTheFirstCardOfTwoNewHands) {
     B().m_BattleCardCount = 2;
     Look();
     EXPECT_TRUE(m_Client->SentIds().empty()) << "no hand, no battle";
@@ -34,7 +35,9 @@ TEST_F(BundledPlayerTest, EachBattleRefreshesItsFirstHandThenDeploysTheNextHands
         SCOPED_TRACE(battle);
         Conn().m_Sent.clear();
         B().UpdateHandCard(1, 2, 3, 0);
-        Look();
+        Look(BundledPlayer::kReactSeconds / 2);
+        EXPECT_TRUE(m_Client->SentIds().empty()) << "a moment passes before the tap";
+        Look(BundledPlayer::kReactSeconds / 2);
         Look();
         EXPECT_EQ(m_Client->SentIds(), std::vector<uint16_t>{c2s_refresh_hand_cards_request});
         EXPECT_EQ(CountLines("player: refresh the hand"), battle);
@@ -46,9 +49,17 @@ TEST_F(BundledPlayerTest, EachBattleRefreshesItsFirstHandThenDeploysTheNextHands
         EXPECT_EQ(LastBody(), (Bytes{1, 4}));
         EXPECT_EQ(CountLines("player: put hand card 1 (card 4) on the stage"), battle);
 
-        B().UpdateHandCard(6, 5, 1, 1);
         Look();
-        EXPECT_EQ(m_Client->SentIds().size(), 2u) << "the taps of a battle are done";
+        EXPECT_EQ(m_Client->SentIds().size(), 2u) << "the same hand is no new hand";
+        B().UpdateHandCard(5, 1, 2, 1);
+        Look();
+        EXPECT_EQ(m_Client->SentIds().size(), 3u);
+        EXPECT_EQ(LastBody(), (Bytes{1, 5}));
+        EXPECT_EQ(CountLines("player: put hand card 1 (card 5) on the stage"), battle);
+
+        B().UpdateHandCard(1, 2, 3, 1);
+        Look();
+        EXPECT_EQ(m_Client->SentIds().size(), 3u) << "the taps of a battle are done";
 
         // The next battle starts with an empty hand.
         B().ClearData();

@@ -27,7 +27,7 @@ protected:
         testpeer::BundledGameServer bundled;
         ASSERT_TRUE(bundled.Load(std::string(ZV_SOURCE_DIR) + "/data"));
         bundled.Apply(peer);
-        // The bundled drop waits 10 s of real time; the same drop sooner keeps the test short.
+        // The bundled drop waits 20 s of real time; the same drop sooner keeps the test short.
         // The client's manual clock runs ahead of real time, so its delayed requests are out
         // by then.
         ASSERT_TRUE(bundled.m_Drop.has_value());
@@ -122,15 +122,7 @@ TEST_F(BundledSessionTest, TheClientPlayerGetsItsLoginDataAndNameAndComesBackAft
     EXPECT_TRUE(zvtest::LogMentions("nick name: 测试玩家"));
     EXPECT_TRUE(zvtest::LogMentions("sockect connect state respond code: ReconnectSuccess"));
     EXPECT_TRUE(zvtest::LogMentions("reconnected to the game server"));
-    // From the game-server session on, neither the drop nor the reconnection is an error.
-    bool inSession = false;
-    for (const auto& line : platform::engine::EngineLog::Instance().Recent()) {
-        inSession =
-            inSession || line.text.find("respond code: ConnectSuccess") != std::string::npos;
-        if (inSession) {
-            EXPECT_NE(line.severity, platform::engine::EngineLog::Severity::Error) << line.text;
-        }
-    }
+    zvtest::ExpectNoErrorInTheSession();
 }
 
 }  // namespace

@@ -153,6 +153,25 @@ protected:
         m_Data.reset();
         zvtest::ResetGlobals();
     }
+    // The rows' lines, without the story's.
+    static std::vector<std::string> RowLines() {
+        std::vector<std::string> lines;
+        for (const std::string& line : zvtest::LoggedMessages()) {
+            if (!line.starts_with("story: ")) {
+                lines.push_back(line);
+            }
+        }
+        return lines;
+    }
+    static std::vector<std::string> StoryLines() {
+        std::vector<std::string> lines;
+        for (const std::string& line : zvtest::LoggedMessages()) {
+            if (line.starts_with("story: ")) {
+                lines.push_back(line);
+            }
+        }
+        return lines;
+    }
     static int InfoLines(const std::string& text) {
         int n = 0;
         for (const auto& line : platform::engine::EngineLog::Instance().Recent()) {
@@ -171,7 +190,7 @@ TEST_P(EventLogListenerTest, WritesTheRowsLine) {
     const RowCase& c = GetParam();
     EventManager::Inst().FireEvent(c.evt, c.arg1, c.arg2);
     EXPECT_EQ(InfoLines(c.line), 1);
-    EXPECT_EQ(zvtest::LoggedMessages(), (std::vector<std::string>{c.line}));
+    EXPECT_EQ(RowLines(), (std::vector<std::string>{c.line}));
 }
 
 const RowCase kRows[] = {
@@ -342,7 +361,7 @@ TEST_F(EventLogListenerTest, APveBattlesRowsNameTheRoundPicksAndTheBossShown) {
         platform::engine::EngineLog::Instance().ClearRecent();
         EventManager::Inst().FireEvent(EVENT_TYPE_N_OnSyncBattleBaseInfo);
         EventManager::Inst().FireEvent(EVENT_TYPE_N_BroadcastBattleState);
-        EXPECT_EQ(zvtest::LoggedMessages(),
+        EXPECT_EQ(RowLines(),
                   (std::vector<std::string>{
                       "battle: match type " + std::to_string(c.matchType) +
                           " on the bottom side, towers 3000 and 2500, opponent 9001" + c.info,
@@ -387,6 +406,73 @@ TEST_F(EventLogListenerTest, ReadsTheArgumentsBeforeAWindowFiresAnother) {
     EventManager::Inst().FireEvent(EVENT_TYPE_N_OnPlayerLevelUp, 3);
     EXPECT_EQ(zvtest::LoggedMessages(), (std::vector<std::string>{"level up: 3"}));
     ui.UnInit();
+}
+
+// The story of a session, told once per step: the lobby, the queue, a battle's start, each card
+// that comes on either stage (a repeated event tells nothing new), the finish the result window
+// waits for, and the way back; a second battle is told afresh.
+TEST_F(EventLogListenerTest, TellsTheSessionsStoryOnceAStep) {
+    BattleData& battle = m_Data->m_Battle;
+    EventManager& bus = EventManager::Inst();
+    const auto told = [] {
+        auto lines = StoryLines();
+        platform::engine::EngineLog::Instance().ClearRecent();
+        return lines;
+    };
+    bus.FireEvent(EVENT_TYPE_N_OnEnterScene, 1);
+    EXPECT_EQ(told(), std::vector<std::string>{"story: entered the lobby"});
+    bus.FireEvent(EVENT_TYPE_N_OnJoinMatchQueueResponse, 1);
+    bus.FireEvent(EVENT_TYPE_N_OnJoinMatchQueueResponse, 0);
+    EXPECT_EQ(told(), (std::vector<std::string>{"story: joined the match queue",
+                                                "story: left the match queue"}));
+    m_Listener->FrameLoop();
+    EXPECT_TRUE(told().empty()) << "no battle, no finish";
+
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        bus.FireEvent(EVENT_TYPE_N_OnEnterScene, 101);
+        m_World->m_ClientMapID = 101;
+        battle.ClearData();
+        battle.m_MatchType = BattleData::smrtMatchPlayer;
+        battle.m_DestPlayerID = 9001;
+        bus.FireEvent(EVENT_TYPE_N_OnSyncBattleBaseInfo);
+        battle.UpdateBattleState(0, 1);
+        bus.FireEvent(EVENT_TYPE_N_BroadcastBattleState);
+        EXPECT_TRUE(told().empty()) << "the wait for the opponent is no start";
+        battle.UpdateBattleState(1, 1);
+        bus.FireEvent(EVENT_TYPE_N_BroadcastBattleState);
+        battle.UpdateBattleState(1, 2);
+        bus.FireEvent(EVENT_TYPE_N_BroadcastBattleState);
+        EXPECT_EQ(told(), std::vector<std::string>{
+                              "story: the battle starts: match type 5 against 9001 on map 101"});
+
+        battle.AddBattleCard(3, 9001, 0x40000201u, 1);
+        bus.FireEvent(EVENT_TYPE_N_OnNotifyAddBattleCard);
+        battle.AddBattleCard(4, 77, 0x40000301u, 1);
+        bus.FireEvent(EVENT_TYPE_N_OnNotifyAddBattleCard);
+        bus.FireEvent(EVENT_TYPE_N_OnNotifyAddBattleCard);
+        EXPECT_EQ(told(), (std::vector<std::string>{"story: card 3 deployed by the opponent 9001",
+                                                    "story: card 4 deployed by the player"}));
+
+        m_Listener->FrameLoop();
+        EXPECT_TRUE(told().empty()) << "no finish yet";
+        battle.m_WinPlayerID = round == 1 ? 77 : 9001;
+        battle.m_WinAddCup = 30;
+        battle.m_LoseAddCup = -20;
+        battle.m_ShowResultWndTime = BattleData::SHOW_RESULT_WND_TIME;
+        m_Listener->FrameLoop();
+        m_Listener->FrameLoop();
+        EXPECT_EQ(told(),
+                  std::vector<std::string>{round == 1 ? "story: the battle is over: won in round "
+                                                        "2, 30 cups"
+                                                      : "story: the battle is over: lost in "
+                                                        "round 2, -20 cups"});
+        battle.m_ShowResultWndTime = 0.0f;
+
+        m_World->m_ClientMapID = 1;
+        bus.FireEvent(EVENT_TYPE_N_OnEnterScene, 1);
+        EXPECT_EQ(told(), std::vector<std::string>{"story: back in the lobby"});
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "app/Main.h"
 #include "core/Config.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/EngineLog.h"
 #include "platform/engine/Player.h"
 #include "platform/sdk/PublisherBridge.h"
 #include "testpeer/BundledGameServer.h"
@@ -33,6 +34,19 @@ inline void ApplyBundledGameServer(testpeer::GameServerPeer& peer) {
     ASSERT_TRUE(bundled.Load(std::string(ZV_SOURCE_DIR) + "/data"));
     bundled.Apply(peer);
     peer.ClearDrop();
+}
+
+// From the game-server session on (its first successful handshake), no line is an error: neither
+// a drop nor a reconnection is one.
+inline void ExpectNoErrorInTheSession() {
+    bool inSession = false;
+    for (const auto& line : platform::engine::EngineLog::Instance().Recent()) {
+        inSession =
+            inSession || line.text.find("respond code: ConnectSuccess") != std::string::npos;
+        if (inSession) {
+            EXPECT_NE(line.severity, platform::engine::EngineLog::Severity::Error) << line.text;
+        }
+    }
 }
 
 class LoopbackTest : public ::testing::Test {

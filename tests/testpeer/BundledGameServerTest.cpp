@@ -59,17 +59,17 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
     ASSERT_TRUE(bundled.Load(std::string(ZV_SOURCE_DIR) + "/data"));
     ASSERT_TRUE(bundled.m_Drop.has_value());
     EXPECT_EQ(bundled.m_Drop->m_Request, 18);
-    EXPECT_EQ(bundled.m_Drop->m_Delay, std::chrono::seconds(10));
+    EXPECT_EQ(bundled.m_Drop->m_Delay, std::chrono::seconds(20));
 
     // After the enter-scene request: three NPCs join once, then walk back and forth; after the
-    // login data the scripted battle, and after its deploy the rounds and the finish; a second
-    // after the login data also a system notice and a scene chat line, and a moment later the
-    // player's guild with its versions, information and announcement and a guild notice; after
-    // the blacklist request a relation notice; after the login data also the battle-royale room
-    // relayed from the center server and the team of each competition; after the roster request
-    // the guild's red packet, battle and room; after the deploy also, half a second after the
-    // first battle's finish, a co-operative battle to its finish.
-    ASSERT_EQ(bundled.m_Pushes.size(), 11u);
+    // matchmaking request the match's battle, and after its first deploy the fight, the rounds,
+    // the finish and the way back to the lobby; a second after the login data also a system
+    // notice and a scene chat line, and a moment later the player's guild with its versions,
+    // information and announcement and a guild notice; after the blacklist request a relation
+    // notice; after the login data also the battle-royale room relayed from the center server
+    // and the team of each competition; after the roster request the guild's red packet, battle
+    // and room.
+    ASSERT_EQ(bundled.m_Pushes.size(), 10u);
     EXPECT_EQ(bundled.m_Pushes[0].m_After, 3);
     EXPECT_FALSE(bundled.m_Pushes[0].m_Repeat);
     ASSERT_EQ(bundled.m_Pushes[0].m_Answers.size(), 1u);
@@ -108,7 +108,7 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
     EXPECT_EQ(IdOf(bundled.m_Pushes[7].m_Answers[0][0].m_Bytes), 59);
 
     const auto& battle = bundled.m_Pushes[2];
-    EXPECT_EQ(battle.m_After, 18);
+    EXPECT_EQ(battle.m_After, 63);
     EXPECT_FALSE(battle.m_Repeat);
     std::vector<uint16_t> battleIds;
     for (const auto& answer : battle.m_Answers) {
@@ -116,31 +116,28 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
             battleIds.push_back(IdOf(payload.m_Bytes));
         }
     }
-    EXPECT_EQ(battleIds, (std::vector<uint16_t>{4, 5, 92, 93, 89, 97, 97, 88, 87, 96, 94, 90, 12}));
-    EXPECT_EQ(bundled.m_Pushes[3].m_After, 59);
-    ASSERT_EQ(bundled.m_Pushes[3].m_Answers.size(), 3u);
-    EXPECT_EQ(IdOf(bundled.m_Pushes[3].m_Answers[2][0].m_Bytes), 98);
-    const auto& coop = bundled.m_Pushes[10];
-    EXPECT_EQ(coop.m_After, 59);
-    EXPECT_FALSE(coop.m_Repeat);
-    ASSERT_EQ(coop.m_Answers.size(), 11u);
-    for (std::size_t i = 0; i < 6; ++i) {
-        EXPECT_TRUE(coop.m_Answers[i].empty()) << i;
-    }
-    const auto& first = bundled.m_Pushes[3];
-    EXPECT_GT(coop.m_Every * 7, first.m_Every * static_cast<int64_t>(first.m_Answers.size()))
-        << "the co-operative battle starts after the first one's finish";
-    std::vector<uint16_t> coopIds;
-    for (std::size_t i = 6; i < coop.m_Answers.size(); ++i) {
-        for (uint16_t id : IdsOf(coop.m_Answers[i])) {
-            coopIds.push_back(id);
-        }
-    }
-    EXPECT_EQ(coopIds, (std::vector<uint16_t>{92, 93, 89, 97, 97, 97, 97, 98}));
-    const Bytes& self = coop.m_Answers[6][0].m_Bytes;
+    EXPECT_EQ(battleIds,
+              (std::vector<uint16_t>{4, 8, 92, 93, 89, 97, 12, 12, 97, 88, 87, 96, 94, 90, 12}));
+    const Bytes& self = battle.m_Answers[1][0].m_Bytes;
     ASSERT_EQ(self.size(), 12u);
-    EXPECT_EQ(self.at(3), 6) << "a co-operative battle";
+    EXPECT_EQ(self.at(3), 5) << "a player battle";
     EXPECT_EQ(U16At(self, 10), 1) << "its seed";
+    // The fight: moves, a skill with its bullet, hit and damage, tower bullets and coins, the
+    // opponent's second card, the rounds, the finish and, after a pause, the way back to map 1.
+    const auto& fight = bundled.m_Pushes[3];
+    EXPECT_EQ(fight.m_After, 59);
+    EXPECT_FALSE(fight.m_Repeat);
+    ASSERT_EQ(fight.m_Answers.size(), 9u);
+    EXPECT_EQ(IdsOf(fight.m_Answers[0]), (std::vector<uint16_t>{16, 16, 51, 106}));
+    EXPECT_EQ(IdsOf(fight.m_Answers[1]), (std::vector<uint16_t>{97, 50, 48, 35, 95, 106}));
+    EXPECT_EQ(IdsOf(fight.m_Answers[2]), (std::vector<uint16_t>{90, 12, 97}));
+    EXPECT_EQ(IdsOf(fight.m_Answers[3]), (std::vector<uint16_t>{98}));
+    for (std::size_t i = 4; i < 8; ++i) {
+        EXPECT_TRUE(fight.m_Answers[i].empty()) << i;
+    }
+    EXPECT_EQ(IdsOf(fight.m_Answers[8]), (std::vector<uint16_t>{4, 8}));
+    EXPECT_EQ(fight.m_Answers[8][0].m_Bytes, (Bytes{4, 0, 1, 0})) << "the lobby's loading advice";
+    EXPECT_EQ(U16At(fight.m_Answers[8][1].m_Bytes, 3), 1) << "the switch to the lobby's map";
     const auto& guild = bundled.m_Pushes[5];
     EXPECT_EQ(guild.m_After, 18);
     ASSERT_EQ(guild.m_Answers.size(), 1u);
@@ -314,10 +311,10 @@ std::vector<BadCase> BadCases() {
     return {
         {"not json", R"({"rules": [})", "is malformed: case.json: [json.exception.parse_error"},
         {"unknown key", R"({"afterHandshakes": []})",
-         "case.json: /afterHandshakes: not a key of the format"},
-        {"top level not an object", R"([])", "case.json: /: not an object"},
+         "case.json:1: /afterHandshakes: not a key of the format"},
+        {"top level not an object", R"([])", "case.json:1: /: not an object"},
         {"not a hex digit", R"({"afterHandshake": ["05zz"]})",
-         "case.json: /afterHandshake/0: 'z' is not a hex digit at character 3"},
+         "case.json:1: /afterHandshake/0: 'z' is not a hex digit at character 3"},
         {"half a byte", R"({"afterHandshake": ["0500 0"]})",
          "/afterHandshake/0: a byte needs two hex digits at character 6"},
         {"no bytes", R"({"afterHandshake": [" "]})", "/afterHandshake/0: no bytes"},
@@ -410,7 +407,43 @@ TEST_F(BundledGameServerTest, AMissingOrBrokenFileFailsTheLoadNamingTheFile) {
                            "}\n";
     EXPECT_FALSE(bundled.Load(data.Path()));
     EXPECT_EQ(CountLines("bundled game server file has a bad entry: " + file +
-                         ": /rules/0/answers/0: message 34 at byte 0 needs 3 bytes, 2 are left"),
+                         ":4: /rules/0/answers/0: message 34 at byte 0 needs 3 bytes, 2 are left"),
+              1);
+}
+
+// A tester's script names the line of its slip, wherever it sits: inside a list of payloads, a
+// key the format does not know, a rule missing a key (reported at the rule).
+TEST_F(BundledGameServerTest, ABadEntryIsReportedAtItsLine) {
+    const std::string script =
+        "// a tester's session\n"
+        "{\n"
+        "  \"rules\": [\n"
+        "    { \"request\": 3, /* entered */ \"answers\": [\"0500\"] },\n"
+        "    { \"request\": 18,\n"
+        "      \"answers\": [[\"2200 01\",\n"
+        "                   \"b000\"]] },\n"
+        "    { \"answers\": [\"0500\"] }\n"
+        "  ],\n"
+        "  \"pushes\": [{ \"after\": 3, \"everyMs\": 5, \"answers\": [\"0500\"],\n"
+        "                \"ripeat\": true }]\n"
+        "}\n";
+    struct Case {
+        std::string pointer;
+        int line;
+    };
+    for (const Case& c : std::vector<Case>{{"/rules/1/answers/0/1", 7},
+                                           {"/rules/0/answers/0", 4},
+                                           {"/pushes/0/ripeat", 11},
+                                           {"/rules/2/request", 8},
+                                           {"/", 2},
+                                           {"/nothing/here", 2}}) {
+        EXPECT_EQ(BundledGameServer::LineOf(script, c.pointer), c.line) << c.pointer;
+    }
+
+    BundledGameServer bundled;
+    EXPECT_FALSE(bundled.Parse(script, "session.json"));
+    EXPECT_EQ(CountLines("bundled game server file has a bad entry: session.json:7: "
+                         "/rules/1/answers/0/1: no server message has id 176 at byte 0"),
               1);
 }
 

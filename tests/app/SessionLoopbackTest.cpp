@@ -1,0 +1,259 @@
+// The bundled session end to end in one process: the whole client with the bundled run's player
+// against the loopback servers scripted by data/testpeer/game-server.json, from the host's first
+// frame through the login, the lobby and its stores, the match, the battle and its result back
+// to the lobby, with the story's lines in order and no error line; and the faults a session
+// meets on the way: the connection dropped mid-battle and a message for an object the client
+// does not have.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/BundledPlayer.h"
+#include "data/DataManager.h"
+#include "net/NetClient.h"
+#include "testpeer/PeerLink.h"
+#include "tests/support/LoopbackTestSupport.h"
+#include "world/Bullet.h"
+#include "world/BulletManager.h"
+#include "world/Npc.h"
+#include "world/World.h"
+
+using namespace game;
+using namespace std::chrono_literals;
+using testpeer::GameServerPeer;
+
+namespace {
+
+const std::string kBackInTheLobby = "story: back in the lobby";
+
+// The battle's story as the bundled script plays it, after the lobby's.
+const std::vector<std::string> kBattleStory = {
+    "story: joined the match queue",
+    "story: the battle starts: match type 5 against 9001 on map 101",
+    "story: card 3 deployed by the opponent 9001",
+    "story: card 4 deployed by the player",
+    "story: card 5 deployed by the player",
+    "story: card 2 deployed by the opponent 9001",
+    "story: the battle is over: won in round 3, 30 cups",
+    "story: the result window is shown",
+    kBackInTheLobby,
+};
+
+class SessionLoopbackTest : public zvtest::LoopbackTest {
+protected:
+    SessionLoopbackTest() { BundledPlayer::SetEnabled(true); }
+    ~SessionLoopbackTest() override { BundledPlayer::SetEnabled(false); }
+
+    void ScriptGameServer(GameServerPeer& peer) override {
+        zvtest::ApplyBundledGameServer(peer);
+        ScriptFault(peer);
+    }
+    virtual void ScriptFault(GameServerPeer&) {}
+
+    static std::vector<std::string> Lines(const std::string& prefix) {
+        std::vector<std::string> lines;
+        for (const std::string& message : zvtest::LoggedMessages()) {
+            if (message.starts_with(prefix)) {
+                lines.push_back(message);
+            }
+        }
+        return lines;
+    }
+    static bool BackInTheLobby() { return zvtest::LogMentions(kBackInTheLobby); }
+    // The story and the player's taps so far, for a session that did not get through.
+    static std::string Told() {
+        std::string told;
+        for (const std::string& message : zvtest::LoggedMessages()) {
+            if (message.starts_with("story: ") || message.starts_with("player: ") ||
+                message.starts_with("test peer: ")) {
+                told += message + "\n";
+            }
+        }
+        return told;
+    }
+
+    // The lines of the story from the first lobby on, without the stores' (whose order the
+    // server's timing decides).
+    static std::vector<std::string> BattleStory() {
+        std::vector<std::string> story;
+        for (const std::string& line : Lines("story: ")) {
+            if (std::find(kBattleStory.begin(), kBattleStory.end(), line) != kBattleStory.end()) {
+                story.push_back(line);
+            }
+        }
+        return story;
+    }
+};
+
+TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
+    // What the fight leaves on the screen for a moment: the struck unit's coins and a tower's
+    // star bullet (990).
+    bool coins = false;
+    bool towerBullet = false;
+    const auto watch = [&] {
+        const World* world = World::Current();
+        if (world != nullptr && world->m_BulletMgr != nullptr) {
+            const Npc* struck = world->GetNpc(0x40000201u);
+            coins = coins || (struck != nullptr && !struck->m_MoneyDoodads.empty());
+            for (const auto& bullet : world->m_BulletMgr->m_BulletList) {
+                towerBullet = towerBullet || bullet->m_BulletID == 990;
+            }
+        }
+        return BackInTheLobby();
+    };
+    ASSERT_TRUE(RunUntil(watch, 60s)) << Told();
+    EXPECT_TRUE(coins);
+    EXPECT_TRUE(towerBullet);
+
+    const auto story = Lines("story: ");
+    ASSERT_GE(story.size(), 3u);
+    EXPECT_EQ(story[0], "story: entered the lobby");
+    EXPECT_EQ(story[1],
+              "story: the lobby's stores arrived: cards 5, decks 1, quests 3, daily quests 3, "
+              "shop slots 3");
+    // The mailbox and the friend list the lobby asks for come before the player asks for a match.
+    const auto before = [&](const std::string& line) {
+        const auto at = std::find(story.begin(), story.end(), line);
+        const auto match = std::find(story.begin(), story.end(), kBattleStory[0]);
+        return at != story.end() && at < match;
+    };
+    EXPECT_TRUE(before("story: the mailbox holds 3 mails"));
+    EXPECT_TRUE(before("story: the friend list arrived: 3 friends"));
+    EXPECT_EQ(BattleStory(), kBattleStory);
+
+    EXPECT_EQ(
+        Lines("player: "),
+        (std::vector<std::string>{
+            "player: ask for a match (the rune challenge)", "player: refresh the hand",
+            "player: put hand card 1 (card 4) on the stage",
+            "player: put hand card 1 (card 5) on the stage", "player: close the result window"}));
+    // The player only asked; the server sent the battle and the way back.
+    const auto match = m_GameServer.Requests(c2s_request_match_battle);
+    ASSERT_EQ(match.size(), 1u);
+    EXPECT_EQ(match[0].m_Body, (GameServerPeer::Bytes{3, 1}));
+    EXPECT_EQ(m_GameServer.Requests(c2s_refresh_hand_cards_request).size(), 1u);
+    EXPECT_EQ(m_GameServer.Requests(c2s_add_card_in_stage_request).size(), 2u);
+    EXPECT_GE(m_GameServer.Requests(c2s_apply_enter_scene).size(), 3u)
+        << "the lobby, the arena and the lobby again";
+
+    World* world = World::Current();
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(world->m_ClientMapID, LogicDef::CITY_MAP_ID);
+    ASSERT_NE(DataManager::Inst, nullptr);
+    EXPECT_EQ(DataManager::Inst->m_Battle.m_WinPlayerID, world->m_ClientPlayerID);
+    zvtest::ExpectNoErrorInTheSession();
+}
+
+// The connection goes right after the first deploy's answer came in, before the player taps the
+// second: the tap waits in the offline cache, the client reconnects, the server tells the
+// battle's state again and the parked deploy goes out on the new connection, where the battle
+// plays on to its finish.
+class SessionDroppedMidBattleTest : public SessionLoopbackTest {
+protected:
+    void ScriptFault(GameServerPeer& peer) override {
+        // The server's state of the battle: round 1 running, the hand after the first deploy.
+        std::vector<GameServerPeer::Payload> state(3);
+        std::string error;
+        for (std::size_t i = 0; i < state.size(); ++i) {
+            const char* text[] = {"0300 00000000 {now} {zone}", "6100 01 0100", "5800 05 01 02 01"};
+            ASSERT_TRUE(testpeer::BundledGameServer::ParsePayload(text[i], state[i], error))
+                << error;
+        }
+        peer.SetAfterReconnect(state);
+    }
+};
+
+TEST_F(SessionDroppedMidBattleTest, ReconnectsAndPlaysTheBattleOnWithTheParkedDeploy) {
+    // The first deploy's answer brings the next hand; the server goes while the player takes
+    // its moment before the tap.
+    ASSERT_TRUE(RunUntil(
+        [] {
+            return DataManager::Inst != nullptr &&
+                   DataManager::Inst->m_Battle.m_HandCards == std::array<int32_t, 3>{5, 1, 2};
+        },
+        60s))
+        << Told();
+    // The first reconnect is asked to wait for an account check, so the tap surely comes while
+    // the session is down.
+    m_GameServer.SetReconnectState(
+        static_cast<uint8_t>(NetClient::SOCKET_STATE::ReconnectCheckAccount));
+    const auto link = m_GameServer.WaitLink(0, 1s);
+    ASSERT_NE(link, nullptr);
+    link->Close();
+    ASSERT_TRUE(RunUntil(
+        [] { return zvtest::LogMentions("player: put hand card 1 (card 5) on the stage"); }, 10s))
+        << Told();
+    EXPECT_EQ(m_GameServer.Requests(c2s_add_card_in_stage_request).size(), 1u) << "parked";
+    m_GameServer.SetReconnectState(static_cast<uint8_t>(NetClient::SOCKET_STATE::ReconnectSuccess));
+    ASSERT_TRUE(RunUntil(BackInTheLobby, 60s)) << Told();
+
+    EXPECT_TRUE(zvtest::LogMentions("reconnected to the game server"));
+    const auto deploys = m_GameServer.Requests(c2s_add_card_in_stage_request);
+    ASSERT_EQ(deploys.size(), 2u) << "the parked deploy is sent once, on a new connection";
+    EXPECT_EQ(deploys[0].m_Link, 0u);
+    EXPECT_GE(deploys[1].m_Link, 1u);
+    EXPECT_EQ(deploys[1].m_Body, (GameServerPeer::Bytes{1, 5}));
+    const auto messages = zvtest::LoggedMessages();
+    const auto tapped = std::find(messages.begin(), messages.end(),
+                                  "player: put hand card 1 (card 5) on the stage");
+    const auto back = std::find(messages.begin(), messages.end(), "reconnected to the game server");
+    EXPECT_LT(tapped, back) << "the tap came while the connection was down";
+    const auto reconnects = m_GameServer.Requests(c2s_handshake_reconnect_request);
+    ASSERT_FALSE(reconnects.empty());
+    EXPECT_EQ(reconnects.back().m_Link, deploys[1].m_Link);
+    EXPECT_EQ(BattleStory(), kBattleStory);
+    zvtest::ExpectNoErrorInTheSession();
+}
+
+// In the battle the server moves a unit the client has never seen: the client asks for it, the
+// server's answer brings it into the world, and the session goes on.
+class SessionUnknownObjectTest : public SessionLoopbackTest {
+protected:
+    static constexpr uint32_t kStranger = 0x40000777u;
+
+    void ScriptFault(GameServerPeer& peer) override {
+        GameServerPeer::NpcInfo npc;
+        npc.m_ID = kStranger;
+        npc.m_Employer = 9001;
+        npc.m_TemplateID = 1003;
+        npc.m_Serial = 9;
+        npc.m_X = 1200;
+        npc.m_Y = 1500;
+        const GameServerPeer::Bytes id{0x77, 0x07, 0x00, 0x40};
+        peer.SetRule({c2s_apply_character, id, {{GameServerPeer::SyncNewNpc(npc)}}});
+    }
+};
+
+TEST_F(SessionUnknownObjectTest, AsksForTheObjectAndGoesOnWithIt) {
+    ASSERT_TRUE(RunUntil([] { return zvtest::LogMentions(kBattleStory[2]); }, 30s));
+    GameServerPeer::MoveStateInfo move;
+    move.m_ID = kStranger;
+    move.m_X = 1200;
+    move.m_Y = 1500;
+    move.m_MoveState = 2;
+    move.m_DestX = 1200;
+    move.m_DestY = 1000;
+    move.m_Speed = 8;
+    ASSERT_TRUE(m_GameServer.SendPayload(0, GameServerPeer::SyncMoveState(move)));
+    ASSERT_TRUE(RunUntil([] {
+        const World* world = World::Current();
+        return world != nullptr && world->GetNpc(kStranger) != nullptr;
+    }));
+    const auto asked = m_GameServer.Requests(c2s_apply_character);
+    EXPECT_TRUE(std::any_of(asked.begin(), asked.end(), [](const auto& request) {
+        return request.m_Body.size() >= 4 &&
+               GameServerPeer::Bytes(request.m_Body.begin(), request.m_Body.begin() + 4) ==
+                   GameServerPeer::Bytes{0x77, 0x07, 0x00, 0x40};
+    }));
+
+    ASSERT_TRUE(RunUntil(BackInTheLobby, 60s)) << Told();
+    EXPECT_EQ(BattleStory(), kBattleStory);
+    zvtest::ExpectNoErrorInTheSession();
+}
+
+}  // namespace
