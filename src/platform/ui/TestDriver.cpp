@@ -7,7 +7,9 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Component.h"
 #include "platform/ui/Controller.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/List.h"
+#include "platform/ui/Loader.h"
 #include "platform/ui/MovieClip.h"
 #include "platform/ui/Object.h"
 #include "platform/ui/RichText.h"
@@ -392,7 +394,13 @@ std::string TestDriver::Url(std::string_view path) const {
     if (const auto* clip = dynamic_cast<const MovieClip*>(object)) {
         return clip->src();
     }
-    WrongKind(path, "label, button or movie clip");
+    if (const auto* image = dynamic_cast<const Image*>(object)) {
+        return image->src();
+    }
+    if (const auto* loader = dynamic_cast<const Loader*>(object)) {
+        return loader->url();
+    }
+    WrongKind(path, "label, button, image, loader or movie clip");
     return {};
 }
 
@@ -401,16 +409,13 @@ std::string TestDriver::Texture(std::string_view path) const {
     if (url.empty()) {
         return {};
     }
-    const Packages& packages = m_Toolkit.GetPackages();
-    const PackageItem* item = packages.GetItemByURL(url);
-    // A bare name is an item of the package the nearest created component came from.
-    for (const Object* o = Find(path); item == nullptr && o != nullptr; o = o->parent()) {
-        if (const Component* c = o->AsComponent(); c != nullptr && !c->packageName().empty()) {
-            item = packages.GetItem(c->packageName(), url);
-            break;
-        }
+    const Object* object = Find(path);
+    const engine::Texture2D* texture = nullptr;
+    if (const auto* loader = dynamic_cast<const Loader*>(object)) {
+        texture = loader->texture();  // a loader may show a texture handed to it, not an item
+    } else if (const PackageItem* item = m_Toolkit.GetPackages().Resolve(*object, url)) {
+        texture = item->GetTexture();
     }
-    const engine::Texture2D* texture = item != nullptr ? item->GetTexture() : nullptr;
     return texture != nullptr ? texture->GetName() : std::string();
 }
 

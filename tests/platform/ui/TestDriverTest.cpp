@@ -154,6 +154,9 @@ constexpr const char* kShopPackage = R"({"schema": "ui-package/1", "name": "t",
      {"name": "buy", "type": "component", "src": "Btn", "x": 400, "title": "Buy",
       "icon": "ui://t/icon"},
      {"name": "spin", "type": "movieclip", "src": "spin", "x": 400, "y": 60},
+     {"name": "pic", "type": "image", "src": "icon", "x": 500, "y": 60},
+     {"name": "frame", "type": "loader", "url": "ui://t/icon", "x": 520, "y": 60, "width": 10,
+      "height": 10},
      {"name": "empty", "type": "text", "text": "Nothing here", "y": 220, "width": 300,
       "height": 40, "display": {"controller": "state", "pages": [1]}},
      {"name": "rows", "type": "list", "defaultItem": "ui://t/Row", "overflow": "scroll",
@@ -298,10 +301,13 @@ TEST_F(DriverOnPackageTest, OperationsDriveTheWidgetsAsAUserWould) {
          "[color=#FF0000]Sale[/color] today|Sale today|Shop|Buy"},
         {"urls and the textures they show", [](TestDriver&) { return Result{}; },
          [](TestDriver& d) {
-             return d.Url("shop.buy") + " " + d.Url("shop.spin") + " [" + d.Texture("shop.spin") +
-                    "] [" + d.Texture("shop.buy") + "]";
+             return d.Url("shop.buy") + " " + d.Url("shop.spin") + " " + d.Url("shop.pic") + " " +
+                    d.Url("shop.frame") + " [" + d.Texture("shop.spin") + "] [" +
+                    d.Texture("shop.buy") + "] [" + d.Texture("shop.pic") + "] [" +
+                    d.Texture("shop.frame") + "]";
          },
-         "ui://t/icon ui://t/spin [t_atlas0] [t_atlas0]"},
+         "ui://t/icon ui://t/spin ui://t/icon ui://t/icon [t_atlas0] [t_atlas0] [t_atlas0] "
+         "[t_atlas0]"},
         {"a transition's plays and a tween",
          [this](TestDriver& d) {
              d.Find("shop")->AsComponent()->GetTransition("show")->Play();
@@ -395,9 +401,12 @@ TEST_F(DriverOnPackageTest, TexturesShowOnlyWhileTheirAssetsAreThere) {
     EXPECT_EQ(m_Driver.Texture("shop.spin"), "t_atlas0") << "the late answer shows";
     m_Package->UnloadAssets();
     EXPECT_EQ(m_Driver.Texture("shop.spin"), "") << "gone with the unload";
+    EXPECT_EQ(m_Driver.Texture("shop.pic") + m_Driver.Texture("shop.frame"), "")
+        << "images and loaders too";
     m_SupplyTextures = true;
     m_Package->ReloadAssets();
     EXPECT_EQ(m_Driver.Texture("shop.spin"), "t_atlas0");
+    EXPECT_EQ(m_Driver.Texture("shop.frame"), "t_atlas0");
     EXPECT_EQ(m_Driver.Texture("shop.caption"), "") << "a text shows no texture";
 }
 
