@@ -10,6 +10,7 @@
 #include "core/ZvPoolManager.h"
 #include "core/ZvTime.h"
 #include "net/NetClient.h"
+#include "platform/assets/AssetSystem.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/EngineLog.h"
@@ -131,6 +132,9 @@ void WindowHarness::Stop() {
         m_World.reset();
     }
     if (m_Host != nullptr) {
+        // Loads still under way would finish into the next test's asset system.
+        RunUntil([] { return platform::assets::AssetSystem::Instance().PendingOperations() == 0; },
+                 std::chrono::seconds(5));
         m_Host->Shutdown();
     }
     m_UI.reset();

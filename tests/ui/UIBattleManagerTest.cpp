@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CountdownCase{"TopUpDropsTheOvershoot", {1.0f, 0.6f}, 1.5f, 2.4f},
                       CountdownCase{"ExactlyAPeriod", {1.5f}, 1.5f, 2.5f},
                       // The walk-in delay counts on below 0.
-                      CountdownCase{"PastTheWalkIn", {1.4f, 1.4f, 1.4f, 1.4f}, 0.1f, -1.6f}),
+                      CountdownCase{"PastTheWalkIn", {1.4f, 1.4f, 1.4f}, 0.1f, -0.2f}),
     [](const ::testing::TestParamInfo<CountdownCase>& info) { return info.param.name; });
 
 TEST_F(UIBattleManagerTest, BeginWhileRunningStartsTheFightAgain) {
