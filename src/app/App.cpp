@@ -6,6 +6,7 @@
 #include "app/BundledPlayer.h"
 #include "app/EventLogListener.h"
 #include "app/LoginFlow.h"
+#include "app/UIRootHooks.h"
 #include "app/WindowTable.h"
 #include "core/Config.h"
 #include "core/CoverScreen.h"
@@ -46,6 +47,7 @@ App::App() {
     // The stores below the application ask it whether this is a publish build.
     LoginData::SetIsPublish(&App::IsPublish);
     RegisterWindows();
+    InstallUIRootHooks();
     m_LoginFlow = std::make_unique<LoginFlow>();
     m_SdkHost = std::make_unique<AppSdkHost>();
     m_EventLog = std::make_unique<EventLogListener>();
@@ -60,6 +62,7 @@ App::~App() {
     if (Inst == this) {
         Inst = nullptr;
         LoginData::SetIsPublish(nullptr);
+        RemoveUIRootHooks();
     }
 }
 

@@ -34,6 +34,7 @@
 #include "services/SDK.h"
 #include "services/WebRequestManager.h"
 #include "ui/core/UICommonFun.h"
+#include "ui/core/UIManager.h"
 
 namespace zvtest {
 
@@ -81,6 +82,8 @@ void ResetGlobals() {
     game::LoginServerManager::s_IsLoggedGame = true;
     game::LoginData::SetIsPublish(nullptr);
     game::DataManager::s_deltaTime = 0.0f;
+    game::UIManager::s_deltaTime = 0.0f;
+    game::UIManager::s_Hooks = {};
     game::Setting::powerSave = false;
     game::Setting::platform = RuntimePlatform::Android;
     game::Setting::Inst = nullptr;

@@ -205,6 +205,47 @@ INSTANTIATE_TEST_SUITE_P(
         ReturnCase{93, 3, {UI_WND::WT_LoopBossMainPanel}, 0, {"remote rank 1", "remote rank 2"}},
         ReturnCase{2, 0, {}, 0, {}}));
 
+// The previous map decides alone, whatever map is entered now: a battle left for another battle
+// still reopens its window above the battle screen, and the lobby left for a battle opens none.
+struct NextMapCase {
+    const char* name;
+    int32_t firstMap;  // 0: no earlier scene
+    int32_t nextMap;
+    std::vector<UI_WND> shown;
+};
+
+class UIManagerNextMapTest : public UIManagerNotifyTest,
+                             public ::testing::WithParamInterface<NextMapCase> {};
+
+TEST_P(UIManagerNextMapTest, OpensWhatThePreviousMapAsksFor) {
+    const NextMapCase& c = GetParam();
+    if (c.firstMap != 0) {
+        m_Host.m_MapID = c.firstMap;
+        EnterScene();
+        for (UI_WND wnd : Shown()) {
+            Windows().HidePanel(wnd);
+        }
+    }
+    m_Host.m_MapID = c.nextMap;
+    m_Host.m_Trace.clear();
+
+    EnterScene();
+
+    EXPECT_EQ(Shown(), c.shown);
+    EXPECT_EQ(m_UI.m_LastEnterMapID, c.nextMap);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Maps, UIManagerNextMapTest,
+    ::testing::Values(NextMapCase{"FirstEntryIntoTheLobby", 0, 1, {UI_WND::WT_Main}},
+                      NextMapCase{"LobbyToBattle", 1, 2, {UI_WND::WT_BattleMain}},
+                      NextMapCase{"RuneBattleToBattle",
+                                  71,
+                                  2,
+                                  {UI_WND::WT_BattleMain, UI_WND::WT_ActivityMain, kRuneWnd}},
+                      NextMapCase{"GuildHomeToLobby", 61, 1, {UI_WND::WT_Main, kTongMain}}),
+    [](const ::testing::TestParamInfo<NextMapCase>& info) { return info.param.name; });
+
 // The registry as the show, hide and destroy notices leave it, for a window (74) that the
 // registry knows, starting shown or hidden.
 struct NoticeCase {

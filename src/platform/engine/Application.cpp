@@ -62,6 +62,8 @@ const char* Application::GetPlatformName(RuntimePlatform platform) {
             return "WindowsPlayer";
         case RuntimePlatform::LinuxPlayer:
             return "LinuxPlayer";
+        case RuntimePlatform::tvOS:
+            return "tvOS";
     }
     return "Unknown";
 }

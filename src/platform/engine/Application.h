@@ -9,7 +9,7 @@ namespace platform::engine {
 enum class ThreadPriority { Low = 0, BelowNormal = 1, Normal = 2, High = 4 };
 
 // The player platforms the game asks about.
-enum class RuntimePlatform { Android, IPhonePlayer, WindowsPlayer, LinuxPlayer };
+enum class RuntimePlatform { Android, IPhonePlayer, WindowsPlayer, LinuxPlayer, tvOS };
 
 // The application-wide engine settings the game reads and writes: target frame rate, background
 // loading priority, the platform it runs on and the folders it reads from and writes to. Values

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -11,10 +12,28 @@
 #include "platform/engine/Task.h"
 #include "platform/ui/Toolkit.h"
 
+namespace platform::ui {
+class PackageItem;
+enum class AssetKind;
+}  // namespace platform::ui
+
 namespace game {
 
 class UIBasePanel;
+class UIResManager;
 class UIWndManager;
+
+// What the UI root asks of the layers above it: the main camera's fit to the UI's shape (the
+// presentation framework) and the drivers of the lobby fight (a window folder). The application
+// installs them at start-up; an unset one is skipped.
+struct UIRootHooks {
+    // Receives 828 divided by the UI root's height, then fits the main camera.
+    std::function<void(float uiAspect)> fitCamera;
+    std::function<void()> lobbyFightInit;
+    std::function<void()> lobbyFightUnInit;
+    std::function<void()> lobbyFightActivate;
+    std::function<void(float elapsedTime)> lobbyFightFrameMove;
+};
 
 // The window side of the client: starts the window registry, loads the UI package descriptions,
 // opens the resident windows, throttles the windows' frame work and hands every event of the bus
@@ -24,6 +43,13 @@ class UIManager : public WindowSink {
 public:
     // The window manager's frame work runs once more than this many seconds have gathered.
     static constexpr float kFrameInterval = 0.03f;
+    // The design size the UI is laid out on.
+    static constexpr float kDesignWidth = 828.0f;
+    static constexpr float kDesignHeight = 1470.0f;
+    // How often the screen is fitted again once its size has changed.
+    static constexpr float kSizeChangeInterval = 0.05f;
+    // The bottom inset of an iPhone or an Apple TV, in screen pixels.
+    static constexpr float kAppleBottomInset = 20.0f;
 
     // The UI package descriptions, each named after its package with the suffix "_fui".
     static constexpr std::array<const char*, 20> UI_SETTING_NAMES = {
@@ -34,27 +60,53 @@ public:
 
     // The current window manager; null until one is created.
     static UIManager* Inst;
+    static inline UIRootHooks s_Hooks;
+    // Frame time gathered since the last UI frame step.
+    static inline float s_deltaTime = 0;
+
+    // The toolkit asks for a texture or sound of a package through this; the answer comes later
+    // and is handed to the item, to be given back through the release hooks.
+    static void LOAD_UI_ASYNC_ASSET(const std::string& assetName, const std::string& extension,
+                                    platform::ui::AssetKind kind,
+                                    const std::shared_ptr<platform::ui::PackageItem>& item);
 
     UIManager();
     ~UIManager() override;
     UIManager(const UIManager&) = delete;
     UIManager& operator=(const UIManager&) = delete;
 
-    // Creates the window registry; false when it does not start.
+    // Installs the release hooks, starts the package counts and the window registry, sets the
+    // toolkit up (content scaling, tap effect, size changes), fits the screen once and starts
+    // the lobby fight; false when one of the two managers does not start.
     virtual bool Init();
     // Loads the UI package descriptions into m_SettingTextAssets, keeping their handles until
     // UnInit. Missing descriptions are logged; they only fail the load when the asset loader
     // reports the load as failed too (a package without its description fails when a window of
     // it is created).
     virtual platform::engine::Task<bool> LoadAll();
-    // The resident windows, among them the message box.
+    // The resident packages, then the resident windows, among them the message box.
     virtual bool GameInit();
-    // Destroys every window; safe to run twice and before Init.
+    // Destroys every window, removes the packages, textures and default font, stops the lobby
+    // fight and the toolkit's handlers; safe to run twice and before Init.
     virtual void UnInit();
 
+    // Gathers frame time; once more than kFrameInterval has gathered, the windows and then the
+    // lobby fight step with the whole sum.
     void FrameLoop(float dt);
-    // One logic frame of the window side.
+    // One logic frame of the window side: the lobby fight's tick.
     void Activate();
+    // The insets from the safe area and the platform, the windows placed again and the camera
+    // fitted to the UI root.
+    void AdapterScreen();
+    // Arms (or re-arms) the repeating size-change timer.
+    void OnSizeChange();
+    void DelayOnSizeChange();
+    // Every touch-down on the stage plays the tap effect there.
+    void OnStageTouchDown();
+    // The page of the "platform" controllers of the lobby and the battle room.
+    static int32_t GetPlatformIndex() { return 1; }
+    // The toolkit the UI lives in: the player's, or the manager's own without a player.
+    platform::ui::Toolkit* GetToolkit() const { return m_UseToolkit; }
     // Routes an event: entering a scene puts up the lobby or the battle screen and reopens the
     // feature window of the scene left; the show, hide and destroy notices keep the shown list
     // and the registry. Then the shown windows hear it, the most recently shown first.
@@ -69,11 +121,15 @@ public:
     void HidePanel(UI_WND wnd) override;
     // Hides the cover screen's progress and shows the login window.
     void ShowLoginPanel();
-    // Hides the lobby, battle, reconnect and loading windows.
+    // Hides the lobby, battle, reconnect and loading windows, then every queue window.
     void ResetAllPanel();
 
     // Null before Init and after UnInit.
+    std::unique_ptr<UIResManager> m_ResMgr;
     std::unique_ptr<UIWndManager> m_WndMgr;
+    // The unsafe strips at the top and bottom of the screen, in UI units.
+    int32_t m_TopArea = 0;
+    int32_t m_BottomArea = 0;
     // The UI toolkit, made by Init.
     std::unique_ptr<platform::ui::Toolkit> m_Toolkit;
     // The loaded package descriptions by asset name ("common_fui"...).
@@ -82,9 +138,16 @@ public:
 
     // The map of the previous scene entry; 0 before the first.
     int32_t m_LastEnterMapID = 0;
+    // Set by a debug-console command; nothing else reads it.
+    bool m_UseSpineModel = false;
 
 private:
-    float m_FrameTime = 0;
+    void InitFGUI();
+    void UnInitFGUI();
+
+    platform::ui::Toolkit* m_UseToolkit = nullptr;
+    uint64_t m_TouchDownToken = 0;
+    uint64_t m_SizeChangedToken = 0;
     // Windows destroyed by a notice during a delivery live until the outermost delivery ends:
     // the destroyed window may be the one whose handler is still running.
     int32_t m_NotifyDepth = 0;

@@ -1,0 +1,107 @@
+#pragma once
+// The client's window side as a window test runs it: the engine's host on a manual clock, the
+// configuration and the 20 UI package descriptions of the bundled data, the world and its stores,
+// the UI root with its resident packages and windows, and a game-server session to the bundled
+// game server's rules (over 127.0.0.1) that has logged the account in and synced its state.
+// Rendered frames advance the UI through the UI root's 0.03 s gate and the toolkit's own clock;
+// the TestDriver reads and taps what the windows show.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/UIDef.h"
+#include "platform/engine/Player.h"
+#include "platform/ui/TestDriver.h"
+#include "testpeer/GameServerPeer.h"
+#include "ui/core/UIBasePanel.h"
+#include "ui/core/UIManager.h"
+#include "ui/core/UIWndManager.h"
+
+namespace game {
+class NetClient;
+class World;
+}  // namespace game
+
+namespace zvtest {
+
+class WindowHarness {
+public:
+    static constexpr uint32_t kRole = 77;
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    // dataFolder: the client's data (tables, UI packages, asset catalog) and the bundled game
+    // server's rules, as in data/.
+    explicit WindowHarness(std::string dataFolder);
+    // Stop.
+    ~WindowHarness();
+    WindowHarness(const WindowHarness&) = delete;
+    WindowHarness& operator=(const WindowHarness&) = delete;
+
+    // Builds everything and logs the account in; false with the step that failed in Failure().
+    bool Start();
+    // Tears everything down in the application's order: the UI root first. Safe to run twice.
+    void Stop();
+    const std::string& Failure() const { return m_Failure; }
+
+    // UIWndManager.ShowPanel.
+    game::UIBasePanel* Open(game::UI_WND wnd, int32_t p1 = 0, int32_t p2 = 0, int32_t p3 = 0,
+                            int32_t p4 = 0);
+    void Hide(game::UI_WND wnd);
+    // The window typed; null when it does not exist or is of another class.
+    template <class T>
+    T* Window(game::UI_WND wnd) const {
+        return dynamic_cast<T*>(UI().m_WndMgr->GetPanel(wnd));
+    }
+    // EventManager.FireEvent.
+    void Fire(int32_t evt, int32_t a1 = 0, int32_t a2 = 0, int32_t a3 = 0, int32_t a4 = 0,
+              int32_t a5 = 0, const std::string& text = {});
+    // Rendered frames of 1/60 s covering the seconds.
+    void Advance(float seconds);
+    void Frames(int count, float dt = kFrame);
+    // Rendered frames a millisecond of real time apart (the session's answers come from another
+    // thread) until the condition holds; false when the time is up.
+    bool RunUntil(const std::function<bool()>& done,
+                  std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+    // The requests the game server received, all or of one id.
+    std::vector<testpeer::GameServerPeer::Request> Sent() const;
+    std::vector<testpeer::GameServerPeer::Request> Sent(uint16_t id) const;
+    // The log lines since the start (or the last ClearLog), without their time stamps.
+    std::vector<std::string> Log() const;
+    void ClearLog();
+    // The shown windows, the earliest shown first.
+    std::vector<game::UI_WND> ShownWindows() const;
+    platform::ui::TestDriver& Driver() { return *m_Driver; }
+
+    game::UIManager& UI() const { return *m_UI; }
+    game::World& GetWorld() const { return *m_World; }
+    game::NetClient& Client() const { return *m_Client; }
+    testpeer::GameServerPeer& Server() { return m_Server; }
+
+private:
+    class Loop;
+    bool Fail(std::string step);
+    // Frames until the task is done; false when the time is up.
+    template <class TaskT>
+    bool Await(TaskT& task) {
+        return RunUntil([&] { return task.IsDone(); });
+    }
+
+    std::string m_DataFolder;
+    std::string m_Failure;
+    bool m_Started = false;
+    testpeer::GameServerPeer m_Server;
+    std::unique_ptr<platform::engine::Player> m_Host;
+    std::unique_ptr<game::UIManager> m_UI;
+    std::unique_ptr<game::World> m_World;
+    std::unique_ptr<game::NetClient> m_Client;
+    std::unique_ptr<platform::ui::TestDriver> m_Driver;
+    // Frame time gathered toward the next logic tick.
+    float m_LogicTime = 0;
+};
+
+}  // namespace zvtest
