@@ -24,30 +24,29 @@ platform::engine::Vec3 ToEngine(const Vector3& v) {
     return platform::engine::Vec3{v.x, v.y, v.z};
 }
 
+// The object a handle holds while its flag says so; one destroyed behind the handle's back
+// clears both the flag and the reference.
+template <class T>
+T* Held(bool& has, platform::engine::Ref<T>& ref) {
+    if (!has) {
+        return nullptr;
+    }
+    T* object = ref.Get();
+    if (object == nullptr) {
+        has = false;
+        ref = nullptr;
+    }
+    return object;
+}
+
 }  // namespace
 
 ESfx* EngineObj::Effect() {
-    if (!hasRLEffect) {
-        return nullptr;
-    }
-    ESfx* effect = m_RLEffect.Get();
-    if (effect == nullptr) {
-        hasRLEffect = false;
-        m_RLEffect = nullptr;
-    }
-    return effect;
+    return Held(hasRLEffect, m_RLEffect);
 }
 
 ECharacter* EngineObj::Model() {
-    if (!hasRLCharacter) {
-        return nullptr;
-    }
-    ECharacter* model = m_RLCharacter.Get();
-    if (model == nullptr) {
-        hasRLCharacter = false;
-        m_RLCharacter = nullptr;
-    }
-    return model;
+    return Held(hasRLCharacter, m_RLCharacter);
 }
 
 void EngineObj::Init(EngineObj* owner) {
