@@ -1,6 +1,7 @@
 #pragma once
-// A client session with the data stores, the windows and the event log against the bundled
-// game-server rules on loopback (the scripted drop left out), pumped as the application does.
+// A client session with the data stores, the windows, the event log and the bundled tables a
+// test names against the bundled game-server rules on loopback (the scripted drop left out),
+// pumped as the application does.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -404,15 +404,22 @@ protected:
         Tables().m_DoodadTemplates.Insert(2, {2, 2, "knight"});
         Tables().m_DoodadTemplates.Insert(3, {3, 3, "knight"});
         Tables().m_DoodadTemplates.Insert(1, {1, 1, ""});
+        Renew(0);
+    }
+    void TearDown() override {
+        m_Item.UnInit();
+        SceneItemTest::TearDown();
+    }
+    // The item made again at its spot, of the template, before any drop.
+    void Renew(int32_t templateID) {
+        m_Item.UnInit();
         m_Item.Init();
         m_Item.m_ID = 0x80000006u;
         m_Item.m_X = 300;
         m_Item.m_Y = 500;
         m_Item.m_Z = 2048;
-    }
-    void TearDown() override {
-        m_Item.UnInit();
-        SceneItemTest::TearDown();
+        m_Item.m_AniState = 0;
+        m_Item.m_TemplateID = templateID;
     }
     Doodad m_Item;
 };
@@ -431,12 +438,7 @@ TEST_F(DoodadTest, TheTemplateKindDecidesTheModelAndWhetherTheItemDrops) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m_Item.UnInit();
-        m_Item.Init();
-        m_Item.m_X = 300;
-        m_Item.m_Y = 500;
-        m_Item.m_Z = 2048;
-        m_Item.m_TemplateID = c.templateID;
+        Renew(c.templateID);
         m_Item.UpdateModel();
         EXPECT_EQ(m_Item.m_AniState, c.drops ? 2 : 0);
         RunUntil([&] { return m_Item.m_RLObj->RLCharacter() != nullptr; }, 10);
@@ -484,14 +486,7 @@ TEST_F(DoodadTest, ASceneElementShowsTheElementOfTheClientPlayersMapVariant) {
         }
         W().m_ClientPlayerID = c.clientPlayer;
         W().m_UseDynamicIndex = c.variant;
-        m_Item.UnInit();
-        m_Item.Init();
-        m_Item.m_ID = 0x80000006u;
-        m_Item.m_X = 300;
-        m_Item.m_Y = 500;
-        m_Item.m_Z = 2048;
-        m_Item.m_TemplateID = 1;
-        m_Item.m_AniState = 0;
+        Renew(1);
         m_Item.UpdateModel();
         EXPECT_EQ(m_Item.m_AniState, c.drops ? 2 : 0);
         RunUntil([&] { return m_Item.m_RLObj->RLCharacter() != nullptr; }, 10);
