@@ -105,16 +105,8 @@ void EngineObj::LoadCharacter(const std::string& url, Callback onLoaded,
     if (url.empty()) {
         return;
     }
-    const uint64_t serial = m_ShowSerial;
-    Callback loaded = nullptr;
-    if (onLoaded) {
-        // A model let go before it loaded must not call back into its old user.
-        loaded = [this, serial, onLoaded = std::move(onLoaded)] {
-            if (serial == m_ShowSerial) {
-                onLoaded();
-            }
-        };
-    }
+    // A model let go before it loaded must not call back into its old user.
+    Callback loaded = onLoaded ? WhileShown(std::move(onLoaded)) : nullptr;
     m_RLCharacter = ECharacter::Create(url, birthAniName.empty() ? "battle_idle" : birthAniName,
                                        std::move(loaded), nullptr, birthEffect);
     hasRLCharacter = static_cast<bool>(m_RLCharacter);
@@ -126,13 +118,8 @@ void EngineObj::PlayEffect(const std::string& url, EngineObj* target) {
         return;
     }
     ECharacter* ownerModel = m_OwnerObj != nullptr ? m_OwnerObj->Model() : nullptr;
-    const uint64_t serial = m_ShowSerial;
-    m_RLEffect =
-        ESfx::Create(url, platform::engine::Ref<ECharacter>(ownerModel), nullptr, [this, serial] {
-            if (serial == m_ShowSerial) {
-                OnSfxDisponse();
-            }
-        });
+    m_RLEffect = ESfx::Create(url, platform::engine::Ref<ECharacter>(ownerModel), nullptr,
+                              WhileShown([this] { OnSfxDisponse(); }));
     ESfx* effect = m_RLEffect.Get();
     if (effect == nullptr) {
         return;
@@ -265,12 +252,7 @@ void EngineObj::LoadUICharacter(const std::string& url, const Vector3& pos, floa
     if (url.empty()) {
         return;
     }
-    const uint64_t serial = m_ShowSerial;
-    m_RLCharacter = ECharacter::Create(url, "", [this, serial] {
-        if (serial == m_ShowSerial) {
-            OnLoadUICharacterEnd();
-        }
-    });
+    m_RLCharacter = ECharacter::Create(url, "", WhileShown([this] { OnLoadUICharacterEnd(); }));
     ECharacter* model = m_RLCharacter.Get();
     if (model == nullptr) {
         return;
@@ -308,19 +290,8 @@ void EngineObj::PlayUIEffect(const std::string& url, const Vector3& pos, float s
     if (url.empty()) {
         return;
     }
-    const uint64_t serial = m_ShowSerial;
-    m_RLEffect = ESfx::Create(
-        url, nullptr,
-        [this, serial] {
-            if (serial == m_ShowSerial) {
-                OnLoadUIEffectEnd();
-            }
-        },
-        [this, serial] {
-            if (serial == m_ShowSerial) {
-                OnSfxDisponse();
-            }
-        });
+    m_RLEffect = ESfx::Create(url, nullptr, WhileShown([this] { OnLoadUIEffectEnd(); }),
+                              WhileShown([this] { OnSfxDisponse(); }));
     ESfx* effect = m_RLEffect.Get();
     if (effect == nullptr) {
         return;
