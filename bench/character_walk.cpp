@@ -81,14 +81,7 @@ public:
         int logic = 0;
         for (int r = 0; r < kRenderedFrames; ++r) {
             while (logic < (r + 1) * kLogicFrames / kRenderedFrames) {
-                for (game::Npc* npc : m_Npcs) {
-                    if (npc->m_MoveState == game::LogicDef::MOVE_STATE::OnStand) {
-                        npc->m_DestX = m_Dest.Next();
-                        npc->m_DestY = m_Dest.Next();
-                        npc->m_VelocityXY = kVelocity;
-                        npc->SetMoveState(game::LogicDef::MOVE_STATE::OnWalk, true);
-                    }
-                }
+                zvbench::WalkArrivedOn(m_Npcs, m_Dest, kVelocity);
                 m_World->Activate();
                 ++logic;
             }

@@ -5,6 +5,10 @@
 #include <ctime>
 #include <fstream>
 #include <string>
+#include <vector>
+
+#include "core/LogicDef.h"
+#include "world/Npc.h"
 
 namespace zvbench {
 
@@ -25,6 +29,19 @@ struct Destinations {
         return 100 + static_cast<int32_t>((seed >> 8) % 1848);
     }
 };
+
+// Sends every NPC that has arrived (it stands again) walking to its next destination.
+inline void WalkArrivedOn(const std::vector<game::Npc*>& npcs, Destinations& dest,
+                          int32_t velocity) {
+    for (game::Npc* npc : npcs) {
+        if (npc->m_MoveState == game::LogicDef::MOVE_STATE::OnStand) {
+            npc->m_DestX = dest.Next();
+            npc->m_DestY = dest.Next();
+            npc->m_VelocityXY = velocity;
+            npc->SetMoveState(game::LogicDef::MOVE_STATE::OnWalk, true);
+        }
+    }
+}
 
 // Runs every registered benchmark; false when the command line holds an unknown argument.
 inline bool RunRegisteredBenchmarks(int& argc, char** argv) {

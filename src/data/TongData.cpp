@@ -51,6 +51,7 @@ constexpr uint8_t kOperateRevive = 3;
 constexpr uint8_t kOperateRank = 4;
 
 // Wire sizes of the list entries.
+constexpr int64_t kIdBytes = 4;
 constexpr int64_t kSimpleInfoBytes = 18;
 constexpr int64_t kFetchMemberBytes = 11;
 constexpr int64_t kMemberHistoryBytes = 13;
@@ -111,6 +112,15 @@ bool ReadSimpleInfos(NetUtil& net, int32_t count, TongData::SimpleList& list) {
         list.push_back(std::move(info));
     }
     return true;
+}
+
+// Count ids, already known to fit, appended to the list.
+void AppendIds(NetUtil& net, int32_t count, std::vector<uint32_t>& ids) {
+    for (int32_t i = 0; i < count; ++i) {
+        uint32_t id = 0;
+        net.m_ReadBr.ReadUInt32(id);
+        ids.push_back(id);
+    }
 }
 
 // The update count and the entry count of an auction or room list; false when the entries of
@@ -388,31 +398,23 @@ bool TongData::UpdateTongListData(int32_t dataVersion, int32_t count, bool isRan
 }
 
 bool TongData::UpdateApplyJoinListData(int32_t dataVersion, int32_t count, NetUtil& net) {
-    if (!Fits(net, count, 4)) {
+    if (!Fits(net, count, kIdBytes)) {
         return false;
     }
     _applyJoinListClientVersion = dataVersion;
     m_TongApplyInfoList.clear();
-    for (int32_t i = 0; i < count; ++i) {
-        uint32_t id = 0;
-        net.m_ReadBr.ReadUInt32(id);
-        m_TongApplyInfoList.push_back(id);
-    }
+    AppendIds(net, count, m_TongApplyInfoList);
     return true;
 }
 
 bool TongData::UpdatePlayerApplyJoinTongList(int32_t count, bool isClear, NetUtil& net) {
-    if (!Fits(net, count, 4)) {
+    if (!Fits(net, count, kIdBytes)) {
         return false;
     }
     if (isClear) {
         m_PlayerApplyTong.clear();
     }
-    for (int32_t i = 0; i < count; ++i) {
-        uint32_t id = 0;
-        net.m_ReadBr.ReadUInt32(id);
-        m_PlayerApplyTong.push_back(id);
-    }
+    AppendIds(net, count, m_PlayerApplyTong);
     return true;
 }
 

@@ -24,30 +24,29 @@ platform::engine::Vec3 ToEngine(const Vector3& v) {
     return platform::engine::Vec3{v.x, v.y, v.z};
 }
 
+// The object a handle holds while its flag says so; one destroyed behind the handle's back
+// clears both the flag and the reference.
+template <class T>
+T* Held(bool& has, platform::engine::Ref<T>& ref) {
+    if (!has) {
+        return nullptr;
+    }
+    T* object = ref.Get();
+    if (object == nullptr) {
+        has = false;
+        ref = nullptr;
+    }
+    return object;
+}
+
 }  // namespace
 
 ESfx* EngineObj::Effect() {
-    if (!hasRLEffect) {
-        return nullptr;
-    }
-    ESfx* effect = m_RLEffect.Get();
-    if (effect == nullptr) {
-        hasRLEffect = false;
-        m_RLEffect = nullptr;
-    }
-    return effect;
+    return Held(hasRLEffect, m_RLEffect);
 }
 
 ECharacter* EngineObj::Model() {
-    if (!hasRLCharacter) {
-        return nullptr;
-    }
-    ECharacter* model = m_RLCharacter.Get();
-    if (model == nullptr) {
-        hasRLCharacter = false;
-        m_RLCharacter = nullptr;
-    }
-    return model;
+    return Held(hasRLCharacter, m_RLCharacter);
 }
 
 void EngineObj::Init(EngineObj* owner) {
@@ -106,16 +105,8 @@ void EngineObj::LoadCharacter(const std::string& url, Callback onLoaded,
     if (url.empty()) {
         return;
     }
-    const uint64_t serial = m_ShowSerial;
-    Callback loaded = nullptr;
-    if (onLoaded) {
-        // A model let go before it loaded must not call back into its old user.
-        loaded = [this, serial, onLoaded = std::move(onLoaded)] {
-            if (serial == m_ShowSerial) {
-                onLoaded();
-            }
-        };
-    }
+    // A model let go before it loaded must not call back into its old user.
+    Callback loaded = onLoaded ? WhileShown(std::move(onLoaded)) : nullptr;
     m_RLCharacter = ECharacter::Create(url, birthAniName.empty() ? "battle_idle" : birthAniName,
                                        std::move(loaded), nullptr, birthEffect);
     hasRLCharacter = static_cast<bool>(m_RLCharacter);
@@ -127,13 +118,8 @@ void EngineObj::PlayEffect(const std::string& url, EngineObj* target) {
         return;
     }
     ECharacter* ownerModel = m_OwnerObj != nullptr ? m_OwnerObj->Model() : nullptr;
-    const uint64_t serial = m_ShowSerial;
-    m_RLEffect =
-        ESfx::Create(url, platform::engine::Ref<ECharacter>(ownerModel), nullptr, [this, serial] {
-            if (serial == m_ShowSerial) {
-                OnSfxDisponse();
-            }
-        });
+    m_RLEffect = ESfx::Create(url, platform::engine::Ref<ECharacter>(ownerModel), nullptr,
+                              WhileShown([this] { OnSfxDisponse(); }));
     ESfx* effect = m_RLEffect.Get();
     if (effect == nullptr) {
         return;
@@ -266,12 +252,7 @@ void EngineObj::LoadUICharacter(const std::string& url, const Vector3& pos, floa
     if (url.empty()) {
         return;
     }
-    const uint64_t serial = m_ShowSerial;
-    m_RLCharacter = ECharacter::Create(url, "", [this, serial] {
-        if (serial == m_ShowSerial) {
-            OnLoadUICharacterEnd();
-        }
-    });
+    m_RLCharacter = ECharacter::Create(url, "", WhileShown([this] { OnLoadUICharacterEnd(); }));
     ECharacter* model = m_RLCharacter.Get();
     if (model == nullptr) {
         return;
@@ -309,19 +290,8 @@ void EngineObj::PlayUIEffect(const std::string& url, const Vector3& pos, float s
     if (url.empty()) {
         return;
     }
-    const uint64_t serial = m_ShowSerial;
-    m_RLEffect = ESfx::Create(
-        url, nullptr,
-        [this, serial] {
-            if (serial == m_ShowSerial) {
-                OnLoadUIEffectEnd();
-            }
-        },
-        [this, serial] {
-            if (serial == m_ShowSerial) {
-                OnSfxDisponse();
-            }
-        });
+    m_RLEffect = ESfx::Create(url, nullptr, WhileShown([this] { OnLoadUIEffectEnd(); }),
+                              WhileShown([this] { OnSfxDisponse(); }));
     ESfx* effect = m_RLEffect.Get();
     if (effect == nullptr) {
         return;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/Vector3.h"
 #include "platform/engine/Node.h"
@@ -96,6 +97,15 @@ private:
     // The shown display, checked against its reference; one that died clears its flag.
     ESfx* Effect();
     ECharacter* Model();
+    // f as a callback that runs only while the handle still shows the display it was made for.
+    template <class F>
+    Callback WhileShown(F f) {
+        return [this, serial = m_ShowSerial, f = std::move(f)] {
+            if (serial == m_ShowSerial) {
+                f();
+            }
+        };
+    }
     // Tells a callback of an earlier display from one of the current display.
     uint64_t m_ShowSerial = 0;
 };

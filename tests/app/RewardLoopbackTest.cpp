@@ -4,27 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
-#include <functional>
-#include <iterator>
+#include <map>
 #include <memory>
-#include <string>
-#include <thread>
 
-#include "app/EventLogListener.h"
-#include "app/WindowTable.h"
-#include "config/ConfigExport.h"
 #include "config/ConfigManager.h"
 #include "data/DataManager.h"
-#include "net/NetClient.h"
 #include "platform/engine/Clock.h"
 #include "platform/sdk/PublisherBridge.h"
-#include "testpeer/BundledGameServer.h"
 #include "testpeer/GameServerPeer.h"
-#include "tests/support/NetClientTestSupport.h"
-#include "tests/support/ResetGlobals.h"
 #include "tests/support/SdkHostTestSupport.h"
 #include "tests/support/ServiceTestSupport.h"
+#include "tests/support/StoreLoopbackTestSupport.h"
 #include "ui/core/UIManager.h"
 #include "world/World.h"
 
@@ -34,83 +24,30 @@ using platform::sdk::PublisherBridge;
 
 namespace {
 
-std::vector<uint8_t> SourceFile(const std::string& relative) {
-    std::ifstream in(std::string(ZV_SOURCE_DIR) + "/" + relative, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in),
-                                std::istreambuf_iterator<char>());
-}
-
 constexpr uint32_t kRole = 42;
 
-class RewardLoopbackTest : public ::testing::Test {
+class RewardLoopbackTest : public zvtest::StoreLoopbackTest {
 protected:
-    void SetUp() override {
-        zvtest::ResetGlobals();
-        RegisterWindows();
-        m_Config = std::make_unique<ConfigManager>();
-        m_Config->m_Configs = std::make_unique<ConfigExport>();
-        ConfigExport& t = *m_Config->m_Configs;
-        ASSERT_TRUE(t.LoadRebateSetting("RebateSetting.bytes",
-                                        SourceFile("data/tables/RebateSetting.bytes")));
-        ASSERT_TRUE(t.LoadRedeemSetting("RedeemSetting.bytes",
-                                        SourceFile("data/tables/RedeemSetting.bytes")));
-        ASSERT_TRUE(t.LoadPresentSetting("PresentSetting.bytes",
-                                         SourceFile("data/tables/PresentSetting.bytes")));
-        ASSERT_TRUE(t.LoadSpecialTriggerSetting(
-            "SpecialTriggerSetting.bytes", SourceFile("data/tables/SpecialTriggerSetting.bytes")));
-        ASSERT_TRUE(m_Config->ParseMultKeySetting());
-        ASSERT_TRUE(m_Bundled.Load(std::string(ZV_SOURCE_DIR) + "/data"));
+    void LoadTables() override {
+        m_Config = zvtest::BundledTables({"RebateSetting.bytes", "RedeemSetting.bytes",
+                                          "PresentSetting.bytes", "SpecialTriggerSetting.bytes"});
+        ASSERT_TRUE(m_Config);
+    }
+    void SetUpPeer() override {
         m_Bundled.Apply(m_Peer);
         // The test makes the client player, without the scene the base snapshot would build;
         // the enter-scene completion alone asks for the login data.
         m_Peer.SetAfterHandshake({testpeer::GameServerPeer::EnterSceneCompleted()});
         m_Peer.ClearDrop();
         m_Peer.ClearPushes();
-        ASSERT_TRUE(m_Peer.Start());
-        m_UI = std::make_unique<UIManager>();
-        ASSERT_TRUE(m_UI->Init());
-        ASSERT_TRUE(m_UI->GameInit());
-        m_World = std::make_unique<World>();
-        m_Data = std::make_unique<DataManager>();
-        m_Data->Init();
-        m_Client = std::make_unique<NetClient>();
-        ASSERT_TRUE(m_Client->Init());
-        m_Log = std::make_unique<EventLogListener>();
     }
     void TearDown() override {
-        m_Log.reset();
-        m_Client->UnInit();
-        m_Client.reset();
-        m_Peer.Stop();
-        m_Data.reset();
-        m_World.reset();
-        m_UI->UnInit();
-        m_UI.reset();
+        StoreLoopbackTest::TearDown();
         m_Config.reset();
-        zvtest::ResetGlobals();
-    }
-    // Pumps the session until done holds, for at most 5 s of real time.
-    bool PumpUntil(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + 5s;
-        while (std::chrono::steady_clock::now() < end) {
-            m_Client->Update();
-            if (done()) {
-                return true;
-            }
-            std::this_thread::sleep_for(2ms);
-        }
-        return false;
     }
     RebateData& R() { return m_Data->m_Rebate; }
 
     std::unique_ptr<ConfigManager> m_Config;
-    testpeer::BundledGameServer m_Bundled;
-    testpeer::GameServerPeer m_Peer;
-    std::unique_ptr<UIManager> m_UI;
-    std::unique_ptr<World> m_World;
-    std::unique_ptr<DataManager> m_Data;
-    std::unique_ptr<NetClient> m_Client;
-    std::unique_ptr<EventLogListener> m_Log;
     // Purchases on, as the bundled version server says, for the bundled server 1.
     zvtest::FixedSdkHost m_Host;
 };

@@ -1,7 +1,8 @@
 // The bundled package's files of the framework's forms: the boot scene gives the sound
 // component its channels and music source, every sound row of the resource table and every card's
 // sound has a clip that loads, every model key of the tables makes a model that plays and has its
-// sockets, and every effect key of the tables is a description that loads with what it names.
+// sockets, a window's model plays its show sequence, and every effect key of the tables is a
+// description that loads with what it names.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -25,6 +26,7 @@
 #include "framework/FrameworkTypes.h"
 #include "framework/SceneRoot.h"
 #include "framework/SfxDescription.h"
+#include "framework/UIShow.h"
 #include "platform/assets/AssetSystem.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/AnimatorController.h"
@@ -334,6 +336,62 @@ TEST_F(BundledModelsTest, EveryModelKeyLoadsPlaysBattleIdleAndAnswersItsSockets)
                 << key << " " << socket->GetName();
         }
     }
+}
+
+// A card's model in a window introduces itself with its template's show sequence: "show" plays
+// while the decorations appear and go at their sockets on their timetable, then "battle_idle".
+TEST_F(BundledModelsTest, AWindowsModelPlaysItsShowSequenceThenBattleIdle) {
+    const std::string key = "model/unit_knight_ui";
+    Ref<ECharacter> model = LoadModels({key}).at(key);
+    ASSERT_TRUE(model && model->_uishow);
+    game::UIShow& show = *model->_uishow;
+    EXPECT_EQ(show._eAnimation.Get(), model->_eAnimation.Get()) << "the model's own driver";
+    ASSERT_EQ(show._sfxList.size(), 2u);
+    for (const game::UIShowData& data : show._sfxList) {
+        ASSERT_TRUE(data.sfxNode && data.locatorNode);
+        EXPECT_FALSE(data.sfxNode->IsActiveSelf()) << "hidden until played";
+        EXPECT_EQ(model->GetLocator(data.locatorNode->GetName()), data.locatorNode.Get())
+            << "attached to one of the model's sockets";
+    }
+    Animator* animator = model->_represent->GetComponentInChildren<Animator>(true);
+    ASSERT_NE(animator, nullptr);
+    // The state playing, or the one being faded into.
+    auto state = [animator] {
+        return (animator->IsInTransition() ? animator->GetNextState() : animator->GetCurrentState())
+            .shortNameHash;
+    };
+
+    model->PlayUIShow();
+    Frame();
+    EXPECT_EQ(state(), Animator::StringToHash("show"));
+    // Seconds after the start at which each decoration was first seen shown and hidden again.
+    std::vector<float> shown(show._sfxList.size(), -1.0f);
+    std::vector<float> hidden(show._sfxList.size(), -1.0f);
+    float seconds = kFrame;
+    for (int frame = 0; frame < 300 && state() != Animator::StringToHash("battle_idle"); ++frame) {
+        for (std::size_t i = 0; i < show._sfxList.size(); ++i) {
+            const bool active = show._sfxList[i].sfxNode->IsActiveSelf();
+            if (active && shown[i] < 0.0f) {
+                shown[i] = seconds;
+            }
+            if (!active && shown[i] >= 0.0f && hidden[i] < 0.0f) {
+                hidden[i] = seconds;
+            }
+        }
+        Frame();
+        seconds += kFrame;
+    }
+    EXPECT_EQ(state(), Animator::StringToHash("battle_idle")) << "after show";
+    EXPECT_GE(seconds, 2.0f) << "the whole show clip played";
+    for (std::size_t i = 0; i < show._sfxList.size(); ++i) {
+        SCOPED_TRACE(show._sfxList[i].sfxNode->GetName());
+        const game::UIShowData& data = show._sfxList[i];
+        // Within a frame of the timetable (the unit's time and this count add frames apart).
+        EXPECT_NEAR(shown[i], data.activeTime + kFrame, 1.5f * kFrame);
+        EXPECT_NEAR(hidden[i], data.activeTime + data.lifeTime + kFrame, 1.5f * kFrame);
+        EXPECT_EQ(data.sfxNode->GetParent(), data.locatorNode.Get());
+    }
+    EXPECT_TRUE(show.playEnd) << "every decoration has gone";
 }
 
 TEST_F(BundledModelsTest, EveryBulletsBirthPointsAreSocketsOfItsCastersModel) {

@@ -1,11 +1,15 @@
 #pragma once
-// A client session with the data stores, the windows and the event log against the bundled
-// game-server rules on loopback (the scripted drop left out), pumped as the application does.
+// A client session with the data stores, the windows, the event log and the bundled tables a
+// test names against the bundled game-server rules on loopback (the scripted drop left out),
+// pumped as the application does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <functional>
+#include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -14,6 +18,8 @@
 
 #include "app/EventLogListener.h"
 #include "app/WindowTable.h"
+#include "config/ConfigExport.h"
+#include "config/ConfigManager.h"
 #include "data/DataManager.h"
 #include "net/NetClient.h"
 #include "platform/engine/Clock.h"
@@ -36,14 +42,41 @@ inline void ApplyEnteringAtHandshake(const testpeer::BundledGameServer& bundled,
     peer.SetAfterHandshake(std::move(after));
 }
 
+// A configuration holding the bundled tables of these file names ("CardSetting.bytes"), its
+// multi-key settings parsed; null when one of them does not load.
+inline std::unique_ptr<game::ConfigManager> BundledTables(
+    std::initializer_list<std::string> files) {
+    auto config = std::make_unique<game::ConfigManager>();
+    config->m_Configs = std::make_unique<game::ConfigExport>();
+    std::vector<std::string> names;
+    std::vector<game::LoadSettingCallBack> loaders;
+    config->m_Configs->Init(names, loaders);
+    for (const std::string& file : files) {
+        const auto found = std::find(names.begin(), names.end(), file);
+        std::ifstream in(std::string(ZV_SOURCE_DIR) + "/data/tables/" + file, std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                         std::istreambuf_iterator<char>()};
+        if (found == names.end() ||
+            !loaders[static_cast<std::size_t>(found - names.begin())](file, bytes)) {
+            ADD_FAILURE() << file << " did not load";
+            return nullptr;
+        }
+    }
+    if (!config->ParseMultKeySetting()) {
+        ADD_FAILURE() << "the multi-key settings did not parse";
+        return nullptr;
+    }
+    return config;
+}
+
 class StoreLoopbackTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetGlobals();
+        LoadTables();
         game::RegisterWindows();
         ASSERT_TRUE(m_Bundled.Load(std::string(ZV_SOURCE_DIR) + "/data"));
-        ApplyEnteringAtHandshake(m_Bundled, m_Peer);
-        m_Peer.ClearDrop();
+        SetUpPeer();
         ASSERT_TRUE(m_Peer.Start());
         m_UI = std::make_unique<game::UIManager>();
         ASSERT_TRUE(m_UI->Init());
@@ -69,9 +102,16 @@ protected:
         m_UI.reset();
         ResetGlobals();
     }
-    // Pumps the session and runs the stores' timers in 0.12 s steps until done holds, for at
-    // most 5 s of real time.
-    bool PumpUntil(const std::function<bool()>& done, bool timers) {
+    // The configuration a test needs before anything starts; none by default.
+    virtual void LoadTables() {}
+    // The bundled answers, the scene entered at the handshake, the scripted drop left out.
+    virtual void SetUpPeer() {
+        ApplyEnteringAtHandshake(m_Bundled, m_Peer);
+        m_Peer.ClearDrop();
+    }
+    // Pumps the session, and with timers runs the stores' timers in 0.12 s steps, until done
+    // holds, for at most 5 s of real time.
+    bool PumpUntil(const std::function<bool()>& done, bool timers = false) {
         using namespace std::chrono_literals;
         const auto end = std::chrono::steady_clock::now() + 5s;
         while (std::chrono::steady_clock::now() < end) {

@@ -1,21 +1,26 @@
 // Scene items and coin drops over real models and effects: a scene item's model by template
-// kind, its drop and its animations by state; a coin's random start, its phases by logic frame,
-// its glide and its flight; an NPC's coin drops and equipment drop; and the towers' deploy and
-// star-up bullets.
+// kind and map variant, its drop, its validity queue and its animations by state; a coin's
+// random start, its phases by logic frame, its glide and its flight; an NPC's coin drops and
+// equipment drop; and the towers' deploy and star-up bullets.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/ZvRandom.h"
 #include "core/ZvTime.h"
 #include "data/DataManager.h"
 #include "framework/ECharacter.h"
 #include "tests/world/SkillTestSupport.h"
+#include "tests/world/WorldTestSupport.h"
 #include "world/Doodad.h"
 #include "world/MoneyDoodad.h"
 #include "world/Npc.h"
+#include "world/Player.h"
+#include "world/Scene.h"
 
 using game::Doodad;
 using game::MoneyDoodad;
@@ -275,6 +280,35 @@ TEST_F(SceneItemTest, ACoinDrawsItsSpinHeightAndScatterPointInThatOrder) {
     none.UnInit();
 }
 
+TEST_F(SceneItemTest, ScriptedDrawsGiveTheCoinsSpinHeightAndScatterPoint) {
+    // Seeds whose four draws are known: spin, height - 30, direction, distance.
+    struct Case {
+        uint32_t seed;
+        int32_t range;
+        float spin;
+        int32_t height;
+        int32_t destX;
+        int32_t destY;
+    } cases[] = {
+        // Draws 202, 7, 64 (straight along y), 69.
+        {137, 128, 202.0f, 37, 801, 999 + 69},
+        // Draws 338, 39, 160 (both axes -2896 / 4096), 37: -26.2 truncates toward zero.
+        {105, 64, 338.0f, 69, 801 - 26, 999 - 26},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seed);
+        game::ZvRandom::RandomSeed(c.seed);
+        MoneyDoodad coin;
+        coin.Init();
+        coin.LoadDoodad(801, 999, 400, 1800, 6, c.range);
+        EXPECT_FLOAT_EQ(coin.m_RLDir, c.spin);
+        EXPECT_EQ(coin.m_MaxHeight, c.height);
+        EXPECT_EQ(coin.m_DestX, c.destX);
+        EXPECT_EQ(coin.m_DestY, c.destY);
+        coin.UnInit();
+    }
+}
+
 TEST_F(SceneItemTest, ACoinPopsForFiveLogicFramesBouncesForTenThenRests) {
     MoneyDoodad coin;
     coin.Init();
@@ -370,15 +404,22 @@ protected:
         Tables().m_DoodadTemplates.Insert(2, {2, 2, "knight"});
         Tables().m_DoodadTemplates.Insert(3, {3, 3, "knight"});
         Tables().m_DoodadTemplates.Insert(1, {1, 1, ""});
+        Renew(0);
+    }
+    void TearDown() override {
+        m_Item.UnInit();
+        SceneItemTest::TearDown();
+    }
+    // The item made again at its spot, of the template, before any drop.
+    void Renew(int32_t templateID) {
+        m_Item.UnInit();
         m_Item.Init();
         m_Item.m_ID = 0x80000006u;
         m_Item.m_X = 300;
         m_Item.m_Y = 500;
         m_Item.m_Z = 2048;
-    }
-    void TearDown() override {
-        m_Item.UnInit();
-        SceneItemTest::TearDown();
+        m_Item.m_AniState = 0;
+        m_Item.m_TemplateID = templateID;
     }
     Doodad m_Item;
 };
@@ -397,12 +438,7 @@ TEST_F(DoodadTest, TheTemplateKindDecidesTheModelAndWhetherTheItemDrops) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m_Item.UnInit();
-        m_Item.Init();
-        m_Item.m_X = 300;
-        m_Item.m_Y = 500;
-        m_Item.m_Z = 2048;
-        m_Item.m_TemplateID = c.templateID;
+        Renew(c.templateID);
         m_Item.UpdateModel();
         EXPECT_EQ(m_Item.m_AniState, c.drops ? 2 : 0);
         RunUntil([&] { return m_Item.m_RLObj->RLCharacter() != nullptr; }, 10);
@@ -413,6 +449,104 @@ TEST_F(DoodadTest, TheTemplateKindDecidesTheModelAndWhetherTheItemDrops) {
         if (c.model) {
             EXPECT_EQ(Live("fx_item_drop"), 1) << "the drop effect on the model";
         }
+    }
+}
+
+TEST_F(DoodadTest, ASceneElementShowsTheElementOfTheClientPlayersMapVariant) {
+    game::MapList map;
+    map.id = 101;
+    map.usedynamicindex = 2;
+    Tables().m_MapLists.Insert(101, map);
+    W().m_ClientMapID = 101;
+    game::Scene* scene = W().CreateSceneRaw(101, zvtest::GroundMap(1, 1));
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(W().AddPlayer(W().NewPlayer(kClient), scene, 100, 100, 2048));
+    ASSERT_NE(W().NewPlayer(kRival), nullptr) << "a player in no scene";
+    struct Case {
+        const char* name;
+        bool elementRow;
+        uint32_t clientPlayer;
+        int32_t variant;  // 0: the map's
+        bool drops;
+        bool model;
+    } cases[] = {
+        {"the map's variant", true, kClient, 0, true, true},
+        {"a variant without a path", true, kClient, 1, true, false},
+        {"a variant past the row's paths", true, kClient, 3, true, false},
+        {"without the element row", false, kClient, 0, false, false},
+        {"without a client player", true, 0, 0, false, false},
+        {"a client player in no scene", true, kRival, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tables().m_MapDynamicItems.Clear();
+        if (c.elementRow) {
+            Tables().m_MapDynamicItems.Insert(Doodad::kSceneElementKey,
+                                              {Doodad::kSceneElementKey, {"", "knight"}});
+        }
+        W().m_ClientPlayerID = c.clientPlayer;
+        W().m_UseDynamicIndex = c.variant;
+        Renew(1);
+        m_Item.UpdateModel();
+        EXPECT_EQ(m_Item.m_AniState, c.drops ? 2 : 0);
+        RunUntil([&] { return m_Item.m_RLObj->RLCharacter() != nullptr; }, 10);
+        EXPECT_EQ(m_Item.m_RLObj->RLCharacter() != nullptr, c.model);
+        EXPECT_EQ(Live("fx_item_drop"), c.model ? 1 : 0) << "the drop effect on the model";
+        W().m_EffectMgr->RemoveAllEffect();
+    }
+    W().m_ClientPlayerID = kClient;
+}
+
+TEST_F(DoodadTest, ItemsWhoseIdsDifferBy48QueueForTheValidityCheckInTheSameFrames) {
+    // Frame 10 queues id 58 although 10 - 58 is negative.
+    const uint32_t ids[] = {6, 54, 102, 58, 7};
+    std::vector<std::unique_ptr<Doodad>> items;
+    for (uint32_t id : ids) {
+        items.push_back(std::make_unique<Doodad>());
+        items.back()->Init();
+        items.back()->m_ID = id;
+    }
+    std::map<uint32_t, std::vector<int32_t>> queued;
+    for (int32_t frame = 0; frame < 150; ++frame) {
+        W().m_GameLoop = frame;
+        W().m_CheckDoodadInvalids.clear();
+        for (const auto& item : items) {
+            item->Activate();
+        }
+        for (uint32_t id : W().m_CheckDoodadInvalids) {
+            queued[id].push_back(frame);
+        }
+    }
+    EXPECT_EQ(queued[6], (std::vector<int32_t>{6, 54, 102}));
+    EXPECT_EQ(queued[54], queued[6]);
+    EXPECT_EQ(queued[102], queued[6]);
+    EXPECT_EQ(queued[58], (std::vector<int32_t>{10, 58, 106}));
+    EXPECT_EQ(queued[7], (std::vector<int32_t>{7, 55, 103}));
+    for (const auto& item : items) {
+        item->UnInit();
+    }
+}
+
+TEST_F(DoodadTest, GoingIntoAndOutOfTheSpecialIdlePlaysThePushAnimations) {
+    m_Item.m_TemplateID = 2;
+    m_Item.UpdateModel();
+    ASSERT_TRUE(RunUntil([&] { return m_Item.m_RLObj->RLCharacter() != nullptr; }, 10));
+    struct Case {
+        DS from;
+        DS to;
+        const char* animation;
+    } cases[] = {
+        {DS::dsIdle, DS::dsSpecialIdle, "push_in"},  {DS::dsQueue, DS::dsSpecialIdle, "push_in"},
+        {DS::dsSpecialIdle, DS::dsIdle, "push_out"}, {DS::dsSpecialIdle, DS::dsSpecialIdle, "mark"},
+        {DS::dsQueue, DS::dsIdle, "mark"},           {DS::dsSpecialIdle, DS::dsBirth, "mark"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.from)) + " to " +
+                     std::to_string(static_cast<int>(c.to)));
+        m_Item.m_RLObj->PlayAnimation("mark");
+        m_Item.m_State = c.from;
+        m_Item.ChangeState(c.to, false);
+        EXPECT_EQ(m_Item.m_State, c.to);
+        EXPECT_EQ(m_Item.m_RLObj->RLCharacter()->AnimationName(), c.animation);
     }
 }
 

@@ -4,100 +4,42 @@
 // a random box started and answered with its slot, and the invitation list after two answers.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <fstream>
-#include <functional>
-#include <iterator>
+#include <map>
 #include <memory>
-#include <string>
-#include <thread>
 #include <vector>
 
-#include "config/ConfigExport.h"
 #include "config/ConfigManager.h"
 #include "core/LogicDef.h"
 #include "core/ZvTime.h"
 #include "data/DataManager.h"
-#include "net/NetClient.h"
 #include "platform/engine/Clock.h"
-#include "testpeer/BundledGameServer.h"
-#include "testpeer/GameServerPeer.h"
-#include "tests/support/NetClientTestSupport.h"
-#include "tests/support/ResetGlobals.h"
 #include "tests/support/StoreLoopbackTestSupport.h"
-#include "ui/core/UIManager.h"
-#include "world/World.h"
 
 using namespace game;
-using namespace std::chrono_literals;
-using testpeer::GameServerPeer;
 
 namespace {
 
-std::vector<uint8_t> ReadTable(const std::string& name) {
-    std::ifstream in(std::string(ZV_SOURCE_DIR) + "/data/tables/" + name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-class ShopLoopbackTest : public ::testing::Test {
+class ShopLoopbackTest : public zvtest::StoreLoopbackTest {
 protected:
+    void LoadTables() override {
+        m_Config =
+            zvtest::BundledTables({"CardSetting.bytes", "ShopSetting.bytes", "GoodsSetting.bytes"});
+        ASSERT_TRUE(m_Config);
+    }
     void SetUp() override {
-        zvtest::ResetGlobals();
+        StoreLoopbackTest::SetUp();
         platform::engine::Clock::Instance().UseManual(0);
-        m_Config = std::make_unique<ConfigManager>();
-        m_Config->m_Configs = std::make_unique<ConfigExport>();
-        ConfigExport& t = *m_Config->m_Configs;
-        ASSERT_TRUE(t.LoadCardSetting("CardSetting.bytes", ReadTable("CardSetting.bytes")));
-        ASSERT_TRUE(t.LoadShopSetting("ShopSetting.bytes", ReadTable("ShopSetting.bytes")));
-        ASSERT_TRUE(t.LoadGoodsSetting("GoodsSetting.bytes", ReadTable("GoodsSetting.bytes")));
-        ASSERT_TRUE(m_Config->ParseMultKeySetting());
-        m_UI = std::make_unique<UIManager>();
-        ASSERT_TRUE(m_UI->Init());
-        m_World = std::make_unique<World>();
         m_World->m_ClientMapID = LogicDef::CITY_MAP_ID;
-        m_Data = std::make_unique<DataManager>();
-        m_Data->Init();
-
-        testpeer::BundledGameServer bundled;
-        ASSERT_TRUE(bundled.Load(std::string(ZV_SOURCE_DIR) + "/data"));
-        zvtest::ApplyEnteringAtHandshake(bundled, m_Peer);
-        m_Peer.ClearDrop();
-        ASSERT_TRUE(m_Peer.Start());
-        ASSERT_TRUE(m_Client.Init());
-        ASSERT_TRUE(m_Client.StartConnect("127.0.0.1", m_Peer.Port(), 42));
-        ASSERT_TRUE(PumpUntil([&] { return m_Client.CheckSocketValid(); }));
+        ASSERT_TRUE(m_Client->StartConnect("127.0.0.1", m_Peer.Port(), 42));
+        ASSERT_TRUE(PumpUntil([&] { return m_Client->CheckSocketValid(); }));
     }
     void TearDown() override {
-        m_Client.UnInit();
-        m_Peer.Stop();
-        m_Data.reset();
-        m_World.reset();
-        m_UI->UnInit();
-        m_UI.reset();
+        StoreLoopbackTest::TearDown();
         m_Config.reset();
-        zvtest::ResetGlobals();
-    }
-
-    // Pumps the client until done holds, for at most 5 s.
-    bool PumpUntil(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + 5s;
-        while (std::chrono::steady_clock::now() < end) {
-            m_Client.Update();
-            if (done()) {
-                return true;
-            }
-            std::this_thread::sleep_for(2ms);
-        }
-        return false;
     }
     ShopData& Shop() { return m_Data->m_Shop; }
 
     std::unique_ptr<ConfigManager> m_Config;
-    std::unique_ptr<UIManager> m_UI;
-    std::unique_ptr<World> m_World;
-    std::unique_ptr<DataManager> m_Data;
-    GameServerPeer m_Peer;
-    NetClient m_Client;
 };
 
 TEST_F(ShopLoopbackTest, TheLoginSyncThenAPurchaseARefreshAndATenCardDraw) {
@@ -122,7 +64,7 @@ TEST_F(ShopLoopbackTest, TheLoginSyncThenAPurchaseARefreshAndATenCardDraw) {
     Shop().RequestResetShop(1);
     ASSERT_TRUE(PumpUntil([&] { return Shop().GetShopDayResetCount(1) == 2; }));
 
-    ASSERT_TRUE(m_Client.DoRequest(c2s_request_buy_card, {1, 1}, true));
+    ASSERT_TRUE(m_Client->DoRequest(c2s_request_buy_card, {1, 1}, true));
     ASSERT_TRUE(PumpUntil([&] { return Shop().m_BuyCardList.size() == 10; }));
     std::vector<std::vector<int32_t>> drawn;
     for (const auto& card : Shop().m_BuyCardList) {
