@@ -112,14 +112,10 @@ bool UIManager::GameInit() {
     if (m_WndMgr == nullptr) {
         return false;
     }
-    m_WndMgr->AddPanel(std::make_unique<UIMessageBox>());
-    m_WndMgr->AddPanel(std::make_unique<UINotifyPanel>());
-    m_WndMgr->ShowPanel(UI_WND::WT_NotifyPanel);
-    return true;
+    return m_WndMgr->GameInit();
 }
 
 void UIManager::UnInit() {
-    m_DestroyedPanels.clear();
     if (m_WndMgr != nullptr) {
         m_WndMgr->UnInit();
         m_WndMgr.reset();
@@ -151,36 +147,7 @@ void UIManager::OnNotifyUI(int32_t evt) {
         ShowMainPanel();
         ProcessAutoOpenPanel();
     }
-    // Read before any window runs: a window that shows or hides another replaces the arguments.
-    const auto wnd = static_cast<UI_WND>(EventManager::Inst().m_Arg1);
-    switch (evt) {
-        case EVENT_TYPE_UI_OnPanelShow:
-            if (m_WndMgr->GetPanel(wnd) != nullptr) {
-                std::erase(m_WndMgr->m_ShowOrder, wnd);
-                m_WndMgr->m_ShowOrder.push_back(wnd);
-            }
-            break;
-        case EVENT_TYPE_UI_OnPanelHide: {
-            auto& order = m_WndMgr->m_ShowOrder;
-            if (auto it = std::find(order.begin(), order.end(), wnd); it != order.end()) {
-                order.erase(it);
-            }
-            break;
-        }
-        case EVENT_TYPE_UI_OnPanelDestory:
-            std::erase(m_WndMgr->m_ShowOrder, wnd);
-            if (auto node = m_WndMgr->m_AllPanels.extract(static_cast<int32_t>(wnd))) {
-                m_DestroyedPanels.push_back(std::move(node.mapped()));
-            }
-            break;
-        default:
-            break;
-    }
-    ++m_NotifyDepth;
     m_WndMgr->OnNotifyUI(evt);
-    if (--m_NotifyDepth == 0) {
-        m_DestroyedPanels.clear();
-    }
 }
 
 void UIManager::ShowMainPanel() {

@@ -82,13 +82,12 @@ public:
 
     // The map of the previous scene entry; 0 before the first.
     int32_t m_LastEnterMapID = 0;
+    // Heights of the unsafe strips at the top and bottom of the screen, in UI units.
+    int32_t m_TopArea = 0;
+    int32_t m_BottomArea = 0;
 
 private:
     float m_FrameTime = 0;
-    // Windows destroyed by a notice during a delivery live until the outermost delivery ends:
-    // the destroyed window may be the one whose handler is still running.
-    int32_t m_NotifyDepth = 0;
-    std::vector<std::unique_ptr<UIBasePanel>> m_DestroyedPanels;
 };
 
 }  // namespace game
