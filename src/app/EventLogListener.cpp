@@ -11,6 +11,7 @@
 #include "core/EventManager.h"
 #include "core/ZvLog.h"
 #include "data/DataManager.h"
+#include "ui/core/UIBasePanel.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UIWndManager.h"
 #include "world/World.h"
@@ -589,12 +590,29 @@ std::string StoreCounts(const DataManager& data) {
            std::to_string(slots);
 }
 
+// Every window shown, with the title and key texts it reports, so a headless run shows where
+// the player is.
+std::string WindowShownLine(const EventManager& bus) {
+    std::string line = "window shown: " + std::to_string(bus.m_Arg1);
+    const UIWndManager* windows =
+        UIManager::Inst != nullptr ? UIManager::Inst->m_WndMgr.get() : nullptr;
+    const UIBasePanel* panel =
+        windows != nullptr ? windows->GetPanel(static_cast<UI_WND>(bus.m_Arg1)) : nullptr;
+    if (panel != nullptr) {
+        for (const std::string& text : panel->GetReportTexts()) {
+            line += " | " + text;
+        }
+    }
+    return line;
+}
+
 struct Row {
     int32_t evt;
     std::string (*line)(const EventManager& bus);
 };
 
 constexpr Row kRows[] = {
+    {EVENT_TYPE_UI_OnPanelShow, WindowShownLine},
     {EVENT_TYPE_N_OnSyncLoginData, LoginDataLine},
     {EVENT_TYPE_N_OnEnterScene, SceneEnteredLine},
     {EVENT_TYPE_W_OnLoadingScene, LoadingSceneLine},

@@ -2,23 +2,41 @@
 
 #include <memory>
 
+#include "app/App.h"
+#include "data/DataManager.h"
 #include "ui/activity/UILoopBossMainPanel.h"
 #include "ui/battle/UIBattleRoom.h"
+#include "ui/core/UIMessageBox.h"
+#include "ui/core/UINotifyPanel.h"
+#include "ui/core/UIWndClassTable.h"
 #include "ui/core/UIWndManager.h"
 #include "ui/lobby/UIConnectServerPanel.h"
 #include "ui/lobby/UIMainPanel.h"
 
 namespace game {
 
+namespace {
+
+template <class T>
+void Add(UI_WND wnd) {
+    UIWndClassTable::Register(wnd, [] { return std::make_unique<T>(); });
+}
+
+bool ShowScreenEffect() {
+    return DataManager::Inst != nullptr && DataManager::Inst->m_ShowScreenEffect;
+}
+
+}  // namespace
+
 void RegisterWindows() {
-    UIWndManager::RegisterPanelType(UI_WND::WT_ConnectServerPanel,
-                                    [] { return std::make_unique<UIConnectServerPanel>(); });
-    UIWndManager::RegisterPanelType(UI_WND::WT_Main,
-                                    [] { return std::make_unique<UIMainPanel>(); });
-    UIWndManager::RegisterPanelType(UI_WND::WT_BattleRoom,
-                                    [] { return std::make_unique<UIBattleRoom>(); });
-    UIWndManager::RegisterPanelType(UI_WND::WT_LoopBossMainPanel,
-                                    [] { return std::make_unique<UILoopBossMainPanel>(); });
+    Add<UIMessageBox>(UI_WND::WT_MessageBox);
+    Add<UINotifyPanel>(UI_WND::WT_NotifyPanel);
+    Add<UIConnectServerPanel>(UI_WND::WT_ConnectServerPanel);
+    Add<UIMainPanel>(UI_WND::WT_Main);
+    Add<UIBattleRoom>(UI_WND::WT_BattleRoom);
+    Add<UILoopBossMainPanel>(UI_WND::WT_LoopBossMainPanel);
+    UIWndManager::s_IsPublish = &App::IsPublish;
+    UIWndManager::s_ShowScreenEffect = &ShowScreenEffect;
 }
 
 }  // namespace game

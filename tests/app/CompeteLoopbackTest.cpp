@@ -41,7 +41,7 @@ TEST_F(CompeteLoopbackTest, BothTeamsArriveAndTheNoticeOpensOnceForTheOneNotJoin
     EXPECT_TRUE(Compete()->IsFirstShowTeamMemberList(1)) << "joined and open at the first sync";
     ASSERT_NE(Notice(), nullptr);
     EXPECT_TRUE(Notice()->IsShow());
-    EXPECT_EQ(Notice()->m_ShowParams[0], CompeteData::COMPETE_TYPE_HERO_RACING);
+    EXPECT_EQ(Notice()->m_ShowParam1, CompeteData::COMPETE_TYPE_HERO_RACING);
     EXPECT_EQ(zvtest::CountLines("window shown: 102"), 1);
 
     // The client's own requests: the team again, which prompts nothing more, and the members.

@@ -13,6 +13,7 @@
 #include "core/EventManager.h"
 #include "data/DataManager.h"
 #include "tests/support/AppTestSupport.h"
+#include "tests/support/PanelParams.h"
 #include "tests/support/ResetGlobals.h"
 #include "ui/core/UIBasePanel.h"
 #include "ui/core/UICommonFun.h"
@@ -40,6 +41,9 @@ class ListenerPanel : public UIBasePanel {
 public:
     ListenerPanel() : UIBasePanel(UI_WND::WT_Main) {}
     void OnNotifyUI(int32_t evt) override {
+        if (zvtest::IsWindowEvent(evt)) {
+            return;
+        }
         auto& bus = EventManager::Inst();
         received.push_back({evt, bus.m_Arg1, bus.m_Arg2, bus.m_ArgStr});
     }
@@ -194,7 +198,7 @@ TEST_P(GatewayStepTest, TakesTheNextStep) {
     UIBasePanel* serverList = m_UI->m_WndMgr->GetPanel(UI_WND::WT_ServerList);
     EXPECT_EQ(serverList != nullptr && serverList->IsShow(), row.opensServerList);
     if (row.opensServerList) {
-        EXPECT_EQ(serverList->m_ShowParams[0], 2);
+        EXPECT_EQ(serverList->m_ShowParam1, 2);
     }
 }
 
@@ -402,7 +406,11 @@ TEST_F(EventBusTest, ListenersHearTheMostRecentlyShownWindowFirst) {
     class Named : public UIBasePanel {
     public:
         Named(UI_WND id, std::vector<int32_t>* order) : UIBasePanel(id), m_Order(order) {}
-        void OnNotifyUI(int32_t) override { m_Order->push_back(static_cast<int32_t>(m_WndType)); }
+        void OnNotifyUI(int32_t evt) override {
+            if (!zvtest::IsWindowEvent(evt)) {
+                m_Order->push_back(static_cast<int32_t>(m_WndType));
+            }
+        }
         std::vector<int32_t>* m_Order;
     };
     std::vector<int32_t> order;

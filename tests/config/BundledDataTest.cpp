@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -22,6 +24,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/MainThread.h"
+#include "platform/ui/Packages.h"
 #include "services/Loader.h"
 #include "tests/support/AssetTestSupport.h"
 #include "world/World.h"
@@ -96,27 +99,105 @@ TEST_F(BundledDataTest, EveryLanguageFileIsOneObjectOfTexts) {
     }
 }
 
-TEST_F(BundledDataTest, EveryWindowHasARowInAnExistingPackage) {
-    std::set<std::string> packages;
+// The bundled package descriptions by package name, "first" among them.
+std::map<std::string, nlohmann::json> BundledPackages() {
+    std::map<std::string, nlohmann::json> packages;
     for (const auto& entry : std::filesystem::directory_iterator(kData + "/ui")) {
         if (!entry.path().filename().string().ends_with("_fui.json")) {
             continue;
         }
         std::ifstream in(entry.path());
-        packages.insert(nlohmann::json::parse(in).at("name").get<std::string>());
+        nlohmann::json doc = nlohmann::json::parse(in);
+        const std::string name = doc.at("name").get<std::string>();
+        packages[name] = std::move(doc);
     }
-    for (UI_WND wnd :
-         {UI_WND::WT_Login, UI_WND::WT_ServerList, UI_WND::WT_LoadingPanel, UI_WND::WT_MessageBox,
-          UI_WND::WT_NotifyPanel, UI_WND::WT_DebugView, UI_WND::WT_ConnectServerPanel,
-          UI_WND::WT_Main, UI_WND::WT_BattleMain, UI_WND::WT_BattleResult, UI_WND::WT_AwardsPanel,
-          UI_WND::WT_CardUpSucPanel, UI_WND::WT_BuyCardShowPanel, UI_WND::WT_GuidePanel,
-          UI_WND::WT_SearchPanel, UI_WND::WT_ActivityMain, UI_WND::WT_TimedPopUpPanel,
-          UI_WND::WT_ArenaBattleSearchPanel, UI_WND::WT_ChickenMainPanel}) {
-        const UIWndSetting* row = C().GetUIWndSetting(static_cast<int32_t>(wnd));
-        ASSERT_NE(row, nullptr) << static_cast<int32_t>(wnd);
-        EXPECT_TRUE(packages.contains(row->package)) << row->package;
-        EXPECT_FALSE(row->comname.empty());
+    return packages;
+}
+
+TEST_F(BundledDataTest, EveryWindowHasARowWithAComponentOfOneOfTheTwentyPackages) {
+    const std::map<std::string, nlohmann::json> packages = BundledPackages();
+    const std::set<std::string> twenty = {
+        "avatar", "bg",   "card",   "common", "Debug",    "friend",      "loading",
+        "login",  "main", "player", "quest",  "rank",     "rebate",      "season",
+        "Tong",   "chat", "prize",  "shop",   "Activity", "ActivityLoop"};
+    EXPECT_EQ(C().m_UIWndSettings.Size(), 103u);
+    for (int32_t id = 1; id <= 103; ++id) {
+        SCOPED_TRACE("window " + std::to_string(id));
+        const UIWndSetting* row = C().GetUIWndSetting(id);
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(twenty.contains(row->package)) << row->package;
+        auto package = packages.find(row->package);
+        ASSERT_NE(package, packages.end());
+        bool found = false;
+        for (const auto& item : package->second.at("items")) {
+            found = found || (item.at("id") == row->comname && item.at("type") == "component");
+        }
+        EXPECT_TRUE(found) << row->package << "/" << row->comname;
     }
+}
+
+TEST_F(BundledDataTest, TheConstrainedWindowRowsKeepTheirConstraints) {
+    struct Constraint {
+        UI_WND wnd;
+        bool noDestroyTime;
+        bool noShowAni;
+    };
+    const Constraint constraints[] = {
+        {UI_WND::WT_MessageBox, true, false},   {UI_WND::WT_ConnectServerPanel, false, true},
+        {UI_WND::WT_GuidePanel, false, true},   {UI_WND::WT_NotifyPanel, true, false},
+        {UI_WND::WT_TipPanel, true, false},     {UI_WND::WT_SceneNotify, true, false},
+        {UI_WND::WT_HeadNamePanel, true, false}};
+    for (const Constraint& c : constraints) {
+        SCOPED_TRACE("window " + std::to_string(static_cast<int32_t>(c.wnd)));
+        const UIWndSetting* row = C().GetUIWndSetting(static_cast<int32_t>(c.wnd));
+        ASSERT_NE(row, nullptr);
+        if (c.noDestroyTime) {
+            EXPECT_LE(row->destorytime, 0);
+        }
+        if (c.noShowAni) {
+            EXPECT_EQ(row->showani, 0);
+        }
+    }
+}
+
+// Every "ui://" reference of a description (a child's src, a list's default item or rows, a
+// loader's url) names an item of one of the 21 packages.
+TEST_F(BundledDataTest, CrossPackageReferencesResolve) {
+    const std::map<std::string, nlohmann::json> packages = BundledPackages();
+    EXPECT_EQ(packages.size(), 21u);
+    platform::ui::Packages loaded;
+    for (const auto& [name, doc] : packages) {
+        ASSERT_NE(loaded.Add(doc.dump(), name, {}), nullptr) << name << ": " << loaded.LastError();
+    }
+    std::vector<std::string> dangling;
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
+        if (node.is_array()) {
+            for (const auto& child : node) {
+                walk(child);
+            }
+            return;
+        }
+        if (!node.is_object()) {
+            return;
+        }
+        for (const char* key : {"src", "defaultItem", "url"}) {
+            if (auto it = node.find(key); it != node.end() && it->is_string()) {
+                const std::string url = it->get<std::string>();
+                if (url.starts_with("ui://") && loaded.GetItemByURL(url) == nullptr) {
+                    dangling.push_back(url);
+                }
+            }
+        }
+        for (const char* key : {"children", "items"}) {
+            if (auto it = node.find(key); it != node.end()) {
+                walk(*it);
+            }
+        }
+    };
+    for (const auto& [name, doc] : packages) {
+        walk(doc.at("items"));
+    }
+    EXPECT_EQ(dangling, std::vector<std::string>{});
 }
 
 TEST_F(BundledDataTest, TheChatPreviewWindowsHaveTheirRows) {

@@ -653,7 +653,7 @@ TEST_F(BattleTimerTest, TheResultWindowOpensAtOnceInTheLobbyAndTwoSecondsLaterIn
     Run(0.3f);
     EXPECT_TRUE(Shown(UI_WND::WT_BattleResult));
     EXPECT_EQ(B().m_ShowResultWndTime, 0.0f);
-    EXPECT_EQ(m_UI->m_WndMgr->GetPanel(UI_WND::WT_BattleResult)->m_ShowParams[0], 0);
+    EXPECT_EQ(m_UI->m_WndMgr->GetPanel(UI_WND::WT_BattleResult)->m_ShowParam1, 0);
 }
 
 // The analytics of a finished battle, with the analytics service as a fresh run has it.

@@ -23,6 +23,7 @@
 #include "tests/support/AppTestSupport.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/NetClientTestSupport.h"
+#include "tests/support/PanelParams.h"
 #include "tests/support/ResetGlobals.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UINotifyPanel.h"
@@ -112,6 +113,9 @@ class ArgsPanel : public UIBasePanel {
 public:
     ArgsPanel() : UIBasePanel(UI_WND::WT_GuidePanel) {}
     void OnNotifyUI(int32_t evt) override {
+        if (zvtest::IsWindowEvent(evt)) {
+            return;
+        }
         const EventManager& bus = EventManager::Inst();
         m_Events.push_back({evt, bus.m_Arg1, bus.m_Arg2});
     }

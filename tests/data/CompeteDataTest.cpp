@@ -327,7 +327,7 @@ TEST_F(CompeteDataTest, BaseImpactAsksFirstUnlessTheConfirmationIsSkipped) {
     EXPECT_TRUE(TakeSent().empty());
     ASSERT_NE(Notice(), nullptr);
     EXPECT_TRUE(Notice()->IsShow());
-    EXPECT_EQ(Notice()->m_ShowParams[0], 1);
+    EXPECT_EQ(Notice()->m_ShowParam1, 1);
     EXPECT_FALSE(Shown(UI_WND::WT_BaseImpactPanel));
 
     C().OnBaseImpactClick(true);
@@ -369,6 +369,13 @@ TEST_F(CompeteDataTest, HeroRacingJoinsOnceAndOpensItsWindowWhileOpen) {
 // ---- the notice prompt ----
 
 TEST_F(CompeteDataTest, ThreeTypesInUsePromptOnceForTheLastAndNeverAgain) {
+    int noticeShows = 0;
+    m_Recorder->m_OnEvent = [&](int32_t evt) {
+        if (evt == EVENT_TYPE_UI_OnPanelShow &&
+            EventManager::Inst().m_Arg1 == static_cast<int32_t>(UI_WND::WT_ActivityNotifyWnd)) {
+            ++noticeShows;
+        }
+    };
     m_World->m_SeasonFinishTime = kNow + 21600;  // type 2 open
     m_Client->Receive(TeamInfo(1, 0));
     m_Client->Receive(TeamInfo(2, 0));
@@ -376,10 +383,10 @@ TEST_F(CompeteDataTest, ThreeTypesInUsePromptOnceForTheLastAndNeverAgain) {
     m_Client->Receive(TeamInfo(3, 0));
     ASSERT_NE(Notice(), nullptr);
     EXPECT_TRUE(Notice()->IsShow());
-    EXPECT_EQ(Notice()->m_ShowParams[0], 3);
+    EXPECT_EQ(Notice()->m_ShowParam1, 3);
     EXPECT_EQ(C().showPromptByCompeteType,
               (std::map<int32_t, bool>{{1, true}, {2, true}, {3, true}}));
-    EXPECT_EQ(CountLines("window shown: 102"), 1);
+    EXPECT_EQ(noticeShows, 1);
 
     m_UI->m_WndMgr->HidePanel(UI_WND::WT_ActivityNotifyWnd);
     for (uint8_t type : {1, 2, 3}) {
@@ -387,7 +394,7 @@ TEST_F(CompeteDataTest, ThreeTypesInUsePromptOnceForTheLastAndNeverAgain) {
     }
     C().CheckHaveNextShowPrompt(true);
     EXPECT_FALSE(Notice()->IsShow());
-    EXPECT_EQ(CountLines("window shown: 102"), 1);
+    EXPECT_EQ(noticeShows, 1);
 }
 
 TEST_F(CompeteDataTest, APromptSkipsJoinedAndClosedTypesAndWaitsForAShownNotice) {
@@ -396,14 +403,14 @@ TEST_F(CompeteDataTest, APromptSkipsJoinedAndClosedTypesAndWaitsForAShownNotice)
     m_Client->Receive(TeamInfo(1, 0));
     m_Client->Receive(TeamInfo(2, 0));
     m_Client->Receive(TeamInfo(3, 3001));
-    EXPECT_EQ(Notice()->m_ShowParams[0], 9) << "a shown notice holds the prompt back";
+    EXPECT_EQ(Notice()->m_ShowParam1, 9) << "a shown notice holds the prompt back";
     EXPECT_TRUE(C().showPromptByCompeteType.empty());
 
     // Asked to ignore the shown notice: 3 is joined and 2 closed, so 1 is prompted, the notice
     // reopened for it.
     C().CheckHaveNextShowPrompt(true);
     EXPECT_TRUE(Notice()->IsShow());
-    EXPECT_EQ(Notice()->m_ShowParams[0], 1);
+    EXPECT_EQ(Notice()->m_ShowParam1, 1);
     EXPECT_TRUE(C().showPromptByCompeteType[1]);
     EXPECT_FALSE(C().showPromptByCompeteType[2]);
     EXPECT_FALSE(C().showPromptByCompeteType[3]);
@@ -451,7 +458,7 @@ TEST_F(CompeteDataTest, RulePagesNoticeQueueAndNoClearing) {
     for (const auto& [type, page] : rules) {
         CompeteData::ShowCompeteRuleByCompeteType(type);
         ASSERT_TRUE(Shown(UI_WND::WT_RulePanel));
-        EXPECT_EQ(m_UI->m_WndMgr->GetPanel(UI_WND::WT_RulePanel)->m_ShowParams[0], page);
+        EXPECT_EQ(m_UI->m_WndMgr->GetPanel(UI_WND::WT_RulePanel)->m_ShowParam1, page);
         m_UI->m_WndMgr->HidePanel(UI_WND::WT_RulePanel);
     }
     CompeteData::ShowCompeteRuleByCompeteType(3);

@@ -18,6 +18,7 @@
 #include "net/BinaryReader.h"
 #include "net/ByteStream.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/PanelParams.h"
 #include "tests/support/StoreMsgTestSupport.h"
 #include "ui/core/UICommonFun.h"
 #include "ui/core/UIWndManager.h"
@@ -510,7 +511,7 @@ TEST_P(QuestClaimTest, ClaimsOrGoesToTheGoal) {
     EXPECT_EQ(TakeSent(), c.sent);
     EXPECT_EQ(Shown(UI_WND::WT_PrematchPanel), c.prematchShown);
     if (c.prematchShown) {
-        EXPECT_EQ(m_UI->m_WndMgr->GetPanel(UI_WND::WT_PrematchPanel)->m_ShowParams,
+        EXPECT_EQ(zvtest::ShowParams(m_UI->m_WndMgr->GetPanel(UI_WND::WT_PrematchPanel)),
                   (std::array<int32_t, 4>{0, 0, 0, 0}));
     }
     EXPECT_TRUE(TakeNotices().empty());

@@ -770,7 +770,7 @@ TEST_F(RebateStoreTest, TheOfferTakenOpensItsPopUpOnce) {
     UIBasePanel* panel = m_UI.m_WndMgr->GetPanel(UI_WND::WT_TimedPopUpPanel);
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->IsShow());
-    EXPECT_EQ(panel->m_ShowParams[0], 3);
+    EXPECT_EQ(panel->m_ShowParam1, 3);
     EXPECT_EQ(R().m_AutoShowSpecialTriggerID, 0);
 }
 

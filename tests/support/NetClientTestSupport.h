@@ -20,6 +20,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/EngineLog.h"
 #include "tests/support/FakeConnection.h"
+#include "tests/support/PanelParams.h"
 #include "ui/core/UIBasePanel.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UIWndManager.h"
@@ -89,7 +90,11 @@ private:
 class ListenerPanel : public game::UIBasePanel {
 public:
     ListenerPanel() : UIBasePanel(game::UI_WND::WT_GuidePanel) {}
-    void OnNotifyUI(int32_t evt) override { m_Events.push_back(evt); }
+    void OnNotifyUI(int32_t evt) override {
+        if (!zvtest::IsWindowEvent(evt)) {
+            m_Events.push_back(evt);
+        }
+    }
     std::vector<int32_t> m_Events;
 };
 

@@ -33,8 +33,10 @@
 #include "services/NuvoSDK.h"
 #include "services/SDK.h"
 #include "services/WebRequestManager.h"
+#include "ui/core/UIBind.h"
 #include "ui/core/UICommonFun.h"
 #include "ui/core/UIManager.h"
+#include "ui/core/UIWndClassTable.h"
 
 namespace zvtest {
 
@@ -88,6 +90,9 @@ void ResetGlobals() {
     game::Setting::platform = RuntimePlatform::Android;
     game::Setting::Inst = nullptr;
     game::TimePro::_timeMap.clear();
+    game::UIWndClassTable::Clear();
+    game::BindLog::Clear();
+    game::UrlLog::Clear();
     game::RegisterWindows();
     game::RegisterFrameworkTypes();
 }

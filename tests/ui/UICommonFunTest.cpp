@@ -18,10 +18,12 @@
 #include "core/EventManager.h"
 #include "data/DataManager.h"
 #include "framework/ESound.h"
+#include "platform/engine/Application.h"
 #include "platform/ui/Toolkit.h"
 #include "services/Loader.h"
 #include "tests/support/AssetTestSupport.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/PanelParams.h"
 #include "tests/support/ResetGlobals.h"
 #include "tests/support/ScratchPackage.h"
 #include "tests/support/SoundScene.h"
@@ -217,7 +219,7 @@ TEST_F(UICommonFunTest, BeginGuideForwardsToTheShownTutorialOrOpensIt) {
     UIBasePanel* guide = Windows().GetPanel(UI_WND::WT_GuidePanel);
     ASSERT_NE(guide, nullptr);
     EXPECT_TRUE(guide->IsShow());
-    EXPECT_EQ(guide->m_ShowParams[0], 40);
+    EXPECT_EQ(guide->m_ShowParam1, 40);
     EXPECT_EQ(UICommonFun::m_NextGuideID, 0);
 
     // A shown tutorial window takes the step up from the bus and is not shown again.
@@ -226,7 +228,7 @@ TEST_F(UICommonFunTest, BeginGuideForwardsToTheShownTutorialOrOpensIt) {
     UICommonFun::m_NextGuideID = 37;
     UICommonFun::BeginGuide(43);
     EXPECT_EQ(shown->steps, (std::vector<int32_t>{43}));
-    EXPECT_EQ(shown->m_ShowParams[0], 40);
+    EXPECT_EQ(shown->m_ShowParam1, 40);
     EXPECT_EQ(UICommonFun::m_NextGuideID, 0);
 }
 
@@ -246,8 +248,13 @@ class GotoAchieveTest : public UICommonFunTest, public ::testing::WithParamInter
 // gives three plays a day.
 TEST_P(GotoAchieveTest, ClosesTheQueueWindowsThenOpensTheGoalsWindow) {
     const GotoCase& c = GetParam();
-    LoadTable(&ConfigExport::LoadUIWndSetting, "UIWndSetting.bytes",
-              "WndType\tIsQueueWnd\n2\t1\n74\t0\n");
+    // Every window of the test on the message box's view of the bundled package "common".
+    platform::engine::Application::Instance().SetDataPath(std::string(ZV_SOURCE_DIR) + "/data");
+    std::string rows = "WndType\tComName\tPackage\tIsQueueWnd\n2\tMessageBox\tcommon\t1\n";
+    for (int32_t id : {13, 21, 23, 28, 47, 49, 51, 58, 74}) {
+        rows += std::to_string(id) + "\tMessageBox\tcommon\t0\n";
+    }
+    LoadTable(&ConfigExport::LoadUIWndSetting, "UIWndSetting.bytes", rows);
     LoadTable(&ConfigExport::LoadSysOpenSetting, "SysOpenSetting.bytes",
               "Id\tOpenCup\tFinishGuide\tFinishQuestID\n9\t0\t0\t0\n");
     LoadTable(&ConfigExport::LoadConfigSetting, "ConfigSetting.bytes", "Id\tvalue\n35\t3\n");
@@ -269,8 +276,8 @@ TEST_P(GotoAchieveTest, ClosesTheQueueWindowsThenOpensTheGoalsWindow) {
         EXPECT_EQ(Windows().m_AllPanels.size(), before) << "no window opened";
         return;
     }
-    EXPECT_EQ(Windows().m_ShowOrder.back(), *c.opened);
-    EXPECT_EQ(Windows().GetPanel(*c.opened)->m_ShowParams, c.params);
+    EXPECT_EQ(Windows().m_AllEventPanels.back(), *c.opened);
+    EXPECT_EQ(zvtest::ShowParams(Windows().GetPanel(*c.opened)), c.params);
 }
 
 const GotoCase kGotoCases[] = {
@@ -319,7 +326,7 @@ TEST_F(UICommonFunTest, OkOrCancelBoxHasTwoButtonsAndNoCloseButton) {
 TEST_F(UICommonFunTest, RulePanelOpensOnItsPage) {
     UICommonFun::ShowRulePanel(6);
     EXPECT_TRUE(Windows().IsPanelShow(UI_WND::WT_RulePanel));
-    EXPECT_EQ(Windows().GetPanel(UI_WND::WT_RulePanel)->m_ShowParams,
+    EXPECT_EQ(zvtest::ShowParams(Windows().GetPanel(UI_WND::WT_RulePanel)),
               (std::array<int32_t, 4>{6, 0, 0, 0}));
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/EventLogListener.h"
 #include "core/EventManager.h"
 #include "core/EventType.h"
 #include "platform/engine/EngineLog.h"
@@ -59,6 +60,10 @@ public:
     RecordingPanel(UI_WND wnd, std::vector<std::string>& heard)
         : UIBasePanel(wnd), m_Heard(heard) {}
     void OnNotifyUI(int32_t evt) override {
+        // The window events of showing and hiding are the registry's own traffic.
+        if (evt >= EVENT_TYPE_UI_OnPanelShow && evt <= EVENT_TYPE_UI_OnPanelDestory) {
+            return;
+        }
         m_Heard.push_back(std::to_string(static_cast<int32_t>(m_WndType)) + ":" +
                           std::to_string(evt));
         if (m_OnEvent) {
@@ -95,7 +100,7 @@ protected:
     void EnterScene() { EventManager::Inst().FireEvent(EVENT_TYPE_N_EnterSceneCompleted); }
     std::vector<UI_WND> Shown() const {
         std::vector<UI_WND> shown;
-        for (UI_WND wnd : m_UI.m_WndMgr->m_ShowOrder) {
+        for (UI_WND wnd : m_UI.m_WndMgr->m_AllEventPanels) {
             if (m_UI.m_WndMgr->IsPanelShow(wnd)) {
                 shown.push_back(wnd);
             }
@@ -104,6 +109,8 @@ protected:
     }
 
     FakeHost m_Host;
+    // Writes the "window shown" lines.
+    EventLogListener m_Listener;
     UIManager m_UI;
     std::vector<std::string> m_Heard;
 };
@@ -117,7 +124,8 @@ TEST_F(UIManagerNotifyTest, EnteringTheLobbyClosesLoginAndShowsTheLobbyOnce) {
     EnterScene();
 
     EXPECT_EQ(Shown(), std::vector<UI_WND>{UI_WND::WT_Main});
-    EXPECT_EQ(zvtest::LoggedMessages(), std::vector<std::string>{"window shown: 9"});
+    EXPECT_EQ(zvtest::LoggedMessages(),
+              (std::vector<std::string>{"enter scene completed", "window shown: 9"}));
     EXPECT_EQ(m_Host.m_Trace, std::vector<std::string>{"city"});
 }
 
@@ -130,7 +138,8 @@ TEST_F(UIManagerNotifyTest, EnteringABattleMapShowsTheBattleScreen) {
     EnterScene();
 
     EXPECT_EQ(Shown(), std::vector<UI_WND>{UI_WND::WT_BattleMain});
-    EXPECT_EQ(zvtest::LoggedMessages(), std::vector<std::string>{"window shown: 10"});
+    EXPECT_EQ(zvtest::LoggedMessages(),
+              (std::vector<std::string>{"enter scene completed", "window shown: 10"}));
     EXPECT_EQ(m_Host.m_Trace, std::vector<std::string>{"battle"});
 }
 
@@ -177,7 +186,7 @@ TEST_P(UIManagerReturnTest, LeavingAnActivityMapReopensItsWindowOnce) {
     expected.insert(expected.end(), c.reopened.begin(), c.reopened.end());
     EXPECT_EQ(Shown(), expected);
     if (!c.reopened.empty()) {
-        EXPECT_EQ(Windows().GetPanel(c.reopened.back())->m_ShowParams[0], c.lastParam1);
+        EXPECT_EQ(Windows().GetPanel(c.reopened.back())->m_ShowParam1, c.lastParam1);
     }
     std::vector<std::string> trace{"city"};
     trace.insert(trace.end(), c.storeTrace.begin(), c.storeTrace.end());
@@ -266,22 +275,22 @@ TEST_P(UIManagerNoticeTest, KeepsTheShownListAndTheRegistry) {
     Windows().ShowPanel(UI_WND::WT_RulePanel);
     Windows().ShowPanel(UI_WND::WT_MessageBox);
     if (!c.startShown) {
-        Windows().m_ShowOrder = {UI_WND::WT_MessageBox};
+        Windows().m_AllEventPanels = {UI_WND::WT_MessageBox};
     }
 
     EventManager::Inst().FireEvent(c.evt, static_cast<int32_t>(UI_WND::WT_RulePanel));
 
-    EXPECT_EQ(Windows().m_ShowOrder, c.order);
+    EXPECT_EQ(Windows().m_AllEventPanels, c.order);
     EXPECT_EQ(Windows().GetPanel(UI_WND::WT_RulePanel) != nullptr, c.registered);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Events, UIManagerNoticeTest,
     ::testing::Values(
-        NoticeCase{"ShowMovesToTheEnd",
+        NoticeCase{"ShowAppends",
                    EVENT_TYPE_UI_OnPanelShow,
                    true,
-                   {UI_WND::WT_MessageBox, UI_WND::WT_RulePanel},
+                   {UI_WND::WT_RulePanel, UI_WND::WT_MessageBox, UI_WND::WT_RulePanel},
                    true},
         NoticeCase{"ShowAddsOnce",
                    EVENT_TYPE_UI_OnPanelShow,
@@ -308,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(UIManagerNotifyTest, AShowNoticeOfAnUnknownWindowListsNothing) {
     EventManager::Inst().FireEvent(EVENT_TYPE_UI_OnPanelShow, 74);
-    EXPECT_TRUE(Windows().m_ShowOrder.empty());
+    EXPECT_TRUE(Windows().m_AllEventPanels.empty());
 }
 
 TEST_F(UIManagerNotifyTest, ShownWindowsHearEventsMostRecentlyShownFirst) {
@@ -318,12 +327,12 @@ TEST_F(UIManagerNotifyTest, ShownWindowsHearEventsMostRecentlyShownFirst) {
     Windows().ShowPanel(UI_WND::WT_MessageBox);
     Windows().ShowPanel(UI_WND::WT_GuidePanel);
     Windows().ShowPanel(UI_WND::WT_RulePanel);
-    Windows().ShowPanel(UI_WND::WT_MessageBox);  // shown again: now the most recent
+    Windows().ShowPanel(UI_WND::WT_MessageBox);  // shown again: keeps its place
 
     EventManager::Inst().FireEvent(EVENT_TYPE_UI_OnWndSizeChange);
 
     const std::string e = std::to_string(EVENT_TYPE_UI_OnWndSizeChange);
-    EXPECT_EQ(m_Heard, (std::vector<std::string>{"4:" + e, "74:" + e, "27:" + e}));
+    EXPECT_EQ(m_Heard, (std::vector<std::string>{"74:" + e, "27:" + e, "4:" + e}));
 }
 
 TEST_F(UIManagerNotifyTest, TheLobbyShownOnEnteringHearsTheEnterEvent) {
@@ -346,14 +355,14 @@ TEST_F(UIManagerNotifyTest, AWindowMayDestroyItselfWhileItHearsAnEvent) {
             EventManager::Inst().FireEvent(EVENT_TYPE_UI_OnPanelDestory,
                                            static_cast<int32_t>(rule->m_WndType));
             // Still alive until the outer delivery ends.
-            rule->m_ShowParams[0] = 7;
+            rule->m_ShowParam1 = 7;
         }
     };
 
     EventManager::Inst().FireEvent(EVENT_TYPE_UI_OnWndSizeChange);
 
     EXPECT_EQ(Windows().GetPanel(UI_WND::WT_RulePanel), nullptr);
-    EXPECT_EQ(Windows().m_ShowOrder, std::vector<UI_WND>{UI_WND::WT_MessageBox});
+    EXPECT_EQ(Windows().m_AllEventPanels, std::vector<UI_WND>{UI_WND::WT_MessageBox});
 }
 
 }  // namespace

@@ -12,7 +12,6 @@ public:
     UILoopBossMainPanel() : UIBasePanel(UI_WND::WT_LoopBossMainPanel) {}
 
     void ShowChatBtnMsg(const std::string& msg) override { m_ChatBtnTitle = msg; }
-    bool IsPreview() const override { return true; }
 
     // The chat button's title.
     std::string m_ChatBtnTitle;

@@ -12,7 +12,6 @@ public:
     UIBattleRoom() : UIBasePanel(UI_WND::WT_BattleRoom) {}
 
     void ShowChatBtnMsg(const std::string& msg) override { m_ChatBtnTitle = msg; }
-    bool IsPreview() const override { return true; }
 
     // The chat button's title.
     std::string m_ChatBtnTitle;

@@ -12,7 +12,9 @@
 #include "platform/engine/AudioClip.h"
 #include "platform/engine/ReadContext.h"
 #include "platform/engine/Task.h"
+#include "platform/ui/Graph.h"
 #include "platform/ui/Toolkit.h"
+#include "platform/ui/Tweens.h"
 #include "services/Loader.h"
 #include "ui/core/UIGameHost.h"
 #include "ui/core/UIManager.h"
@@ -423,6 +425,72 @@ void UICommonFun::HeadBarPlayHitAni(uint32_t npcID) {
             windows != nullptr ? windows->GetPanel(UI_WND::WT_HeadNamePanel) : nullptr) {
         headBars->PlayHeadBarHitAni(npcID);
     }
+}
+
+namespace {
+
+// The toolkit's tweens, after stopping those running on each given object; null without a toolkit.
+platform::ui::Tweens* StopTweens(platform::ui::Object* mask, platform::ui::Object* view) {
+    platform::ui::Toolkit* toolkit = platform::ui::Toolkit::Inst();
+    if (toolkit == nullptr) {
+        return nullptr;
+    }
+    for (platform::ui::Object* object : {mask, view}) {
+        if (object != nullptr) {
+            toolkit->GetTweens().Kill(object);
+        }
+    }
+    return &toolkit->GetTweens();
+}
+
+}  // namespace
+
+void UICommonFun::PlayShowAni(platform::ui::Object* mask, platform::ui::Object* view) {
+    using platform::ui::TweenProperty;
+    platform::ui::Tweens* tweens = StopTweens(mask, view);
+    if (tweens == nullptr) {
+        return;
+    }
+    if (mask != nullptr) {
+        mask->SetAlpha(0);
+        tweens->To(mask->Weak(), TweenProperty::Alpha, 0.0f, 1.0f, 0.1f).SetDelay(0.1f);
+    }
+    if (view != nullptr) {
+        view->SetScale(0.5f, 0.5f);
+        tweens->To(view->Weak(), TweenProperty::Scale, {0.5f, 0.5f}, {1.0f, 1.0f}, 0.2f)
+            .SetEase(platform::ui::Ease::BackOut);
+        view->SetAlpha(0.5f);
+        tweens->To(view->Weak(), TweenProperty::Alpha, 0.5f, 1.0f, 0.2f);
+    }
+}
+
+void UICommonFun::PlayHideAni(platform::ui::Object* mask, platform::ui::Object* view) {
+    using platform::ui::TweenProperty;
+    platform::ui::Tweens* tweens = StopTweens(mask, view);
+    if (tweens == nullptr) {
+        return;
+    }
+    if (mask != nullptr) {
+        tweens->To(mask->Weak(), TweenProperty::Alpha, 0.0f, 0.05f);
+    }
+    if (view != nullptr) {
+        tweens->To(view->Weak(), TweenProperty::Scale, platform::engine::Vec2{0.0f, 0.0f}, 0.2f)
+            .SetEase(platform::ui::Ease::BackOut);
+        tweens->To(view->Weak(), TweenProperty::Alpha, 0.0f, 0.1f);
+    }
+}
+
+platform::ui::Object* UICommonFun::CreateModalMask(platform::ui::Component& view,
+                                                   const std::string& url) {
+    if (platform::ui::Toolkit::Inst() == nullptr) {
+        return nullptr;
+    }
+    // The toolkit has no image loader yet: a graph stands in for it, carrying the image's URL
+    // as its data, so placement, covering and taps behave as the loader will.
+    auto mask = std::make_unique<platform::ui::Graph>();
+    mask->SetName("maskBg");
+    mask->SetData(url);
+    return view.AddChildAt(std::move(mask), 0);
 }
 
 }  // namespace game

@@ -9,6 +9,11 @@
 #include "config/TextFormat.h"
 #include "core/LogicDef.h"
 
+namespace platform::ui {
+class Component;
+class Object;
+}  // namespace platform::ui
+
 namespace game {
 
 struct NpcRepresent;
@@ -111,6 +116,16 @@ public:
     static void ReleaseAllLoadedAudio();
     // The hit flash on that NPC's head bar, while the head-bar window exists.
     static void HeadBarPlayHitAni(uint32_t npcID);
+
+    // A window's show animation: the mask fades in after a short delay, the view springs from
+    // half size and fades in. Either may be null.
+    static void PlayShowAni(platform::ui::Object* mask, platform::ui::Object* view);
+    // A window's hide animation: the mask fades out quickly, the view shrinks away and fades.
+    static void PlayHideAni(platform::ui::Object* mask, platform::ui::Object* view);
+    // The modal mask of a view: an image of url covering its area, inserted as the view's lowest
+    // child. Null without a toolkit.
+    static platform::ui::Object* CreateModalMask(platform::ui::Component& view,
+                                                 const std::string& url);
 
     // The UI sounds played so far, each once, in the order of their first play.
     static std::vector<std::string> m_LoadedAudioAssistNames;

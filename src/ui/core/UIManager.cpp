@@ -163,6 +163,7 @@ bool UIManager::Init() {
         return false;
     }
     m_WndMgr = std::make_unique<UIWndManager>();
+    m_WndMgr->m_PackageRefs = m_ResMgr.get();
     if (!m_WndMgr->Init()) {
         m_WndMgr.reset();
         return false;
@@ -210,6 +211,9 @@ void UIManager::AdapterScreen() {
     const bool apple = platform == platform::engine::RuntimePlatform::IPhonePlayer ||
                        platform == platform::engine::RuntimePlatform::tvOS;
     m_BottomArea = apple ? static_cast<int32_t>(kAppleBottomInset / factor) : 0;
+    if (m_WndMgr != nullptr) {
+        m_WndMgr->OnSizeChange();
+    }
     if (s_Hooks.fitCamera) {
         s_Hooks.fitCamera(kDesignWidth / m_UseToolkit->GetRoot().GetActualHeight());
     }
@@ -226,7 +230,12 @@ void UIManager::DelayOnSizeChange() {
     AdapterScreen();
 }
 
-void UIManager::OnStageTouchDown() {}
+void UIManager::OnStageTouchDown() {
+    if (m_WndMgr != nullptr && m_UseToolkit != nullptr) {
+        const platform::engine::Vec2 at = m_UseToolkit->GetStage().TouchPosition();
+        m_WndMgr->PlayClickAni(at.x, at.y);
+    }
+}
 
 platform::engine::Task<bool> UIManager::LoadAll() {
     std::vector<std::string> names(UI_SETTING_NAMES.begin(), UI_SETTING_NAMES.end());
@@ -266,14 +275,10 @@ bool UIManager::GameInit() {
     if (m_WndMgr == nullptr || m_ResMgr == nullptr || !m_ResMgr->GameInit()) {
         return false;
     }
-    m_WndMgr->AddPanel(std::make_unique<UIMessageBox>());
-    m_WndMgr->AddPanel(std::make_unique<UINotifyPanel>());
-    m_WndMgr->ShowPanel(UI_WND::WT_NotifyPanel);
-    return true;
+    return m_WndMgr->GameInit();
 }
 
 void UIManager::UnInit() {
-    m_DestroyedPanels.clear();
     if (m_WndMgr != nullptr) {
         m_WndMgr->UnInit();
         m_WndMgr.reset();
@@ -325,36 +330,7 @@ void UIManager::OnNotifyUI(int32_t evt) {
         ShowMainPanel();
         ProcessAutoOpenPanel();
     }
-    // Read before any window runs: a window that shows or hides another replaces the arguments.
-    const auto wnd = static_cast<UI_WND>(EventManager::Inst().m_Arg1);
-    switch (evt) {
-        case EVENT_TYPE_UI_OnPanelShow:
-            if (m_WndMgr->GetPanel(wnd) != nullptr) {
-                std::erase(m_WndMgr->m_ShowOrder, wnd);
-                m_WndMgr->m_ShowOrder.push_back(wnd);
-            }
-            break;
-        case EVENT_TYPE_UI_OnPanelHide: {
-            auto& order = m_WndMgr->m_ShowOrder;
-            if (auto it = std::find(order.begin(), order.end(), wnd); it != order.end()) {
-                order.erase(it);
-            }
-            break;
-        }
-        case EVENT_TYPE_UI_OnPanelDestory:
-            std::erase(m_WndMgr->m_ShowOrder, wnd);
-            if (auto node = m_WndMgr->m_AllPanels.extract(static_cast<int32_t>(wnd))) {
-                m_DestroyedPanels.push_back(std::move(node.mapped()));
-            }
-            break;
-        default:
-            break;
-    }
-    ++m_NotifyDepth;
     m_WndMgr->OnNotifyUI(evt);
-    if (--m_NotifyDepth == 0) {
-        m_DestroyedPanels.clear();
-    }
 }
 
 void UIManager::ShowMainPanel() {

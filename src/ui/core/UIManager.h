@@ -148,10 +148,6 @@ private:
     platform::ui::Toolkit* m_UseToolkit = nullptr;
     uint64_t m_TouchDownToken = 0;
     uint64_t m_SizeChangedToken = 0;
-    // Windows destroyed by a notice during a delivery live until the outermost delivery ends:
-    // the destroyed window may be the one whose handler is still running.
-    int32_t m_NotifyDepth = 0;
-    std::vector<std::unique_ptr<UIBasePanel>> m_DestroyedPanels;
 };
 
 }  // namespace game

@@ -45,6 +45,7 @@ void UIMessageBox::Click(Action& action) {
 }
 
 void UIMessageBox::OnHide() {
+    UIBasePanel::OnHide();
     m_Content.clear();
     m_HaveCloseBtn = true;
     m_BtnName1.clear();

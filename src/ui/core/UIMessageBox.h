@@ -28,7 +28,6 @@ public:
     std::string m_BtnName1;
     std::string m_BtnName2;
 
-protected:
     void OnHide() override;
 
 private:

@@ -6,6 +6,7 @@
 
 #include "platform/assets/Asset.h"
 #include "platform/engine/Task.h"
+#include "ui/core/UIWndManager.h"
 
 namespace platform::ui {
 class Package;
@@ -17,7 +18,7 @@ namespace game {
 // the toolkit from the description the UI root loaded the first time anything needs it; later
 // users only raise its count. Nothing is freed while the client runs: counts only go down, and
 // shut-down removes every package and releases every texture.
-class UIResManager {
+class UIResManager : public UIPackageRefs {
 public:
     // Seconds between sweeps of the unload pass that nothing runs (FrameLoop).
     static constexpr float UNLOAD_PACKAGE_TIME = 10.0f;
@@ -36,9 +37,9 @@ public:
     bool GameInit();
     // Takes a reference of the package, adding it to the toolkit on first use. An empty name,
     // or a package whose description is missing or refused, records nothing.
-    void LoadPackage(const std::string& name);
+    void LoadPackage(const std::string& name) override;
     // Nothing for a package never added; the package stays added at 0.
-    void UnLoadPackage(const std::string& name);
+    void UnLoadPackage(const std::string& name) override;
     // The texture of a UI resource id, counted; none, and no count, for an id without a path.
     platform::engine::Task<std::shared_ptr<const platform::assets::Asset>> GetTexture2D(int32_t id);
     // Lowers the count of a counted id (below 0 too); nothing for an id never counted.

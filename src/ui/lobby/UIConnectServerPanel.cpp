@@ -27,10 +27,7 @@ void UIConnectServerPanel::PlanCheck(int32_t count, uint32_t delay) {
 }
 
 void UIConnectServerPanel::OnShow() {
-    if (m_Open) {
-        return;
-    }
-    m_Open = true;
+    UIBasePanel::OnShow();
     if (UICommonFun::m_IsKickOutAccount) {
         HideSelf();
         return;
@@ -39,7 +36,8 @@ void UIConnectServerPanel::OnShow() {
     PlanCheck(2, 1);
 }
 
-void UIConnectServerPanel::FrameLoop(float) {
+void UIConnectServerPanel::FrameLoop(float dt) {
+    UIBasePanel::FrameLoop(dt);
     NetClient* client = NetClient::Ins();
     if (client == nullptr) {
         return;

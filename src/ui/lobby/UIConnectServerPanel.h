@@ -26,14 +26,11 @@ public:
     // Unix second of the next check.
     uint32_t m_NextCheckTime = 0;
 
-protected:
-    // The session shows the window on every reconnect step; only the first show of a stay
-    // starts the checks.
+    // The session shows the window on every reconnect step; a show of the shown window does
+    // nothing, so only the first show of a stay starts the checks.
     void OnShow() override;
-    void OnHide() override { m_Open = false; }
 
 private:
-    bool m_Open = false;
     void PlanCheck(int32_t count, uint32_t delay);
 };
 

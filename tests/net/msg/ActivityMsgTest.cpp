@@ -166,7 +166,7 @@ TEST_F(ActivityMsgTest, BattleRoyaleFinishCountsTheFightShownOrNot) {
         EXPECT_EQ(Shown(UI_WND::WT_ActivityMain), c.windows);
         EXPECT_EQ(Shown(UI_WND::WT_ChickenMainPanel), c.windows);
     }
-    const std::vector<UI_WND>& order = m_UI->m_WndMgr->m_ShowOrder;
+    const std::vector<UI_WND>& order = m_UI->m_WndMgr->m_AllEventPanels;
     ASSERT_GE(order.size(), 2u);
     EXPECT_EQ(order[order.size() - 2], UI_WND::WT_ActivityMain);
     EXPECT_EQ(order.back(), UI_WND::WT_ChickenMainPanel) << "the room opens over the hub";

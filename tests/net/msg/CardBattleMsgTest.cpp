@@ -9,6 +9,7 @@
 
 #include "data/DataManager.h"
 #include "tests/support/NetClientTestSupport.h"
+#include "tests/support/PanelParams.h"
 
 using namespace game;
 using namespace zvtest;
@@ -28,6 +29,9 @@ class ArgsPanel : public UIBasePanel {
 public:
     ArgsPanel() : UIBasePanel(UI_WND::WT_Main) {}
     void OnNotifyUI(int32_t evt) override {
+        if (zvtest::IsWindowEvent(evt)) {
+            return;
+        }
         const EventManager& bus = EventManager::Inst();
         UIBasePanel* window = m_Windows->GetPanel(UI_WND::WT_CardUpSucPanel);
         m_Fired.push_back({evt, bus.m_Arg1, bus.m_Arg2, window != nullptr && window->IsShow()});
@@ -86,7 +90,7 @@ TEST_F(CardBattleMsgTest, CardInfoStoresTheCardAndItsReasonDecidesTheRest) {
         UIBasePanel* window = m_UI->m_WndMgr->GetPanel(UI_WND::WT_CardUpSucPanel);
         EXPECT_EQ(window != nullptr && window->IsShow(), c.window);
         if (c.window) {
-            EXPECT_EQ(window->m_ShowParams[0], 7);
+            EXPECT_EQ(window->m_ShowParam1, 7);
         }
     }
 }

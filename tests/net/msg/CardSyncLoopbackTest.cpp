@@ -81,7 +81,7 @@ TEST_F(CardSyncLoopbackTest, TheLoginSyncFillsTheDeckAndALevelUpComesBack) {
     ASSERT_TRUE(PumpUntil([&] { return m_UI->m_WndMgr->IsPanelShow(UI_WND::WT_CardUpSucPanel); }));
     ASSERT_EQ(m_Peer.Requests(c2s_up_card_level_request).size(), 1u);
     EXPECT_EQ(m_Peer.Requests(c2s_up_card_level_request)[0].m_Body, (std::vector<uint8_t>{1}));
-    EXPECT_EQ(m_UI->m_WndMgr->GetPanel(UI_WND::WT_CardUpSucPanel)->m_ShowParams[0], 1);
+    EXPECT_EQ(m_UI->m_WndMgr->GetPanel(UI_WND::WT_CardUpSucPanel)->m_ShowParam1, 1);
     EXPECT_EQ(Cards().GetCardInfo(1)->m_Level, 2);
     const std::pair<int32_t, int32_t> levelUp{EVENT_TYPE_N_OnUpCardLevel, 1};
     EXPECT_NE(std::find(m_Panel->m_Events.begin(), m_Panel->m_Events.end(), levelUp),

@@ -315,7 +315,7 @@ TEST_F(PlayerStateMsgTest, TheTutorialOpensTheGuideWindowWhenItIsNotShown) {
     m_Listener->m_Events.clear();
     m_Client->Receive(Cat({U16(44), U16(12)}));
     EXPECT_TRUE(m_Listener->IsShow());
-    EXPECT_EQ(m_Listener->m_ShowParams[0], 12);
+    EXPECT_EQ(m_Listener->m_ShowParam1, 12);
     EXPECT_EQ(std::count(m_Listener->m_Events.begin(), m_Listener->m_Events.end(),
                          EVENT_TYPE_N_OnNotifyPlayerBeginGuide),
               0);

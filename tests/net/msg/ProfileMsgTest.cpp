@@ -91,14 +91,20 @@ TEST_P(MessageNotifyTest, ShowsItsTextOrFiresTheEvent) {
     // Inside the blacklist's cool-down: the relation notice asks anyway.
     m_Data->m_Friend._requestBlackTime = static_cast<int32_t>(Now()) + 100;
     m_UI->m_WndMgr->ShowPanel(UI_WND::WT_LoadingPanel);
+    // Read as the event is delivered: hiding the loading window fires an event of its own.
+    std::vector<int32_t> args;
+    m_Recorder->m_OnEvent = [&args](int32_t evt) {
+        if (evt == EVENT_TYPE_N_OnMsg) {
+            const EventManager& bus = EventManager::Inst();
+            args = {bus.m_Arg1, bus.m_Arg2, bus.m_Arg3, bus.m_Arg4, bus.m_Arg5};
+        }
+    };
     m_Client->Receive(c.message);
+    m_Recorder->m_OnEvent = nullptr;
     EXPECT_EQ(Notices(), c.notices);
     EXPECT_EQ(m_Recorder->Count(EVENT_TYPE_N_OnMsg), c.onMsg ? 1 : 0);
     if (c.onMsg) {
-        const EventManager& bus = EventManager::Inst();
-        EXPECT_EQ(
-            std::vector<int32_t>({bus.m_Arg1, bus.m_Arg2, bus.m_Arg3, bus.m_Arg4, bus.m_Arg5}),
-            std::vector<int32_t>({3, 9, 11, 22, 33}));
+        EXPECT_EQ(args, std::vector<int32_t>({3, 9, 11, 22, 33}));
         EXPECT_FALSE(Shown(UI_WND::WT_LoadingPanel));
     } else {
         EXPECT_TRUE(Shown(UI_WND::WT_LoadingPanel));
