@@ -16,14 +16,13 @@
 #include "net/BinaryWriter.h"
 #include "net/ByteStream.h"
 #include "net/TcpEnDecode.h"
+#include "support/FrameCodecPair.h"
 #include "support/TimeReporter.h"
 
 namespace {
 
 constexpr std::size_t kPayloads = 1024;
 constexpr std::size_t kFramesPerRead = 64;
-constexpr uint32_t kRecvValue = 0x11223344u;
-constexpr uint32_t kSendValue = 0x55667788u;
 
 // Deterministic payloads of 20 to 200 bytes.
 const std::vector<std::vector<uint8_t>>& Payloads() {
@@ -47,20 +46,7 @@ const std::vector<std::vector<uint8_t>>& Payloads() {
 
 void BM_FrameEncodeDecode(benchmark::State& state) {
     const auto& payloads = Payloads();
-    // The server's side encodes with the client's receive key, so the client's codec (after the
-    // key frame) unscrambles what it gets.
-    game::TcpEnDecode sender(nullptr);
-    sender.UseWorkingKeys(game::TcpEnDecode::GetEncryptKey(kSendValue),
-                          game::TcpEnDecode::GetEncryptKey(kRecvValue));
-    game::TcpEnDecode receiver(nullptr);
-    game::ByteStream decodeMs;
-    game::BinaryReader decodeBr(decodeMs);
-    auto keyFrame = game::TcpEnDecode::MakeKeyFrame(kRecvValue, kSendValue);
-    decodeMs.Write(keyFrame);
-    receiver.Decode(decodeBr, [](std::vector<uint8_t>&&) {});
-
-    game::ByteStream encodeMs;
-    game::BinaryWriter encodeBw(encodeMs);
+    zvbench::FrameCodecPair codec;
     std::size_t delivered = 0;
     std::size_t bytes = 0;
     auto deliver = [&](std::vector<uint8_t>&& payload) {
@@ -69,15 +55,13 @@ void BM_FrameEncodeDecode(benchmark::State& state) {
     };
     for (auto _ : state) {
         for (std::size_t i = 0; i < payloads.size(); ++i) {
-            sender.Encode(encodeBw, payloads[i]);
-            decodeMs.SetPosition(decodeMs.Length());
-            decodeMs.Write(encodeMs.Bytes());
+            codec.Send(payloads[i]);
             bytes += payloads[i].size();
             if ((i + 1) % kFramesPerRead == 0) {
-                receiver.Decode(decodeBr, deliver);
+                codec.receiver.Decode(codec.decodeBr, deliver);
             }
         }
-        receiver.Decode(decodeBr, deliver);
+        codec.receiver.Decode(codec.decodeBr, deliver);
     }
     if (delivered != payloads.size() * static_cast<std::size_t>(state.iterations())) {
         state.SkipWithError("frames lost");

@@ -20,6 +20,7 @@
 #include "net/TcpEnDecode.h"
 #include "platform/engine/EngineLog.h"
 #include "support/BenchSupport.h"
+#include "support/FrameCodecPair.h"
 #include "support/TimeReporter.h"
 #include "tests/support/SessionRecorder.h"
 #include "tests/support/SessionReplayer.h"
@@ -29,8 +30,6 @@ namespace {
 using zvtest::SessionEvent;
 
 constexpr double kSessionSeconds = 18;
-constexpr uint32_t kRecvValue = 0x11223344u;
-constexpr uint32_t kSendValue = 0x55667788u;
 
 struct Recorded {
     std::vector<uint8_t> m_File;
@@ -102,17 +101,7 @@ void BM_FrameCodecFloor(benchmark::State& state) {
         state.SkipWithError(session.m_Error.c_str());
         return;
     }
-    // The server's side encodes with the client's receive key.
-    game::TcpEnDecode sender(nullptr);
-    sender.UseWorkingKeys(game::TcpEnDecode::GetEncryptKey(kSendValue),
-                          game::TcpEnDecode::GetEncryptKey(kRecvValue));
-    game::TcpEnDecode receiver(nullptr);
-    game::ByteStream decodeMs;
-    game::BinaryReader decodeBr(decodeMs);
-    decodeMs.Write(game::TcpEnDecode::MakeKeyFrame(kRecvValue, kSendValue));
-    receiver.Decode(decodeBr, [](std::vector<uint8_t>&&) {});
-    game::ByteStream encodeMs;
-    game::BinaryWriter encodeBw(encodeMs);
+    zvbench::FrameCodecPair codec;
     std::size_t delivered = 0;
     const auto deliver = [&delivered](std::vector<uint8_t>&& payload) {
         ++delivered;
@@ -122,10 +111,8 @@ void BM_FrameCodecFloor(benchmark::State& state) {
     for (auto _ : state) {
         const double start = zvbench::CpuSeconds();
         for (const auto& payload : session.m_Payloads) {
-            sender.Encode(encodeBw, payload);
-            decodeMs.SetPosition(decodeMs.Length());
-            decodeMs.Write(encodeMs.Bytes());
-            receiver.Decode(decodeBr, deliver);
+            codec.Send(payload);
+            codec.receiver.Decode(codec.decodeBr, deliver);
         }
         const double spent = zvbench::CpuSeconds() - start;
         cpu += spent;

@@ -295,7 +295,7 @@ StateDigest DigestState(const game::DataManager* data, game::World* world,
         out << "world: absent\n";
     }
     if (windows != nullptr) {
-        Line(out, "windows")("shown", windows->m_ShowOrder);
+        Line(out, "windows")("shown", windows->m_AllEventPanels);
     } else {
         out << "windows: absent\n";
     }

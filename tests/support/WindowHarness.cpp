@@ -196,7 +196,7 @@ void WindowHarness::ClearLog() {
 
 std::vector<game::UI_WND> WindowHarness::ShownWindows() const {
     std::vector<game::UI_WND> shown;
-    for (game::UI_WND wnd : m_UI->m_WndMgr->m_ShowOrder) {
+    for (game::UI_WND wnd : m_UI->m_WndMgr->m_AllEventPanels) {
         if (m_UI->m_WndMgr->IsPanelShow(wnd)) {
             shown.push_back(wnd);
         }

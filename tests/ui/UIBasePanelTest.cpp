@@ -10,6 +10,7 @@
 
 #include "core/ZvObjectPool.h"
 #include "platform/ui/Graph.h"
+#include "platform/ui/Loader.h"
 #include "platform/ui/Tweens.h"
 #include "tests/ui/WindowFrameFixture.h"
 
@@ -173,7 +174,10 @@ TEST_P(ModalMaskTest, ATapOnTheMaskOutsideTheViewHidesOnlyWithModalClose) {
     ProbePanel* panel = Show(c.wnd);
     ASSERT_NE(panel->m_MaskBg, nullptr);
     EXPECT_EQ(panel->m_View->GetChildAt(0), panel->m_MaskBg) << "the lowest child";
-    EXPECT_EQ(std::any_cast<std::string>(panel->m_MaskBg->data()), UIBasePanel::kMaskUrl);
+    const auto* mask = dynamic_cast<const platform::ui::Loader*>(panel->m_MaskBg);
+    ASSERT_NE(mask, nullptr);
+    EXPECT_EQ(mask->url(), UIBasePanel::kMaskUrl);
+    EXPECT_EQ(mask->fill(), platform::ui::LoaderFill::ScaleNoBorder) << "covers the screen";
     EXPECT_FLOAT_EQ(panel->m_MaskBg->width(), 828.0f);
     EXPECT_FLOAT_EQ(panel->m_MaskBg->height(), 1470.0f);
     EXPECT_FLOAT_EQ(panel->m_MaskBg->x(), -panel->m_View->x());

@@ -299,8 +299,13 @@ protected:
         UIManagerRootTest::SetUp();
         m_Config = std::make_unique<ConfigManager>();
         m_Config->m_Configs = std::make_unique<ConfigExport>();
+        // Every window on the message box's view of the bundled package "common".
+        platform::engine::Application::Instance().SetDataPath(std::string(ZV_SOURCE_DIR) + "/data");
         ASSERT_TRUE(m_Config->m_Configs->LoadUIWndSetting(
-            "UIWndSetting.bytes", Bytes("WndType\tIsQueueWnd\n2\t1\n41\t1\n74\t0\n9\t0\n")));
+            "UIWndSetting.bytes",
+            Bytes("WndType\tComName\tPackage\tIsQueueWnd\n2\tMessageBox\tcommon\t1\n"
+                  "41\tMessageBox\tcommon\t1\n74\tMessageBox\tcommon\t0\n"
+                  "9\tMessageBox\tcommon\t0\n")));
         ASSERT_TRUE(m_UI.Init());
     }
     void TearDown() override {

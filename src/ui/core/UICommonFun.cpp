@@ -12,7 +12,7 @@
 #include "platform/engine/AudioClip.h"
 #include "platform/engine/ReadContext.h"
 #include "platform/engine/Task.h"
-#include "platform/ui/Graph.h"
+#include "platform/ui/Loader.h"
 #include "platform/ui/Toolkit.h"
 #include "platform/ui/Tweens.h"
 #include "services/Loader.h"
@@ -485,11 +485,11 @@ platform::ui::Object* UICommonFun::CreateModalMask(platform::ui::Component& view
     if (platform::ui::Toolkit::Inst() == nullptr) {
         return nullptr;
     }
-    // The toolkit has no image loader yet: a graph stands in for it, carrying the image's URL
-    // as its data, so placement, covering and taps behave as the loader will.
-    auto mask = std::make_unique<platform::ui::Graph>();
+    // Covers its whole area, cropping what overflows.
+    auto mask = std::make_unique<platform::ui::Loader>();
     mask->SetName("maskBg");
-    mask->SetData(url);
+    mask->SetURL(url);
+    mask->SetFill(platform::ui::LoaderFill::ScaleNoBorder);
     return view.AddChildAt(std::move(mask), 0);
 }
 

@@ -160,9 +160,9 @@ std::unique_ptr<platform::ui::Component> UIWndManager::MakeView(UI_WND wnd,
 void UIWndManager::TakePackage(const std::string& package) {
     if (m_PackageRefs != nullptr) {
         m_PackageRefs->LoadPackage(package);
-        return;
     }
-    // Without a resource manager the packages come from the application's own folder.
+    // A package the resource manager could not add (no resource manager, or no description
+    // loaded for it) comes from the application's own folder, uncounted.
     platform::ui::Toolkit* toolkit = Toolkit();
     if (toolkit != nullptr && !package.empty() &&
         toolkit->GetPackages().GetPackage(package) == nullptr) {
@@ -437,8 +437,10 @@ void UIWndManager::CreateClickAni() {
     if (m_ClickClip != nullptr || toolkit == nullptr) {
         return;
     }
-    if (m_PackageRefs == nullptr) {
-        TakePackage("common");
+    // "common" is resident once the UI root has started; before that (or without its
+    // description) it comes from the application's own folder.
+    if (toolkit->GetPackages().GetPackage("common") == nullptr) {
+        toolkit->GetPackages().AddBuiltIn("common");
     }
     const platform::ui::PackageItem* item = toolkit->GetPackages().GetItem("common", "ClickAni");
     if (item == nullptr || item->GetKind() != platform::ui::PackageItem::Kind::MovieClip) {
