@@ -168,6 +168,12 @@ void UICommonFun::HideMsgBox() {
     WindowSink::Hide(UI_WND::WT_MessageBox);
 }
 
+void UICommonFun::ShowTip(const std::string& title, const std::string& str) {
+    // The tooltip window opens the box itself; until it is registered there is nothing to show.
+    (void)title;
+    (void)str;
+}
+
 void UICommonFun::ShowRulePanel(int32_t type) {
     if (UIWndManager* windows = Windows()) {
         windows->ShowPanel(UI_WND::WT_RulePanel, type, 0, 0, 0);

@@ -67,6 +67,8 @@ public:
     // The message box with the buttons "okBtn" and "cancelBtn", and no close button.
     static void ShowMsgBoxOkOrCancel(const std::string& msg, Action okAction, Action cancelAction);
     static void HideMsgBox();
+    // The tooltip with the title and the rich text, at the point the player last touched.
+    static void ShowTip(const std::string& title, const std::string& str);
     // Opens the rule window on the page of that rule.
     static void ShowRulePanel(int32_t type);
     // The display name of a purchasable pack: its description in the pack language file, or the
