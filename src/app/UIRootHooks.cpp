@@ -1,5 +1,6 @@
 #include "app/UIRootHooks.h"
 
+#include "app/App.h"
 #include "framework/CameraManager.h"
 #include "ui/battle/UIBattleManager.h"
 #include "ui/core/UIManager.h"
@@ -17,6 +18,9 @@ void InstallUIRootHooks() {
     hooks.lobbyFightInit = [] { UIBattleManager::Ins().Init(); };
     hooks.lobbyFightUnInit = [] { UIBattleManager::Ins().UnInit(); };
     hooks.lobbyFightActivate = [] { UIBattleManager::Ins().Activate(); };
+    hooks.hostNode = []() -> platform::engine::Node* {
+        return App::Inst != nullptr ? App::Inst->m_Transform.Get() : nullptr;
+    };
     hooks.lobbyFightFrameMove = [](float elapsedTime) {
         UIBattleManager::Ins().FrameMove(elapsedTime);
     };

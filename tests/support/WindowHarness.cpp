@@ -9,7 +9,11 @@
 #include "core/EventManager.h"
 #include "core/ZvPoolManager.h"
 #include "core/ZvTime.h"
+#include "data/DataManager.h"
+#include "data/PlayerData.h"
+#include "data/PrizeData.h"
 #include "net/NetClient.h"
+#include "net/NetProtocol.h"
 #include "platform/assets/AssetSystem.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
@@ -202,6 +206,84 @@ std::vector<game::UI_WND> WindowHarness::ShownWindows() const {
         }
     }
     return shown;
+}
+
+std::vector<std::pair<game::UI_WND, int>> WindowHarness::ShownWindowOrders() const {
+    std::vector<std::pair<game::UI_WND, int>> shown;
+    for (game::UI_WND wnd : ShownWindows()) {
+        const game::UIBasePanel* panel = m_UI->m_WndMgr->GetPanel(wnd);
+        const bool hasView = panel != nullptr && panel->m_View != nullptr;
+        shown.emplace_back(wnd, hasView ? panel->m_View->sortingOrder() : -1);
+    }
+    return shown;
+}
+
+bool WindowHarness::RichAccount() {
+    game::DataManager& data = Data();
+    m_Client->DoRequest(game::c2s_apply_enter_scene, {}, false);
+    const bool synced = RunUntil([&] {
+        return data.m_IsLoadLoginData && !data.m_Card.GetOwnedCardList().empty() &&
+               !data.m_Prize.m_PrizeArray.empty() && !data.m_Friend.m_FriendInfos.empty();
+    });
+    if (!synced) {
+        if (!data.m_IsLoadLoginData) {
+            return Fail("the login data");
+        }
+        if (data.m_Card.GetOwnedCardList().empty()) {
+            return Fail("the cards");
+        }
+        return Fail(data.m_Prize.m_PrizeArray.empty() ? "the mails" : "the friends");
+    }
+    // The blacklist comes last, a little after the friends.
+    Advance(game::DataManager::kDelayApplyBlackData);
+    ClearLog();
+    return true;
+}
+
+game::DataManager& WindowHarness::Data() const {
+    return *game::DataManager::Inst;
+}
+
+void WindowHarness::GiveCard(int32_t cardID, int32_t level, int32_t copies, int32_t skinID) {
+    game::CardData::CardInfo& card = Data().m_Card.m_CardList[cardID];
+    card.m_CardID = cardID;
+    card.m_Level = level;
+    card.m_HaveCount = copies;
+    card.m_UseSkinID = skinID;
+}
+
+void WindowHarness::RemoveCard(int32_t cardID) {
+    Data().m_Card.m_CardList.erase(cardID);
+}
+
+void WindowHarness::SetMoney(int32_t money) {
+    Data().m_Player.m_Money = money;
+}
+
+void WindowHarness::SetGold(int32_t gold) {
+    Data().m_Player.m_Gold = gold;
+}
+
+void WindowHarness::SetCurrency(int32_t type, int32_t amount) {
+    Data().m_Player.SetCurrency(type, amount);
+}
+
+void WindowHarness::AddMail(uint32_t prizeID, const std::string& title,
+                            const std::vector<std::array<int32_t, 3>>& drops) {
+    game::PrizeData& prize = Data().m_Prize;
+    std::erase_if(prize.m_PrizeArray,
+                  [prizeID](const auto& mail) { return mail->m_PrizeID == prizeID; });
+    auto mail = std::make_unique<game::PrizeData::PrizeInfo>();
+    mail->m_PrizeID = prizeID;
+    mail->m_Title = title;
+    mail->m_SendTime = game::ZvTime::GetNowUnixTime();
+    for (const auto& [type, id, count] : drops) {
+        mail->m_DropTypes.push_back(type);
+        mail->m_DropIDs.push_back(id);
+        mail->m_DropCounts.push_back(count);
+    }
+    prize.m_PrizeArray.push_back(std::move(mail));
+    prize._isSort = false;
 }
 
 }  // namespace zvtest

@@ -5,6 +5,7 @@
 // game server's rules (over 127.0.0.1) that has logged the account in and synced its state.
 // Rendered frames advance the UI through the UI root's 0.03 s gate and the toolkit's own clock;
 // the TestDriver reads and taps what the windows show.
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -22,6 +23,7 @@
 #include "ui/core/UIWndManager.h"
 
 namespace game {
+class DataManager;
 class NetClient;
 class World;
 }  // namespace game
@@ -75,7 +77,26 @@ public:
     void ClearLog();
     // The shown windows, the earliest shown first.
     std::vector<game::UI_WND> ShownWindows() const;
+    // The same with the sorting order of each window's view (-1 for a window without one).
+    std::vector<std::pair<game::UI_WND, int>> ShownWindowOrders() const;
     platform::ui::TestDriver& Driver() { return *m_Driver; }
+
+    // The account of the bundled game server with everything the windows list: enters the
+    // scene as the lobby does, which asks for the login data, the mails and the friends, and
+    // waits until the cards, the deck, the login data, a mail and a friend have come. False
+    // with the missing part in Failure().
+    bool RichAccount();
+
+    // Small fixtures written straight into the stores, as the message handlers write them.
+    game::DataManager& Data() const;
+    void GiveCard(int32_t cardID, int32_t level, int32_t copies, int32_t skinID = 0);
+    void RemoveCard(int32_t cardID);
+    void SetMoney(int32_t money);
+    void SetGold(int32_t gold);
+    void SetCurrency(int32_t type, int32_t amount);
+    // A mail with its attachments as (drop type, id, count); replaces one with the same id.
+    void AddMail(uint32_t prizeID, const std::string& title,
+                 const std::vector<std::array<int32_t, 3>>& drops = {});
 
     game::UIManager& UI() const { return *m_UI; }
     game::World& GetWorld() const { return *m_World; }

@@ -1,22 +1,20 @@
-// Every window id opens from the bundled window table and packages, with its class from the
-// window class table or as a bare window, runs a second of UI time, hides, plays out its hide
-// animation and is destroyed, without a bind failure, a dangling URL or an error line.
+// Every window id opens in the client logged in against the bundled game server, with the
+// account that holds one of everything the windows list: with its class from the window class
+// table or as a bare window, it runs a second of UI time, renders the first row of each list
+// that has rows, hides, plays out its hide animation and is destroyed, without a bind failure,
+// a dangling URL or an error line.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "config/ConfigExport.h"
-#include "config/ConfigManager.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Clock.h"
 #include "platform/engine/EngineLog.h"
-#include "platform/ui/Toolkit.h"
-#include "tests/support/ResetGlobals.h"
+#include "platform/ui/Component.h"
+#include "platform/ui/List.h"
+#include "tests/support/WindowHarness.h"
 #include "ui/core/UIBind.h"
-#include "ui/core/UIManager.h"
 #include "ui/core/UIWndClassTable.h"
 #include "ui/core/UIWndManager.h"
 
@@ -26,10 +24,14 @@ namespace {
 
 const std::string kData = std::string(ZV_SOURCE_DIR) + "/data";
 
-std::vector<uint8_t> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+// Show parameters where a window needs more than the first tab: the chest slot, the mail.
+struct ShowParams {
+    int32_t p1 = 1, p2 = 0, p3 = 0, p4 = 0;
+};
+const std::map<UI_WND, ShowParams> kShowParams = {
+    {UI_WND::WT_ChestMainPanel, {1}},
+    {UI_WND::WT_PrizeInfoPanel, {1}},  // the bundled account's "Welcome" mail
+};
 
 std::vector<std::string> ErrorLines() {
     std::vector<std::string> errors;
@@ -41,56 +43,68 @@ std::vector<std::string> ErrorLines() {
     return errors;
 }
 
+// Brings the first row of every list with rows into view, so its renderer has run on it.
+void RenderFirstRows(platform::ui::Object* object) {
+    auto* component = dynamic_cast<platform::ui::Component*>(object);
+    if (component == nullptr) {
+        return;
+    }
+    if (auto* list = dynamic_cast<platform::ui::List*>(component);
+        list != nullptr && list->numItems() > 0) {
+        list->ScrollToView(0);
+    }
+    for (int i = 0; i < component->numChildren(); ++i) {
+        RenderFirstRows(component->GetChildAt(i));
+    }
+}
+
 class OpenEveryWindowTest : public ::testing::TestWithParam<int32_t> {
 protected:
+    // One logged-in client serves every window: logging in is the slow part.
+    static void SetUpTestSuite() {
+        s_Harness = std::make_unique<zvtest::WindowHarness>(kData);
+        s_Started = s_Harness->Start() && s_Harness->RichAccount();
+    }
+    static void TearDownTestSuite() { s_Harness.reset(); }
     void SetUp() override {
-        zvtest::ResetGlobals();
-        platform::engine::Clock::Instance().UseManual(1000);
-        platform::engine::Application::Instance().SetDataPath(kData);
-        m_Config.m_Configs = std::make_unique<ConfigExport>();
-        ASSERT_TRUE(m_Config.m_Configs->LoadUIWndSetting(
-            "UIWndSetting.bytes", ReadFile(kData + "/tables/UIWndSetting.bytes")));
-        ASSERT_TRUE(m_UI.Init());
-        platform::ui::Toolkit::Inst()->GetStage().SetScreenSize(828, 1470);
-        m_UI.m_WndMgr->OnSizeChange();
-        platform::engine::EngineLog::Instance().ClearRecent();
-    }
-    void TearDown() override {
-        m_UI.UnInit();
-        platform::engine::Application::Instance().Reset();
-        zvtest::ResetGlobals();
-    }
-    void Run(float seconds) {
-        for (float t = 0; t < seconds; t += 1.0f / 60) {
-            platform::engine::Clock::Instance().AdvanceMs(16);
-            m_UI.FrameLoop(1.0f / 60);
-            platform::ui::Toolkit::Inst()->Update(1.0f / 60);
-        }
+        ASSERT_TRUE(s_Started) << s_Harness->Failure();
+        BindLog::Clear();
+        UrlLog::Clear();
+        s_Harness->ClearLog();
     }
 
-    ConfigManager m_Config;
-    UIManager m_UI;
+    static inline std::unique_ptr<zvtest::WindowHarness> s_Harness;
+    static inline bool s_Started = false;
 };
 
 TEST_P(OpenEveryWindowTest, OpensRunsHidesAndIsDestroyedCleanly) {
     const auto wnd = static_cast<UI_WND>(GetParam());
-    UIWndManager& windows = *m_UI.m_WndMgr;
-    UIBasePanel* panel = windows.ShowPanel(wnd, 1, 0, 0, 0);
+    zvtest::WindowHarness& h = *s_Harness;
+    UIWndManager& windows = *h.UI().m_WndMgr;
+    const auto params = kShowParams.find(wnd);
+    const ShowParams show = params != kShowParams.end() ? params->second : ShowParams{};
+    UIBasePanel* panel = h.Open(wnd, show.p1, show.p2, show.p3, show.p4);
     ASSERT_NE(panel, nullptr) << UIWndClassTable::MemberName(wnd);
     EXPECT_TRUE(windows.IsPanelShow(wnd));
     if (const UIWndClassTable::Factory* factory = UIWndClassTable::Find(wnd)) {
         EXPECT_EQ(typeid(*panel), typeid(*(*factory)())) << "made by its class";
     }
-    Run(1.0f);
-    windows.HidePanel(wnd);
-    Run(0.3f);
+    h.Advance(1.0f);
+    if (UIBasePanel* shown = windows.GetPanel(wnd)) {
+        RenderFirstRows(shown->m_View);
+    }
+    h.Hide(wnd);
+    h.Advance(0.3f);
     EXPECT_FALSE(windows.IsPanelShow(wnd));
     if (UIBasePanel* still = windows.GetPanel(wnd)) {
         still->Destory();
     }
     EXPECT_EQ(windows.GetPanel(wnd), nullptr);
-    EXPECT_TRUE(BindLog::Entries().empty());
-    EXPECT_TRUE(UrlLog::Entries().empty());
+    for (const BindMiss& miss : BindLog::Entries()) {
+        ADD_FAILURE() << "bind miss: " << miss.package << "/" << miss.component << " " << miss.child
+                      << " (" << miss.kind << ")";
+    }
+    EXPECT_EQ(UrlLog::Entries(), std::vector<std::string>{});
     EXPECT_EQ(ErrorLines(), std::vector<std::string>{});
 }
 

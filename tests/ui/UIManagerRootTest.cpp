@@ -12,7 +12,10 @@
 #include "config/ConfigExport.h"
 #include "config/ConfigManager.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/EngineLog.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Player.h"
 #include "platform/engine/Screen.h"
 #include "platform/ui/Package.h"
 #include "platform/ui/Toolkit.h"
@@ -359,6 +362,30 @@ TEST_F(UIManagerRootTest, ShutDownGoesWindowsPackagesLobbyFightHandlersDescripti
                                               "font gone", "timer", "descriptions"}));
     EXPECT_FALSE(Toolkit().GetTimers().Exists(&m_UI));
     EXPECT_TRUE(m_UI.m_SettingTextAssets.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UIManagerHostTest, TheStageCameraHangsUnderTheApplicationsHostNode) {
+    zvtest::ResetGlobals();
+    {
+        platform::engine::Player player(platform::engine::Player::Mode::Manual);
+        platform::engine::Ref<platform::engine::Node> host = platform::engine::Node::Create("App");
+        ASSERT_TRUE(host);
+        platform::engine::Node::Persist(host.Get());
+        UIManager::s_Hooks.hostNode = [&] { return host.Get(); };
+        UIManager ui;
+        ASSERT_TRUE(ui.Init());
+        platform::engine::Camera* camera = ui.GetToolkit()->GetStage().GetCamera();
+        ASSERT_NE(camera, nullptr);
+        EXPECT_EQ(camera->GetNode()->GetParent(), host.Get());
+        ui.UnInit();
+        UIManager::s_Hooks = {};
+        player.Shutdown();
+    }
+    zvtest::ResetGlobals();
 }
 
 }  // namespace

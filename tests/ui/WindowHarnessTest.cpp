@@ -8,6 +8,7 @@
 
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
+#include "data/PrizeData.h"
 #include "platform/ui/Component.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Toolkit.h"
@@ -103,6 +104,54 @@ TEST_F(WindowHarnessTest, OpensAWindowAndReadsAndTapsItThroughTheDriver) {
     m_Harness.Advance(0.3f);  // past the hide animation's countdown
     EXPECT_FALSE(window->IsShow());
     EXPECT_EQ(driver.Find("preview"), nullptr);
+}
+
+TEST_F(WindowHarnessTest, TheRichAccountHoldsOneOfEverythingTheWindowsList) {
+    ASSERT_TRUE(m_Harness.RichAccount()) << "missing " << m_Harness.Failure();
+    const DataManager& data = m_Harness.Data();
+    EXPECT_TRUE(data.m_IsLoadLoginData);
+    EXPECT_EQ(data.m_Card.GetOwnedCardList().size(), 5u);
+    EXPECT_FALSE(data.m_Prize.m_PrizeArray.empty());
+    EXPECT_FALSE(data.m_Friend.m_FriendInfos.empty());
+    EXPECT_FALSE(data.m_Quest.m_QuestInfos.empty());
+    EXPECT_FALSE(data.m_Rebate.m_PassportInfos.empty());
+    EXPECT_FALSE(data.m_Shop.m_ShopDayResetCounts.empty());
+}
+
+TEST_F(WindowHarnessTest, FixturesGoStraightIntoTheStores) {
+    m_Harness.GiveCard(9, 3, 2, 81);
+    m_Harness.SetMoney(7);
+    m_Harness.SetGold(8);
+    m_Harness.SetCurrency(3, 4);
+    m_Harness.AddMail(50, "old", {{3, 9, 1}});
+    m_Harness.AddMail(50, "new", {{3, 9, 1}, {1, 0, 100}});
+
+    DataManager& data = m_Harness.Data();
+    const CardData::CardInfo& card = data.m_Card.GetOwnedCardList().at(9);
+    EXPECT_EQ((std::vector<int32_t>{card.m_Level, card.m_HaveCount, card.m_UseSkinID}),
+              (std::vector<int32_t>{3, 2, 81}));
+    EXPECT_EQ(data.m_Player.m_Money, 7);
+    EXPECT_EQ(data.m_Player.m_Gold, 8);
+    EXPECT_EQ(data.m_Player.GetCurrency(3), 4);
+    const PrizeData::PrizeInfo* mail = data.m_Prize.GetPrize(50);
+    ASSERT_NE(mail, nullptr);
+    EXPECT_EQ(mail->m_Title, "new") << "one mail per id";
+    EXPECT_EQ(mail->m_DropTypes, (std::vector<int32_t>{3, 1}));
+    m_Harness.RemoveCard(9);
+    EXPECT_FALSE(data.m_Card.GetOwnedCardList().contains(9));
+}
+
+TEST_F(WindowHarnessTest, AWindowShownLaterInItsLayerIsDrawnAbove) {
+    m_Harness.Open(UI_WND::WT_PrizePanel);
+    m_Harness.Open(UI_WND::WT_PrizeInfoPanel);
+    const auto shown = m_Harness.ShownWindowOrders();
+    ASSERT_GE(shown.size(), 2u);
+    const auto& [earlier, earlierOrder] = shown[shown.size() - 2];
+    const auto& [later, laterOrder] = shown.back();
+    EXPECT_EQ(earlier, UI_WND::WT_PrizePanel);
+    EXPECT_EQ(later, UI_WND::WT_PrizeInfoPanel);
+    EXPECT_GT(earlierOrder, 0);
+    EXPECT_GT(laterOrder, earlierOrder);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/EventType.h"
 #include "core/ZvLog.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/Player.h"
 #include "platform/engine/ReadContext.h"
@@ -188,6 +189,12 @@ void UIManager::InitFGUI() {
     stage.GetContentScale().Apply(stage.GetScreenWidth(), stage.GetScreenHeight(),
                                   m_UseToolkit->GetRoot());
     m_TouchDownToken = stage.onTouchBegin.Add([this] { OnStageTouchDown(); });
+    // The stage's display node lives under the application's host, so it goes with it.
+    platform::engine::Camera* camera = stage.GetCamera();
+    platform::engine::Node* host = s_Hooks.hostNode ? s_Hooks.hostNode() : nullptr;
+    if (camera != nullptr && host != nullptr) {
+        camera->GetNode()->SetParent(host, false);
+    }
 }
 
 void UIManager::UnInitFGUI() {

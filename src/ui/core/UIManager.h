@@ -33,6 +33,8 @@ struct UIRootHooks {
     std::function<void()> lobbyFightUnInit;
     std::function<void()> lobbyFightActivate;
     std::function<void(float elapsedTime)> lobbyFightFrameMove;
+    // The application's persistent host node, which holds the stage's display node.
+    std::function<platform::engine::Node*()> hostNode;
 };
 
 // The window side of the client: starts the window registry, loads the UI package descriptions,
