@@ -204,4 +204,8 @@ std::vector<game::UI_WND> WindowHarness::ShownWindows() const {
     return shown;
 }
 
+game::UITipPanel* WindowHarness::Tip() const {
+    return Window<game::UITipPanel>(game::UI_WND::WT_TipPanel);
+}
+
 }  // namespace zvtest

@@ -19,6 +19,7 @@
 #include "testpeer/GameServerPeer.h"
 #include "ui/core/UIBasePanel.h"
 #include "ui/core/UIManager.h"
+#include "ui/core/UITipPanel.h"
 #include "ui/core/UIWndManager.h"
 
 namespace game {
@@ -76,6 +77,8 @@ public:
     // The shown windows, the earliest shown first.
     std::vector<game::UI_WND> ShownWindows() const;
     platform::ui::TestDriver& Driver() { return *m_Driver; }
+    // The tooltip window, shown since the UI's game start; null when it does not exist.
+    game::UITipPanel* Tip() const;
 
     game::UIManager& UI() const { return *m_UI; }
     game::World& GetWorld() const { return *m_World; }

@@ -45,6 +45,9 @@ class OpenEveryWindowTest : public ::testing::TestWithParam<int32_t> {
 protected:
     void SetUp() override {
         zvtest::ResetGlobals();
+        // The reset forgets the configuration made with the fixture; without it every window
+        // would open bare, without its row's layout.
+        ConfigManager::Inst = &m_Config;
         platform::engine::Clock::Instance().UseManual(1000);
         platform::engine::Application::Instance().SetDataPath(kData);
         m_Config.m_Configs = std::make_unique<ConfigExport>();
