@@ -8,6 +8,7 @@
 #include "ui/battle/UIBattleRoom.h"
 #include "ui/core/UIMessageBox.h"
 #include "ui/core/UINotifyPanel.h"
+#include "ui/core/UITipPanel.h"
 #include "ui/core/UIWndClassTable.h"
 #include "ui/core/UIWndManager.h"
 #include "ui/lobby/UIConnectServerPanel.h"
@@ -31,6 +32,7 @@ bool ShowScreenEffect() {
 void RegisterWindows() {
     Add<UIMessageBox>(UI_WND::WT_MessageBox);
     Add<UINotifyPanel>(UI_WND::WT_NotifyPanel);
+    Add<UITipPanel>(UI_WND::WT_TipPanel);
     Add<UIConnectServerPanel>(UI_WND::WT_ConnectServerPanel);
     Add<UIMainPanel>(UI_WND::WT_Main);
     Add<UIBattleRoom>(UI_WND::WT_BattleRoom);

@@ -286,4 +286,8 @@ void WindowHarness::AddMail(uint32_t prizeID, const std::string& title,
     prize._isSort = false;
 }
 
+game::UITipPanel* WindowHarness::Tip() const {
+    return Window<game::UITipPanel>(game::UI_WND::WT_TipPanel);
+}
+
 }  // namespace zvtest

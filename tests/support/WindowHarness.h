@@ -20,6 +20,7 @@
 #include "testpeer/GameServerPeer.h"
 #include "ui/core/UIBasePanel.h"
 #include "ui/core/UIManager.h"
+#include "ui/core/UITipPanel.h"
 #include "ui/core/UIWndManager.h"
 
 namespace game {
@@ -80,6 +81,8 @@ public:
     // The same with the sorting order of each window's view (-1 for a window without one).
     std::vector<std::pair<game::UI_WND, int>> ShownWindowOrders() const;
     platform::ui::TestDriver& Driver() { return *m_Driver; }
+    // The tooltip window, shown since the UI's game start; null when it does not exist.
+    game::UITipPanel* Tip() const;
 
     // The account of the bundled game server with everything the windows list: enters the
     // scene as the lobby does, which asks for the login data, the mails and the friends, and

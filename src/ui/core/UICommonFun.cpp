@@ -20,6 +20,7 @@
 #include "ui/core/UIManager.h"
 #include "ui/core/UIMessageBox.h"
 #include "ui/core/UINotifyPanel.h"
+#include "ui/core/UITipPanel.h"
 #include "ui/core/UIWndManager.h"
 
 namespace game {
@@ -169,9 +170,11 @@ void UICommonFun::HideMsgBox() {
 }
 
 void UICommonFun::ShowTip(const std::string& title, const std::string& str) {
-    // The tooltip window opens the box itself; until it is registered there is nothing to show.
-    (void)title;
-    (void)str;
+    UIWndManager* windows = Windows();
+    if (auto* tip =
+            windows != nullptr ? windows->GetPanel<UITipPanel>(UI_WND::WT_TipPanel) : nullptr) {
+        tip->OpenTipPanel(title, str);
+    }
 }
 
 void UICommonFun::ShowRulePanel(int32_t type) {
