@@ -34,9 +34,17 @@ int32_t DataUIHost::GetDailyBenefitCount2() const {
     return m_Data.m_Rebate.m_DailyBenefitCount2;
 }
 
-bool DataUIHost::GetClientPlayerCup(int32_t& cup) const {
+namespace {
+
+const Player* ClientPlayer() {
     const World* world = World::Current();
-    const Player* player = world != nullptr ? world->GetClientPlayer() : nullptr;
+    return world != nullptr ? world->GetClientPlayer() : nullptr;
+}
+
+}  // namespace
+
+bool DataUIHost::GetClientPlayerCup(int32_t& cup) const {
+    const Player* player = ClientPlayer();
     if (player == nullptr) {
         return false;
     }
@@ -94,6 +102,19 @@ void DataUIHost::ClearRemoteRankCD(int32_t genre) {
 
 int32_t DataUIHost::GetLoopActivityIndex() const {
     return m_Data.m_Rebate.GetLoopActivityIndex();
+}
+
+int32_t DataUIHost::GetCurActivityQuestIndex() const {
+    return m_Data.m_Quest.m_CurActivityQuestIndex;
+}
+
+bool DataUIHost::GetClientPlayerTongID(uint32_t& tongID) const {
+    const Player* player = ClientPlayer();
+    if (player == nullptr) {
+        return false;
+    }
+    tongID = player->m_TongID;
+    return true;
 }
 
 }  // namespace game

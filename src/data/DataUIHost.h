@@ -35,6 +35,8 @@ public:
     void ClearRankCD(int32_t genre) override;
     void ClearRemoteRankCD(int32_t genre) override;
     int32_t GetLoopActivityIndex() const override;
+    int32_t GetCurActivityQuestIndex() const override;
+    bool GetClientPlayerTongID(uint32_t& tongID) const override;
 
 private:
     DataManager& m_Data;

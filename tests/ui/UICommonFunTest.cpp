@@ -152,6 +152,7 @@ const CostCase kCostCases[] = {
     {"currency enough", 8, 4, 10, true, true, ""},
     {"currency outside the fifteen", 8, 15, 1, true, false, ""},
     {"negative currency", 8, -1, 1, true, false, ""},
+    {"currency index twenty", 8, 20, 1, true, false, ""},
     {"daily benefit short", 36, 0, 1, true, false, "no daily benefit choices left"},
     {"daily benefit two enough", 49, 0, 2, true, true, ""},
     {"daily benefit two short", 49, 0, 3, true, false, "no daily benefit choices left"},

@@ -1,6 +1,8 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,11 +13,13 @@
 
 namespace platform::ui {
 class Component;
+class Loader;
 class Object;
 }  // namespace platform::ui
 
 namespace game {
 
+class UIBasePanel;
 struct NpcRepresent;
 
 // The functions every window shares, and the stores and the world call too: texts of the
@@ -142,6 +146,52 @@ public:
     static bool m_IsShowLoopActivityRed;
     // Set once the account has been kicked out; the reconnect window then hides at once.
     static bool m_IsKickOutAccount;
+
+    // Rewards, costs and navigation
+    using Scale9Grid = std::array<float, 4>;
+    // What the shop window does once the "+" buttons have opened it on its store tab; the shop
+    // window's class installs it.
+    using ShopOpenedHook = std::function<void(UIBasePanel& shop)>;
+
+    // The display name of a reward entry; with haveCount the UI text "NameCount" of the name
+    // and the count.
+    static std::string GetDropName(int32_t dropType, int32_t dropParam, int32_t dropCount,
+                                   bool haveCount);
+    // The entry's image URL; "" when it has no picture.
+    static std::string GetDropIcon(int32_t dropType, int32_t dropParam);
+    // 1 to 4: green, blue, purple, gold.
+    static int32_t GetDropQuality(int32_t dropType, int32_t dropParam);
+    // The count, or "xN ~ M" for a random drop whose parameter gives a range.
+    static std::string GetDropShowCount(int32_t dropType, int32_t dropParam, int32_t dropCount);
+    // The icon item name of the currency in the package "avatar"; "" for one without.
+    static std::string GetCurrencyIcon(int32_t type);
+    // The small icon beside a price; "ui://" alone for a kind without one.
+    static std::string GetCostIcon(int32_t dropType, int32_t dropParam);
+    // The guild entry, once the feature is open: the player's guild, or the guilds to join.
+    static void ShowTongPanel();
+    // The "+" buttons beside the money and the gold: the shop on its store tab.
+    static void OnMoneyAddBtnClick();
+    static void OnGoldAddBtnClick();
+    // Returns at once; when the resource's texture comes and the loader still exists, the loader
+    // shows it, with the nine-slice grid when given, and then fnFinish runs. Nothing happens for
+    // a missing texture or a loader disposed meanwhile.
+    static void FullLoaderImg(platform::ui::Loader* loader, int32_t resID,
+                              std::optional<Scale9Grid> scale9Grid, Action fnFinish);
+    // The model of the pet, or null.
+    static const NpcRepresent* GetPetRepresent(int32_t petID);
+
+    static ShopOpenedHook s_ShopTab2ScrollToEnd;
+    // The newbie-benefit window may still open by itself once.
+    static bool m_IsLoginShowInitialPanel;
+    // Tutorial step 43 has ended: the awards pop-up may open the newbie-benefit window.
+    static bool m_ShowGuideInitialPanel;
+    // Tutorial steps 40 and 43 may still start by themselves.
+    static bool m_IsLoginShowGuide40;
+    static bool m_IsLoginShowGuide43;
+    static bool m_ShowInviteRed;
+    static bool m_ShowFirstRedeemRed;
+    static bool m_ShowNewbieBenefitRed;
+    static bool m_ShowDailyBenefitRed;
 
 private:
     // The text of the key in that language file; "" without a configuration.

@@ -43,6 +43,13 @@ public:
     virtual void ClearRankCD(int32_t genre) = 0;
     virtual void ClearRemoteRankCD(int32_t genre) = 0;
     virtual int32_t GetLoopActivityIndex() const = 0;
+    // Which variant of the challenge quest runs (0 or 1); 0 without stores.
+    virtual int32_t GetCurActivityQuestIndex() const { return 0; }
+    // The client player's guild (0 for none); false while there is no client player.
+    virtual bool GetClientPlayerTongID(uint32_t& tongID) const {
+        (void)tongID;
+        return false;
+    }
 };
 
 }  // namespace game
