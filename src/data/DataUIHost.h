@@ -35,6 +35,11 @@ public:
     void ClearRankCD(int32_t genre) override;
     void ClearRemoteRankCD(int32_t genre) override;
     int32_t GetLoopActivityIndex() const override;
+    int32_t GetGameLoop() const override;
+    std::string RequestRoleName(uint32_t roleID) override;
+    std::string GetCompeteMemberName(uint32_t memberID) const override;
+    platform::engine::Vec3 EngineToScreen(const platform::engine::Vec3& engine) const override;
+    platform::engine::Vec3 ScreenToEngine(float x, float y) const override;
 
 private:
     DataManager& m_Data;
