@@ -2,6 +2,7 @@
 
 #include "data/DataManager.h"
 #include "framework/ESound.h"
+#include "framework/EUtils.h"
 #include "world/World.h"
 
 namespace game {
@@ -115,6 +116,30 @@ bool DataUIHost::GetClientPlayerTongID(uint32_t& tongID) const {
     }
     tongID = player->m_TongID;
     return true;
+}
+
+int32_t DataUIHost::GetGameLoop() const {
+    const World* world = World::Current();
+    return world != nullptr ? world->m_GameLoop : 0;
+}
+
+std::string DataUIHost::RequestRoleName(uint32_t roleID) {
+    m_Data.m_Cache.AddRequestRoleCache(roleID, 0);
+    m_Data.m_Cache.DoRequestRoleCache();
+    const CacheData::RoleNameCache* role = m_Data.m_Cache.GetRoleCache(roleID);
+    return role != nullptr ? role->RoleName : std::string();
+}
+
+std::string DataUIHost::GetCompeteMemberName(uint32_t memberID) const {
+    return m_Data.m_CompeteData.GetMemberName(memberID);
+}
+
+platform::engine::Vec3 DataUIHost::EngineToScreen(const platform::engine::Vec3& engine) const {
+    return EUtils::EngineToScreen(engine);
+}
+
+platform::engine::Vec3 DataUIHost::ScreenToEngine(float x, float y) const {
+    return EUtils::ScreenToEngine(x, y);
 }
 
 }  // namespace game

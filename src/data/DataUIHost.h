@@ -37,6 +37,11 @@ public:
     int32_t GetLoopActivityIndex() const override;
     int32_t GetCurActivityQuestIndex() const override;
     bool GetClientPlayerTongID(uint32_t& tongID) const override;
+    int32_t GetGameLoop() const override;
+    std::string RequestRoleName(uint32_t roleID) override;
+    std::string GetCompeteMemberName(uint32_t memberID) const override;
+    platform::engine::Vec3 EngineToScreen(const platform::engine::Vec3& engine) const override;
+    platform::engine::Vec3 ScreenToEngine(float x, float y) const override;
 
 private:
     DataManager& m_Data;

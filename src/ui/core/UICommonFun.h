@@ -3,13 +3,18 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "config/ConfigManager.h"
 #include "config/TextFormat.h"
 #include "core/LogicDef.h"
+#include "core/Vector3.h"
+#include "platform/engine/MathColor.h"
+#include "platform/engine/MathVector.h"
 
 namespace platform::ui {
 class Component;
@@ -39,10 +44,12 @@ public:
     // The text of the key in the UI language file; "" when absent.
     static std::string GetUIStr(const std::string& key);
     // Fills the "{0}", "{1}", ... places of the text with the arguments (texts or integers). A
-    // filled-in argument is not read again for places, so a name holding "{1}" shows as written.
+    // filled-in argument is not read again for places, so a name holding "{1}" shows as written;
+    // every other brace stays as the text has it.
     template <class... Args>
     static std::string FormatStr(std::string_view content, const Args&... args) {
-        return TextFormat::Format(content, args...);
+        const std::array<std::string, sizeof...(Args)> texts{ArgText(args)...};
+        return FillPlaces(content, texts);
     }
     // FormatStr of the key's text in that language file.
     template <class... Args>
@@ -133,6 +140,45 @@ public:
     static platform::ui::Object* CreateModalMask(platform::ui::Component& view,
                                                  const std::string& url);
 
+    // Texts and formats
+    // The UI text "ServerName<index>", or else "defaultServerName" with the index.
+    static std::string GetServerName(int32_t serverIndex);
+    // The text of the first "{Text='key' Param='a,b'}" segment of a server text: the key's UI
+    // text with its places filled by the parameters ("roleid<n>" a player's cached name,
+    // "num<n>" a shortened count, others as written); the text unchanged without a segment or
+    // without a UI text for the key.
+    static std::string FormatServerStr(std::string_view str);
+    // The texts of every segment joined; what stands around the segments is dropped.
+    static std::string FormatMultiServerStr(std::string_view str);
+    // "ui://chat/" and the picture of the emoji in the text or of the number; "" for none.
+    static std::string GetEmojiPath(std::string_view msg);
+    static std::string GetEmojiPath(int32_t id);
+    // A count shortened with K, M, G or T; "0" below 0.
+    static std::string FormatNum(int64_t value);
+    // A duration as [HH:]MM:SS or SS, or the UI text "formatTime" from a day on; "0" for 0 or
+    // less.
+    static std::string FormatTime(int32_t passSecond, bool showAll, bool forceShowMin);
+    // FormatTime of the whole seconds since a logic frame.
+    static std::string FormatFrame(int32_t beginFrame, bool showAll, bool forceShowMin);
+    // A rough remaining time in its two largest units ("nearday" ... "nearsecond").
+    static std::string GetNearTime(int32_t leftTime);
+    // The colour of "#RRGGBB"; white for anything else.
+    static platform::engine::Color FormatColor(std::string_view str);
+    // A player id as players see it: a prefix chosen by its last digit, then the id.
+    static std::string GetShowID(uint32_t id);
+    // The id behind a shown id; 0 when it is not one.
+    static uint32_t GetRealID(std::string_view id);
+    // The UI root's point over a logic point (or an engine point when engine is set), z 0.
+    static platform::engine::Vec3 GameToScreenPoint(float x, float y, float z, bool engine);
+    // The engine point under a screen point whose y counts from the top.
+    static platform::engine::Vec3 ScreenToEnginPoint(float x, float y);
+    // The logic point under a screen point whose y counts from the bottom.
+    static Vector3 ScreenToLogicPoint(float x, float y);
+    // Stops every UI sound still playing, whatever the path.
+    static void StopSound(const std::string& path);
+    // Starts or stops the card's action sound; nothing for a card without one.
+    static void PlayCardSound(int32_t cardID, bool isPlay);
+
     // The UI sounds played so far, each once, in the order of their first play.
     static std::vector<std::string> m_LoadedAudioAssistNames;
 
@@ -196,6 +242,19 @@ public:
 private:
     // The text of the key in that language file; "" without a configuration.
     static std::string GetStr(LAN_TYPE type, const std::string& key);
+
+    // Texts and formats
+    // Each "{n}" with n below the number of arguments becomes args[n], in one pass.
+    static std::string FillPlaces(std::string_view text, std::span<const std::string> args);
+    template <class T>
+    static std::string ArgText(const T& value) {
+        if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool> &&
+                      !std::is_same_v<T, char>) {
+            return std::to_string(value);
+        } else {
+            return std::string(std::string_view(value));
+        }
+    }
 };
 
 }  // namespace game

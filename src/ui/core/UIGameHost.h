@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Registered.h"
+#include "platform/engine/MathVector.h"
 
 namespace game {
 
@@ -49,6 +50,33 @@ public:
     virtual bool GetClientPlayerTongID(uint32_t& tongID) const {
         (void)tongID;
         return false;
+    }
+
+    // What the shared texts and screen points read of the world, its camera and the name
+    // caches; without a host the frame counts as 0, names are unknown and points are zero.
+    // The world's logic frame.
+    virtual int32_t GetGameLoop() const { return 0; }
+    // The cached name of a player, after asking the server for it when it is not cached yet;
+    // "" until the answer comes.
+    virtual std::string RequestRoleName(uint32_t roleID) {
+        (void)roleID;
+        return "";
+    }
+    // The name of a team-competition member that is not a player.
+    virtual std::string GetCompeteMemberName(uint32_t memberID) const {
+        (void)memberID;
+        return "";
+    }
+    // The main camera's screen pixel (origin bottom left) of an engine point, and the engine
+    // point under a screen pixel; zero without a camera.
+    virtual platform::engine::Vec3 EngineToScreen(const platform::engine::Vec3& engine) const {
+        (void)engine;
+        return {};
+    }
+    virtual platform::engine::Vec3 ScreenToEngine(float x, float y) const {
+        (void)x;
+        (void)y;
+        return {};
     }
 };
 
