@@ -243,6 +243,20 @@ TEST_F(CardWidgetTest, AnUnknownCardIsDrawnAsNothingButTheReset) {
     EXPECT_EQ(Url(m_Card, "cardbg"), "ui://card/i_kp_km1") << "the earlier card stays drawn";
 }
 
+TEST_F(CardWidgetTest, ARowWithAQualityOrClassOutsideTheTablesDrawsNoPicture) {
+    CardSetting& row = *ConfigManager::Inst->m_Configs->m_CardSettings.Find(kCard);
+    row.quality = 9;
+    row.occupation = 0;
+    UICardCom::ShowSelfCard(kCard, m_Card, false);
+    UICardSmallCom::ShowCard(kCard, 1, 1, m_Small, nullptr, 0);
+
+    EXPECT_EQ(Url(m_Card, "cardbg"), "ui://card/");
+    EXPECT_EQ(Url(m_Card, "classicon"), "ui://card/");
+    EXPECT_EQ(Url(m_Card, "arrow"), "ui://card/i_yx_jtlv");
+    EXPECT_EQ(Url(m_Small, "bg"), "ui://avatar/");
+    EXPECT_EQ(Url(m_Small, "classIcon"), "ui://card/");
+}
+
 struct StarCase {
     const char* name;
     int32_t star;

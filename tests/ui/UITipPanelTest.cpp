@@ -84,6 +84,15 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{"room_above_stands_above", 400, 500, 250, 350}),
     zvtest::CaseName{});
 
+TEST_F(UITipPanelTest, PlacesTheBoxInRootUnitsOnAScaledScreen) {
+    m_Harness.Driver().SetScreen(828 * 2, 1470 * 2);
+    m_Harness.Advance(0.5f);
+    TouchAt(10, 700);
+    UICommonFun::ShowTip("title", Line(30));
+    EXPECT_FLOAT_EQ(BoxPos().x, 5.0f);
+    EXPECT_FLOAT_EQ(BoxPos().y, 550.0f);
+}
+
 TEST_F(UITipPanelTest, ShowTipFillsTheTitleAndTheText) {
     TouchAt(400, 700);
     UICommonFun::ShowTip("Gold", "[color=#FFCC00]100[/color] gold");
