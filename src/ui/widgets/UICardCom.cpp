@@ -144,7 +144,8 @@ void UICardCom::RefreshLevel(const CardSetting& card, int32_t lv, int32_t count,
     UIComFill::SetText(com, "currentLvl", std::to_string(lv));
     if (lv < card.maxlevel && next != nullptr) {
         const int32_t required = next->requireselfcount;
-        UIComFill::SetText(com, "lvlvalue", std::to_string(count) + "/" + std::to_string(required));
+        UIComFill::SetText(com, "lvlvalue",
+                           UICommonFun::FormatNum(count) + "/" + UICommonFun::FormatNum(required));
         auto* bar = UIBind::Child<platform::ui::Object>(com, "lvlbar");
         if (count >= required) {
             UIComFill::SetVisible(com, "arrow", true);
