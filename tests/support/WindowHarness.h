@@ -75,6 +75,21 @@ public:
     void ClearLog();
     // The shown windows, the earliest shown first.
     std::vector<game::UI_WND> ShownWindows() const;
+    // What the message box shows: its text, its close button, and the buttons that show (the
+    // pair "n9" and "n10", or the single "n8") with their titles, as the driver reads them.
+    struct MessageBoxView {
+        struct Button {
+            std::string name;
+            std::string title;
+            bool operator==(const Button&) const = default;
+        };
+        bool shown = false;
+        std::string title;
+        std::string text;
+        bool closeButton = false;
+        std::vector<Button> buttons;
+    };
+    MessageBoxView MessageBox() const;
     platform::ui::TestDriver& Driver() { return *m_Driver; }
 
     game::UIManager& UI() const { return *m_UI; }

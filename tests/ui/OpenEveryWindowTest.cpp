@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,34 +48,41 @@ protected:
         zvtest::ResetGlobals();
         platform::engine::Clock::Instance().UseManual(1000);
         platform::engine::Application::Instance().SetDataPath(kData);
-        m_Config.m_Configs = std::make_unique<ConfigExport>();
-        ASSERT_TRUE(m_Config.m_Configs->LoadUIWndSetting(
+        // Made after the reset, which forgets the single instances.
+        m_Config = std::make_unique<ConfigManager>();
+        m_Config->m_Configs = std::make_unique<ConfigExport>();
+        ASSERT_TRUE(m_Config->m_Configs->LoadUIWndSetting(
             "UIWndSetting.bytes", ReadFile(kData + "/tables/UIWndSetting.bytes")));
-        ASSERT_TRUE(m_UI.Init());
+        m_UI = std::make_unique<UIManager>();
+        ASSERT_TRUE(m_UI->Init());
         platform::ui::Toolkit::Inst()->GetStage().SetScreenSize(828, 1470);
-        m_UI.m_WndMgr->OnSizeChange();
+        m_UI->m_WndMgr->OnSizeChange();
         platform::engine::EngineLog::Instance().ClearRecent();
     }
     void TearDown() override {
-        m_UI.UnInit();
+        if (m_UI != nullptr) {
+            m_UI->UnInit();
+        }
+        m_UI.reset();
+        m_Config.reset();
         platform::engine::Application::Instance().Reset();
         zvtest::ResetGlobals();
     }
     void Run(float seconds) {
         for (float t = 0; t < seconds; t += 1.0f / 60) {
             platform::engine::Clock::Instance().AdvanceMs(16);
-            m_UI.FrameLoop(1.0f / 60);
+            m_UI->FrameLoop(1.0f / 60);
             platform::ui::Toolkit::Inst()->Update(1.0f / 60);
         }
     }
 
-    ConfigManager m_Config;
-    UIManager m_UI;
+    std::unique_ptr<ConfigManager> m_Config;
+    std::unique_ptr<UIManager> m_UI;
 };
 
 TEST_P(OpenEveryWindowTest, OpensRunsHidesAndIsDestroyedCleanly) {
     const auto wnd = static_cast<UI_WND>(GetParam());
-    UIWndManager& windows = *m_UI.m_WndMgr;
+    UIWndManager& windows = *m_UI->m_WndMgr;
     UIBasePanel* panel = windows.ShowPanel(wnd, 1, 0, 0, 0);
     ASSERT_NE(panel, nullptr) << UIWndClassTable::MemberName(wnd);
     EXPECT_TRUE(windows.IsPanelShow(wnd));
