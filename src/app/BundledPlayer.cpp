@@ -9,12 +9,14 @@
 #include "net/NetClient.h"
 #include "net/msg/SceneObjectMsg.h"
 #include "ui/core/UIManager.h"
+#include "ui/core/UIMessageBox.h"
 #include "ui/core/UIWndManager.h"
 #include "world/World.h"
 
 namespace game {
 
 void BundledPlayer::FrameLoop(float deltaTime) {
+    LookAtMessageBox(deltaTime);
     if (DataManager::Inst == nullptr) {
         return;
     }
@@ -110,6 +112,26 @@ void BundledPlayer::LookAtResult() {
     if (world != nullptr && world->m_ClientMapID != LogicDef::CITY_MAP_ID && client != nullptr) {
         SceneObjectMsg::DoPlayerBackCity(*client);
     }
+}
+
+void BundledPlayer::LookAtMessageBox(float deltaTime) {
+    const UIManager* ui = UIManager::Inst;
+    UIMessageBox* box = ui != nullptr && ui->m_WndMgr != nullptr
+                            ? ui->m_WndMgr->GetPanel<UIMessageBox>(UI_WND::WT_MessageBox)
+                            : nullptr;
+    // A box on its way out is not tapped again.
+    if (box == nullptr || !box->IsShow() || box->m_HideAniTime > 0 || box->GetButtonCount() != 1) {
+        m_BoxSeenTime = 0.0f;
+        return;
+    }
+    m_BoxSeenTime += deltaTime;
+    if (m_BoxSeenTime < kReactSeconds) {
+        return;
+    }
+    m_BoxSeenTime = 0.0f;
+    ZvLog::Info("player: tap \"" + box->m_BtnName1 + "\" on the message box (" + box->m_Content +
+                ")");
+    box->OnBtn3Click();
 }
 
 }  // namespace game

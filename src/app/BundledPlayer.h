@@ -9,8 +9,9 @@ namespace game {
 // each tap. In the lobby, once the login data is in and the lobby's stores have had a moment to
 // arrive, it asks for one match; in every battle it refreshes the first hand and then puts the
 // first card of each new hand on the stage, up to two cards, each tap a moment after it saw the
-// hand; it closes the result window, which asks to go back to the lobby. Looked at once per
-// rendered frame, as a player looks at the screen, so no tap happens inside a message handler.
+// hand; it closes the result window, which asks to go back to the lobby; it answers any message
+// box that offers a single button with that button, a moment after it saw the box. Looked at once
+// per rendered frame, as a player looks at the screen, so no tap happens inside a message handler.
 class BundledPlayer {
 public:
     // The time spent looking around the lobby before asking for the match, in seconds.
@@ -35,6 +36,7 @@ private:
     // Whether the moment since the player saw what it reacts to has passed.
     bool Reacted(float deltaTime);
     void LookAtResult();
+    void LookAtMessageBox(float deltaTime);
 
     Step m_Step = Step::WaitFirstHand;
     std::array<int32_t, 3> m_SeenHand{};
@@ -46,6 +48,8 @@ private:
     float m_TapIn = -1.0f;
     bool m_AskedForMatch = false;
     bool m_ResultSeen = false;
+    // How long the single-button message box now shown has been seen, in seconds.
+    float m_BoxSeenTime = 0.0f;
 
     static inline bool s_Enabled = false;
 };

@@ -11,8 +11,10 @@
 #include "ui/core/UITipPanel.h"
 #include "ui/core/UIWndClassTable.h"
 #include "ui/core/UIWndManager.h"
+#include "ui/lobby/UIAnnouncePanel.h"
 #include "ui/lobby/UIConnectServerPanel.h"
 #include "ui/lobby/UIMainPanel.h"
+#include "ui/lobby/UIRulePanel.h"
 
 namespace game {
 
@@ -37,6 +39,8 @@ void RegisterWindows() {
     Add<UIMainPanel>(UI_WND::WT_Main);
     Add<UIBattleRoom>(UI_WND::WT_BattleRoom);
     Add<UILoopBossMainPanel>(UI_WND::WT_LoopBossMainPanel);
+    Add<UIRulePanel>(UI_WND::WT_RulePanel);
+    Add<UIAnnouncePanel>(UI_WND::WT_AnnouncePanel);
     UIWndManager::s_IsPublish = &App::IsPublish;
     UIWndManager::s_ShowScreenEffect = &ShowScreenEffect;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/StoreMsgTestSupport.h"
+#include "ui/core/UIMessageBox.h"
 
 using namespace game;
 using namespace zvtest;
@@ -77,6 +78,26 @@ TEST_F(BundledPlayerTest, ARefusedRefreshLeavesThePlayerWaitingForANewHand) {
     EXPECT_TRUE(m_Client->SentIds().empty());
     Look();
     EXPECT_TRUE(m_Client->SentIds().empty()) << "the same hand is no new hand";
+}
+
+TEST_F(BundledPlayerTest, AnswersASingleButtonMessageBoxAMomentAfterSeeingItAndLeavesAPairAlone) {
+    auto* box = m_UI->m_WndMgr->GetPanel<UIMessageBox>(UI_WND::WT_MessageBox);
+    ASSERT_NE(box, nullptr);
+    int taps = 0;
+    box->ShowMsgBox(
+        "pick one", false, "Yes", [&] { ++taps; }, "No", [&] { ++taps; });
+    Look();
+    EXPECT_EQ(taps, 0) << "a pair is a choice the player does not make";
+
+    box->ShowMsgBox("kicked out", false, "OK", [&] { ++taps; });
+    Look(BundledPlayer::kReactSeconds / 2);
+    EXPECT_EQ(taps, 0) << "a moment passes before the tap";
+    Look(BundledPlayer::kReactSeconds / 2);
+    EXPECT_EQ(taps, 1);
+    EXPECT_FALSE(box->IsShow());
+    EXPECT_EQ(CountLines("player: tap \"OK\" on the message box (kicked out)"), 1);
+    Look();
+    EXPECT_EQ(taps, 1);
 }
 
 }  // namespace

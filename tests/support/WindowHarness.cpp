@@ -290,4 +290,34 @@ game::UITipPanel* WindowHarness::Tip() const {
     return Window<game::UITipPanel>(game::UI_WND::WT_TipPanel);
 }
 
+WindowHarness::MessageBoxView WindowHarness::MessageBox() const {
+    MessageBoxView view;
+    const game::UIBasePanel* box = m_UI->m_WndMgr->GetPanel(game::UI_WND::WT_MessageBox);
+    if (box == nullptr || box->m_View == nullptr) {
+        return view;
+    }
+    // Visibility inside the box, so that a hidden box still tells what it holds.
+    const platform::ui::Component& from = *box->m_View;
+    const auto shows = [&](const char* path) {
+        const platform::ui::Object* child = m_Driver->Find(from, path);
+        for (const platform::ui::Object* o = child; o != nullptr && o != &from; o = o->parent()) {
+            if (!o->visible()) {
+                return false;
+            }
+        }
+        return child != nullptr;
+    };
+    const std::string path = platform::ui::TestDriver::PathOf(box->m_View);
+    view.shown = box->IsShow();
+    view.title = m_Driver->Text(path + ".n1.title");
+    view.text = m_Driver->PlainText(path + ".n11");
+    view.closeButton = shows("n1.closeBtn");
+    for (const char* name : {"n9", "n10", "n8"}) {
+        if (shows(name)) {
+            view.buttons.push_back({name, m_Driver->Text(path + "." + name)});
+        }
+    }
+    return view;
+}
+
 }  // namespace zvtest

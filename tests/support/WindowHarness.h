@@ -80,6 +80,21 @@ public:
     std::vector<game::UI_WND> ShownWindows() const;
     // The same with the sorting order of each window's view (-1 for a window without one).
     std::vector<std::pair<game::UI_WND, int>> ShownWindowOrders() const;
+    // What the message box shows: its text, its close button, and the buttons that show (the
+    // pair "n9" and "n10", or the single "n8") with their titles, as the driver reads them.
+    struct MessageBoxView {
+        struct Button {
+            std::string name;
+            std::string title;
+            bool operator==(const Button&) const = default;
+        };
+        bool shown = false;
+        std::string title;
+        std::string text;
+        bool closeButton = false;
+        std::vector<Button> buttons;
+    };
+    MessageBoxView MessageBox() const;
     platform::ui::TestDriver& Driver() { return *m_Driver; }
     // The tooltip window, shown since the UI's game start; null when it does not exist.
     game::UITipPanel* Tip() const;

@@ -1,58 +1,147 @@
 #include "ui/core/UIMessageBox.h"
 
-#include "core/WindowSink.h"
 #include "core/ZvLog.h"
-#include "ui/core/UIManager.h"
-#include "ui/core/UIWndManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Component.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/TextField.h"
+#include "ui/core/UIBind.h"
+#include "ui/core/UICommonFun.h"
 
 namespace game {
 
-void UIMessageBox::ShowMsgBox(const std::string& content, bool haveClosebtn,
-                              const std::string& btnName1, Action fn1, const std::string& btnName2,
-                              Action fn2) {
-    if (UIManager::Inst == nullptr || UIManager::Inst->m_WndMgr == nullptr) {
-        return;
+namespace {
+
+template <class T>
+void SetVisible(T* object, bool visible) {
+    if (object != nullptr) {
+        object->SetVisible(visible);
     }
-    UIManager::Inst->m_WndMgr->ShowPanel(m_WndType);
+}
+
+void SetTitle(platform::ui::Button* button, const std::string& title) {
+    if (button != nullptr) {
+        button->SetTitle(title);
+    }
+}
+
+}  // namespace
+
+void UIMessageBox::Init() {
+    UIBasePanel::Init();
+    using namespace platform::ui;
+    _text = UIBind::Child<RichText>(m_View, "n11");
+    _wnd = UIBind::Child<Component>(m_View, "n1");
+    _title = UIBind::Child<TextField>(_wnd, "title");
+    _closeBtn = UIBind::Child<Button>(_wnd, "closeBtn");
+    _btn1 = UIBind::Child<Button>(m_View, "n9");
+    _btn2 = UIBind::Child<Button>(m_View, "n10");
+    _btn3 = UIBind::Child<Button>(m_View, "n8");
+    const std::pair<Button*, void (UIMessageBox::*)()> taps[] = {
+        {_btn1, &UIMessageBox::OnBtn1Click},
+        {_btn2, &UIMessageBox::OnBtn2Click},
+        {_btn3, &UIMessageBox::OnBtn3Click},
+    };
+    for (const auto& [button, onTap] : taps) {
+        if (button != nullptr) {
+            button->onClick.Add([this, onTap = onTap] { (this->*onTap)(); });
+        }
+    }
+    if (_title != nullptr) {
+        _title->SetText(UICommonFun::GetUIStr("prompt"));
+    }
+}
+
+void UIMessageBox::ShowMsgBox(const std::string& content, bool haveClosebtn,
+                              const std::string& btnName1, VoidDelegate fn1,
+                              const std::string& btnName2, VoidDelegate fn2) {
+    ++m_FillCount;
+    SetVisible(_closeBtn, haveClosebtn);
+    m_HaveCloseBtn = haveClosebtn;
+    m_HasBtn2 = !btnName2.empty();
+    SetVisible(_btn1, m_HasBtn2);
+    SetVisible(_btn2, m_HasBtn2);
+    SetVisible(_btn3, !m_HasBtn2);
+    if (m_HasBtn2) {
+        SetTitle(_btn1, btnName1);
+        SetTitle(_btn2, btnName2);
+        _fn1 = std::move(fn1);
+        _fn2 = std::move(fn2);
+    } else {
+        SetTitle(_btn3, btnName1);
+        _fn3 = std::move(fn1);
+    }
+    m_BtnName1 = btnName1;
+    m_BtnName2 = m_HasBtn2 ? btnName2 : "";
+    if (_text != nullptr) {
+        _text->SetText(content);
+    }
+    m_Content = content;
     // Headless, the log is where the player reads the box.
     ZvLog::Info("message box: " + content);
-    m_Content = content;
-    m_HaveCloseBtn = haveClosebtn;
-    m_BtnName1 = btnName1;
-    m_Fn1 = std::move(fn1);
-    m_HasBtn2 = !btnName2.empty() || fn2 != nullptr;
-    m_BtnName2 = btnName2;
-    m_Fn2 = std::move(fn2);
+    Show();
+}
+
+void UIMessageBox::OnBtn1Click() {
+    Click(_fn1);
+}
+
+void UIMessageBox::OnBtn2Click() {
+    Click(_fn2);
+}
+
+void UIMessageBox::OnBtn3Click() {
+    Click(_fn3);
 }
 
 void UIMessageBox::OnClickBtn1() {
-    Click(m_Fn1);
+    if (m_HasBtn2) {
+        OnBtn1Click();
+    } else {
+        OnBtn3Click();
+    }
 }
 
 void UIMessageBox::OnClickBtn2() {
     if (m_HasBtn2) {
-        Click(m_Fn2);
+        OnBtn2Click();
     }
 }
 
-void UIMessageBox::Click(Action& action) {
-    // Hiding clears the box, and the action may show it again with new content.
-    Action run = std::move(action);
-    WindowSink::Hide(m_WndType);
-    if (run) {
+void UIMessageBox::Click(const VoidDelegate& fn) {
+    const uint32_t fill = m_FillCount;
+    if (fn) {
+        VoidDelegate run = fn;
         run();
     }
+    if (m_FillCount == fill) {
+        Hide();
+    }
+}
+
+void UIMessageBox::Clear() {
+    if (_text != nullptr) {
+        _text->SetText("");
+    }
+    m_Content.clear();
+    SetVisible(_closeBtn, true);
+    m_HaveCloseBtn = true;
+    _fn1 = nullptr;
+    _fn2 = nullptr;
+    _fn3 = nullptr;
 }
 
 void UIMessageBox::OnHide() {
     UIBasePanel::OnHide();
-    m_Content.clear();
-    m_HaveCloseBtn = true;
-    m_BtnName1.clear();
-    m_BtnName2.clear();
-    m_Fn1 = nullptr;
-    m_Fn2 = nullptr;
-    m_HasBtn2 = false;
+    Clear();
+}
+
+std::vector<std::string> UIMessageBox::GetReportTexts() const {
+    std::vector<std::string> texts{m_Content, m_BtnName1};
+    if (m_HasBtn2) {
+        texts.push_back(m_BtnName2);
+    }
+    return texts;
 }
 
 }  // namespace game

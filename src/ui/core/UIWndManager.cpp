@@ -153,6 +153,9 @@ std::unique_ptr<platform::ui::Component> UIWndManager::MakeView(UI_WND wnd,
     if (view == nullptr) {
         ZvLog::Error("Create Panel View Failed. Type Is: " + name);
         GivePackage(row->package);
+    } else {
+        // Named after the window, so that a path from the root ("WT_MessageBox.n8") reaches it.
+        view->SetName(name);
     }
     return view;
 }
