@@ -11,7 +11,10 @@
 #include "ui/core/UIWndClassTable.h"
 #include "ui/core/UIWndManager.h"
 #include "ui/lobby/UIConnectServerPanel.h"
+#include "ui/lobby/UILoadingPanel.h"
+#include "ui/lobby/UILoginPanel.h"
 #include "ui/lobby/UIMainPanel.h"
+#include "ui/lobby/UIServerListPanel.h"
 
 namespace game {
 
@@ -32,6 +35,9 @@ void RegisterWindows() {
     Add<UIMessageBox>(UI_WND::WT_MessageBox);
     Add<UINotifyPanel>(UI_WND::WT_NotifyPanel);
     Add<UIConnectServerPanel>(UI_WND::WT_ConnectServerPanel);
+    Add<UILoginPanel>(UI_WND::WT_Login);
+    Add<UIServerListPanel>(UI_WND::WT_ServerList);
+    Add<UILoadingPanel>(UI_WND::WT_LoadingPanel);
     Add<UIMainPanel>(UI_WND::WT_Main);
     Add<UIBattleRoom>(UI_WND::WT_BattleRoom);
     Add<UILoopBossMainPanel>(UI_WND::WT_LoopBossMainPanel);

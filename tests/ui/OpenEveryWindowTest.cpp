@@ -17,6 +17,7 @@
 #include "tests/support/ResetGlobals.h"
 #include "ui/core/UIBind.h"
 #include "ui/core/UIManager.h"
+#include "ui/core/UIResManager.h"
 #include "ui/core/UIWndClassTable.h"
 #include "ui/core/UIWndManager.h"
 
@@ -45,12 +46,20 @@ class OpenEveryWindowTest : public ::testing::TestWithParam<int32_t> {
 protected:
     void SetUp() override {
         zvtest::ResetGlobals();
+        // The reset forgets the configuration made with the fixture; the windows find their rows
+        // through it.
+        ConfigManager::Inst = &m_Config;
         platform::engine::Clock::Instance().UseManual(1000);
         platform::engine::Application::Instance().SetDataPath(kData);
         m_Config.m_Configs = std::make_unique<ConfigExport>();
         ASSERT_TRUE(m_Config.m_Configs->LoadUIWndSetting(
             "UIWndSetting.bytes", ReadFile(kData + "/tables/UIWndSetting.bytes")));
         ASSERT_TRUE(m_UI.Init());
+        // Every window of a run opens after the resident packages, which its layout may use.
+        for (const char* name : UIResManager::kResidentPackages) {
+            ASSERT_NE(platform::ui::Toolkit::Inst()->GetPackages().AddBuiltIn(name), nullptr)
+                << name;
+        }
         platform::ui::Toolkit::Inst()->GetStage().SetScreenSize(828, 1470);
         m_UI.m_WndMgr->OnSizeChange();
         platform::engine::EngineLog::Instance().ClearRecent();
