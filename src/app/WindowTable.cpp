@@ -13,8 +13,11 @@
 #include "ui/core/UIWndManager.h"
 #include "ui/lobby/UIAnnouncePanel.h"
 #include "ui/lobby/UIConnectServerPanel.h"
+#include "ui/lobby/UILoadingPanel.h"
+#include "ui/lobby/UILoginPanel.h"
 #include "ui/lobby/UIMainPanel.h"
 #include "ui/lobby/UIRulePanel.h"
+#include "ui/lobby/UIServerListPanel.h"
 
 namespace game {
 
@@ -36,6 +39,9 @@ void RegisterWindows() {
     Add<UINotifyPanel>(UI_WND::WT_NotifyPanel);
     Add<UITipPanel>(UI_WND::WT_TipPanel);
     Add<UIConnectServerPanel>(UI_WND::WT_ConnectServerPanel);
+    Add<UILoginPanel>(UI_WND::WT_Login);
+    Add<UIServerListPanel>(UI_WND::WT_ServerList);
+    Add<UILoadingPanel>(UI_WND::WT_LoadingPanel);
     Add<UIMainPanel>(UI_WND::WT_Main);
     Add<UIBattleRoom>(UI_WND::WT_BattleRoom);
     Add<UILoopBossMainPanel>(UI_WND::WT_LoopBossMainPanel);

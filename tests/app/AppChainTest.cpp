@@ -9,9 +9,12 @@
 
 #include "app/Main.h"
 #include "net/UtilManager.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Player.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/Screen.h"
+#include "platform/ui/TestDriver.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Toolkit.h"
 #include "services/AddressableResURLUtil.h"
 #include "tests/support/AppTestSupport.h"
@@ -34,6 +37,8 @@ class AppChainTest : public ::testing::Test {
 protected:
     void SetUp() override {
         zvtest::PrepareEnvironment(m_Script);
+        // The cover screen's package comes with the application.
+        Application::Instance().SetDataPath(std::string(ZV_SOURCE_DIR) + "/data");
         m_Player = std::make_unique<Player>(Player::Mode::Manual);
         auto main = std::make_unique<Main>([this] { return std::make_unique<TestApp>(&m_Script); });
         m_Main = main.get();
@@ -55,8 +60,13 @@ protected:
         app().CheckProductInfoSuccess();
         m_Player->RunFrames(1);
     }
+    // The status line on the screen: the cover's status field, read through the test driver.
     std::string Status() const {
-        return UIFirstPanel::Inst != nullptr ? UIFirstPanel::Inst->m_Desc : "<no cover screen>";
+        if (UIFirstPanel::Inst == nullptr || !UIFirstPanel::Inst->m_View) {
+            return "<no cover screen>";
+        }
+        platform::ui::TestDriver driver(m_Player->GetToolkit());
+        return driver.Text("FirstPanel.desc");
     }
     // The status lines the cover screen showed, in order.
     static std::vector<std::string> StatusLines() {
@@ -340,18 +350,20 @@ TEST_F(AppChainTest, SecondAppLogsAndBecomesTheInstance) {
 TEST(AppFontTest, MissingFontLeavesTheCoverFontAndARealOneBecomesTheDefault) {
     platform::engine::EngineLog::Instance().SetEcho(false);
     platform::engine::EngineLog::Instance().ClearRecent();
+    platform::engine::Application::Instance().SetDataPath(std::string(ZV_SOURCE_DIR) + "/data");
     platform::ui::Toolkit toolkit;
     platform::ui::Fonts& fonts = toolkit.GetFonts();
     App app;
     UIFirstPanel cover;
     cover.Init();
-    cover.m_DescFont = "before";
+    ASSERT_TRUE(cover.m_Gdesc && cover.m_BtmDesc);
+    cover.m_Gdesc->SetFont("before");
 
     app.LoadFont(nullptr, true);
     auto messages = zvtest::LoggedMessages();
     EXPECT_NE(std::find(messages.begin(), messages.end(), "App Load Font Failed ..."),
               messages.end());
-    EXPECT_EQ(cover.m_DescFont, "before");
+    EXPECT_EQ(cover.m_Gdesc->font(), "before");
 
     platform::ui::Font ht{"ht", {1, 2, 3}};
     platform::ui::Font jcyt{"jcyt", {4}};
@@ -360,14 +372,17 @@ TEST(AppFontTest, MissingFontLeavesTheCoverFontAndARealOneBecomesTheDefault) {
     EXPECT_EQ(fonts.DefaultName(), "ht");
     EXPECT_TRUE(fonts.Has("ht"));
     EXPECT_TRUE(fonts.Has("jcyt"));
-    EXPECT_EQ(cover.m_DescFont, "ht");
-    EXPECT_EQ(cover.m_BottomFont, "ht");
+    EXPECT_EQ(cover.m_Gdesc->font(), "ht");
+    EXPECT_EQ(cover.m_BtmDesc->font(), "ht");
+    EXPECT_EQ(cover.m_Gdesc->ResolvedFont(), "ht");
 
     // A new default font replaces the registered one.
     platform::ui::Font other{"other", {}};
     app.LoadFont(&other, true);
     EXPECT_FALSE(fonts.Has("ht"));
     EXPECT_EQ(fonts.DefaultName(), "other");
+    cover.UnInit();
+    platform::engine::Application::Instance().Reset();
 }
 
 }  // namespace

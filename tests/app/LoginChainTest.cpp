@@ -12,7 +12,10 @@
 #include "net/NetClient.h"
 #include "net/NetGateway.h"
 #include "platform/sdk/PublisherBridge.h"
+#include "platform/ui/TestDriver.h"
 #include "tests/support/LoopbackTestSupport.h"
+#include "ui/core/UIManager.h"
+#include "ui/core/UIWndManager.h"
 #include "ui/lobby/UIFirstPanel.h"
 
 using namespace game;
@@ -22,6 +25,14 @@ namespace {
 
 class LoginChainTest : public zvtest::LoopbackTest {
 protected:
+    // The status line on the screen: the cover's status field, read through the test driver.
+    std::string Status() const {
+        if (UIFirstPanel::Inst == nullptr || !UIFirstPanel::Inst->m_View) {
+            return "<no cover screen>";
+        }
+        platform::ui::TestDriver driver(m_Host->GetToolkit());
+        return driver.Text("FirstPanel.desc");
+    }
     static std::vector<std::string> StatusLines() {
         const std::string prefix = "cover screen: ";
         std::vector<std::string> lines;
@@ -37,11 +48,12 @@ protected:
 TEST_F(LoginChainTest, StartUpRunsFromTheFirstFrameToTheGatewayRequest) {
     ASSERT_TRUE(RunUntil([] {
         return NetGateway::Ins() != nullptr && !NetGateway::Ins()->m_ConnectAddress.empty();
-    })) << (UIFirstPanel::Inst != nullptr ? UIFirstPanel::Inst->m_Desc : "no cover screen");
+    })) << Status();
 
     EXPECT_EQ(StatusLines(),
               (std::vector<std::string>{Config::CS1, Config::CS3, Config::CS8, Config::CS13,
                                         Config::CS21, Config::CS22, Config::CS23}));
+    EXPECT_EQ(Status(), Config::CS23);
     EXPECT_EQ(PublisherBridge::Instance().CallCount("login"), 1u);
 
     auto queries = m_List.Queries();
@@ -66,7 +78,7 @@ TEST_F(LoginChainTest, StartUpRunsFromTheFirstFrameToTheGatewayRequest) {
 TEST_F(LoginChainTest, StartUpRunsOnThroughTheGatewayToAHeldGameServerSession) {
     ASSERT_TRUE(RunUntil([] {
         return NetClient::Ins() != nullptr && NetClient::Ins()->CheckSocketValid();
-    })) << (UIFirstPanel::Inst != nullptr ? UIFirstPanel::Inst->m_Desc : "no cover screen");
+    })) << Status();
 
     // The new account got its role and logged in with it; the game server saw the session key the
     // gateway handed out.
@@ -84,6 +96,36 @@ TEST_F(LoginChainTest, StartUpRunsOnThroughTheGatewayToAHeldGameServerSession) {
     EXPECT_EQ(NetClient::Ins()->m_ServerID, static_cast<uint32_t>(m_Bundled.m_DefaultServer));
     EXPECT_FALSE(zvtest::LogMentions("tok/e2e"));
     EXPECT_FALSE(zvtest::LogMentions("loopback-user-signature"));
+}
+
+// Against the bundled game server, which puts the player into the lobby.
+class LoginIntoTheLobbyTest : public LoginChainTest {
+protected:
+    void ScriptGameServer(testpeer::GameServerPeer& peer) override {
+        zvtest::ApplyBundledGameServer(peer);
+    }
+};
+
+TEST_F(LoginIntoTheLobbyTest, EnteringTheSceneDisposesTheCoverAndHidesTheLoginWindow) {
+    // The server is chosen by itself: the cover shows the login's last line until the scene.
+    ASSERT_TRUE(RunUntil([] {
+        return NetClient::Ins() != nullptr && NetClient::Ins()->CheckSocketValid();
+    })) << Status();
+    EXPECT_EQ(Status(), Config::CS23);
+    // Had the player been choosing a server, the login window would stand over the cover.
+    ASSERT_NE(UIManager::Inst, nullptr);
+    const bool entered = zvtest::LogMentions("enter scene completed");
+    if (!entered) {
+        UIManager::Inst->ShowLoginPanel();
+        EXPECT_TRUE(UIManager::Inst->m_WndMgr->IsPanelShow(UI_WND::WT_Login));
+    }
+    ASSERT_TRUE(RunUntil([] { return zvtest::LogMentions("enter scene completed"); })) << Status();
+    EXPECT_EQ(Status(), "<no cover screen>");
+    ASSERT_NE(UIFirstPanel::Inst, nullptr);
+    EXPECT_FALSE(UIFirstPanel::Inst->m_InitSuc);
+    platform::ui::TestDriver driver(m_Host->GetToolkit());
+    EXPECT_EQ(driver.Find("FirstPanel"), nullptr);
+    EXPECT_FALSE(UIManager::Inst->m_WndMgr->IsPanelShow(UI_WND::WT_Login));
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "data/LoginData.h"
 #include "net/NetGateway.h"
 #include "net/NetUpdate.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/MainThread.h"
 #include "services/SDK.h"
@@ -91,8 +92,10 @@ protected:
         ASSERT_TRUE(P().version.Start());
         ASSERT_TRUE(Config::SetSetting("UPDATE_SERVER_URL", "127.0.0.1"));
         ASSERT_TRUE(Config::SetSetting("UPDATE_SERVER_PORT", std::to_string(P().version.Port())));
-        P().panel.Init();
+        // The cover screen builds its view from the bundled package, on the UI root's toolkit.
+        platform::engine::Application::Instance().SetDataPath(std::string(ZV_SOURCE_DIR) + "/data");
         ASSERT_TRUE(P().ui.Init());
+        P().panel.Init();
         P().ui.m_WndMgr->AddPanel(std::make_unique<EventRecorder>());
         m_Recorder =
             static_cast<EventRecorder*>(P().ui.m_WndMgr->ShowPanel(UI_WND::WT_Main, 0, 0, 0, 0));
@@ -303,7 +306,8 @@ TEST_F(LoginServerManagerTest, LoginServerRefusesWhatItCannotReach) {
     EXPECT_EQ(P().update.m_ServerID, 3u);
     EXPECT_EQ(P().update.m_ServerName, "three");
     EXPECT_EQ(P().panel.m_Desc, "before");
-    EXPECT_TRUE(P().panel.m_ViewVisible);
+    ASSERT_TRUE(P().panel.m_View);
+    EXPECT_TRUE(P().panel.m_View->visible());
 }
 
 struct ResultCase {

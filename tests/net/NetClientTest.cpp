@@ -291,7 +291,6 @@ TEST_F(NetClientTest, TheReconnectWindowChecksOnceASecondThenOffersItsButtons) {
     auto* panel =
         static_cast<UIConnectServerPanel*>(m_UI->m_WndMgr->GetPanel(UI_WND::WT_ConnectServerPanel));
     ASSERT_NE(panel, nullptr);
-    panel->m_ButtonsShown = false;
     std::vector<int32_t> counts;
     for (int s = 0; s < 5; ++s) {
         Advance(1);
@@ -299,8 +298,8 @@ TEST_F(NetClientTest, TheReconnectWindowChecksOnceASecondThenOffersItsButtons) {
         counts.push_back(panel->m_CheckCount);
     }
     EXPECT_EQ(counts, (std::vector<int32_t>{3, 4, 4, 4, 4}));
-    EXPECT_TRUE(panel->m_ButtonsShown);
-    EXPECT_FALSE(panel->m_CheckPlanned);
+    // The series is over (the buttons it brings back are the window's own test's).
+    EXPECT_EQ(panel->m_NextCheckConnectTime, 0);
 
     // The session comes back: the window goes and the parked request is sent.
     m_Client->m_NetClientMsg->CacheSend(c2s_request_buy_shop_goods, 1, 2, 3, 0, 0, "");

@@ -108,8 +108,10 @@ protected:
     void SetUp() override {
         ServiceTest::SetUp();
         m_Parts = std::make_unique<Parts>();
-        P().panel.Init();
+        // The cover screen builds its view from the bundled package, on the UI root's toolkit.
+        platform::engine::Application::Instance().SetDataPath(std::string(ZV_SOURCE_DIR) + "/data");
         ASSERT_TRUE(P().ui.Init());
+        P().panel.Init();
         ASSERT_TRUE(P().ui.GameInit());
         ASSERT_TRUE(P().update.Init(Config::VERSION, Config::PRODUCT));
         ASSERT_TRUE(P().gateway.Init());
@@ -308,7 +310,8 @@ TEST_F(PublisherSdkTest, ReLoginEndsThePreviousAccountAndLogsInAgain) {
     EXPECT_TRUE(P().data.m_Login.m_GroupList.empty());
     EXPECT_FALSE(P().data.m_IsReconnectDate);
     EXPECT_EQ(P().panel.m_Desc, Config::CS13);
-    EXPECT_TRUE(P().panel.m_ViewVisible);
+    ASSERT_TRUE(P().panel.m_View);
+    EXPECT_TRUE(P().panel.m_View->visible());
     EXPECT_EQ(platform::engine::Application::Instance().GetBackgroundLoadingPriority(),
               platform::engine::ThreadPriority::BelowNormal);
     EXPECT_EQ(Bridge().CallCount("login"), 1u);

@@ -4,78 +4,108 @@
 #include "core/ZvTime.h"
 #include "data/DataManager.h"
 #include "net/NetClient.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Group.h"
+#include "ui/core/UIBind.h"
 #include "ui/core/UICommonFun.h"
 
 namespace game {
 
 namespace {
 
-uint32_t NowSeconds() {
-    return static_cast<uint32_t>(ZvTime::GetNowUnixTime());
+int32_t NowSeconds() {
+    return static_cast<int32_t>(ZvTime::GetNowUnixTime());
 }
 
-void HideSelf() {
-    WindowSink::Hide(UI_WND::WT_ConnectServerPanel);
+void CheckSocketConnectState() {
+    if (NetClient* client = NetClient::Ins()) {
+        client->CheckSocketConnectState();
+    }
 }
 
 }  // namespace
 
-void UIConnectServerPanel::PlanCheck(int32_t count, uint32_t delay) {
+void UIConnectServerPanel::Init() {
+    UIBasePanel::Init();
+    // A bare window of a run without the window table has no layout to bind.
+    if (m_View == nullptr || m_View->packageName().empty()) {
+        return;
+    }
+    m_ConnectGroup = UIBind::Child<platform::ui::Group>(m_View, "conGroup");
+    m_RestartBtn = UIBind::Child<platform::ui::Button>(m_View, "restart");
+    m_RetryBtn = UIBind::Child<platform::ui::Button>(m_View, "retry");
+    if (m_RestartBtn != nullptr) {
+        m_RestartBtn->onClick.Add([this] { OnRestartBtnClick(); });
+    }
+    if (m_RetryBtn != nullptr) {
+        m_RetryBtn->onClick.Add([this] { OnRetryBtnClick(); });
+    }
+}
+
+void UIConnectServerPanel::ShowButtons(bool show) {
+    if (m_ConnectGroup != nullptr) {
+        m_ConnectGroup->SetVisible(show);
+    }
+}
+
+void UIConnectServerPanel::StartSeries(int32_t count, int32_t delay) {
     m_CheckCount = count;
-    m_CheckPlanned = true;
-    m_NextCheckTime = NowSeconds() + delay;
+    m_NextCheckConnectTime = NowSeconds() + delay;
 }
 
 void UIConnectServerPanel::OnShow() {
     UIBasePanel::OnShow();
     if (UICommonFun::m_IsKickOutAccount) {
-        HideSelf();
+        WindowSink::Hide(m_WndType);
         return;
     }
-    m_ButtonsShown = true;
-    PlanCheck(2, 1);
+    ShowButtons(true);
+    StartSeries(2, 1);
+}
+
+void UIConnectServerPanel::CheckConnect() {
+    if (m_NextCheckConnectTime < 1 || NowSeconds() < m_NextCheckConnectTime) {
+        return;
+    }
+    if (m_CheckCount > kMaxCheckCount) {
+        m_NextCheckConnectTime = 0;
+        ShowButtons(true);
+        return;
+    }
+    CheckSocketConnectState();
+    m_NextCheckConnectTime = NowSeconds() + 1;
+    ++m_CheckCount;
 }
 
 void UIConnectServerPanel::FrameLoop(float dt) {
     UIBasePanel::FrameLoop(dt);
+    CheckConnect();
     NetClient* client = NetClient::Ins();
-    if (client == nullptr) {
-        return;
-    }
-    if (m_CheckPlanned && NowSeconds() >= m_NextCheckTime) {
-        if (m_CheckCount > kMaxCheckCount) {
-            m_CheckPlanned = false;
-            m_ButtonsShown = true;
-        } else {
-            client->CheckSocketConnectState();
-            m_NextCheckTime = NowSeconds() + 1;
-            ++m_CheckCount;
-        }
-    }
-    if (IsShow() && client->CheckSocketValid()) {
-        HideSelf();
+    // Checked on every step, not only at a check: a session back between two checks closes the
+    // window at once.
+    if (client != nullptr && IsShow() && client->CheckSocketValid()) {
+        WindowSink::Hide(m_WndType);
         client->RetrySendCacheProto();
-        m_CheckPlanned = false;
+        m_NextCheckConnectTime = 0;
         if (DataManager::Inst != nullptr) {
             DataManager::Inst->CheckApplyLoginData();
         }
     }
 }
 
-void UIConnectServerPanel::OnClickRetry() {
-    m_ButtonsShown = false;
-    PlanCheck(0, 1);
-    if (NetClient* client = NetClient::Ins()) {
-        client->CheckSocketConnectState();
-    }
+void UIConnectServerPanel::OnRetryBtnClick() {
+    ShowButtons(false);
+    CheckSocketConnectState();
+    StartSeries(0, 1);
 }
 
-void UIConnectServerPanel::OnClickRestart() {
+void UIConnectServerPanel::OnRestartBtnClick() {
     if (NetClient* client = NetClient::Ins()) {
         client->RestartSession();
     }
-    m_ButtonsShown = false;
-    PlanCheck(5, 5);
+    ShowButtons(false);
+    // A count past the last check: the series only ends, bringing the buttons back.
+    StartSeries(5, 5);
 }
 
 }  // namespace game

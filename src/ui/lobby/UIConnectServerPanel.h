@@ -3,6 +3,11 @@
 
 #include "ui/core/UIBasePanel.h"
 
+namespace platform::ui {
+class Button;
+class Group;
+}  // namespace platform::ui
+
 namespace game {
 
 // The reconnect window, opened by the game-server session when it finds itself lost in the
@@ -11,27 +16,31 @@ namespace game {
 // request parked while the session was down and lets the stores ask for what they still miss.
 class UIConnectServerPanel : public UIBasePanel {
 public:
-    // Checks run while the count is at most this.
+    // A due check finds the series over once the count is above this.
     static constexpr int32_t kMaxCheckCount = 3;
 
     UIConnectServerPanel() : UIBasePanel(UI_WND::WT_ConnectServerPanel) {}
 
-    void FrameLoop(float dt) override;
-    void OnClickRetry();
-    void OnClickRestart();
-
-    bool m_ButtonsShown = false;
-    bool m_CheckPlanned = false;
-    int32_t m_CheckCount = 0;
-    // Unix second of the next check.
-    uint32_t m_NextCheckTime = 0;
-
+    void Init() override;
     // The session shows the window on every reconnect step; a show of the shown window does
     // nothing, so only the first show of a stay starts the checks.
     void OnShow() override;
+    void FrameLoop(float dt) override;
+    // One check of the series when it is due, or the series' end.
+    void CheckConnect();
+    void OnRetryBtnClick();
+    void OnRestartBtnClick();
+
+    platform::ui::Group* m_ConnectGroup = nullptr;
+    platform::ui::Button* m_RestartBtn = nullptr;
+    platform::ui::Button* m_RetryBtn = nullptr;
+    // Unix second at which the next check is due; 0 or less: none scheduled.
+    int32_t m_NextCheckConnectTime = 0;
+    int32_t m_CheckCount = 5;
 
 private:
-    void PlanCheck(int32_t count, uint32_t delay);
+    void ShowButtons(bool show);
+    void StartSeries(int32_t count, int32_t delay);
 };
 
 }  // namespace game
