@@ -252,6 +252,7 @@ TEST_F(LobbyFightTest, TheFirstSixFightCardsOfTheDeckTakeTheSixPlacesAndWalkToTh
         EXPECT_EQ(own[i]->m_ForceID, 1);
         EXPECT_TRUE(own[i]->m_ImmunityDamage);
         EXPECT_EQ(ModelURL(own[i]->m_RLObj.get()), "unit_model");
+        EXPECT_FLOAT_EQ(own[i]->m_RLObj->RLCharacter()->GetNode()->GetLocalScale().x, 0.8f);
     }
     EXPECT_EQ(Fight()._enemyNpcIDList.size(), 2u);
 
@@ -315,6 +316,9 @@ TEST_P(LobbyFightModelTest, TheTowerAndPetComeFromTheRecordsInUse) {
 
     EXPECT_EQ(ModelURL(Fight().m_TowerObj.get()), c.tower);
     EXPECT_EQ(ModelURL(Fight().m_PetObj.get()), c.pet);
+    if (!std::string(c.pet).empty()) {
+        EXPECT_FLOAT_EQ(Fight().m_PetObj->RLCharacter()->GetNode()->GetLocalScale().x, 2.0f);
+    }
     if (std::string(c.tower).empty()) {
         return;
     }
@@ -607,6 +611,23 @@ TEST_P(LobbyFightPrepareTest, TheHitLandsWhenThePrepareStageEnds) {
 
 INSTANTIATE_TEST_SUITE_P(Frames, LobbyFightPrepareTest,
                          ::testing::Values(PrepareCase{0, 1}, PrepareCase{3, 3}));
+
+TEST_F(LobbyFightTest, AnEnemyDyingInItsPrepareStageStillLandsItsHit) {
+    SkillRow(kSlash, 3, 0);
+    BareArena();
+    UIBattleNpc* enemy = Fighter(2, kMelee, 100, 200);
+    enemy->m_NextAttackTime = 0;
+    UIBattleNpc* target = Fighter(1, kDummy, 150, 200);
+    Tick();
+    ASSERT_EQ(enemy->m_CastState, CAST::scsPrepare);
+    enemy->m_CurrentLife = -1000;
+    for (int tick = 0; tick < 3; ++tick) {
+        Tick();
+    }
+    EXPECT_EQ(enemy->m_MoveState, MOVE_STATE::OnDeath);
+    EXPECT_EQ(target->m_CurrentLife, 19000);
+    EXPECT_EQ(enemy->m_CastState, CAST::scsRecover);
+}
 
 struct TurnCase {
     int32_t dir;
