@@ -80,12 +80,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(UIBattleManagerTest, BeginWhileRunningStartsTheFightAgain) {
     Fight().BeginBattle();
     Fight().FrameMove(1.0f);
-    Fight().m_TowerObj = ZvObjectPool<EngineObj>::Get();
+    Fight()._selfNpcIDList = {41, 42};
+    Fight()._enemyNpcIDList = {43, 44};
 
     Fight().BeginBattle();
 
     EXPECT_TRUE(Fight().IsBattleBegin());
-    EXPECT_EQ(Fight().m_TowerObj, nullptr) << "the running fight's models are released first";
+    EXPECT_TRUE(Fight()._selfNpcIDList.empty()) << "the running fight is released first";
+    EXPECT_EQ(Fight()._enemyNpcIDList.size(), 2u) << "and two enemies come anew";
     EXPECT_FLOAT_EQ(Fight()._nextCheckEnemyTime, 1.5f);
     EXPECT_FLOAT_EQ(Fight()._beginAIActionTime, 4.0f);
 }

@@ -125,7 +125,9 @@ TEST_F(UIManagerNotifyTest, EnteringTheLobbyClosesLoginAndShowsTheLobbyOnce) {
 
     EXPECT_EQ(Shown(), std::vector<UI_WND>{UI_WND::WT_Main});
     EXPECT_EQ(zvtest::LoggedMessages(),
-              (std::vector<std::string>{"enter scene completed", "window shown: 9"}));
+              (std::vector<std::string>{
+                  "enter scene completed", "window shown: 9",
+                  "lobby fight begins: 0 fighters (cards none), tower none, pet none"}));
     EXPECT_EQ(m_Host.m_Trace, std::vector<std::string>{"city"});
 }
 
@@ -139,7 +141,8 @@ TEST_F(UIManagerNotifyTest, EnteringABattleMapShowsTheBattleScreen) {
 
     EXPECT_EQ(Shown(), std::vector<UI_WND>{UI_WND::WT_BattleMain});
     EXPECT_EQ(zvtest::LoggedMessages(),
-              (std::vector<std::string>{"enter scene completed", "window shown: 10"}));
+              (std::vector<std::string>{"enter scene completed", "lobby fight ends",
+                                        "window shown: 10"}));
     EXPECT_EQ(m_Host.m_Trace, std::vector<std::string>{"battle"});
 }
 

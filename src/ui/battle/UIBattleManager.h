@@ -2,13 +2,19 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include "core/Vector3.h"
+#include "platform/engine/Ref.h"
+#include "ui/battle/UIBattleNpc.h"
+#include "ui/battle/UIBullet.h"
 
 namespace game {
 
+class ConfigExport;
 class EngineObj;
-class UIBattleNpc;
-class UIBullet;
+class ESfx;
 
 // The decorative fight in the scene behind the lobby: the registry of its fighters and
 // projectiles, its start and stop, and the passes the UI root drives on every logic tick and on
@@ -20,6 +26,29 @@ public:
     static constexpr float kEnemyCheckTime = 1.5f;
     // UI-frame seconds before the fighters start to act.
     static constexpr float kBeginAIActionTime = 4.0f;
+    static constexpr float kNpcScale = 0.8f;
+    static constexpr int32_t kSelfForce = 1;
+    static constexpr int32_t kEnemyForce = 2;
+    static constexpr int32_t kMaxSelfNpc = 6;
+    // Deck cards from 1 to this one less fight.
+    static constexpr int32_t kMaxFightCardID = 200;
+    static constexpr int32_t kFallbackMachineID = 1;
+    static constexpr Vector3 kTowerPosition{-4.1f, 0.0f, -4.24f};
+    static constexpr Vector3 kPetPosition{-4.32f, 0.0f, 4.24f};
+    static constexpr float kPetScale = 2.0f;
+    // Of 256 steps per turn.
+    static constexpr float kModelDirection = 192.0f;
+    // Lobby units per engine unit, and where the plane's origin lies in the engine.
+    static constexpr float kUnitsPerEngineUnit = 48.0f;
+    static constexpr float kOriginX = -5.0f;
+    static constexpr float kOriginZ = -8.5f;
+
+    // The engine position of a point of the lobby plane at a height in lobby units.
+    static Vector3 PlaneToEngine(float x, float y, float height);
+    // The loaded tables, or null.
+    static const ConfigExport* Configs();
+    // The world's logic frame; 0 without a world.
+    static int32_t GameLoop();
 
     static UIBattleManager& Ins();
 
@@ -41,10 +70,26 @@ public:
     void RemoveAll();
     bool IsBattleBegin() const { return _isBattleBegin; }
 
+    // A fighter or projectile from its pool under the next id, initialised and registered.
+    UIBattleNpc* CreateBattleNpc();
+    UIBullet* CreateBullet();
+    UIBattleNpc* GetBattleNpc(int32_t id) const;
+    UIBullet* GetUIBullet(int32_t id) const;
+    // The set-up steps of BeginBattle.
+    void CreateTowerNpc();
+    void CreatePetNpc();
+    void CreateSelfNpc();
+    // Tops the enemies up to kEnemyCount.
+    void CheckCreateEnemyNpc();
+    // The nearest living fighter of another force; 0 when there is none.
+    int32_t GetMinDisTargetID(const UIBattleNpc& caster, int32_t forceID) const;
+    // A free-standing effect at a point of the plane, released when it ends or the fight does.
+    void PlayLandingEffect(const std::string& url, float x, float y, float z, int32_t dir);
+
     // The fighters of both sides and the projectiles in flight, by id; their objects come from
     // their pools and go back there.
-    std::map<int32_t, UIBattleNpc*> m_NpcList;
-    std::map<int32_t, UIBullet*> m_BulletList;
+    std::map<int32_t, std::unique_ptr<UIBattleNpc>> m_NpcList;
+    std::map<int32_t, std::unique_ptr<UIBullet>> m_BulletList;
     // The model handles of the player's tower and pet; not fighters.
     std::unique_ptr<EngineObj> m_TowerObj;
     std::unique_ptr<EngineObj> m_PetObj;
@@ -64,6 +109,9 @@ public:
     float _beginAIActionTime = 0;
     // The enemies' unit templates.
     std::vector<int32_t> ENEMY_NPC_IDS;
+    // The projectiles' landing effects still playing, by a key of their own.
+    std::map<int32_t, platform::engine::Ref<ESfx>> m_LandingEffects;
+    int32_t _landingEffectID = 0;
 
     UIBattleManager();
     ~UIBattleManager();
@@ -72,6 +120,15 @@ public:
 
 private:
     void ReleaseModel(std::unique_ptr<EngineObj>& model);
+    // Loads the model of a unit template into the handle, made on first use; false when the
+    // template or its look is missing.
+    bool LoadModel(std::unique_ptr<EngineObj>& model, int32_t npcID);
+    void ReleaseLandingEffects();
+    // The machine whose tower is shown, or 0 for none; the pet shown, or 0.
+    int32_t _towerMachineID = 0;
+    int32_t _petID = 0;
+    // The cards of the own fighters, for the start line.
+    std::vector<int32_t> _selfCardIDs;
 };
 
 }  // namespace game
