@@ -86,11 +86,6 @@ public:
     // UI text "gift" when the pack table has no such row.
     static std::string GetRedeemName(uint32_t goodsID);
 
-    // Server names (login windows)
-    // A server's display name: the UI text of "ServerName" and the index, else the UI text
-    // "defaultServerName" filled with the index.
-    static std::string GetServerName(int32_t serverIndex);
-
     // The decimal number between "{emoji='" and "'}"; 0 when a marker is missing or the text
     // between them is not a number.
     static int32_t GetEmojiID(std::string_view msg);
