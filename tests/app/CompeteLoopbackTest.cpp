@@ -56,7 +56,8 @@ TEST_F(CompeteLoopbackTest, BothTeamsArriveAndTheNoticeOpensOnceForTheOneNotJoin
     EXPECT_EQ(Compete()->GetMemberName(Compete()->GetMemberDataByIndex(1, 2).uMemberID), "疾风");
     EXPECT_EQ(Compete()->GetMemberGuildName(Compete()->GetMemberDataByIndex(1, 2).uMemberID),
               "星辰公会");
-    EXPECT_FALSE(Notice()->IsShow());
+    // The hide plays its animation first; the team answer must not open the notice again.
+    EXPECT_TRUE(RunUntil([] { return Notice() == nullptr || !Notice()->IsShow(); }));
     EXPECT_EQ(zvtest::CountLines("window shown: 102"), 1);
     EXPECT_EQ(m_GameServer.Requests(c2s_request_role_compete_team_info).size(), 2u);
     EXPECT_EQ(m_GameServer.Requests(c2s_request_role_compete_team_member_list).size(), 1u);
