@@ -19,6 +19,7 @@
 #include "testpeer/BundledGameServer.h"
 #include "tests/support/AppTestSupport.h"
 #include "tests/support/ResetGlobals.h"
+#include "ui/core/UINotifyPanel.h"
 #include "world/World.h"
 
 namespace zvtest {
@@ -202,6 +203,11 @@ std::vector<game::UI_WND> WindowHarness::ShownWindows() const {
         }
     }
     return shown;
+}
+
+std::vector<std::string> WindowHarness::Notices() const {
+    const auto* notify = Window<game::UINotifyPanel>(game::UI_WND::WT_NotifyPanel);
+    return notify != nullptr ? notify->GetShownNotices() : std::vector<std::string>{};
 }
 
 }  // namespace zvtest

@@ -75,6 +75,8 @@ public:
     void ClearLog();
     // The shown windows, the earliest shown first.
     std::vector<game::UI_WND> ShownWindows() const;
+    // The texts of the notice slots now on screen, the oldest first.
+    std::vector<std::string> Notices() const;
     platform::ui::TestDriver& Driver() { return *m_Driver; }
 
     game::UIManager& UI() const { return *m_UI; }
