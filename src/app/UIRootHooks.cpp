@@ -1,9 +1,12 @@
 #include "app/UIRootHooks.h"
 
 #include "app/App.h"
+#include "data/DataManager.h"
+#include "data/PlayerData.h"
 #include "framework/CameraManager.h"
 #include "ui/battle/UIBattleManager.h"
 #include "ui/core/UIManager.h"
+#include "ui/core/UINotifyPanel.h"
 
 namespace game {
 
@@ -24,10 +27,23 @@ void InstallUIRootHooks() {
     hooks.lobbyFightFrameMove = [](float elapsedTime) {
         UIBattleManager::Ins().FrameMove(elapsedTime);
     };
+    UINotifyPanel::s_Hooks.popRoleNotify = [](UINotifyPanel::RoleNotifyData& out) {
+        if (DataManager::Inst == nullptr) {
+            return false;
+        }
+        auto& queue = DataManager::Inst->m_Player.m_RoleNotifyDataList;
+        if (queue.empty()) {
+            return false;
+        }
+        out = queue.front();
+        queue.pop_front();
+        return true;
+    };
 }
 
 void RemoveUIRootHooks() {
     UIManager::s_Hooks = {};
+    UINotifyPanel::s_Hooks = {};
 }
 
 }  // namespace game

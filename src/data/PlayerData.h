@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/RoleNotifyData.h"
+
 namespace game {
 
 class BinaryReader;
@@ -38,16 +40,7 @@ public:
         int32_t DropCount = 0;
     };
 
-    // A role notification (rank changes and the like); kinds 1 and 2 are ranking notices whose
-    // nParam1 is the new value and nParam2 the value it is compared against.
-    struct RoleNotifyData {
-        uint8_t byType = 0;
-        uint8_t bySubType = 0;
-        int32_t nParam1 = 0;
-        int32_t nParam2 = 0;
-        int32_t nParam3 = 0;
-        int32_t nParam4 = 0;
-    };
+    using RoleNotifyData = game::RoleNotifyData;
 
     // The custom-data types of GetCustomData and SetCustomData.
     static constexpr int32_t kCustomFlags = 1;

@@ -102,7 +102,8 @@ public:
     void ReportToOnTutorialFinishLog() {}
     void UIShare(int32_t, int32_t, const WebGLCallBack&) {}
     void OpenCustomerServiceConversation() {}
-    void ExitGame() {}
+    // Nothing to quit here; the requests are counted so that a test sees the player's choice.
+    void ExitGame() { ++m_ExitGameRequests; }
     void ShowGameClubButton(int32_t, int32_t, int32_t, int32_t) {}
     void HiddenGameClubButton() {}
     int32_t GetGameClubData(int32_t) const { return 0; }
@@ -187,6 +188,8 @@ public:
     }
 
     bool m_IsGlobalNewUser = false;
+    // How often ExitGame was asked for.
+    int32_t m_ExitGameRequests = 0;
 
     // The chat service's wrapper, with the chat login's state.
     ChatWrapper m_ChatWrapper;

@@ -23,6 +23,7 @@
 #include "testpeer/BundledGameServer.h"
 #include "tests/support/AppTestSupport.h"
 #include "tests/support/ResetGlobals.h"
+#include "ui/core/UINotifyPanel.h"
 #include "world/World.h"
 
 namespace zvtest {
@@ -318,6 +319,11 @@ WindowHarness::MessageBoxView WindowHarness::MessageBox() const {
         }
     }
     return view;
+}
+
+std::vector<std::string> WindowHarness::Notices() const {
+    const auto* notify = Window<game::UINotifyPanel>(game::UI_WND::WT_NotifyPanel);
+    return notify != nullptr ? notify->GetShownNotices() : std::vector<std::string>{};
 }
 
 }  // namespace zvtest

@@ -95,6 +95,8 @@ public:
         std::vector<Button> buttons;
     };
     MessageBoxView MessageBox() const;
+    // The texts of the notice slots now on screen, the oldest first.
+    std::vector<std::string> Notices() const;
     platform::ui::TestDriver& Driver() { return *m_Driver; }
     // The tooltip window, shown since the UI's game start; null when it does not exist.
     game::UITipPanel* Tip() const;

@@ -137,7 +137,7 @@ void UICommonFun::ShowError(const std::string& text) {
                        ? dynamic_cast<UINotifyPanel*>(windows->GetPanel(UI_WND::WT_NotifyPanel))
                        : nullptr;
     if (notify != nullptr) {
-        notify->ShowErrorNotify(text);
+        notify->ShowMsgNotify(text);
     }
 }
 
