@@ -30,7 +30,7 @@ public:
     static constexpr int32_t kSelfForce = 1;
     static constexpr int32_t kEnemyForce = 2;
     static constexpr int32_t kMaxSelfNpc = 6;
-    // Deck cards from 1 to this one less fight.
+    // Deck cards fight when their id is at least 1 and below this.
     static constexpr int32_t kMaxFightCardID = 200;
     static constexpr int32_t kFallbackMachineID = 1;
     static constexpr Vector3 kTowerPosition{-4.1f, 0.0f, -4.24f};
