@@ -85,8 +85,9 @@ int32_t RandomCardIndex(int32_t dropType) {
     return dropType - static_cast<int32_t>(DROP_TYPE::dtRandomCard1) + 1;
 }
 
-// Random card draws: a range of counts, or the odds of one card.
-bool OddsOrRangeOfCards(int32_t dropParam, int32_t dropCount) {
+// A random card draw's parameter is the odds of one card unless it is above 9999 or a count is
+// given; then it is a range of counts.
+bool IsCardOdds(int32_t dropParam, int32_t dropCount) {
     return !(dropParam > kMaxOdds || dropCount != 0);
 }
 
@@ -125,7 +126,7 @@ std::string MachineDesc(const EggMachineSetting& machine) {
 // The tip of a random card draw under its two keys (of a range and of odds).
 std::string RandomCardTip(const std::string& key, const std::string& rateKey, int32_t dropParam,
                           int32_t dropCount) {
-    if (OddsOrRangeOfCards(dropParam, dropCount)) {
+    if (IsCardOdds(dropParam, dropCount)) {
         return UICommonFun::FormatStr(UIStr(rateKey), dropParam / 100, 1);
     }
     const int64_t steps = RangeSteps(dropParam);
@@ -182,7 +183,7 @@ void UIItemCom::RefreshItemCom(platform::ui::Component* obj, int32_t dropType, i
 
     // Random card draws carry a range or odds in the parameter, pets and machines in the count.
     const auto randomCards = [&] {
-        if (OddsOrRangeOfCards(dropParam, dropCount)) {
+        if (IsCardOdds(dropParam, dropCount)) {
             odds = dropParam / 100.0;
             count = ItemCount("1");
         } else if (const int64_t steps = RangeSteps(dropParam); steps >= 1) {
