@@ -9,11 +9,12 @@ namespace game {
 
 // What the shared window functions read of the data stores and the world and ask of the sound,
 // all of which lie above the window framework: the balances that costs are paid from, the client
-// player's cups and the tutorial and main-line progress that open features, the day's co-op
-// plays, the player's music setting and the music player, the map the world shows and what the
-// stores do when the lobby or the battle screen comes up. The data manager installs one for as long
-// as it exists; without one, costs of those balances cannot be paid, features stay closed, no
-// music starts and the client counts as outside the lobby.
+// player's cups and the tutorial and main-line progress that open features, the client player's
+// guild, the challenge quest's variant, the day's co-op plays, the player's music setting and the
+// music player, the map the world shows and what the stores do when the lobby or the battle screen
+// comes up. The data manager installs one for as long as it exists; without one, costs of those
+// balances cannot be paid, features stay closed, no music starts and the client counts as outside
+// the lobby.
 class UIGameHost : public Registered<UIGameHost> {
 public:
     virtual ~UIGameHost() = default;

@@ -20,6 +20,7 @@
 #include "ui/core/UICommonFun.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UIWndManager.h"
+#include "ui/widgets/UICardCom.h"
 
 namespace game {
 
@@ -27,11 +28,6 @@ namespace {
 
 using DROP_TYPE = LogicDef::DROP_TYPE;
 
-// The card widget's class frames by quality and class icons by occupation, in package "card".
-constexpr std::array<const char*, 4> kClassBg = {"i_txk_lv", "i_txk_lan", "i_txk_zi", "i_txk_jin"};
-constexpr std::array<const char*, 8> kClassIcon = {"icon_zy_zs", "icon_zy_qs", "icon_zy_dz",
-                                                   "icon_zy_lr", "icon_zy_fs", "icon_zy_ss",
-                                                   "icon_zy_gj", "icon_zy_xz"};
 // Odds and ranges share the parameter: up to 9999 it is hundredths of a percent, above it each
 // started 10,000 adds one to the count.
 constexpr int32_t kMaxOdds = 9999;
@@ -85,8 +81,9 @@ int32_t RandomCardIndex(int32_t dropType) {
     return dropType - static_cast<int32_t>(DROP_TYPE::dtRandomCard1) + 1;
 }
 
-// Random card draws: a range of counts, or the odds of one card.
-bool OddsOrRangeOfCards(int32_t dropParam, int32_t dropCount) {
+// A random card draw's parameter is the odds of one card unless it is above 9999 or a count is
+// given; then it is a range of counts.
+bool IsCardOdds(int32_t dropParam, int32_t dropCount) {
     return !(dropParam > kMaxOdds || dropCount != 0);
 }
 
@@ -125,7 +122,7 @@ std::string MachineDesc(const EggMachineSetting& machine) {
 // The tip of a random card draw under its two keys (of a range and of odds).
 std::string RandomCardTip(const std::string& key, const std::string& rateKey, int32_t dropParam,
                           int32_t dropCount) {
-    if (OddsOrRangeOfCards(dropParam, dropCount)) {
+    if (IsCardOdds(dropParam, dropCount)) {
         return UICommonFun::FormatStr(UIStr(rateKey), dropParam / 100, 1);
     }
     const int64_t steps = RangeSteps(dropParam);
@@ -182,7 +179,7 @@ void UIItemCom::RefreshItemCom(platform::ui::Component* obj, int32_t dropType, i
 
     // Random card draws carry a range or odds in the parameter, pets and machines in the count.
     const auto randomCards = [&] {
-        if (OddsOrRangeOfCards(dropParam, dropCount)) {
+        if (IsCardOdds(dropParam, dropCount)) {
             odds = dropParam / 100.0;
             count = ItemCount("1");
         } else if (const int64_t steps = RangeSteps(dropParam); steps >= 1) {
@@ -329,8 +326,8 @@ void UIItemCom::RefreshItemCom(platform::ui::Component* obj, int32_t dropType, i
     SetVisible(classBg, isCard);
     SetVisible(classIcon, isCard);
     if (isCard) {
-        SetUrl(classBg, "ui://card/" + Entry(kClassBg, quality));
-        SetUrl(classIcon, "ui://card/" + Entry(kClassIcon, occupation));
+        SetUrl(classBg, "ui://card/" + Entry(UICardCom::CLASS_BG, quality));
+        SetUrl(classIcon, "ui://card/" + Entry(UICardCom::CLASS_ICON, occupation));
     }
 }
 
