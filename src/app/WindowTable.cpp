@@ -12,6 +12,8 @@
 #include "ui/core/UIWndClassTable.h"
 #include "ui/core/UIWndManager.h"
 #include "ui/lobby/UIAnnouncePanel.h"
+#include "ui/lobby/UIAwardsBoxPanel.h"
+#include "ui/lobby/UIAwardsPanel.h"
 #include "ui/lobby/UIConnectServerPanel.h"
 #include "ui/lobby/UILoadingPanel.h"
 #include "ui/lobby/UILoginPanel.h"
@@ -47,6 +49,8 @@ void RegisterWindows() {
     Add<UILoopBossMainPanel>(UI_WND::WT_LoopBossMainPanel);
     Add<UIRulePanel>(UI_WND::WT_RulePanel);
     Add<UIAnnouncePanel>(UI_WND::WT_AnnouncePanel);
+    Add<UIAwardsPanel>(UI_WND::WT_AwardsPanel);
+    Add<UIAwardsBoxPanel>(UI_WND::WT_AwardsBoxPanel);
     UIWndManager::s_IsPublish = &App::IsPublish;
     UIWndManager::s_ShowScreenEffect = &ShowScreenEffect;
 }
