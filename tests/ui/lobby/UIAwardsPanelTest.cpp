@@ -110,7 +110,8 @@ TEST_F(UIAwardsPanelTest, AnEmptyListOpensWithTheEffectAndTheSound) {
     UIAwardsPanel* awards = Awards();
     EXPECT_EQ(awards->_dropList->numItems(), 0);
     ASSERT_NE(awards->_effectObj, nullptr);
-    EXPECT_TRUE(awards->_effectObj->HasRLEffect());
+    // The effect's asset loads on the loader's threads.
+    EXPECT_TRUE(m_Harness.RunUntil([&] { return awards->_effectObj->HasRLEffect(); }));
     EXPECT_EQ(awards->_effectObj->m_UIGraph, awards->_effectBox);
     m_Harness.Advance(0.1f);
     const auto& sounds = UICommonFun::m_LoadedAudioAssistNames;
