@@ -12,6 +12,7 @@
 #include "ui/core/UIWndClassTable.h"
 #include "ui/core/UIWndManager.h"
 #include "ui/lobby/UIAnnouncePanel.h"
+#include "ui/lobby/UIChangeSkinPanel.h"
 #include "ui/lobby/UIConnectServerPanel.h"
 #include "ui/lobby/UILoadingPanel.h"
 #include "ui/lobby/UILoginPanel.h"
@@ -47,6 +48,7 @@ void RegisterWindows() {
     Add<UILoopBossMainPanel>(UI_WND::WT_LoopBossMainPanel);
     Add<UIRulePanel>(UI_WND::WT_RulePanel);
     Add<UIAnnouncePanel>(UI_WND::WT_AnnouncePanel);
+    Add<UIChangeSkinPanel>(UI_WND::WT_ChangeSkinPanel);
     UIWndManager::s_IsPublish = &App::IsPublish;
     UIWndManager::s_ShowScreenEffect = &ShowScreenEffect;
 }
