@@ -14,6 +14,7 @@
 #include "ui/lobby/UIAnnouncePanel.h"
 #include "ui/lobby/UIAwardsBoxPanel.h"
 #include "ui/lobby/UIAwardsPanel.h"
+#include "ui/lobby/UIChangeSkinPanel.h"
 #include "ui/lobby/UIConnectServerPanel.h"
 #include "ui/lobby/UILoadingPanel.h"
 #include "ui/lobby/UILoginPanel.h"
@@ -51,6 +52,7 @@ void RegisterWindows() {
     Add<UIAnnouncePanel>(UI_WND::WT_AnnouncePanel);
     Add<UIAwardsPanel>(UI_WND::WT_AwardsPanel);
     Add<UIAwardsBoxPanel>(UI_WND::WT_AwardsBoxPanel);
+    Add<UIChangeSkinPanel>(UI_WND::WT_ChangeSkinPanel);
     UIWndManager::s_IsPublish = &App::IsPublish;
     UIWndManager::s_ShowScreenEffect = &ShowScreenEffect;
 }
