@@ -102,6 +102,10 @@ TEST_F(ActivityLoopbackTest, TheRoomCountsDownBetweenItsRelayedMessages) {
             EXPECT_EQ(A().m_ChickenRoomState, 2);
             EXPECT_EQ(A().m_ChickenRoomNextStateLeftFrame, 80);
         }
+        // No frame after the ranking: its line tells the count it arrived at.
+        if (Count(EVENT_TYPE_N_OnSyncChickenRoleBattleInfo) != 0) {
+            break;
+        }
         if (Clock::now() >= next) {
             m_Data->Activate();
             ++frames;
