@@ -59,6 +59,10 @@ ConfigManager::TextAssetSource& TextAssets() {
 
 ConfigManager* ConfigManager::Inst = nullptr;
 
+const ConfigExport* ConfigManager::Tables() {
+    return Inst != nullptr ? Inst->m_Configs.get() : nullptr;
+}
+
 void ConfigManager::SetTextAssetSource(TextAssetSource source) {
     TextAssets() = std::move(source);
 }

@@ -71,6 +71,9 @@ public:
 
     // The current manager; the constructor stores itself here, the world clears it.
     static ConfigManager* Inst;
+    // The tables of the current manager; null before one exists (store tests run without
+    // tables), so callers take every row as missing.
+    static const ConfigExport* Tables();
 
     // The file of each language, in LAN_TYPE order.
     static constexpr std::array<std::pair<LAN_TYPE, std::string_view>,

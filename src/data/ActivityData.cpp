@@ -57,11 +57,6 @@ constexpr int64_t kReviveMaxGold = 2000;
 constexpr int64_t kLoopEventSeconds = 15 * 86400;
 constexpr int64_t kDaySeconds = 86400;
 
-const ConfigExport* Tables() {
-    const ConfigManager* config = ConfigManager::Inst;
-    return config != nullptr ? config->m_Configs.get() : nullptr;
-}
-
 int32_t Setting(Key key) {
     return ConfigManager::Inst != nullptr ? ConfigManager::Inst->GetConfig(key) : 0;
 }
@@ -78,7 +73,7 @@ int32_t ServerTime() {
 // Whether now lies in the setting's daily window [day start + values[0], day start + values[1]];
 // a setting without a row gives no window.
 bool InDailyWindow(Key key) {
-    const ConfigExport* tables = Tables();
+    const ConfigExport* tables = ConfigManager::Tables();
     if (tables == nullptr || tables->GetConfigSetting(static_cast<int32_t>(key)) == nullptr) {
         return false;
     }
@@ -235,7 +230,7 @@ void ActivityData::GeneralRandomArenaSelectCard() {
         return;
     }
     _curArenaRandomSeed = m_ArenaRandomSeed;
-    const ConfigExport* tables = Tables();
+    const ConfigExport* tables = ConfigManager::Tables();
     const int32_t first = m_ArenaUseCardIDs[0];
     const CardSetting* firstCard =
         first > 0 && tables != nullptr ? tables->GetCardSetting(first) : nullptr;
@@ -329,7 +324,7 @@ int32_t ActivityData::GetArenaSelectCardID(int32_t slot, int32_t choice) const {
 }
 
 const ActivityCardGroupSetting* ActivityData::GetRuneDayCardGroup() const {
-    const ConfigExport* tables = Tables();
+    const ConfigExport* tables = ConfigManager::Tables();
     if (tables == nullptr) {
         return nullptr;
     }
@@ -343,7 +338,7 @@ const ActivityCardGroupSetting* ActivityData::GetRuneDayCardGroup() const {
 }
 
 int32_t ActivityData::GetRefreshRuneMaxCount() const {
-    const ConfigExport* tables = Tables();
+    const ConfigExport* tables = ConfigManager::Tables();
     const ConfigSetting* costs =
         tables != nullptr
             ? tables->GetConfigSetting(static_cast<int32_t>(Key::cksRuneRefreshCostGold))
@@ -416,7 +411,7 @@ int32_t ActivityData::GetTBReviveCostGold() const {
 }
 
 int32_t ActivityData::GetWeekDropEquipID() const {
-    const ConfigExport* tables = Tables();
+    const ConfigExport* tables = ConfigManager::Tables();
     const EquipSetting* equip =
         tables != nullptr ? FindDayDropEquip(tables->m_EquipSettings, ServerTime()) : nullptr;
     return equip != nullptr ? equip->equipid : 0;
@@ -488,7 +483,7 @@ const LoopCardGroupSetting* ActivityData::GetCurDayLoopCardGroup() {
         m_LoopCardGroupIndex = 0;
         DoRequestChangeLoopCardGroup(0);
     }
-    const ConfigExport* tables = Tables();
+    const ConfigExport* tables = ConfigManager::Tables();
     return id > 0 && tables != nullptr ? tables->GetLoopCardGroupSetting(id) : nullptr;
 }
 

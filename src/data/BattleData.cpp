@@ -25,13 +25,8 @@ namespace {
 
 using Key = CONST_CONFIG_KEY;
 
-const ConfigExport* Tables() {
-    const ConfigManager* config = ConfigManager::Inst;
-    return config != nullptr ? config->m_Configs.get() : nullptr;
-}
-
 const CardSetting* Card(int32_t cardID) {
-    const ConfigExport* tables = Tables();
+    const ConfigExport* tables = ConfigManager::Tables();
     return tables != nullptr ? tables->GetCardSetting(cardID) : nullptr;
 }
 
@@ -211,7 +206,7 @@ void BattleData::ProcessCardGroup(int32_t cardID) {
             ++m_OccCounts[card->occupation];
         }
     }
-    const ConfigExport* tables = Tables();
+    const ConfigExport* tables = ConfigManager::Tables();
     if (cardID <= 0 || tables == nullptr) {
         return;
     }
@@ -406,7 +401,7 @@ void BattleData::FrameLoop(float deltaTime) {
 void BattleData::GenerateAllMatchGroups() {
     m_AllMatchGroupCards.Clear();
     DataManager* data = DataManager::Inst;
-    const ConfigExport* tables = Tables();
+    const ConfigExport* tables = ConfigManager::Tables();
     if (IsCooperate() || data == nullptr || tables == nullptr) {
         return;
     }
@@ -452,7 +447,7 @@ void BattleData::GenerateAllMatchGroups() {
 }
 
 void BattleData::GeneralCooperateBattle() {
-    const ConfigExport* tables = Tables();
+    const ConfigExport* tables = ConfigManager::Tables();
     if (!IsPveBattle()) {
         return;
     }
@@ -510,21 +505,21 @@ const R* ShowBoss(const OrderedMap<int32_t, R>& rows, const std::map<int32_t, in
 }  // namespace
 
 const CooperateBattleSetting* BattleData::GetShowCooperateSetting() const {
-    const ConfigExport* tables = Tables();
+    const ConfigExport* tables = ConfigManager::Tables();
     return tables != nullptr
                ? ShowBoss(tables->m_CooperateBattleSettings, m_CooperateBattleIDs, m_RoundIndex)
                : nullptr;
 }
 
 const RuneBattleSetting* BattleData::GetShowRuneSetting() const {
-    const ConfigExport* tables = Tables();
+    const ConfigExport* tables = ConfigManager::Tables();
     return tables != nullptr
                ? ShowBoss(tables->m_RuneBattleSettings, m_CooperateBattleIDs, m_RoundIndex)
                : nullptr;
 }
 
 const LoopBossTipSetting* BattleData::GetLoopBossSetting() const {
-    const ConfigExport* tables = Tables();
+    const ConfigExport* tables = ConfigManager::Tables();
     if (tables == nullptr) {
         return nullptr;
     }
@@ -543,7 +538,7 @@ const LoopBossTipSetting* BattleData::GetLoopBossSetting() const {
 void BattleData::GetDaySceneBuffID(int32_t& buffID1, int32_t& buffID2) const {
     buffID1 = 1;
     buffID2 = 2;
-    const ConfigExport* tables = Tables();
+    const ConfigExport* tables = ConfigManager::Tables();
     const World* world = World::Current();
     if (tables == nullptr || world == nullptr || tables->m_PveSceneBuffSettings.Empty()) {
         return;
@@ -769,7 +764,7 @@ bool BattleData::IsShowRecommendDesc(int32_t cardID) const {
 }
 
 bool BattleData::IsActiveGroup(int32_t coreCardID, int32_t skillIndex) const {
-    const ConfigExport* tables = Tables();
+    const ConfigExport* tables = ConfigManager::Tables();
     if (tables == nullptr) {
         return false;
     }

@@ -38,12 +38,8 @@ enum : uint8_t {
     kSkins = 7,
 };
 
-const ConfigExport* Tables() {
-    return ConfigManager::Inst != nullptr ? ConfigManager::Inst->m_Configs.get() : nullptr;
-}
-
 const CardSetting* CardRow(int32_t cardID) {
-    const ConfigExport* tables = Tables();
+    const ConfigExport* tables = ConfigManager::Tables();
     return tables != nullptr ? tables->GetCardSetting(cardID) : nullptr;
 }
 
@@ -396,7 +392,7 @@ bool CardData::IsShowMachineNotice() const {
 bool CardData::IsShowCardSkinNotice(int32_t cardID) {
     if (_cardSkinNoticeChange) {
         m_CardSkinNoticeIDs.clear();
-        const ConfigExport* tables = Tables();
+        const ConfigExport* tables = ConfigManager::Tables();
         for (const auto& [skinID, skin] : m_CardSkinInfos) {
             const CardSkinSetting* row =
                 tables != nullptr ? tables->GetCardSkinSetting(skinID) : nullptr;
@@ -503,7 +499,7 @@ void CardData::ChangeUseCardSkin(int32_t cardID, int32_t skinID) {
             return;
         }
         skin->m_NoticeFinish = true;
-        const ConfigExport* tables = Tables();
+        const ConfigExport* tables = ConfigManager::Tables();
         if (tables == nullptr || tables->GetCardSkinSetting(skinID) == nullptr) {
             return;
         }
@@ -643,7 +639,7 @@ void CardData::SortCardList(int32_t sortType) {
         if (sortType == m_SortType) {
             return;
         }
-    } else if (const ConfigExport* tables = Tables()) {
+    } else if (const ConfigExport* tables = ConfigManager::Tables()) {
         for (const auto& [cardID, row] : tables->m_CardSettings) {
             if (IsPlayerCard(row) && IsUnlockCardBySeasonIndex(row.cardid)) {
                 m_AllCardSortList.push_back(row.cardid);
@@ -665,13 +661,13 @@ int32_t CardData::_fnSortCardListOcc(int32_t a, int32_t b) {
 }
 
 bool CardData::IsUnlockCardBySeasonIndex(int32_t cardID) const {
-    const ConfigExport* tables = Tables();
+    const ConfigExport* tables = ConfigManager::Tables();
     return tables == nullptr ||
            IsCardAvailableInSeason(tables->m_SeasonUnlockCards, cardID, SeasonIndex());
 }
 
 void CardData::TryReplaceListCardBySeasonUnlockCheck(std::vector<int32_t>& cardIDs) const {
-    const ConfigExport* tables = Tables();
+    const ConfigExport* tables = ConfigManager::Tables();
     if (tables == nullptr) {
         return;
     }
@@ -697,7 +693,7 @@ int32_t CardData::GetMachineLevel(int32_t machineID) const {
     if (machine == nullptr) {
         return 0;
     }
-    const ConfigExport* tables = Tables();
+    const ConfigExport* tables = ConfigManager::Tables();
     const ConfigSetting* setting =
         tables != nullptr ? tables->GetConfigSetting(
                                 static_cast<int32_t>(CONST_CONFIG_KEY::cksEggMachineLevelCount))
@@ -712,7 +708,7 @@ int32_t CardData::GetMachineLevel(int32_t machineID) const {
 }
 
 int32_t CardData::GetCardSkinID(int32_t cardID, int32_t npcTemplateID) const {
-    const ConfigExport* tables = Tables();
+    const ConfigExport* tables = ConfigManager::Tables();
     const CardSkinSetting* skin =
         tables != nullptr ? FindCardSkinByNpc(tables->m_CardSkinSettings, cardID, npcTemplateID)
                           : nullptr;

@@ -53,12 +53,8 @@ enum RedType : int32_t {
     kRedMainLine = 3,
 };
 
-const ConfigExport* Tables() {
-    return ConfigManager::Inst != nullptr ? ConfigManager::Inst->m_Configs.get() : nullptr;
-}
-
 const QuestSetting* QuestRow(int32_t id) {
-    const ConfigExport* t = Tables();
+    const ConfigExport* t = ConfigManager::Tables();
     return t != nullptr ? t->GetQuestSetting(id) : nullptr;
 }
 
@@ -297,7 +293,7 @@ bool QuestData::IsAchieveRed() const {
     if (rebate->IsRebateGroupCanCollect(ACHIEVE_POINT_GROUP)) {
         return true;
     }
-    const ConfigExport* t = Tables();
+    const ConfigExport* t = ConfigManager::Tables();
     if (t == nullptr) {
         return false;
     }
@@ -342,7 +338,7 @@ const std::vector<QuestData::QuestInfo>* QuestData::GetActivityDayQuests(int32_t
 }
 
 bool QuestData::IsSpecialActivityQuest(int32_t index) const {
-    const ConfigExport* t = Tables();
+    const ConfigExport* t = ConfigManager::Tables();
     const ConfigSetting* row =
         t != nullptr ? t->GetConfigSetting(static_cast<int32_t>(Key::cskQuestActivitySpecialIndex))
                      : nullptr;

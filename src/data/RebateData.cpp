@@ -65,22 +65,18 @@ enum : uint8_t {
 // cards, two benefit counts and 22 reserved bytes.
 constexpr std::size_t kBaseReservedBytes = 22;
 
-const ConfigExport* Tables() {
-    return ConfigManager::Inst != nullptr ? ConfigManager::Inst->m_Configs.get() : nullptr;
-}
-
 const RebateSetting* RebateRow(int32_t id) {
-    const ConfigExport* t = Tables();
+    const ConfigExport* t = ConfigManager::Tables();
     return t != nullptr ? t->GetRebateSetting(id) : nullptr;
 }
 
 const RedeemSetting* RedeemRow(int32_t id) {
-    const ConfigExport* t = Tables();
+    const ConfigExport* t = ConfigManager::Tables();
     return t != nullptr ? t->GetRedeemSetting(id) : nullptr;
 }
 
 const PresentSetting* PresentRow(int32_t id) {
-    const ConfigExport* t = Tables();
+    const ConfigExport* t = ConfigManager::Tables();
     return t != nullptr ? t->GetPresentSetting(id) : nullptr;
 }
 
@@ -766,7 +762,7 @@ bool RebateData::RequestSelectCard(int32_t presentID, int32_t cardID) {
         UICommonFun::ShowError(kErrNoCardChoice);
         return false;
     }
-    const ConfigExport* tables = Tables();
+    const ConfigExport* tables = ConfigManager::Tables();
     const CardSetting* card = tables != nullptr ? tables->GetCardSetting(cardID) : nullptr;
     if (card == nullptr ||
         (present->selectcardquality > 0 && card->quality != present->selectcardquality)) {
@@ -869,12 +865,12 @@ bool RebateData::IsPassportShowNotice(int32_t type) {
     const ConfigManager* config = ConfigManager::Inst;
     const std::vector<int32_t>* steps =
         config != nullptr ? config->GetPassportGroup(type) : nullptr;
-    if (steps == nullptr || Tables() == nullptr) {
+    if (steps == nullptr || ConfigManager::Tables() == nullptr) {
         return false;
     }
     const PassportInfo& pass = GetPassportInfo(type);
     return std::any_of(steps->begin(), steps->end(), [&](int32_t id) {
-        const PassportSetting* step = Tables()->GetPassportSetting(id);
+        const PassportSetting* step = ConfigManager::Tables()->GetPassportSetting(id);
         return step != nullptr && step->requireexp <= pass.exp &&
                (!pass.IsNormalPresent(step->index) ||
                 (pass.isBuy && !pass.IsSpecialPresent(step->index)));
@@ -893,7 +889,7 @@ const int32_t* RebateData::FindSpecialTriggerEndTime(int32_t triggerID) const {
 }
 
 bool RebateData::IsSpecialTriggerLive(int32_t triggerID, int32_t endTime, int32_t now) const {
-    const ConfigExport* tables = Tables();
+    const ConfigExport* tables = ConfigManager::Tables();
     const SpecialTriggerSetting* row =
         tables != nullptr ? tables->GetSpecialTriggerSetting(triggerID) : nullptr;
     if (now >= endTime || row == nullptr) {
@@ -1042,7 +1038,7 @@ int32_t MultConfig(Key key) {
 // --- season passes ---------------------------------------------------------------------------
 
 void RebateData::RequestPassportPresent(int32_t id, bool isNor) {
-    const ConfigExport* t = Tables();
+    const ConfigExport* t = ConfigManager::Tables();
     const PassportSetting* step = t != nullptr ? t->GetPassportSetting(id) : nullptr;
     if (step == nullptr) {
         return;
@@ -1073,7 +1069,7 @@ const RebateData::RandomBoxData* RebateData::FindRandomBox(int32_t index) const 
 
 const RandomBoxSetting* RebateData::RandomBoxRow(int32_t index) const {
     const RandomBoxData* box = FindRandomBox(index);
-    const ConfigExport* t = Tables();
+    const ConfigExport* t = ConfigManager::Tables();
     return box != nullptr && box->wBoxID != 0 && t != nullptr ? t->GetRandomBoxSetting(box->wBoxID)
                                                               : nullptr;
 }
@@ -1232,7 +1228,7 @@ void RebateData::OnProcessSDKGameClubData() {
 }
 
 const std::vector<int32_t>* RebateData::SignRewardDays() {
-    const ConfigExport* t = Tables();
+    const ConfigExport* t = ConfigManager::Tables();
     const ConfigSetting* row =
         t != nullptr ? t->GetConfigSetting(static_cast<int32_t>(Key::cksGameCircleDailySign))
                      : nullptr;

@@ -33,17 +33,13 @@ constexpr int32_t kTabCupPass = 1;
 constexpr int32_t kTabStore = 2;
 constexpr int32_t kLastNoticeTab = 3;
 
-const ConfigExport* Tables() {
-    return ConfigManager::Inst != nullptr ? ConfigManager::Inst->m_Configs.get() : nullptr;
-}
-
 const GoodsSetting* GoodsRow(int32_t goodsID) {
-    const ConfigExport* t = Tables();
+    const ConfigExport* t = ConfigManager::Tables();
     return t != nullptr ? t->GetGoodsSetting(goodsID) : nullptr;
 }
 
 const ShopSetting* ShopRow(int32_t shopID) {
-    const ConfigExport* t = Tables();
+    const ConfigExport* t = ConfigManager::Tables();
     return t != nullptr ? t->GetShopSetting(shopID) : nullptr;
 }
 
@@ -194,7 +190,7 @@ void ShopData::AddBuyCard(int32_t cardID, int32_t count, bool isNew) {
 }
 
 void ShopData::CheckResetGmShowCards() {
-    const ConfigExport* t = Tables();
+    const ConfigExport* t = ConfigManager::Tables();
     for (std::size_t i = 0; i < m_BuyCardList.size() && i < m_GMSetDrawCards.size(); ++i) {
         const CardSetting* row = t != nullptr ? t->GetCardSetting(m_GMSetDrawCards[i]) : nullptr;
         if (row == nullptr) {

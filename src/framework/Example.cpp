@@ -10,10 +10,6 @@ namespace game {
 
 namespace {
 
-const ConfigExport* Tables() {
-    return ConfigManager::Inst != nullptr ? ConfigManager::Inst->m_Configs.get() : nullptr;
-}
-
 void Effect(const std::string& key, const platform::engine::Ref<ECharacter>& owner) {
     if (!key.empty()) {
         ESfx::Create(key, owner);
@@ -50,7 +46,7 @@ void Example::ShowModel(const std::string& key) {
 }
 
 const NpcTemplate* Example::CardNpc() const {
-    const ConfigExport* tables = Tables();
+    const ConfigExport* tables = ConfigManager::Tables();
     const CardSetting* card = tables != nullptr ? tables->GetCardSetting(cardID) : nullptr;
     return card != nullptr ? tables->GetNpcTemplate(ConfigManager::Inst->GetCardNpcID(card, 0))
                            : nullptr;
@@ -63,7 +59,7 @@ bool Example::PlaySkill(int32_t index) {
         return false;
     }
     const int32_t ids[] = {npc->skillid_1, npc->skillid_2, npc->skillid_3};
-    const Skill* skill = Tables()->GetSkill(ids[index - 1]);
+    const Skill* skill = ConfigManager::Tables()->GetSkill(ids[index - 1]);
     if (skill == nullptr) {
         return false;
     }

@@ -113,11 +113,6 @@ namespace {
 constexpr int32_t kBoxTemplate = 999;
 constexpr const char* kBoxDropEffect = "sfx_p_yanchen_01_xiangzi_drop";
 
-const ConfigExport* Tables() {
-    const ConfigManager* config = ConfigManager::Inst;
-    return config != nullptr ? config->m_Configs.get() : nullptr;
-}
-
 }  // namespace
 
 void Npc::UpdateModel() {
@@ -126,7 +121,7 @@ void Npc::UpdateModel() {
         UpdateMissileModel();
         return;
     }
-    const ConfigExport* tables = Tables();
+    const ConfigExport* tables = ConfigManager::Tables();
     if (tables == nullptr || !m_RLObj || m_NpcTemplate == nullptr) {
         return;
     }
@@ -158,7 +153,7 @@ void Npc::OnLoadComplate() {
         return;
     }
     m_RLObj->SetLogicID(m_ID);
-    const ConfigExport* tables = Tables();
+    const ConfigExport* tables = ConfigManager::Tables();
     if (const NpcRepresent* represent =
             tables != nullptr ? tables->GetNpcRepresent(m_ModelID) : nullptr) {
         m_RLObj->SetScale(represent->scale);
@@ -176,7 +171,7 @@ void Npc::OnLoadComplate() {
 }
 
 void Npc::UpdateMissileModel() {
-    const ConfigExport* tables = Tables();
+    const ConfigExport* tables = ConfigManager::Tables();
     const BulletRepresent* row =
         tables != nullptr ? tables->GetBulletRepresent(m_TemplateID) : nullptr;
     if (row == nullptr || !m_RLObj) {

@@ -85,10 +85,6 @@ UIMessageBox* GetMessageBox() {
                : nullptr;
 }
 
-const ConfigExport* Tables() {
-    return ConfigManager::Inst != nullptr ? ConfigManager::Inst->m_Configs.get() : nullptr;
-}
-
 // The clip's length comes from its JSON asset ({"length": seconds}); other bytes play for the
 // clip's default length.
 platform::engine::AudioClip ClipOf(const std::string& name, const platform::assets::Asset& asset) {
@@ -184,7 +180,7 @@ void UICommonFun::ShowRulePanel(int32_t type) {
 }
 
 std::string UICommonFun::GetRedeemName(uint32_t goodsID) {
-    const ConfigExport* tables = Tables();
+    const ConfigExport* tables = ConfigManager::Tables();
     const RedeemSetting* redeem =
         tables != nullptr ? tables->GetRedeemSetting(static_cast<int32_t>(goodsID)) : nullptr;
     if (redeem == nullptr) {
@@ -293,7 +289,7 @@ bool UICommonFun::CheckCost(int32_t costType, int32_t costParam, int32_t costCou
 }
 
 bool UICommonFun::IsSysOpen(LogicDef::SYS_TYPE type, bool showErr) {
-    const ConfigExport* tables = Tables();
+    const ConfigExport* tables = ConfigManager::Tables();
     const SysOpenSetting* row =
         tables != nullptr ? tables->GetSysOpenSetting(static_cast<int32_t>(type)) : nullptr;
     const UIGameHost* host = UIGameHost::Get();
@@ -388,7 +384,7 @@ void UICommonFun::BeginGuide(int32_t guideID) {
 }
 
 const NpcRepresent* UICommonFun::GetCardRepresent(int32_t cardID, int32_t skinID) {
-    const ConfigExport* tables = Tables();
+    const ConfigExport* tables = ConfigManager::Tables();
     const CardSetting* card = tables != nullptr ? tables->GetCardSetting(cardID) : nullptr;
     if (card == nullptr) {
         return nullptr;

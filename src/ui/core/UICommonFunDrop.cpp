@@ -7,6 +7,7 @@
 
 #include "config/ConfigExport.h"
 #include "config/ConfigManager.h"
+#include "config/ConfigRow.h"
 #include "core/UIDef.h"
 #include "platform/engine/Player.h"
 #include "platform/engine/ReadContext.h"
@@ -42,10 +43,6 @@ constexpr int32_t kShopStoreTab = 3;
 // The passport experience whose price shows the honour badge.
 constexpr int32_t kPassportExpHonour = 1;
 
-const ConfigExport* Tables() {
-    return ConfigManager::Inst != nullptr ? ConfigManager::Inst->m_Configs.get() : nullptr;
-}
-
 std::string Lan(LAN_TYPE type, int32_t key) {
     return ConfigManager::Inst != nullptr ? ConfigManager::Inst->GetStr(type, key) : "";
 }
@@ -54,14 +51,8 @@ UIWndManager* Windows() {
     return UIManager::Inst != nullptr ? UIManager::Inst->m_WndMgr.get() : nullptr;
 }
 
-template <class Row>
-const Row* Find(const Row* (ConfigExport::*get)(int32_t) const, int32_t key) {
-    const ConfigExport* tables = Tables();
-    return tables != nullptr ? (tables->*get)(key) : nullptr;
-}
-
 const CardSetting* Card(int32_t cardID) {
-    return Find(&ConfigExport::GetCardSetting, cardID);
+    return FindRow(&ConfigExport::GetCardSetting, cardID);
 }
 
 int32_t SeasonCardID() {
@@ -196,13 +187,13 @@ std::string UICommonFun::GetDropName(int32_t dropType, int32_t dropParam, int32_
             break;
         case DROP_TYPE::dtPet:
         case DROP_TYPE::dtRandomPetCount:
-            if (const PetSetting* pet = Find(&ConfigExport::GetPetSetting, dropParam)) {
+            if (const PetSetting* pet = FindRow(&ConfigExport::GetPetSetting, dropParam)) {
                 name = Lan(LAN_TYPE::PetTB, pet->name);
             }
             break;
         case DROP_TYPE::dtEggMachine:
             if (const EggMachineSetting* machine =
-                    Find(&ConfigExport::GetEggMachineSetting, dropParam)) {
+                    FindRow(&ConfigExport::GetEggMachineSetting, dropParam)) {
                 name = Lan(LAN_TYPE::MachineTB, machine->name);
             }
             break;
@@ -210,7 +201,8 @@ std::string UICommonFun::GetDropName(int32_t dropType, int32_t dropParam, int32_
             name = GetUIStr("LoginDaysRedeem" + param);
             break;
         case DROP_TYPE::dtCardSkin:
-            if (const CardSkinSetting* skin = Find(&ConfigExport::GetCardSkinSetting, dropParam)) {
+            if (const CardSkinSetting* skin =
+                    FindRow(&ConfigExport::GetCardSkinSetting, dropParam)) {
                 name = Lan(LAN_TYPE::CardSkinTB, skin->skinname);
             }
             break;
@@ -267,7 +259,7 @@ std::string UICommonFun::GetDropIcon(int32_t dropType, int32_t dropParam) {
             name = "icon_item_gonghuibi2";
             break;
         case DROP_TYPE::dtPet:
-            if (const PetSetting* pet = Find(&ConfigExport::GetPetSetting, dropParam)) {
+            if (const PetSetting* pet = FindRow(&ConfigExport::GetPetSetting, dropParam)) {
                 name = pet->iconname;
             }
             break;
@@ -276,12 +268,13 @@ std::string UICommonFun::GetDropIcon(int32_t dropType, int32_t dropParam) {
             break;
         case DROP_TYPE::dtEggMachine:
             if (const EggMachineSetting* machine =
-                    Find(&ConfigExport::GetEggMachineSetting, dropParam)) {
+                    FindRow(&ConfigExport::GetEggMachineSetting, dropParam)) {
                 name = machine->iconname;
             }
             break;
         case DROP_TYPE::dtCardSkin:
-            if (const CardSkinSetting* skin = Find(&ConfigExport::GetCardSkinSetting, dropParam)) {
+            if (const CardSkinSetting* skin =
+                    FindRow(&ConfigExport::GetCardSkinSetting, dropParam)) {
                 name = skin->skinicon;
             }
             break;
@@ -326,7 +319,7 @@ int32_t UICommonFun::GetDropQuality(int32_t dropType, int32_t dropParam) {
         case DROP_TYPE::dtCurrency:
             return dropParam == static_cast<int32_t>(CURRENCY_TYPE::ctSelectCard4) ? 4 : 2;
         case DROP_TYPE::dtHeadBox: {
-            const HeadBox* box = Find(&ConfigExport::GetHeadBox, dropParam);
+            const HeadBox* box = FindRow(&ConfigExport::GetHeadBox, dropParam);
             return box != nullptr ? box->quality : 1;
         }
         case DROP_TYPE::dtPassport:
@@ -345,11 +338,11 @@ int32_t UICommonFun::GetDropQuality(int32_t dropType, int32_t dropParam) {
         case DROP_TYPE::dtRandomCoreCard:
             return 3;
         case DROP_TYPE::dtCardSkin: {
-            const CardSkinSetting* skin = Find(&ConfigExport::GetCardSkinSetting, dropParam);
+            const CardSkinSetting* skin = FindRow(&ConfigExport::GetCardSkinSetting, dropParam);
             return skin != nullptr ? CardQuality(skin->cardid, 4) : 4;
         }
         case DROP_TYPE::dtRandomBoxDrop: {
-            const RandomBoxSetting* box = Find(&ConfigExport::GetRandomBoxSetting, dropParam);
+            const RandomBoxSetting* box = FindRow(&ConfigExport::GetRandomBoxSetting, dropParam);
             return box != nullptr ? box->showquality : 4;
         }
         case DROP_TYPE::dtSeasonCard:
@@ -481,10 +474,10 @@ void UICommonFun::FullLoaderImg(platform::ui::Loader* loader, int32_t resID,
 }
 
 const NpcRepresent* UICommonFun::GetPetRepresent(int32_t petID) {
-    const PetSetting* pet = Find(&ConfigExport::GetPetSetting, petID);
+    const PetSetting* pet = FindRow(&ConfigExport::GetPetSetting, petID);
     const NpcTemplate* npc =
-        pet != nullptr ? Find(&ConfigExport::GetNpcTemplate, pet->npcid) : nullptr;
-    return npc != nullptr ? Find(&ConfigExport::GetNpcRepresent, npc->representid) : nullptr;
+        pet != nullptr ? FindRow(&ConfigExport::GetNpcTemplate, pet->npcid) : nullptr;
+    return npc != nullptr ? FindRow(&ConfigExport::GetNpcRepresent, npc->representid) : nullptr;
 }
 
 }  // namespace game

@@ -301,8 +301,7 @@ void UICommonFun::StopSound(const std::string& path) {
 }
 
 void UICommonFun::PlayCardSound(int32_t cardID, bool isPlay) {
-    const ConfigExport* tables =
-        ConfigManager::Inst != nullptr ? ConfigManager::Inst->m_Configs.get() : nullptr;
+    const ConfigExport* tables = ConfigManager::Tables();
     const CardSetting* card = tables != nullptr ? tables->GetCardSetting(cardID) : nullptr;
     if (card == nullptr || card->actionsound.empty()) {
         return;

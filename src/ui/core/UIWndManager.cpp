@@ -23,19 +23,15 @@ namespace {
 
 constexpr float kDesignWidth = 828.0f;
 
-const ConfigExport* Tables() {
-    return ConfigManager::Inst != nullptr ? ConfigManager::Inst->m_Configs.get() : nullptr;
-}
-
 const UIWndSetting* Row(UI_WND wnd) {
-    const ConfigExport* tables = Tables();
+    const ConfigExport* tables = ConfigManager::Tables();
     return tables != nullptr ? tables->GetUIWndSetting(static_cast<int32_t>(wnd)) : nullptr;
 }
 
 // Before the window table is loaded (store tests that run without tables), windows are bare
 // windows of their id on an empty view; once it is loaded, a window needs its row.
 bool WindowTableLoaded() {
-    const ConfigExport* tables = Tables();
+    const ConfigExport* tables = ConfigManager::Tables();
     return tables != nullptr && !tables->m_UIWndSettings.Empty();
 }
 

@@ -5,6 +5,7 @@
 
 #include "config/ConfigExport.h"
 #include "config/ConfigManager.h"
+#include "config/ConfigRow.h"
 #include "config/ConstConfigKey.h"
 #include "config/tables/CardSetting.h"
 #include "config/tables/CompeteRewardSetting.h"
@@ -41,16 +42,6 @@ constexpr int kBtnClaimable = 2;
 constexpr int kBtnClaimed = 3;
 // "color" of a random row: the random card drops by their rank, every other kind last.
 constexpr int kColorOther = 4;
-
-const ConfigExport* Tables() {
-    return ConfigManager::Inst != nullptr ? ConfigManager::Inst->m_Configs.get() : nullptr;
-}
-
-template <class Row>
-const Row* Find(const Row* (ConfigExport::*get)(int32_t) const, int32_t key) {
-    const ConfigExport* tables = Tables();
-    return tables != nullptr ? (tables->*get)(key) : nullptr;
-}
 
 DataManager* Data() {
     return DataManager::Inst;
@@ -91,7 +82,7 @@ std::vector<DropItem> ListedItems(const PresentSetting& present) {
 // The competition reward's gold, money and listed extra items; none without a record.
 std::vector<UIAwardsBoxPanel::ShowDropInfo> CompeteEntries(int32_t rewardID) {
     std::vector<UIAwardsBoxPanel::ShowDropInfo> entries;
-    const CompeteRewardSetting* reward = Find(&ConfigExport::GetCompeteRewardSetting, rewardID);
+    const CompeteRewardSetting* reward = FindRow(&ConfigExport::GetCompeteRewardSetting, rewardID);
     if (reward == nullptr) {
         return entries;
     }
@@ -118,13 +109,13 @@ const PresentSetting* BoxPresent(int32_t kind, int32_t id) {
     if (kind == UIAwardsBoxPanel::kPresent) {
         presentID = id;
     } else if (kind == UIAwardsBoxPanel::kRedeem) {
-        const RedeemSetting* redeem = Find(&ConfigExport::GetRedeemSetting, id);
+        const RedeemSetting* redeem = FindRow(&ConfigExport::GetRedeemSetting, id);
         presentID = redeem != nullptr ? redeem->presentid : 0;
     } else if (kind == UIAwardsBoxPanel::kRebate) {
-        const RebateSetting* rebate = Find(&ConfigExport::GetRebateSetting, id);
+        const RebateSetting* rebate = FindRow(&ConfigExport::GetRebateSetting, id);
         presentID = rebate != nullptr ? rebate->presentid : 0;
     }
-    return presentID != 0 ? Find(&ConfigExport::GetPresentSetting, presentID) : nullptr;
+    return presentID != 0 ? FindRow(&ConfigExport::GetPresentSetting, presentID) : nullptr;
 }
 
 }  // namespace
@@ -193,7 +184,8 @@ void UIAwardsBoxPanel::RefreshPanel() {
             RefreshRedeem(_showID);
             break;
         case kPresent:
-            if (const PresentSetting* present = Find(&ConfigExport::GetPresentSetting, _showID)) {
+            if (const PresentSetting* present =
+                    FindRow(&ConfigExport::GetPresentSetting, _showID)) {
                 if (IsPresentRandomDrop(*present)) {
                     RefreshRandomPresent(_showID, false, false);
                 } else {
@@ -210,9 +202,9 @@ void UIAwardsBoxPanel::RefreshPanel() {
 }
 
 void UIAwardsBoxPanel::RefreshRebate(int32_t rebateID) {
-    const RebateSetting* rebate = Find(&ConfigExport::GetRebateSetting, rebateID);
+    const RebateSetting* rebate = FindRow(&ConfigExport::GetRebateSetting, rebateID);
     const PresentSetting* present =
-        rebate != nullptr ? Find(&ConfigExport::GetPresentSetting, rebate->presentid) : nullptr;
+        rebate != nullptr ? FindRow(&ConfigExport::GetPresentSetting, rebate->presentid) : nullptr;
     if (present == nullptr || Data() == nullptr) {
         return;
     }
@@ -226,7 +218,7 @@ void UIAwardsBoxPanel::RefreshRebate(int32_t rebateID) {
 }
 
 void UIAwardsBoxPanel::RefreshRedeem(int32_t redeemID) {
-    if (const RedeemSetting* redeem = Find(&ConfigExport::GetRedeemSetting, redeemID)) {
+    if (const RedeemSetting* redeem = FindRow(&ConfigExport::GetRedeemSetting, redeemID)) {
         RefreshPresent(redeem->presentid, false, false);
     }
 }
@@ -273,7 +265,7 @@ void UIAwardsBoxPanel::RefreshPresent(int32_t presentID, bool claimed, bool clai
 void UIAwardsBoxPanel::BuildCardList(const PresentSetting& present) {
     _showCardList.clear();
     DataManager* data = Data();
-    const ConfigExport* tables = Tables();
+    const ConfigExport* tables = ConfigManager::Tables();
     if (data == nullptr || tables == nullptr) {
         return;
     }
@@ -441,7 +433,7 @@ void UIAwardsBoxPanel::OnCardBoxClick(platform::ui::Object* row) {
 }
 
 const PresentSetting* UIAwardsBoxPanel::ShownPresent() const {
-    return Find(&ConfigExport::GetPresentSetting, _showPresentID);
+    return FindRow(&ConfigExport::GetPresentSetting, _showPresentID);
 }
 
 std::vector<std::string> UIAwardsBoxPanel::GetReportTexts() const {

@@ -38,22 +38,18 @@ namespace game {
 
 namespace {
 
-const ConfigExport* Tables() {
-    return ConfigManager::Inst != nullptr ? ConfigManager::Inst->m_Configs.get() : nullptr;
-}
-
 CardData* Cards() {
     return DataManager::Inst != nullptr ? &DataManager::Inst->m_Card : nullptr;
 }
 
 const EggMachineSetting* Machine(int32_t id) {
-    const ConfigExport* tables = Tables();
+    const ConfigExport* tables = ConfigManager::Tables();
     return tables != nullptr ? tables->GetEggMachineSetting(id) : nullptr;
 }
 
 // The cumulative copy counts at which a machine reaches each level; null without the setting.
 const std::vector<int32_t>* LevelCounts() {
-    const ConfigExport* tables = Tables();
+    const ConfigExport* tables = ConfigManager::Tables();
     const ConfigSetting* setting =
         tables != nullptr ? tables->GetConfigSetting(
                                 static_cast<int32_t>(CONST_CONFIG_KEY::cksEggMachineLevelCount))
@@ -169,7 +165,7 @@ void UIChangeSkinPanel::OnNotifyUI(int32_t evt) {
 
 void UIChangeSkinPanel::RefreshList() {
     _showIds.clear();
-    const ConfigExport* tables = Tables();
+    const ConfigExport* tables = ConfigManager::Tables();
     const CardData* cards = Cards();
     if (tables != nullptr) {
         for (const auto& [id, machine] : tables->m_EggMachineSettings) {
@@ -322,7 +318,7 @@ int32_t UIChangeSkinPanel::GetMachineUpLevelHaveCount(int32_t id, int32_t curLev
 }
 
 void UIChangeSkinPanel::RefreshModel() {
-    const ConfigExport* tables = Tables();
+    const ConfigExport* tables = ConfigManager::Tables();
     const EggMachineSetting* machine = Machine(_curShowMachineID);
     const NpcTemplate* npc = machine != nullptr ? tables->GetNpcTemplate(machine->npcid) : nullptr;
     const NpcRepresent* look = npc != nullptr ? tables->GetNpcRepresent(npc->representid) : nullptr;

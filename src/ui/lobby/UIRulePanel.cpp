@@ -34,8 +34,7 @@ const TongData* Guild() {
 }
 
 const TongLevelSetting* GuildLevelRow(const TongData* guild) {
-    const ConfigExport* tables =
-        ConfigManager::Inst != nullptr ? ConfigManager::Inst->m_Configs.get() : nullptr;
+    const ConfigExport* tables = ConfigManager::Tables();
     return tables != nullptr && guild != nullptr ? tables->GetTongLevelSetting(guild->m_Level)
                                                  : nullptr;
 }

@@ -8,6 +8,7 @@
 
 #include "config/ConfigExport.h"
 #include "config/ConfigManager.h"
+#include "config/ConfigRow.h"
 #include "core/LogicDef.h"
 #include "core/UIDef.h"
 #include "data/DataManager.h"
@@ -32,16 +33,6 @@ using DROP_TYPE = LogicDef::DROP_TYPE;
 // started 10,000 adds one to the count.
 constexpr int32_t kMaxOdds = 9999;
 constexpr double kRangeStep = 10000.0;
-
-const ConfigExport* Tables() {
-    return ConfigManager::Inst != nullptr ? ConfigManager::Inst->m_Configs.get() : nullptr;
-}
-
-template <class Row>
-const Row* Find(const Row* (ConfigExport::*get)(int32_t) const, int32_t key) {
-    const ConfigExport* tables = Tables();
-    return tables != nullptr ? (tables->*get)(key) : nullptr;
-}
 
 std::string Lan(LAN_TYPE type, int32_t key) {
     return ConfigManager::Inst != nullptr ? ConfigManager::Inst->GetStr(type, key) : "";
@@ -140,7 +131,7 @@ struct PresentEntry {
 
 std::vector<PresentEntry> ShownEntries(int32_t presentID) {
     std::vector<PresentEntry> shown;
-    const PresentSetting* present = Find(&ConfigExport::GetPresentSetting, presentID);
+    const PresentSetting* present = FindRow(&ConfigExport::GetPresentSetting, presentID);
     if (present == nullptr) {
         return shown;
     }
@@ -195,18 +186,19 @@ void UIItemCom::RefreshItemCom(platform::ui::Component* obj, int32_t dropType, i
         }
     };
     const auto card = [&](int32_t cardID) {
-        if (const CardSetting* row = Find(&ConfigExport::GetCardSetting, cardID)) {
+        if (const CardSetting* row = FindRow(&ConfigExport::GetCardSetting, cardID)) {
             icon = ConfigManager::Inst->GetCardIcon(row, 0);
             occupation = row->occupation;
         }
     };
     const auto pet = [&] {
-        if (const PetSetting* row = Find(&ConfigExport::GetPetSetting, dropParam)) {
+        if (const PetSetting* row = FindRow(&ConfigExport::GetPetSetting, dropParam)) {
             icon = row->iconname;
         }
     };
     const auto machine = [&] {
-        if (const EggMachineSetting* row = Find(&ConfigExport::GetEggMachineSetting, dropParam)) {
+        if (const EggMachineSetting* row =
+                FindRow(&ConfigExport::GetEggMachineSetting, dropParam)) {
             icon = row->iconname;
         }
     };
@@ -241,7 +233,7 @@ void UIItemCom::RefreshItemCom(platform::ui::Component* obj, int32_t dropType, i
             icon = UICommonFun::GetCurrencyIcon(dropParam);
             break;
         case DROP_TYPE::dtHeadBox:
-            if (const HeadBox* box = Find(&ConfigExport::GetHeadBox, dropParam)) {
+            if (const HeadBox* box = FindRow(&ConfigExport::GetHeadBox, dropParam)) {
                 icon = box->headboxpath;
                 count.clear();
             }
@@ -284,12 +276,13 @@ void UIItemCom::RefreshItemCom(platform::ui::Component* obj, int32_t dropType, i
             randomCount();
             break;
         case DROP_TYPE::dtCardSkin:
-            if (const CardSkinSetting* skin = Find(&ConfigExport::GetCardSkinSetting, dropParam)) {
+            if (const CardSkinSetting* skin =
+                    FindRow(&ConfigExport::GetCardSkinSetting, dropParam)) {
                 icon = skin->skinicon;
             }
             break;
         case DROP_TYPE::dtRandomBoxDrop: {
-            const RandomBoxSetting* box = Find(&ConfigExport::GetRandomBoxSetting, dropParam);
+            const RandomBoxSetting* box = FindRow(&ConfigExport::GetRandomBoxSetting, dropParam);
             icon = box != nullptr ? box->iconname : "i_xt_chest1";
             break;
         }
@@ -384,7 +377,7 @@ std::optional<std::string> UIItemCom::GetItemTipTitle(int32_t dropType, int32_t 
         case DROP_TYPE::dtCardSkin:
             return UIStr("tiptitle_cardSkin");
         case DROP_TYPE::dtRandomBoxDrop: {
-            const RandomBoxSetting* box = Find(&ConfigExport::GetRandomBoxSetting, dropParam);
+            const RandomBoxSetting* box = FindRow(&ConfigExport::GetRandomBoxSetting, dropParam);
             return box != nullptr ? Lan(LAN_TYPE::RandomBoxSettingTB, box->name)
                                   : UIStr("tiptitle_randomboxdrop");
         }
@@ -425,36 +418,38 @@ std::string UIItemCom::GetItemTipDesc(int32_t dropType, int32_t dropParam, int32
         case DROP_TYPE::dtFreeAdPrivilege:
             return UIStr("tip_freead");
         case DROP_TYPE::dtPet: {
-            const PetSetting* pet = Find(&ConfigExport::GetPetSetting, dropParam);
+            const PetSetting* pet = FindRow(&ConfigExport::GetPetSetting, dropParam);
             return pet != nullptr
                        ? UICommonFun::FormatStr(UIStr("tip_pet"), pet->baseaddcup, PetDesc(*pet))
                        : "";
         }
         case DROP_TYPE::dtRandomPetCount: {
-            const PetSetting* pet = Find(&ConfigExport::GetPetSetting, dropParam);
+            const PetSetting* pet = FindRow(&ConfigExport::GetPetSetting, dropParam);
             return pet != nullptr ? UICommonFun::FormatStr(UIStr("tip_randomPet"), dropCount / 100,
                                                            pet->baseaddcup, PetDesc(*pet))
                                   : "";
         }
         case DROP_TYPE::dtEggMachine: {
-            const EggMachineSetting* machine = Find(&ConfigExport::GetEggMachineSetting, dropParam);
+            const EggMachineSetting* machine =
+                FindRow(&ConfigExport::GetEggMachineSetting, dropParam);
             return machine != nullptr
                        ? UICommonFun::FormatStr(UIStr("tip_machine"), MachineDesc(*machine))
                        : "";
         }
         case DROP_TYPE::dtRandomEggMachineCount: {
-            const EggMachineSetting* machine = Find(&ConfigExport::GetEggMachineSetting, dropParam);
+            const EggMachineSetting* machine =
+                FindRow(&ConfigExport::GetEggMachineSetting, dropParam);
             return machine != nullptr
                        ? UICommonFun::FormatStr(UIStr("tip_randomMachine"), dropCount / 100,
                                                 MachineDesc(*machine))
                        : "";
         }
         case DROP_TYPE::dtCardSkin: {
-            const CardSkinSetting* skin = Find(&ConfigExport::GetCardSkinSetting, dropParam);
+            const CardSkinSetting* skin = FindRow(&ConfigExport::GetCardSkinSetting, dropParam);
             return skin != nullptr ? Lan(LAN_TYPE::CardSkinTB, skin->desc) : "";
         }
         case DROP_TYPE::dtRandomBoxDrop: {
-            const RandomBoxSetting* box = Find(&ConfigExport::GetRandomBoxSetting, dropParam);
+            const RandomBoxSetting* box = FindRow(&ConfigExport::GetRandomBoxSetting, dropParam);
             return box != nullptr ? Lan(LAN_TYPE::RandomBoxSettingTB, box->desc)
                                   : UIStr("tip_randomboxdrop");
         }
