@@ -19,8 +19,10 @@
 #include "ui/lobby/UILoadingPanel.h"
 #include "ui/lobby/UILoginPanel.h"
 #include "ui/lobby/UIMainPanel.h"
+#include "ui/lobby/UIRedeemCode.h"
 #include "ui/lobby/UIRulePanel.h"
 #include "ui/lobby/UIServerListPanel.h"
+#include "ui/lobby/UISettingsPanel.h"
 
 namespace game {
 
@@ -49,6 +51,8 @@ void RegisterWindows() {
     Add<UIBattleRoom>(UI_WND::WT_BattleRoom);
     Add<UILoopBossMainPanel>(UI_WND::WT_LoopBossMainPanel);
     Add<UIRulePanel>(UI_WND::WT_RulePanel);
+    Add<UISettingsPanel>(UI_WND::WT_Settings);
+    Add<UIRedeemCode>(UI_WND::WT_RedeemCode);
     Add<UIAnnouncePanel>(UI_WND::WT_AnnouncePanel);
     Add<UIAwardsPanel>(UI_WND::WT_AwardsPanel);
     Add<UIAwardsBoxPanel>(UI_WND::WT_AwardsBoxPanel);
