@@ -19,6 +19,7 @@
 #include "ui/lobby/UILoadingPanel.h"
 #include "ui/lobby/UILoginPanel.h"
 #include "ui/lobby/UIMainPanel.h"
+#include "ui/lobby/UIPrizePanel.h"
 #include "ui/lobby/UIRedeemCode.h"
 #include "ui/lobby/UIRulePanel.h"
 #include "ui/lobby/UIServerListPanel.h"
@@ -53,6 +54,8 @@ void RegisterWindows() {
     Add<UIRulePanel>(UI_WND::WT_RulePanel);
     Add<UISettingsPanel>(UI_WND::WT_Settings);
     Add<UIRedeemCode>(UI_WND::WT_RedeemCode);
+    Add<UIPrizePanel>(UI_WND::WT_PrizePanel);
+    Add<UIPrizeInfoPanel>(UI_WND::WT_PrizeInfoPanel);
     Add<UIAnnouncePanel>(UI_WND::WT_AnnouncePanel);
     Add<UIAwardsPanel>(UI_WND::WT_AwardsPanel);
     Add<UIAwardsBoxPanel>(UI_WND::WT_AwardsBoxPanel);
