@@ -175,7 +175,7 @@ GameServerPeer::Push ReadPush(const json& value, const std::string& where) {
 }
 
 GameServerPeer::Rule ReadRule(const json& value, const std::string& where) {
-    CheckKeys(value, where, {"request", "prefix", "answers"});
+    CheckKeys(value, where, {"request", "prefix", "answers", "log"});
     GameServerPeer::Rule rule;
     if (!value.contains("request")) {
         throw BadEntry{where, "a rule needs its request"};
@@ -198,6 +198,12 @@ GameServerPeer::Rule ReadRule(const json& value, const std::string& where) {
     }
     rule.m_Answers = ReadAnswers(value.contains("answers") ? value["answers"] : json(),
                                  At(where, "answers"), "rule");
+    if (value.contains("log")) {
+        if (!value["log"].is_string() || value["log"].get<std::string>().empty()) {
+            throw BadEntry{At(where, "log"), "not a text"};
+        }
+        rule.m_Log = value["log"].get<std::string>();
+    }
     return rule;
 }
 

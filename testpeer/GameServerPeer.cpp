@@ -1,6 +1,7 @@
 #include "testpeer/GameServerPeer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "core/ZvLog.h"
@@ -211,7 +212,7 @@ void GameServerPeer::RunPush(std::weak_ptr<PeerLink> weak, std::size_t push, std
     });
 }
 
-const GameServerPeer::Answer* GameServerPeer::AnswerOf(const Request& request) {
+const GameServerPeer::Answer* GameServerPeer::AnswerOf(const Request& request, std::string& log) {
     RuleState* best = nullptr;
     for (RuleState& state : m_Rules) {
         const Bytes& prefix = state.m_Rule.m_Prefix;
@@ -227,6 +228,9 @@ const GameServerPeer::Answer* GameServerPeer::AnswerOf(const Request& request) {
     if (best == nullptr) {
         return nullptr;
     }
+    if (!best->m_Rule.m_Log.empty()) {
+        log = FilledLog(best->m_Rule.m_Log, request.m_Body);
+    }
     const auto& answers = best->m_Rule.m_Answers;
     return &answers[std::min(best->m_Answered++, answers.size() - 1)];
 }
@@ -241,6 +245,7 @@ void GameServerPeer::OnPayload(PeerLink& link, const Bytes& payload) {
     }
     const bool handshake = request.m_ID == kHandshake || request.m_ID == kHandshakeReconnect;
     std::vector<Bytes> answers;
+    std::string ruleLog;
     std::optional<std::chrono::milliseconds> dropAfter;
     {
         std::lock_guard<std::mutex> lock(m_Lock);
@@ -261,7 +266,7 @@ void GameServerPeer::OnPayload(PeerLink& link, const Bytes& payload) {
                     answers.push_back(Filled(next, role));
                 }
             }
-        } else if (const Answer* answer = AnswerOf(request)) {
+        } else if (const Answer* answer = AnswerOf(request, ruleLog)) {
             for (const Payload& next : *answer) {
                 answers.push_back(Filled(next, role));
             }
@@ -277,6 +282,10 @@ void GameServerPeer::OnPayload(PeerLink& link, const Bytes& payload) {
     }
     if (!handshake) {
         StartPushes(link, request.m_ID);
+    }
+    if (!ruleLog.empty()) {
+        game::ZvLog::Info("test peer: game server got request " + std::to_string(request.m_ID) +
+                          " on " + Connection(request.m_Link) + ": " + ruleLog);
     }
     if (answers.empty()) {
         return;
@@ -336,6 +345,31 @@ void GameServerPeer::Drop(std::size_t link) {
     if (auto peerLink = m_Peer.WaitLink(link, std::chrono::milliseconds(0))) {
         peerLink->Reset();
     }
+}
+
+std::string GameServerPeer::FilledLog(const std::string& text, const Bytes& body) {
+    std::string out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t open = text.find('{', at);
+        const std::size_t close = open == std::string::npos ? open : text.find('}', open);
+        std::size_t index = 0;
+        const char* first = open == std::string::npos ? nullptr : text.data() + open + 1;
+        const char* last = close == std::string::npos ? nullptr : text.data() + close;
+        const bool number = first != nullptr && last != nullptr && first != last &&
+                            std::from_chars(first, last, index).ptr == last;
+        if (!number) {
+            // Not a placeholder: the brace stays as written.
+            const std::size_t stop = open == std::string::npos ? text.size() : open + 1;
+            out.append(text, at, stop - at);
+            at = stop;
+            continue;
+        }
+        out.append(text, at, open - at);
+        out += index < body.size() ? std::to_string(body[index]) : std::string("-");
+        at = close + 1;
+    }
+    return out;
 }
 
 GameServerPeer::Bytes GameServerPeer::Filled(const Payload& payload, uint32_t role) {

@@ -58,10 +58,15 @@ public:
     // request gets the first answer, the next the next, and the last answer repeats. Where the
     // prefixes of several rules of an id fit a body, the longest one answers. The handshakes
     // (ids 1 and 2) are answered by the handshake settings, never by a rule.
+    //
+    // m_Log, when not empty, is logged each time the rule answers, after the request's id, with
+    // every "{N}" (N a decimal number) written as the decimal value of the body's byte N ("-"
+    // past the body's end), so a run's log shows what the client asked for.
     struct Rule {
         uint16_t m_Request = 0;
         Bytes m_Prefix;
         std::vector<Answer> m_Answers;
+        std::string m_Log = {};
     };
 
     // Answers sent at a steady pace, apart from the request-answer rules: once a connection sends
@@ -223,6 +228,8 @@ public:
 
     // The bytes of a payload with its placeholders written for the role.
     static Bytes Filled(const Payload& payload, uint32_t role);
+    // A rule's log text with its "{N}" written from the body.
+    static std::string FilledLog(const std::string& text, const Bytes& body);
 
 private:
     struct RuleState {
@@ -241,7 +248,8 @@ private:
     void RunPush(std::weak_ptr<PeerLink> weak, std::size_t push, std::size_t next,
                  uint64_t generation);
     // Under m_Lock: what a request that is not a handshake gets; null when no rule fits.
-    const Answer* AnswerOf(const Request& request);
+    // The answering rule's log text, filled from the body, goes to log.
+    const Answer* AnswerOf(const Request& request, std::string& log);
 
     FramePeer m_Peer;
     mutable std::mutex m_Lock;

@@ -15,6 +15,7 @@
 #include "ui/lobby/UIAwardsBoxPanel.h"
 #include "ui/lobby/UIAwardsPanel.h"
 #include "ui/lobby/UIChangeSkinPanel.h"
+#include "ui/lobby/UIChestMainPanel.h"
 #include "ui/lobby/UIConnectServerPanel.h"
 #include "ui/lobby/UILoadingPanel.h"
 #include "ui/lobby/UILoginPanel.h"
@@ -60,6 +61,7 @@ void RegisterWindows() {
     Add<UIAwardsPanel>(UI_WND::WT_AwardsPanel);
     Add<UIAwardsBoxPanel>(UI_WND::WT_AwardsBoxPanel);
     Add<UIChangeSkinPanel>(UI_WND::WT_ChangeSkinPanel);
+    Add<UIChestMainPanel>(UI_WND::WT_ChestMainPanel);
     UIWndManager::s_IsPublish = &App::IsPublish;
     UIWndManager::s_ShowScreenEffect = &ShowScreenEffect;
 }

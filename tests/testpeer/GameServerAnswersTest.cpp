@@ -122,6 +122,24 @@ TEST_F(GameServerAnswersTest, TheLongestPrefixThatFitsTheBodyAnswers) {
     }
 }
 
+TEST_F(GameServerAnswersTest, ARulesLogNamesTheRequestAndTheBodyBytesItPicks) {
+    const Bytes opened = GameServerPeer::Message(34, Bytes{1});
+    GameServerPeer::Rule rule{128, {0x02}, {{opened}, {}}};
+    rule.m_Log = "operation {0} on slot {1}, {2} past the end, {x} and {} as written";
+    m_Peer.SetRule(rule);
+    m_Peer.SetRule({128, {}, {{opened}}});
+
+    EXPECT_EQ(AnswerTo(128, {2, 3}), (std::vector<Bytes>{opened}));
+    EXPECT_EQ(AnswerTo(128, {2, 4}), std::vector<Bytes>{}) << "an empty answer is logged too";
+    EXPECT_EQ(AnswerTo(128, {1, 3}), (std::vector<Bytes>{opened}));
+
+    EXPECT_EQ(CountLines("test peer: game server got request 128 on connection 0: operation 2 on "
+                         "slot 3, - past the end, {x} and {} as written"),
+              1);
+    EXPECT_EQ(CountLines("operation 2 on slot 4,"), 1);
+    EXPECT_EQ(CountLines("got request 128"), 2) << "the rule without a log logs no such line";
+}
+
 TEST_F(GameServerAnswersTest, PlaceholdersAreWrittenWhenTheAnswerGoesOut) {
     constexpr int64_t kNow = 1767225600;
     Clock::Instance().UseManual(0, kNow * 1000, 8 * 3600);

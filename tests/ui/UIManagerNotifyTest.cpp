@@ -124,10 +124,13 @@ TEST_F(UIManagerNotifyTest, EnteringTheLobbyClosesLoginAndShowsTheLobbyOnce) {
     EnterScene();
 
     EXPECT_EQ(Shown(), std::vector<UI_WND>{UI_WND::WT_Main});
-    EXPECT_EQ(zvtest::LoggedMessages(),
-              (std::vector<std::string>{
-                  "enter scene completed", "window shown: 9",
-                  "lobby fight begins: 0 fighters (cards none), tower none, pet none"}));
+    // The fixture loads no layouts: the lobby's binds miss, which is not what this test is about.
+    std::vector<std::string> lines = zvtest::LoggedMessages();
+    std::erase_if(lines,
+                  [](const std::string& line) { return line.starts_with("UI bind failed"); });
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "enter scene completed", "window shown: 9",
+                         "lobby fight begins: 0 fighters (cards none), tower none, pet none"}));
     EXPECT_EQ(m_Host.m_Trace, std::vector<std::string>{"city"});
 }
 
