@@ -17,6 +17,7 @@
 #include "ui/lobby/UIChangeSkinPanel.h"
 #include "ui/lobby/UIChestMainPanel.h"
 #include "ui/lobby/UIConnectServerPanel.h"
+#include "ui/lobby/UIDebugView.h"
 #include "ui/lobby/UILoadingPanel.h"
 #include "ui/lobby/UILoginPanel.h"
 #include "ui/lobby/UIMainPanel.h"
@@ -57,6 +58,7 @@ void RegisterWindows() {
     Add<UIRedeemCode>(UI_WND::WT_RedeemCode);
     Add<UIPrizePanel>(UI_WND::WT_PrizePanel);
     Add<UIPrizeInfoPanel>(UI_WND::WT_PrizeInfoPanel);
+    Add<UIDebugView>(UI_WND::WT_DebugView);
     Add<UIAnnouncePanel>(UI_WND::WT_AnnouncePanel);
     Add<UIAwardsPanel>(UI_WND::WT_AwardsPanel);
     Add<UIAwardsBoxPanel>(UI_WND::WT_AwardsBoxPanel);
