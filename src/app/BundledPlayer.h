@@ -1,6 +1,11 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
+
+namespace platform::ui {
+class TestDriver;
+}  // namespace platform::ui
 
 namespace game {
 
@@ -20,10 +25,17 @@ public:
     static constexpr float kReactSeconds = 0.25f;
     // The cards a battle's player puts on the stage.
     static constexpr int32_t kDeploysPerBattle = 2;
+    // Looks over the lobby for pop-ups to close before giving up on the next.
+    static constexpr int kMaxCloseRounds = 8;
 
     // Whether the application makes one; the client program sets it from its options.
     static void SetEnabled(bool enabled) { s_Enabled = enabled; }
     static bool IsEnabled() { return s_Enabled; }
+
+    BundledPlayer();
+    ~BundledPlayer();
+    BundledPlayer(const BundledPlayer&) = delete;
+    BundledPlayer& operator=(const BundledPlayer&) = delete;
 
     // deltaTime is the rendered frame's time, in seconds.
     void FrameLoop(float deltaTime);
@@ -32,6 +44,12 @@ private:
     enum class Step { WaitFirstHand, WaitNextHand, Done };
 
     void LookAtLobby(float deltaTime);
+    // The lobby's fight button, tapped as a finger would; false when the lobby is not there to
+    // be tapped.
+    bool TapFight();
+    // Hides the pop-ups shown over the lobby (windows with a modal mask), each with a log line,
+    // as a player closes what stands between it and the lobby.
+    void CloseWindowsOverLobby();
     void LookAtBattle(float deltaTime);
     // Whether the moment since the player saw what it reacts to has passed.
     bool Reacted(float deltaTime);
@@ -50,6 +68,9 @@ private:
     bool m_ResultSeen = false;
     // How long the single-button message box now shown has been seen, in seconds.
     float m_BoxSeenTime = 0.0f;
+
+    // Taps the screen through the UI toolkit; made once the UI root is there.
+    std::unique_ptr<platform::ui::TestDriver> m_Driver;
 
     static inline bool s_Enabled = false;
 };

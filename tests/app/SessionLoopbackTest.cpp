@@ -126,11 +126,21 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
     EXPECT_TRUE(before("story: the friend list arrived: 3 friends"));
     EXPECT_EQ(BattleStory(), kBattleStory);
 
+    // The pop-ups over the lobby the player closes first depend on when the server's pushes
+    // come; each is closed before the tap on the lobby's fight button.
+    std::vector<std::string> taps = Lines("player: ");
+    const auto firstTap = std::find(taps.begin(), taps.end(), "player: tap \"fight\" on the lobby");
+    ASSERT_NE(firstTap, taps.end());
+    for (auto it = taps.begin(); it != firstTap; ++it) {
+        EXPECT_TRUE(it->starts_with("player: close window ") && it->ends_with(" over the lobby"))
+            << *it;
+    }
+    taps.erase(taps.begin(), firstTap);
     EXPECT_EQ(
-        Lines("player: "),
+        taps,
         (std::vector<std::string>{
-            "player: ask for a match (the rune challenge)", "player: refresh the hand",
-            "player: put hand card 1 (card 4) on the stage",
+            "player: tap \"fight\" on the lobby", "player: ask for a match (the rune challenge)",
+            "player: refresh the hand", "player: put hand card 1 (card 4) on the stage",
             "player: put hand card 1 (card 5) on the stage", "player: close the result window"}));
     // The player only asked; the server sent the battle and the way back.
     const auto match = m_GameServer.Requests(c2s_request_match_battle);
