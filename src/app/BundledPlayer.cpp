@@ -8,6 +8,7 @@
 #include "data/DataManager.h"
 #include "net/NetClient.h"
 #include "net/msg/SceneObjectMsg.h"
+#include "platform/ui/TestDriver.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UIMessageBox.h"
 #include "ui/core/UIWndManager.h"
@@ -20,6 +21,7 @@ void BundledPlayer::FrameLoop(float deltaTime) {
     if (DataManager::Inst == nullptr) {
         return;
     }
+    LookAtProfile(deltaTime);
     LookAtLobby(deltaTime);
     LookAtBattle(deltaTime);
     LookAtResult();
@@ -132,6 +134,41 @@ void BundledPlayer::LookAtMessageBox(float deltaTime) {
     ZvLog::Info("player: tap \"" + box->m_BtnName1 + "\" on the message box (" + box->m_Content +
                 ")");
     box->OnBtn3Click();
+}
+
+void BundledPlayer::LookAtProfile(float deltaTime) {
+    const UIManager* ui = UIManager::Inst;
+    if (m_ProfileStep == ProfileStep::Done || ui == nullptr || ui->m_WndMgr == nullptr ||
+        ui->GetToolkit() == nullptr || !DataManager::Inst->m_IsLoadLoginData) {
+        return;
+    }
+    const UI_WND shown =
+        m_ProfileStep == ProfileStep::TapAvatar ? UI_WND::WT_Main : UI_WND::WT_PlayerInfo;
+    if (!ui->m_WndMgr->IsPanelShow(shown)) {
+        m_ProfileSeenTime = 0.0f;
+        return;
+    }
+    m_ProfileSeenTime += deltaTime;
+    const float wait = m_ProfileStep == ProfileStep::TapAvatar ? kAvatarLookSeconds : kReactSeconds;
+    if (m_ProfileSeenTime < wait) {
+        return;
+    }
+    // Through the screen, as a finger would: a window over the avatar takes the tap instead,
+    // and the player tries again on a later frame.
+    platform::ui::TestDriver screen(*ui->GetToolkit());
+    const char* path = m_ProfileStep == ProfileStep::TapAvatar ? "WT_Main.avatarTemp"
+                                                               : "WT_PlayerInfo.bg.closeBtn";
+    if (screen.Find(path) == nullptr || !screen.Tap(path)) {
+        return;
+    }
+    m_ProfileSeenTime = 0.0f;
+    if (m_ProfileStep == ProfileStep::TapAvatar) {
+        ZvLog::Info("player: tap the avatar on the lobby");
+        m_ProfileStep = ProfileStep::CloseProfile;
+    } else {
+        ZvLog::Info("player: close the profile");
+        m_ProfileStep = ProfileStep::Done;
+    }
 }
 
 }  // namespace game

@@ -10,7 +10,9 @@ namespace game {
 // arrive, it asks for one match; in every battle it refreshes the first hand and then puts the
 // first card of each new hand on the stage, up to two cards, each tap a moment after it saw the
 // hand; it closes the result window, which asks to go back to the lobby; it answers any message
-// box that offers a single button with that button, a moment after it saw the box. Looked at once
+// box that offers a single button with that button, a moment after it saw the box. Once per run,
+// a moment into the lobby, it taps its own avatar on the lobby window, as a new user would, and
+// closes the profile that opens a moment after it saw it. Looked at once
 // per rendered frame, as a player looks at the screen, so no tap happens inside a message handler.
 class BundledPlayer {
 public:
@@ -20,6 +22,8 @@ public:
     static constexpr float kReactSeconds = 0.25f;
     // The cards a battle's player puts on the stage.
     static constexpr int32_t kDeploysPerBattle = 2;
+    // The time in the lobby before the player taps its avatar, in seconds.
+    static constexpr float kAvatarLookSeconds = 1.0f;
 
     // Whether the application makes one; the client program sets it from its options.
     static void SetEnabled(bool enabled) { s_Enabled = enabled; }
@@ -37,6 +41,7 @@ private:
     bool Reacted(float deltaTime);
     void LookAtResult();
     void LookAtMessageBox(float deltaTime);
+    void LookAtProfile(float deltaTime);
 
     Step m_Step = Step::WaitFirstHand;
     std::array<int32_t, 3> m_SeenHand{};
@@ -50,6 +55,10 @@ private:
     bool m_ResultSeen = false;
     // How long the single-button message box now shown has been seen, in seconds.
     float m_BoxSeenTime = 0.0f;
+    enum class ProfileStep { TapAvatar, CloseProfile, Done };
+    ProfileStep m_ProfileStep = ProfileStep::TapAvatar;
+    // The time the lobby, then the profile, has been seen, in seconds.
+    float m_ProfileSeenTime = 0.0f;
 
     static inline bool s_Enabled = false;
 };
