@@ -26,6 +26,7 @@ void BundledPlayer::FrameLoop(float deltaTime) {
     if (DataManager::Inst == nullptr) {
         return;
     }
+    LookAtProfile(deltaTime);
     LookAtLobby(deltaTime);
     LookAtBattle(deltaTime);
     LookAtResult();
@@ -57,12 +58,9 @@ bool BundledPlayer::TapFight() {
         !ui->m_WndMgr->IsPanelShow(UI_WND::WT_Main)) {
         return false;
     }
-    if (m_Driver == nullptr) {
-        m_Driver = std::make_unique<platform::ui::TestDriver>(*ui->GetToolkit());
-    }
     CloseWindowsOverLobby();
     ZvLog::Info("player: tap \"fight\" on the lobby");
-    const platform::ui::TestDriver::Result tapped = m_Driver->Tap("WT_Main.fight");
+    const platform::ui::TestDriver::Result tapped = Screen(*ui).Tap("WT_Main.fight");
     if (!tapped) {
         ZvLog::Warning("player: the tap missed: " +
                        tapped.message.substr(0, tapped.message.find('\n')));
@@ -93,6 +91,13 @@ void BundledPlayer::CloseWindowsOverLobby() {
             return;
         }
     }
+}
+
+platform::ui::TestDriver& BundledPlayer::Screen(const UIManager& ui) {
+    if (m_Driver == nullptr) {
+        m_Driver = std::make_unique<platform::ui::TestDriver>(*ui.GetToolkit());
+    }
+    return *m_Driver;
 }
 
 bool BundledPlayer::Reacted(float deltaTime) {
@@ -184,6 +189,41 @@ void BundledPlayer::LookAtMessageBox(float deltaTime) {
     ZvLog::Info("player: tap \"" + box->m_BtnName1 + "\" on the message box (" + box->m_Content +
                 ")");
     box->OnBtn3Click();
+}
+
+void BundledPlayer::LookAtProfile(float deltaTime) {
+    const UIManager* ui = UIManager::Inst;
+    if (m_ProfileStep == ProfileStep::Done || ui == nullptr || ui->m_WndMgr == nullptr ||
+        ui->GetToolkit() == nullptr || !DataManager::Inst->m_IsLoadLoginData) {
+        return;
+    }
+    const UI_WND shown =
+        m_ProfileStep == ProfileStep::TapAvatar ? UI_WND::WT_Main : UI_WND::WT_PlayerInfo;
+    if (!ui->m_WndMgr->IsPanelShow(shown)) {
+        m_ProfileSeenTime = 0.0f;
+        return;
+    }
+    m_ProfileSeenTime += deltaTime;
+    const float wait = m_ProfileStep == ProfileStep::TapAvatar ? kAvatarLookSeconds : kReactSeconds;
+    if (m_ProfileSeenTime < wait) {
+        return;
+    }
+    // Through the screen, as a finger would: a window over the avatar takes the tap instead,
+    // and the player tries again on a later frame.
+    platform::ui::TestDriver& screen = Screen(*ui);
+    const char* path = m_ProfileStep == ProfileStep::TapAvatar ? "WT_Main.avatarTemp"
+                                                               : "WT_PlayerInfo.bg.closeBtn";
+    if (screen.Find(path) == nullptr || !screen.Tap(path)) {
+        return;
+    }
+    m_ProfileSeenTime = 0.0f;
+    if (m_ProfileStep == ProfileStep::TapAvatar) {
+        ZvLog::Info("player: tap the avatar on the lobby");
+        m_ProfileStep = ProfileStep::CloseProfile;
+    } else {
+        ZvLog::Info("player: close the profile");
+        m_ProfileStep = ProfileStep::Done;
+    }
 }
 
 }  // namespace game

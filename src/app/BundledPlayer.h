@@ -9,13 +9,17 @@ class TestDriver;
 
 namespace game {
 
+class UIManager;
+
 // The player of the bundled run, on with the client option --bundled-player: it taps through a
 // session as a new player would, through the rules the windows call and never a sender, and logs
 // each tap. In the lobby, once the login data is in and the lobby's stores have had a moment to
 // arrive, it asks for one match; in every battle it refreshes the first hand and then puts the
 // first card of each new hand on the stage, up to two cards, each tap a moment after it saw the
 // hand; it closes the result window, which asks to go back to the lobby; it answers any message
-// box that offers a single button with that button, a moment after it saw the box. Looked at once
+// box that offers a single button with that button, a moment after it saw the box. Once per run,
+// a moment into the lobby, it taps its own avatar on the lobby window, as a new user would, and
+// closes the profile that opens a moment after it saw it. Looked at once
 // per rendered frame, as a player looks at the screen, so no tap happens inside a message handler.
 class BundledPlayer {
 public:
@@ -27,6 +31,8 @@ public:
     static constexpr int32_t kDeploysPerBattle = 2;
     // Looks over the lobby for pop-ups to close before giving up on the next.
     static constexpr int kMaxCloseRounds = 8;
+    // The time in the lobby before the player taps its avatar, in seconds.
+    static constexpr float kAvatarLookSeconds = 1.0f;
 
     // Whether the application makes one; the client program sets it from its options.
     static void SetEnabled(bool enabled) { s_Enabled = enabled; }
@@ -55,6 +61,9 @@ private:
     bool Reacted(float deltaTime);
     void LookAtResult();
     void LookAtMessageBox(float deltaTime);
+    void LookAtProfile(float deltaTime);
+    // The driver that taps the screen as a finger would; made on first use.
+    platform::ui::TestDriver& Screen(const UIManager& ui);
 
     Step m_Step = Step::WaitFirstHand;
     std::array<int32_t, 3> m_SeenHand{};
@@ -68,6 +77,10 @@ private:
     bool m_ResultSeen = false;
     // How long the single-button message box now shown has been seen, in seconds.
     float m_BoxSeenTime = 0.0f;
+    enum class ProfileStep { TapAvatar, CloseProfile, Done };
+    ProfileStep m_ProfileStep = ProfileStep::TapAvatar;
+    // The time the lobby, then the profile, has been seen, in seconds.
+    float m_ProfileSeenTime = 0.0f;
 
     // Taps the screen through the UI toolkit; made once the UI root is there.
     std::unique_ptr<platform::ui::TestDriver> m_Driver;

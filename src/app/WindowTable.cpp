@@ -14,13 +14,17 @@
 #include "ui/lobby/UIAnnouncePanel.h"
 #include "ui/lobby/UIAwardsBoxPanel.h"
 #include "ui/lobby/UIAwardsPanel.h"
+#include "ui/lobby/UIChangeName.h"
 #include "ui/lobby/UIChangeSkinPanel.h"
 #include "ui/lobby/UIChestMainPanel.h"
 #include "ui/lobby/UIConnectServerPanel.h"
 #include "ui/lobby/UIDebugView.h"
+#include "ui/lobby/UIEditAvator.h"
+#include "ui/lobby/UIFetchPlayer.h"
 #include "ui/lobby/UILoadingPanel.h"
 #include "ui/lobby/UILoginPanel.h"
 #include "ui/lobby/UIMainPanel.h"
+#include "ui/lobby/UIPlayerInfo.h"
 #include "ui/lobby/UIPrizePanel.h"
 #include "ui/lobby/UIRedeemCode.h"
 #include "ui/lobby/UIRulePanel.h"
@@ -64,6 +68,10 @@ void RegisterWindows() {
     Add<UIAwardsBoxPanel>(UI_WND::WT_AwardsBoxPanel);
     Add<UIChangeSkinPanel>(UI_WND::WT_ChangeSkinPanel);
     Add<UIChestMainPanel>(UI_WND::WT_ChestMainPanel);
+    Add<UIPlayerInfo>(UI_WND::WT_PlayerInfo);
+    Add<UIFetchPlayer>(UI_WND::WT_FetchPlayer);
+    Add<UIChangeName>(UI_WND::WT_ChangeName);
+    Add<UIEditAvator>(UI_WND::WT_EditAvator);
     UIWndManager::s_IsPublish = &App::IsPublish;
     UIWndManager::s_ShowScreenEffect = &ShowScreenEffect;
 }

@@ -326,4 +326,19 @@ std::vector<std::string> WindowHarness::Notices() const {
     return notify != nullptr ? notify->GetShownNotices() : std::vector<std::string>{};
 }
 
+bool WindowHarness::Flush() {
+    const std::size_t pings = m_Server.Requests(game::c2s_ping_signal).size();
+    return m_Client->DoPingSignal() &&
+           m_Server.WaitRequests(game::c2s_ping_signal, pings + 1, std::chrono::seconds(5));
+}
+
+std::vector<std::vector<uint8_t>> WindowHarness::SentBodies(uint16_t id) {
+    Flush();
+    std::vector<std::vector<uint8_t>> bodies;
+    for (const auto& request : m_Server.Requests(id)) {
+        bodies.emplace_back(request.m_Body.begin(), request.m_Body.end());
+    }
+    return bodies;
+}
+
 }  // namespace zvtest

@@ -123,6 +123,12 @@ public:
     game::NetClient& Client() const { return *m_Client; }
     testpeer::GameServerPeer& Server() { return m_Server; }
 
+    // Waits until the game server has received every request sent so far (a ping sent last is
+    // waited for), so that Sent() holds them all; false when the time is up.
+    bool Flush();
+    // Flush, then the bodies of the requests of that id, oldest first.
+    std::vector<std::vector<uint8_t>> SentBodies(uint16_t id);
+
 private:
     class Loop;
     bool Fail(std::string step);

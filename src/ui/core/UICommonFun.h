@@ -239,6 +239,12 @@ public:
     static bool m_ShowNewbieBenefitRed;
     static bool m_ShowDailyBenefitRed;
 
+    // Player profiles and the avatar editor
+    // The shortest decimal text that reads back as the same number ("2.5", "55"), with a point
+    // whatever the locale.
+    static std::string FormatShortest(double value);
+    static std::string FormatShortest(float value);
+
 private:
     // The text of the key in that language file; "" without a configuration.
     static std::string GetStr(LAN_TYPE type, const std::string& key);
