@@ -24,6 +24,7 @@ class BundledPlayerProfileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_Harness.Start()) << "failed at " << m_Harness.Failure();
+        ASSERT_TRUE(m_Harness.AwaitHandshakeSyncs());
         m_Harness.Data().m_IsLoadLoginData = true;
     }
     int Lines(const std::string& text) const {

@@ -341,4 +341,13 @@ std::vector<std::vector<uint8_t>> WindowHarness::SentBodies(uint16_t id) {
     return bodies;
 }
 
+bool WindowHarness::AwaitHandshakeSyncs() {
+    if (!RunUntil([this] { return !Data().m_Player.m_HeadBoxs.empty(); })) {
+        return false;
+    }
+    const auto settled = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
+    RunUntil([settled] { return std::chrono::steady_clock::now() > settled; });
+    return true;
+}
+
 }  // namespace zvtest

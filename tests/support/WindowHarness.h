@@ -128,6 +128,10 @@ public:
     bool Flush();
     // Flush, then the bodies of the requests of that id, oldest first.
     std::vector<std::vector<uint8_t>> SentBodies(uint16_t id);
+    // Waits until the bundled server's syncs after the handshake have been applied (their head
+    // boxes have come, and a moment passes for the rest of their burst), so that a fixture
+    // written into the stores afterwards stays; false when the time is up.
+    bool AwaitHandshakeSyncs();
 
 private:
     class Loop;

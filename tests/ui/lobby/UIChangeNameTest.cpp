@@ -31,7 +31,10 @@ constexpr const char* kDeckName = "卡组名称需要1到2个字";
 
 class ChangeNameTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_Harness.Start()) << "failed at " << m_Harness.Failure(); }
+    void SetUp() override {
+        ASSERT_TRUE(m_Harness.Start()) << "failed at " << m_Harness.Failure();
+        ASSERT_TRUE(m_Harness.AwaitHandshakeSyncs());
+    }
     void TearDown() override {
         platform::sdk::ChatService::Instance().SetContentCheck(nullptr);
         EXPECT_TRUE(BindLog::Entries().empty());

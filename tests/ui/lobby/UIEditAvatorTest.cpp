@@ -37,6 +37,7 @@ class EditAvatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_Harness.Start()) << "failed at " << m_Harness.Failure();
+        ASSERT_TRUE(m_Harness.AwaitHandshakeSyncs());
         Cards().m_CardList.clear();
         Cards().m_PetInfos.clear();
         Cards().m_UsePetID = 0;

@@ -57,6 +57,7 @@ class FetchPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_Harness.Start()) << "failed at " << m_Harness.Failure();
+        ASSERT_TRUE(m_Harness.AwaitHandshakeSyncs());
         Self().m_TongID = 0;
     }
     void TearDown() override { EXPECT_TRUE(BindLog::Entries().empty()); }
@@ -357,6 +358,38 @@ TEST_F(FetchPlayerTest, AGuildMemberIsShownWithTheGuildNameOrItsRequest) {
     Open(1, kOther);
     EXPECT_EQ(m_Harness.SentBodies(c2s_get_tong_name_request),
               std::vector<Bytes>{Concat({1}, Le32(9))});
+}
+
+TEST_F(FetchPlayerTest, RelationAndGuildEventsRedrawTheSummaryAndBlackListSyncsAreFolded) {
+    CacheRole(kOther);
+    UIFetchPlayer* window = Open(1, kOther);
+    int renames = 0;
+    for (int32_t evt : {EVENT_TYPE_N_OnResponseFriendData, EVENT_TYPE_N_OnResponseFriendBeApplyData,
+                        EVENT_TYPE_N_OnSyncRoleFriendApplyList,
+                        EVENT_TYPE_N_OnFriendApplyListChange, EVENT_TYPE_N_OnSyncTongMemberInfo,
+                        EVENT_TYPE_N_TongOnApplyTongInfoRespond, EVENT_TYPE_N_RespondGetTongName}) {
+        SCOPED_TRACE(evt);
+        const std::string name = "Name" + std::to_string(++renames);
+        Cache().GetRoleCache(kOther)->RoleName = name;
+        m_Harness.Fire(evt);
+        EXPECT_EQ(window->_name->text(), name) << "at once";
+    }
+    // The role-cache answer itself is not one of them.
+    Cache().GetRoleCache(kOther)->RoleName = "Unseen";
+    m_Harness.Fire(EVENT_TYPE_N_RespondGetPlayerName);
+    EXPECT_NE(window->_name->text(), "Unseen");
+
+    // A run of black-list syncs gives one redraw, 0.05 s after the last.
+    Cache().GetRoleCache(kOther)->RoleName = "Folded";
+    Friends().m_BlackPlayerIDList.push_back(kOther);
+    m_Harness.Fire(EVENT_TYPE_N_OnSyncBlackFriendData);
+    m_Harness.Advance(0.03f);
+    m_Harness.Fire(EVENT_TYPE_N_OnSyncBlackFriendData);
+    m_Harness.Advance(0.03f);
+    EXPECT_NE(window->_name->text(), "Folded");
+    m_Harness.Advance(0.05f);
+    EXPECT_EQ(window->_name->text(), "Folded");
+    EXPECT_EQ(Buttons(window), std::vector<std::string>{"Btn1 移出黑名单"});
 }
 
 TEST_F(FetchPlayerTest, ShowsTheFetchedDeckWithLevelsAndSkins) {

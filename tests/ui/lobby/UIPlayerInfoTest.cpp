@@ -37,6 +37,7 @@ class PlayerInfoTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_Harness.Start()) << "failed at " << m_Harness.Failure();
+        ASSERT_TRUE(m_Harness.AwaitHandshakeSyncs());
         Self().m_NickName = "Hero";
         Self().m_Cup = 321;
         Self().m_TongID = 0;
