@@ -208,8 +208,11 @@ void BundledPlayer::LookAtProfile(float deltaTime) {
     if (m_ProfileSeenTime < wait) {
         return;
     }
-    // Through the screen, as a finger would: a window over the avatar takes the tap instead,
-    // and the player tries again on a later frame.
+    // Through the screen, as a finger would: the pop-ups over the lobby go first, and a window
+    // still over the avatar takes the tap instead, so the player tries again on a later frame.
+    if (m_ProfileStep == ProfileStep::TapAvatar) {
+        CloseWindowsOverLobby();
+    }
     platform::ui::TestDriver& screen = Screen(*ui);
     const char* path = m_ProfileStep == ProfileStep::TapAvatar ? "WT_Main.avatarTemp"
                                                                : "WT_PlayerInfo.bg.closeBtn";

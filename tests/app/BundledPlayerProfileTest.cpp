@@ -1,7 +1,6 @@
 // The scripted player's look at its own profile: once per run, a moment into the lobby, it taps
 // its avatar on the lobby window through the screen and closes the profile a moment later, with
-// a line for each tap. The lobby's avatar is stood in for by an avatar component named as the
-// lobby names it, whose tap opens the profile as the lobby's does.
+// a line for each tap.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,9 +9,6 @@
 
 #include "app/BundledPlayer.h"
 #include "data/DataManager.h"
-#include "platform/ui/Component.h"
-#include "platform/ui/Packages.h"
-#include "platform/ui/Toolkit.h"
 #include "tests/support/WindowHarness.h"
 #include "ui/core/UIWndManager.h"
 
@@ -45,21 +41,7 @@ protected:
 };
 
 TEST_F(BundledPlayerProfileTest, TapsTheLobbyAvatarOnceAndClosesTheProfile) {
-    UIBasePanel* lobby = m_Harness.Open(UI_WND::WT_Main);
-    ASSERT_NE(lobby, nullptr);
-    Look(BundledPlayer::kAvatarLookSeconds);
-    EXPECT_EQ(Lines("player: tap"), 0) << "a lobby without its avatar is not tapped";
-    m_Harness.Hide(UI_WND::WT_Main);
-    Look(0.1f);
-    m_Harness.Open(UI_WND::WT_Main);
-
-    auto made =
-        platform::ui::Toolkit::Inst()->GetPackages().CreateObjectFromURL("ui://avatar/AvatarCom");
-    ASSERT_NE(made, nullptr);
-    made->SetName("avatarTemp");
-    auto* avatar = dynamic_cast<platform::ui::Component*>(lobby->m_View->AddChild(std::move(made)));
-    ASSERT_NE(avatar, nullptr);
-    avatar->onClick.Add([this] { m_Harness.Open(UI_WND::WT_PlayerInfo); });
+    ASSERT_NE(m_Harness.Open(UI_WND::WT_Main), nullptr);
 
     Look(BundledPlayer::kAvatarLookSeconds / 2);
     EXPECT_EQ(Lines("player: tap"), 0) << "the lobby is looked at a moment first";

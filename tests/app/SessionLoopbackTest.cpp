@@ -126,22 +126,19 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
     EXPECT_TRUE(before("story: the friend list arrived: 3 friends"));
     EXPECT_EQ(BattleStory(), kBattleStory);
 
-    // The pop-ups over the lobby the player closes first depend on when the server's pushes
-    // come; each is closed before the tap on the lobby's fight button.
+    // Which pop-ups over the lobby the player closes before a tap there depends on when the
+    // server's pushes come.
     std::vector<std::string> taps = Lines("player: ");
-    const auto firstTap = std::find(taps.begin(), taps.end(), "player: tap \"fight\" on the lobby");
-    ASSERT_NE(firstTap, taps.end());
-    for (auto it = taps.begin(); it != firstTap; ++it) {
-        EXPECT_TRUE(it->starts_with("player: close window ") && it->ends_with(" over the lobby"))
-            << *it;
-    }
-    taps.erase(taps.begin(), firstTap);
-    EXPECT_EQ(
-        taps,
-        (std::vector<std::string>{
-            "player: tap \"fight\" on the lobby", "player: ask for a match (the rune challenge)",
-            "player: refresh the hand", "player: put hand card 1 (card 4) on the stage",
-            "player: put hand card 1 (card 5) on the stage", "player: close the result window"}));
+    std::erase_if(taps, [](const std::string& line) {
+        return line.starts_with("player: close window ") && line.ends_with(" over the lobby");
+    });
+    EXPECT_EQ(taps, (std::vector<std::string>{
+                        "player: tap the avatar on the lobby", "player: close the profile",
+                        "player: tap \"fight\" on the lobby",
+                        "player: ask for a match (the rune challenge)", "player: refresh the hand",
+                        "player: put hand card 1 (card 4) on the stage",
+                        "player: put hand card 1 (card 5) on the stage",
+                        "player: close the result window"}));
     // The player only asked; the server sent the battle and the way back.
     const auto match = m_GameServer.Requests(c2s_request_match_battle);
     ASSERT_EQ(match.size(), 1u);

@@ -127,8 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
                                0, 0, true, nullptr},
                       NickCase{"ThirtyOneBytes", std::string(31, 'n'), 0, 0, true, nullptr},
                       NickCase{"ThirtyTwoBytes", std::string(32, 'n'), 0, 0, false, kShort},
-                      NickCase{"CostNotAffordable", "abcd", 1, 99, false, nullptr},
-                      NickCase{"CostPastTheListIsTheLast", "abcd", 9, 199, false, nullptr},
+                      // The gold check's own shortage notice.
+                      NickCase{"CostNotAffordable", "abcd", 1, 99, false, "钻石不足"},
+                      NickCase{"CostPastTheListIsTheLast", "abcd", 9, 199, false, "钻石不足"},
                       NickCase{"CostPastTheListPaid", "abcd", 9, 200, true, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
