@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "data/DataManager.h"
 #include "ui/activity/UILoopBossMainPanel.h"
+#include "ui/battle/UIBattleMain.h"
 #include "ui/battle/UIBattleRoom.h"
 #include "ui/core/UIMessageBox.h"
 #include "ui/core/UINotifyPanel.h"
@@ -53,6 +54,7 @@ void RegisterWindows() {
     Add<UIAwardsPanel>(UI_WND::WT_AwardsPanel);
     Add<UIAwardsBoxPanel>(UI_WND::WT_AwardsBoxPanel);
     Add<UIChangeSkinPanel>(UI_WND::WT_ChangeSkinPanel);
+    Add<UIBattleMain>(UI_WND::WT_BattleMain);
     UIWndManager::s_IsPublish = &App::IsPublish;
     UIWndManager::s_ShowScreenEffect = &ShowScreenEffect;
 }
