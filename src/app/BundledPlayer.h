@@ -1,6 +1,16 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/engine/MathVector.h"
+
+namespace platform::ui {
+class Object;
+class TestDriver;
+class Toolkit;
+}  // namespace platform::ui
 
 namespace game {
 
@@ -9,7 +19,9 @@ namespace game {
 // each tap. In the lobby, once the login data is in and the lobby's stores have had a moment to
 // arrive, it asks for one match; in every battle it refreshes the first hand and then puts the
 // first card of each new hand on the stage, up to two cards, each tap a moment after it saw the
-// hand; it closes the result window, which asks to go back to the lobby; it answers any message
+// hand and a real touch on the battle screen's button or card, found by name and hit-tested as
+// a finger would meet it (a pop-up in the way that closes on a tap outside it is closed first);
+// it closes the result window, which asks to go back to the lobby; it answers any message
 // box that offers a single button with that button, a moment after it saw the box. Looked at once
 // per rendered frame, as a player looks at the screen, so no tap happens inside a message handler.
 class BundledPlayer {
@@ -28,6 +40,11 @@ public:
     // deltaTime is the rendered frame's time, in seconds.
     void FrameLoop(float deltaTime);
 
+    BundledPlayer();
+    ~BundledPlayer();
+    BundledPlayer(const BundledPlayer&) = delete;
+    BundledPlayer& operator=(const BundledPlayer&) = delete;
+
 private:
     enum class Step { WaitFirstHand, WaitNextHand, Done };
 
@@ -35,6 +52,12 @@ private:
     void LookAtBattle(float deltaTime);
     // Whether the moment since the player saw what it reacts to has passed.
     bool Reacted(float deltaTime);
+    // A touch on the battle screen's child, released at once; false (logged once for each new
+    // reason) when the screen is not shown or the touch meets something else.
+    bool TapBattleScreen(const std::string& child);
+    // When what the finger met at the root point is the mask of a pop-up that closes on a tap
+    // outside it, the pop-up is closed that way, as a player clears the screen; false otherwise.
+    bool CloseCoveringPopUp(const platform::ui::Object* hit, platform::engine::Vec2 point);
     void LookAtResult();
     void LookAtMessageBox(float deltaTime);
 
@@ -50,6 +73,10 @@ private:
     bool m_ResultSeen = false;
     // How long the single-button message box now shown has been seen, in seconds.
     float m_BoxSeenTime = 0.0f;
+    // The driver of the toolkit it was made for; made again for another toolkit.
+    std::unique_ptr<platform::ui::TestDriver> m_Driver;
+    platform::ui::Toolkit* m_DriverToolkit = nullptr;
+    std::string m_LastTapFailure;
 
     static inline bool s_Enabled = false;
 };
