@@ -4,12 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "config/ConfigExport.h"
+#include "config/ConfigManager.h"
+#include "config/tables/UIWndSetting.h"
 #include "core/WindowSink.h"
 #include "core/ZvLog.h"
 #include "data/DataManager.h"
 #include "net/NetClient.h"
 #include "net/msg/SceneObjectMsg.h"
+#include "platform/ui/Object.h"
+#include "platform/ui/Stage.h"
 #include "platform/ui/TestDriver.h"
+#include "platform/ui/Toolkit.h"
 #include "ui/core/UIBasePanel.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UIMessageBox.h"
@@ -17,6 +23,19 @@
 #include "world/World.h"
 
 namespace game {
+
+namespace {
+
+// The battle screen's view, named after its window id.
+constexpr const char* kBattleView = "WT_BattleMain";
+
+bool BattleScreenShown() {
+    const UIManager* ui = UIManager::Inst;
+    return ui != nullptr && ui->m_WndMgr != nullptr &&
+           ui->m_WndMgr->IsPanelShow(UI_WND::WT_BattleMain);
+}
+
+}  // namespace
 
 BundledPlayer::BundledPlayer() = default;
 BundledPlayer::~BundledPlayer() = default;
@@ -94,8 +113,10 @@ void BundledPlayer::CloseWindowsOverLobby() {
 }
 
 platform::ui::TestDriver& BundledPlayer::Screen(const UIManager& ui) {
-    if (m_Driver == nullptr) {
-        m_Driver = std::make_unique<platform::ui::TestDriver>(*ui.GetToolkit());
+    platform::ui::Toolkit* toolkit = ui.GetToolkit();
+    if (m_Driver == nullptr || m_DriverToolkit != toolkit) {
+        m_Driver = std::make_unique<platform::ui::TestDriver>(*toolkit);
+        m_DriverToolkit = toolkit;
     }
     return *m_Driver;
 }
@@ -126,30 +147,96 @@ void BundledPlayer::LookAtBattle(float deltaTime) {
     }
     switch (m_Step) {
         case Step::WaitFirstHand:
-            if (!Reacted(deltaTime)) {
+            if (!BattleScreenShown() || !Reacted(deltaTime)) {
                 break;
             }
-            ZvLog::Info("player: refresh the hand");
+            if (!TapBattleScreen("btnR")) {
+                break;
+            }
+            ZvLog::Info("player: refresh the hand (tap \"btnR\")");
             m_SeenHand = hand;
             m_SeenRefreshCount = battle.m_RefreshCount;
             m_Step = Step::WaitNextHand;
-            battle.RefreshHandCards();
             break;
         case Step::WaitNextHand:
             if ((hand == m_SeenHand && battle.m_RefreshCount == m_SeenRefreshCount) ||
-                !Reacted(deltaTime)) {
+                !BattleScreenShown() || !Reacted(deltaTime)) {
+                break;
+            }
+            if (!TapBattleScreen("card1")) {
                 break;
             }
             ZvLog::Info("player: put hand card 1 (card " + std::to_string(hand[0]) +
-                        ") on the stage");
+                        ") on the stage (tap \"card1\")");
             m_SeenHand = hand;
             m_SeenRefreshCount = battle.m_RefreshCount;
             m_Step = ++m_Deploys < kDeploysPerBattle ? Step::WaitNextHand : Step::Done;
-            battle.AddCardInStage(1);
             break;
         case Step::Done:
             break;
     }
+}
+
+bool BundledPlayer::TapBattleScreen(const std::string& child) {
+    const UIManager* ui = UIManager::Inst;
+    platform::ui::Toolkit* toolkit = ui != nullptr ? ui->GetToolkit() : nullptr;
+    if (toolkit == nullptr) {
+        return false;
+    }
+    Screen(*ui);
+    const std::string path = std::string(kBattleView) + "." + child;
+    const platform::ui::Object* target = m_Driver->Find(path);
+    std::string reason = "it is not on the screen";
+    if (target != nullptr) {
+        // Where the finger lands, looked at first, so a miss is told without the driver's dump.
+        const platform::engine::Vec2 centre =
+            target->LocalToRoot({target->width() * 0.5f, target->height() * 0.5f});
+        const platform::ui::Object* hit = toolkit->GetStage().HitTest(centre);
+        const platform::ui::Object* up = hit;
+        while (up != nullptr && up != target) {
+            up = up->parent();
+        }
+        if (up == target && m_Driver->Tap(path)) {
+            m_LastTapFailure.clear();
+            return true;
+        }
+        if (CloseCoveringPopUp(hit, centre)) {
+            return false;
+        }
+        reason = hit != nullptr ? "\"" + platform::ui::TestDriver::PathOf(hit) + "\" is hit instead"
+                                : "nothing is hit";
+    }
+    if (reason != m_LastTapFailure) {
+        m_LastTapFailure = reason;
+        ZvLog::Warning("player: the tap on \"" + child + "\" missed: " + reason);
+    }
+    return false;
+}
+
+bool BundledPlayer::CloseCoveringPopUp(const platform::ui::Object* hit,
+                                       platform::engine::Vec2 point) {
+    const UIManager* ui = UIManager::Inst;
+    const ConfigExport* tables =
+        ConfigManager::Inst != nullptr ? ConfigManager::Inst->m_Configs.get() : nullptr;
+    if (hit == nullptr || ui == nullptr || ui->m_WndMgr == nullptr || tables == nullptr) {
+        return false;
+    }
+    for (UI_WND wnd : ui->m_WndMgr->m_AllEventPanels) {
+        const UIBasePanel* panel = ui->m_WndMgr->GetPanel(wnd);
+        const UIWndSetting* row = tables->GetUIWndSetting(static_cast<int32_t>(wnd));
+        if (panel == nullptr || panel->m_MaskBg != hit || !panel->IsShow() || row == nullptr ||
+            row->modalclose == 0) {
+            continue;
+        }
+        // Where the finger was going: the mask takes it there, outside the pop-up.
+        if (!m_Driver->TapAt(point.x, point.y)) {
+            return false;
+        }
+        ZvLog::Info("player: close window " + std::to_string(static_cast<int32_t>(wnd)) +
+                    " (tap outside it)");
+        return true;
+    }
+    return false;
 }
 
 void BundledPlayer::LookAtResult() {

@@ -2,9 +2,14 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
+
+#include "platform/engine/MathVector.h"
 
 namespace platform::ui {
+class Object;
 class TestDriver;
+class Toolkit;
 }  // namespace platform::ui
 
 namespace game {
@@ -16,7 +21,9 @@ class UIManager;
 // each tap. In the lobby, once the login data is in and the lobby's stores have had a moment to
 // arrive, it asks for one match; in every battle it refreshes the first hand and then puts the
 // first card of each new hand on the stage, up to two cards, each tap a moment after it saw the
-// hand; it closes the result window, which asks to go back to the lobby; it answers any message
+// hand and a real touch on the battle screen's button or card, found by name and hit-tested as
+// a finger would meet it (a pop-up in the way that closes on a tap outside it is closed first);
+// it closes the result window, which asks to go back to the lobby; it answers any message
 // box that offers a single button with that button, a moment after it saw the box. Once per run,
 // a moment into the lobby, it taps its own avatar on the lobby window, as a new user would, and
 // closes the profile that opens a moment after it saw it. Looked at once
@@ -46,6 +53,11 @@ public:
     // deltaTime is the rendered frame's time, in seconds.
     void FrameLoop(float deltaTime);
 
+    BundledPlayer();
+    ~BundledPlayer();
+    BundledPlayer(const BundledPlayer&) = delete;
+    BundledPlayer& operator=(const BundledPlayer&) = delete;
+
 private:
     enum class Step { WaitFirstHand, WaitNextHand, Done };
 
@@ -59,6 +71,12 @@ private:
     void LookAtBattle(float deltaTime);
     // Whether the moment since the player saw what it reacts to has passed.
     bool Reacted(float deltaTime);
+    // A touch on the battle screen's child, released at once; false (logged once for each new
+    // reason) when the screen is not shown or the touch meets something else.
+    bool TapBattleScreen(const std::string& child);
+    // When what the finger met at the root point is the mask of a pop-up that closes on a tap
+    // outside it, the pop-up is closed that way, as a player clears the screen; false otherwise.
+    bool CloseCoveringPopUp(const platform::ui::Object* hit, platform::engine::Vec2 point);
     void LookAtResult();
     void LookAtMessageBox(float deltaTime);
     void LookAtProfile(float deltaTime);
@@ -82,8 +100,10 @@ private:
     // The time the lobby, then the profile, has been seen, in seconds.
     float m_ProfileSeenTime = 0.0f;
 
-    // Taps the screen through the UI toolkit; made once the UI root is there.
+    // The driver of the toolkit it was made for; made again for another toolkit.
     std::unique_ptr<platform::ui::TestDriver> m_Driver;
+    platform::ui::Toolkit* m_DriverToolkit = nullptr;
+    std::string m_LastTapFailure;
 
     static inline bool s_Enabled = false;
 };

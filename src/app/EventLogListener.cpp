@@ -449,6 +449,24 @@ std::string TowerLifeLine(const EventManager&) {
                               std::to_string(b->m_DestTowerLife);
 }
 
+// "battle screen: 对战 | towers 3000 and 3000 | money 30 | hand 步兵 圣骑士 刺客": what the battle
+// screen shows once a new hand has come, while it is shown; nothing otherwise.
+std::string BattleScreenLine(const EventManager&) {
+    const UIWndManager* windows =
+        UIManager::Inst != nullptr ? UIManager::Inst->m_WndMgr.get() : nullptr;
+    const UIBasePanel* screen =
+        windows != nullptr ? windows->GetPanel(UI_WND::WT_BattleMain) : nullptr;
+    if (screen == nullptr || !screen->IsShow()) {
+        return "";
+    }
+    std::string line = "battle screen: ";
+    const std::vector<std::string> texts = screen->GetReportTexts();
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        line += (i == 0 ? "" : " | ") + texts[i];
+    }
+    return line;
+}
+
 std::string CardGroupLine(const EventManager&) {
     const BattleData* b = Battle();
     return b == nullptr ? "synergy groups"
@@ -645,6 +663,7 @@ constexpr Row kRows[] = {
     {EVENT_TYPE_N_OnSyncBattleBaseInfo, BattleInfoLine},
     {EVENT_TYPE_N_BroadcastBattleState, BattleStateLine},
     {EVENT_TYPE_N_OnSyncHandCards, HandLine},
+    {EVENT_TYPE_N_OnSyncHandCards, BattleScreenLine},
     {EVENT_TYPE_N_OnSyncBattleMoney, BattleMoneyLine},
     {EVENT_TYPE_N_OnSyncBattleCardCount, StageSlotsLine},
     {EVENT_TYPE_N_OnNotifyAddBattleCard, StageLine},
@@ -675,10 +694,12 @@ EventLogListener::~EventLogListener() {
 }
 
 void EventLogListener::OnEvent(int32_t evt) {
+    // An event may have several lines; a line that has nothing to say is left out.
     for (const Row& row : kRows) {
         if (row.evt == evt) {
-            ZvLog::Info(row.line(EventManager::Inst()));
-            break;
+            if (const std::string line = row.line(EventManager::Inst()); !line.empty()) {
+                ZvLog::Info(line);
+            }
         }
     }
     TellStory(evt);

@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "data/DataManager.h"
 #include "ui/activity/UILoopBossMainPanel.h"
+#include "ui/battle/UIBattleMain.h"
 #include "ui/battle/UIBattleRoom.h"
 #include "ui/core/UIMessageBox.h"
 #include "ui/core/UINotifyPanel.h"
@@ -72,6 +73,7 @@ void RegisterWindows() {
     Add<UIFetchPlayer>(UI_WND::WT_FetchPlayer);
     Add<UIChangeName>(UI_WND::WT_ChangeName);
     Add<UIEditAvator>(UI_WND::WT_EditAvator);
+    Add<UIBattleMain>(UI_WND::WT_BattleMain);
     UIWndManager::s_IsPublish = &App::IsPublish;
     UIWndManager::s_ShowScreenEffect = &ShowScreenEffect;
 }

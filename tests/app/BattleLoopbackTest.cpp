@@ -1,11 +1,13 @@
 // The bundled battle over loopback: the game-server client against the bundled game server's
-// rules and timed pushes, in arena map 101 built as the map change builds it, with the bundled
-// run's player tapping through the battle store. From the matchmaking request to the result
-// window: the hand refresh and both deploys reach the server, the units join the world, each
-// side's cards stand on its stage, and the result window opens about 2 s after the finish, for
-// the player to close.
+// rules and timed pushes, in arena map 101 built as the map change builds it, with the battle
+// store asked for what the bundled run's player taps (there is no battle screen here: the
+// player's taps on it are the battle screen's own loopback test). From the matchmaking request
+// to the result window: the hand refresh and both deploys reach the server, the units join the
+// world, each side's cards stand on its stage, and the result window opens about 2 s after the
+// finish, for the player to close.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -40,19 +42,35 @@ protected:
         ASSERT_TRUE(c.LoadConfigSetting("ConfigSetting.bytes",
                                         SourceFile("data/tables/ConfigSetting.bytes")));
     }
-    // The stores' timers and the scripted player, every pump.
+    // The stores' timers, the player's requests and the scripted player, every pump.
     void OnPump() override {
         const auto now = SteadyClock::now();
         const float dt = std::chrono::duration<float>(now - m_Last).count();
         m_World->FrameLoop(dt);
         m_Last = now;
+        PlayHand();
         m_Player.FrameLoop(dt);
+    }
+    // The first hand refreshed, then the first card of each of the next two hands deployed.
+    void PlayHand() {
+        BattleData& battle = Battle();
+        if (battle.m_HandCards == std::array<int32_t, 3>{} || battle.m_HandCards == m_SeenHand) {
+            return;
+        }
+        m_SeenHand = battle.m_HandCards;
+        if (m_Hands++ == 0) {
+            battle.RefreshHandCards();
+        } else if (m_Hands <= 3) {
+            battle.AddCardInStage(1);
+        }
     }
 
     BattleData& Battle() { return m_World->m_DataMgr->m_Battle; }
     bool ResultShown() const { return m_UI->m_WndMgr->IsPanelShow(UI_WND::WT_BattleResult); }
 
     SteadyClock::time_point m_Last = SteadyClock::now();
+    std::array<int32_t, 3> m_SeenHand{};
+    int m_Hands = 0;
     BundledPlayer m_Player;
 };
 

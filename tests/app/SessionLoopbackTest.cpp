@@ -65,6 +65,10 @@ protected:
         return lines;
     }
     static bool BackInTheLobby() { return zvtest::LogMentions(kBackInTheLobby); }
+    static int CountLines(const std::string& line) {
+        const std::vector<std::string> messages = zvtest::LoggedMessages();
+        return static_cast<int>(std::count(messages.begin(), messages.end(), line));
+    }
     // The story and the player's taps so far, for a session that did not get through.
     static std::string Told() {
         std::string told;
@@ -135,9 +139,10 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
     EXPECT_EQ(taps, (std::vector<std::string>{
                         "player: tap the avatar on the lobby", "player: close the profile",
                         "player: tap \"fight\" on the lobby",
-                        "player: ask for a match (the rune challenge)", "player: refresh the hand",
-                        "player: put hand card 1 (card 4) on the stage",
-                        "player: put hand card 1 (card 5) on the stage",
+                        "player: ask for a match (the rune challenge)",
+                        "player: refresh the hand (tap \"btnR\")",
+                        "player: put hand card 1 (card 4) on the stage (tap \"card1\")",
+                        "player: put hand card 1 (card 5) on the stage (tap \"card1\")",
                         "player: close the result window"}));
     // The player only asked; the server sent the battle and the way back.
     const auto match = m_GameServer.Requests(c2s_request_match_battle);
@@ -157,8 +162,9 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
 }
 
 // The connection goes right after the first deploy's answer came in, before the player taps the
-// second: the tap waits in the offline cache, the client reconnects, the server tells the
-// battle's state again and the parked deploy goes out on the new connection, where the battle
+// second: the tap either waits in the offline cache or, once the reconnect window covers the
+// battle screen, is not made until it has gone; the client reconnects, the server tells the
+// battle's state again and the deploy goes out once, on the new connection, where the battle
 // plays on to its finish.
 class SessionDroppedMidBattleTest : public SessionLoopbackTest {
 protected:
@@ -185,31 +191,32 @@ TEST_F(SessionDroppedMidBattleTest, ReconnectsAndPlaysTheBattleOnWithTheParkedDe
         },
         60s))
         << Told();
-    // The first reconnect is asked to wait for an account check, so the tap surely comes while
-    // the session is down.
+    // The first reconnect is asked to wait for an account check, so the player surely looks at
+    // the hand while the session is down.
     m_GameServer.SetReconnectState(
         static_cast<uint8_t>(NetClient::SOCKET_STATE::ReconnectCheckAccount));
     const auto link = m_GameServer.WaitLink(0, 1s);
     ASSERT_NE(link, nullptr);
     link->Close();
     ASSERT_TRUE(RunUntil(
-        [] { return zvtest::LogMentions("player: put hand card 1 (card 5) on the stage"); }, 10s))
+        [] {
+            return zvtest::LogMentions("player: put hand card 1 (card 5) on the stage") ||
+                   zvtest::LogMentions("player: the tap on \"card1\" missed");
+        },
+        10s))
         << Told();
-    EXPECT_EQ(m_GameServer.Requests(c2s_add_card_in_stage_request).size(), 1u) << "parked";
+    EXPECT_EQ(m_GameServer.Requests(c2s_add_card_in_stage_request).size(), 1u)
+        << "nothing reaches the server while it is down";
     m_GameServer.SetReconnectState(static_cast<uint8_t>(NetClient::SOCKET_STATE::ReconnectSuccess));
     ASSERT_TRUE(RunUntil(BackInTheLobby, 60s)) << Told();
 
     EXPECT_TRUE(zvtest::LogMentions("reconnected to the game server"));
     const auto deploys = m_GameServer.Requests(c2s_add_card_in_stage_request);
-    ASSERT_EQ(deploys.size(), 2u) << "the parked deploy is sent once, on a new connection";
+    ASSERT_EQ(deploys.size(), 2u) << "the deploy is sent once, on a new connection";
     EXPECT_EQ(deploys[0].m_Link, 0u);
     EXPECT_GE(deploys[1].m_Link, 1u);
     EXPECT_EQ(deploys[1].m_Body, (GameServerPeer::Bytes{1, 5}));
-    const auto messages = zvtest::LoggedMessages();
-    const auto tapped = std::find(messages.begin(), messages.end(),
-                                  "player: put hand card 1 (card 5) on the stage");
-    const auto back = std::find(messages.begin(), messages.end(), "reconnected to the game server");
-    EXPECT_LT(tapped, back) << "the tap came while the connection was down";
+    EXPECT_EQ(CountLines("player: put hand card 1 (card 5) on the stage (tap \"card1\")"), 1);
     const auto reconnects = m_GameServer.Requests(c2s_handshake_reconnect_request);
     ASSERT_FALSE(reconnects.empty());
     EXPECT_EQ(reconnects.back().m_Link, deploys[1].m_Link);

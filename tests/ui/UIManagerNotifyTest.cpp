@@ -16,6 +16,7 @@
 #include "tests/support/ResetGlobals.h"
 #include "ui/core/UIGameHost.h"
 #include "ui/core/UIManager.h"
+#include "ui/core/UIWndClassTable.h"
 #include "ui/core/UIWndManager.h"
 
 using namespace game;
@@ -85,6 +86,10 @@ class UIManagerNotifyTest : public ::testing::Test {
 protected:
     void SetUp() override {
         zvtest::ResetGlobals();
+        // The routing is under test, not the battle screen, whose layout this fixture does not
+        // load: a bare window stands in for it.
+        UIWndClassTable::Register(UI_WND::WT_BattleMain,
+                                  [] { return std::make_unique<UIBasePanel>(); });
         ASSERT_TRUE(m_UI.Init());
         platform::engine::EngineLog::Instance().ClearRecent();
     }

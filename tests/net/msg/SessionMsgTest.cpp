@@ -18,6 +18,7 @@
 #include "tools/logicmap/LogicMapWriter.h"
 #include "ui/core/UICommonFun.h"
 #include "ui/core/UIMessageBox.h"
+#include "ui/core/UIWndClassTable.h"
 
 using namespace game;
 using namespace zvtest;
@@ -72,6 +73,10 @@ TEST_F(SessionMsgTest, TheServerTimeSetsTheLogicFrameClock) {
 }
 
 TEST_F(SessionMsgTest, EnterSceneCompletedFiresItsEventAndAsksForTheLoginData) {
+    // Outside the lobby the UI root shows the battle screen, whose layout this fixture does not
+    // load: a bare window stands in for it.
+    UIWndClassTable::Register(UI_WND::WT_BattleMain,
+                              [] { return std::make_unique<UIBasePanel>(); });
     m_Client->Open(State::ConnectSuccess);
     DataManager data;
     data.Init();
