@@ -53,11 +53,6 @@ public:
     // deltaTime is the rendered frame's time, in seconds.
     void FrameLoop(float deltaTime);
 
-    BundledPlayer();
-    ~BundledPlayer();
-    BundledPlayer(const BundledPlayer&) = delete;
-    BundledPlayer& operator=(const BundledPlayer&) = delete;
-
 private:
     enum class Step { WaitFirstHand, WaitNextHand, Done };
 
