@@ -20,6 +20,9 @@ public:
     static constexpr float kReactSeconds = 0.25f;
     // The cards a battle's player puts on the stage.
     static constexpr int32_t kDeploysPerBattle = 2;
+    // The time in the lobby before the chest of slot 1 is tapped, in seconds; the window the
+    // slot opens is given this long to show.
+    static constexpr float kChestLookSeconds = 1.0f;
 
     // Whether the application makes one; the client program sets it from its options.
     static void SetEnabled(bool enabled) { s_Enabled = enabled; }
@@ -52,6 +55,15 @@ private:
     float m_BoxSeenTime = 0.0f;
 
     static inline bool s_Enabled = false;
+
+    // The chest of slot 1, once a run while the lobby is shown: a tap on its slot, then on the
+    // chest window's timer button, then on its close button, each a moment after the last.
+    enum class ChestStep { TapSlot, TapTimer, Close, Done };
+    void LookAtChest(float deltaTime);
+
+    ChestStep m_ChestStep = ChestStep::TapSlot;
+    // The time since the chest step before was done (or the lobby was first seen).
+    float m_ChestTime = 0.0f;
 };
 
 }  // namespace game

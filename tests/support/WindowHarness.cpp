@@ -12,6 +12,7 @@
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
 #include "data/PrizeData.h"
+#include "data/RebateData.h"
 #include "net/NetClient.h"
 #include "net/NetProtocol.h"
 #include "platform/assets/AssetSystem.h"
@@ -324,6 +325,20 @@ WindowHarness::MessageBoxView WindowHarness::MessageBox() const {
 std::vector<std::string> WindowHarness::Notices() const {
     const auto* notify = Window<game::UINotifyPanel>(game::UI_WND::WT_NotifyPanel);
     return notify != nullptr ? notify->GetShownNotices() : std::vector<std::string>{};
+}
+
+void WindowHarness::SetRandomBox(int32_t slot, int32_t boxID, int64_t endTime) {
+    game::RebateData::RandomBoxData* box = Data().m_Rebate.GetRandomBoxDataByIndex(slot);
+    if (box != nullptr) {
+        box->wBoxID = boxID;
+        box->uEndTimeForUnlock = static_cast<uint32_t>(endTime);
+    }
+}
+
+bool WindowHarness::SettleRequests() {
+    const std::size_t pings = Sent(game::c2s_ping_signal).size();
+    return m_Client->DoPingSignal() &&
+           RunUntil([&] { return Sent(game::c2s_ping_signal).size() > pings; });
 }
 
 }  // namespace zvtest

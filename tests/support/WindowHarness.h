@@ -123,6 +123,13 @@ public:
     game::NetClient& Client() const { return *m_Client; }
     testpeer::GameServerPeer& Server() { return m_Server; }
 
+    // A chest slot of the rebate store, as the server's update writes it: endTime 0 for a box
+    // whose unlock has not started, box 0 for an empty slot.
+    void SetRandomBox(int32_t slot, int32_t boxID, int64_t endTime);
+    // Waits until every request sent so far has reached the game server (a ping sent last comes
+    // in after them), so that a request not sent is not merely late; false when the time is up.
+    bool SettleRequests();
+
 private:
     class Loop;
     bool Fail(std::string step);
