@@ -46,6 +46,7 @@ void BundledPlayer::FrameLoop(float deltaTime) {
         return;
     }
     LookAtProfile(deltaTime);
+    LookAtChest(deltaTime);
     LookAtLobby(deltaTime);
     LookAtBattle(deltaTime);
     LookAtResult();
@@ -314,6 +315,78 @@ void BundledPlayer::LookAtProfile(float deltaTime) {
         ZvLog::Info("player: close the profile");
         m_ProfileStep = ProfileStep::Done;
     }
+}
+
+namespace {
+
+// Whether a modal window other than the lobby is shown: a tap on the lobby would hit its mask.
+bool LobbyCovered(const UIWndManager& windows) {
+    return std::any_of(windows.m_AllEventPanels.begin(), windows.m_AllEventPanels.end(),
+                       [&](UI_WND wnd) {
+                           const UIBasePanel* panel = windows.GetPanel(wnd);
+                           return wnd != UI_WND::WT_Main && panel != nullptr &&
+                                  panel->m_MaskBg != nullptr && windows.IsPanelShow(wnd);
+                       });
+}
+
+}  // namespace
+
+void BundledPlayer::LookAtChest(float deltaTime) {
+    UIManager* ui = UIManager::Inst;
+    if (m_ChestStep == ChestStep::Done || ui == nullptr || ui->m_WndMgr == nullptr ||
+        ui->GetToolkit() == nullptr || !DataManager::Inst->m_IsLoadLoginData ||
+        !ui->m_WndMgr->IsPanelShow(UI_WND::WT_Main)) {
+        return;
+    }
+    const UIWndManager& windows = *ui->m_WndMgr;
+    m_ChestTime += deltaTime;
+    const bool chestShown = windows.IsPanelShow(UI_WND::WT_ChestMainPanel);
+    // Taps as a finger makes them: a hidden or covered button is not hit.
+    platform::ui::TestDriver& driver = Screen(*ui);
+    const auto tap = [&](const char* path, const std::string& what) {
+        ZvLog::Info("player: tap " + what);
+        if (const platform::ui::TestDriver::Result tapped = driver.Tap(path); !tapped) {
+            ZvLog::Warning("player: the tap missed: " +
+                           tapped.message.substr(0, tapped.message.find('\n')));
+        }
+    };
+    switch (m_ChestStep) {
+        case ChestStep::TapSlot:
+            // A window over the lobby is waited out; the slot stays for a later look.
+            if (m_ChestTime < kChestLookSeconds || LobbyCovered(windows)) {
+                return;
+            }
+            tap("WT_Main.chest1", "\"chest1\" on the lobby");
+            m_ChestStep = ChestStep::TapTimer;
+            break;
+        case ChestStep::TapTimer:
+            if (!chestShown) {
+                // The slot opened nothing: the chest is left alone for this run.
+                if (m_ChestTime >= kChestLookSeconds) {
+                    ZvLog::Warning("player: the chest window did not open");
+                    m_ChestStep = ChestStep::Done;
+                }
+                return;
+            }
+            if (m_ChestTime < kReactSeconds) {
+                return;
+            }
+            tap("WT_ChestMainPanel.timerBtn", "\"timerBtn\" on the chest window");
+            m_ChestStep = ChestStep::Close;
+            break;
+        case ChestStep::Close:
+            if (m_ChestTime < kReactSeconds) {
+                return;
+            }
+            if (chestShown) {
+                tap("WT_ChestMainPanel.closeBtn", "\"closeBtn\" on the chest window");
+            }
+            m_ChestStep = ChestStep::Done;
+            break;
+        case ChestStep::Done:
+            return;
+    }
+    m_ChestTime = 0.0f;
 }
 
 }  // namespace game

@@ -40,6 +40,9 @@ public:
     static constexpr int kMaxCloseRounds = 8;
     // The time in the lobby before the player taps its avatar, in seconds.
     static constexpr float kAvatarLookSeconds = 1.0f;
+    // The time in the lobby before the chest of slot 1 is tapped, in seconds; the window the
+    // slot opens is given this long to show.
+    static constexpr float kChestLookSeconds = 1.0f;
 
     // Whether the application makes one; the client program sets it from its options.
     static void SetEnabled(bool enabled) { s_Enabled = enabled; }
@@ -101,6 +104,15 @@ private:
     std::string m_LastTapFailure;
 
     static inline bool s_Enabled = false;
+
+    // The chest of slot 1, once a run while the lobby is shown: a tap on its slot, then on the
+    // chest window's timer button, then on its close button, each a moment after the last.
+    enum class ChestStep { TapSlot, TapTimer, Close, Done };
+    void LookAtChest(float deltaTime);
+
+    ChestStep m_ChestStep = ChestStep::TapSlot;
+    // The time since the chest step before was done (or the lobby was first seen).
+    float m_ChestTime = 0.0f;
 };
 
 }  // namespace game

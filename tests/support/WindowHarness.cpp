@@ -12,6 +12,7 @@
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
 #include "data/PrizeData.h"
+#include "data/RebateData.h"
 #include "net/NetClient.h"
 #include "net/NetProtocol.h"
 #include "platform/assets/AssetSystem.h"
@@ -348,6 +349,14 @@ bool WindowHarness::AwaitHandshakeSyncs() {
     const auto settled = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
     RunUntil([settled] { return std::chrono::steady_clock::now() > settled; });
     return true;
+}
+
+void WindowHarness::SetRandomBox(int32_t slot, int32_t boxID, int64_t endTime) {
+    game::RebateData::RandomBoxData* box = Data().m_Rebate.GetRandomBoxDataByIndex(slot);
+    if (box != nullptr) {
+        box->wBoxID = boxID;
+        box->uEndTimeForUnlock = static_cast<uint32_t>(endTime);
+    }
 }
 
 }  // namespace zvtest

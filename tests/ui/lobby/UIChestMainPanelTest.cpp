@@ -84,12 +84,8 @@ protected:
 
     RebateData& Rebates() { return m_Harness.Data().m_Rebate; }
     int32_t Now() const { return m_Harness.GetWorld().GetServerTime(); }
-    // A box in the slot; endTime 0 for one whose unlock has not started.
     void Slot(int32_t slot, int32_t boxID, int64_t endTime) {
-        RebateData::RandomBoxData* box = Rebates().GetRandomBoxDataByIndex(slot);
-        ASSERT_NE(box, nullptr);
-        box->wBoxID = boxID;
-        box->uEndTimeForUnlock = static_cast<uint32_t>(endTime);
+        m_Harness.SetRandomBox(slot, boxID, endTime);
     }
     UIChestMainPanel* Open(int32_t slot) {
         m_Harness.Open(UI_WND::WT_ChestMainPanel, slot);
@@ -102,12 +98,9 @@ protected:
         m_Harness.Advance(0.3f);
     }
     // The chest operations the server received, as (operation, slot), once every request sent
-    // so far has arrived: a ping sent last comes in after them.
+    // so far has arrived.
     std::vector<std::vector<uint8_t>> Operations() {
-        const size_t pings = m_Harness.Sent(c2s_ping_signal).size();
-        EXPECT_TRUE(m_Harness.Client().DoPingSignal());
-        EXPECT_TRUE(
-            m_Harness.RunUntil([&] { return m_Harness.Sent(c2s_ping_signal).size() > pings; }));
+        EXPECT_TRUE(m_Harness.Flush());
         std::vector<std::vector<uint8_t>> bodies;
         for (const auto& request : m_Harness.Sent(c2s_request_randombox_op)) {
             bodies.push_back(request.m_Body);
