@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,13 @@ protected:
             m_Player.FrameLoop(zvtest::WindowHarness::kFrame);
         }
     }
+    // Plays until the condition holds, at most the seconds; whether it held.
+    bool PlayUntil(const std::function<bool()>& done, float seconds) {
+        for (float t = 0; t < seconds && !done(); t += zvtest::WindowHarness::kFrame) {
+            Play(zvtest::WindowHarness::kFrame);
+        }
+        return done();
+    }
     int Lines(const std::string& text) const {
         const std::vector<std::string> log = m_Harness.Log();
         return static_cast<int>(std::count_if(log.begin(), log.end(), [&](const std::string& l) {
@@ -56,8 +64,14 @@ protected:
 };
 
 TEST_F(BundledChestTapTest, TapsTheSlotAndTheTimerButtonThenClosesTheChestWindowOnce) {
+    // The player's first look at the lobby is its own profile's; the chest waits until nothing
+    // covers the lobby.
     Play(BundledPlayer::kChestLookSeconds + 0.1f);
-    EXPECT_EQ(Lines("player: tap \"chest1\" on the lobby"), 1);
+    EXPECT_EQ(Lines("player: tap the avatar on the lobby"), 1);
+    EXPECT_EQ(Lines("player: tap \"chest1\""), 0) << "not through the profile";
+    ASSERT_TRUE(PlayUntil([&] { return Lines("player: tap \"chest1\" on the lobby") == 1; }, 1.5f));
+    EXPECT_EQ(Lines("player: close the profile"), 1);
+    Play(0.1f);
     EXPECT_TRUE(ChestShown());
 
     Play(BundledPlayer::kReactSeconds + 0.1f);

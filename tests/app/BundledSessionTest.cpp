@@ -71,7 +71,13 @@ TEST_F(BundledSessionTest, TheClientPlayerGetsItsLoginDataAndNameAndComesBackAft
     // notice, the guild's roster and information after its code-22 notice, and the lobby's: the
     // last season's top three and the guild-battle state when it shows, the teams of both
     // competitions and the role notices once the login data is in.
-    const auto requests = RequestsButPings();
+    // The lobby's guild-history poll, every 10 s while it is shown, comes as often as the run
+    // lasts, which the machine's load decides; so may a reconnect handshake that timed out
+    // before the one that took.
+    std::vector<GameServerPeer::Request> requests = RequestsButPings();
+    std::erase_if(requests, [](const GameServerPeer::Request& request) {
+        return request.m_ID == c2s_request_tong_history;
+    });
     std::vector<uint16_t> ids;
     for (const auto& request : requests) {
         ids.push_back(request.m_ID);
@@ -84,6 +90,7 @@ TEST_F(BundledSessionTest, TheClientPlayerGetsItsLoginDataAndNameAndComesBackAft
     EXPECT_EQ(ids.back(), c2s_handshake_reconnect_request);
     EXPECT_EQ(requests.back().m_Link, 1u);
     std::vector<uint16_t> between(ids.begin() + 4, ids.end() - 1);
+    std::erase(between, static_cast<uint16_t>(c2s_handshake_reconnect_request));
     std::sort(between.begin(), between.end());
     std::vector<uint16_t> expected{c2s_change_battle_group_request,
                                    c2s_get_prize_info_request,

@@ -138,6 +138,9 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
     });
     EXPECT_EQ(taps, (std::vector<std::string>{
                         "player: tap the avatar on the lobby", "player: close the profile",
+                        "player: tap \"chest1\" on the lobby",
+                        "player: tap \"timerBtn\" on the chest window",
+                        "player: tap \"closeBtn\" on the chest window",
                         "player: tap \"fight\" on the lobby",
                         "player: ask for a match (the rune challenge)",
                         "player: refresh the hand (tap \"btnR\")",

@@ -47,6 +47,8 @@ class UIAwardsPanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_Harness.Start()) << "failed at " << m_Harness.Failure();
+        // The login's own syncs land first, so that the presents below are the last to come.
+        ASSERT_TRUE(m_Harness.AwaitHandshakeSyncs());
         UICommonFun::m_NextGuideID = 0;
         UICommonFun::m_IsLoginShowInitialPanel = false;
         UICommonFun::m_ShowGuideInitialPanel = false;
