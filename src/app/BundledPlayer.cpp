@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <string>
 
+#include "config/ConfigExport.h"
+#include "config/ConfigManager.h"
+#include "config/tables/UIWndSetting.h"
 #include "core/WindowSink.h"
 #include "core/ZvLog.h"
 #include "data/DataManager.h"
 #include "net/NetClient.h"
 #include "net/msg/SceneObjectMsg.h"
+#include "platform/ui/TestDriver.h"
+#include "platform/ui/Toolkit.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UIMessageBox.h"
 #include "ui/core/UIWndManager.h"
@@ -20,7 +25,9 @@ void BundledPlayer::FrameLoop(float deltaTime) {
     if (DataManager::Inst == nullptr) {
         return;
     }
+    LookAtPopUps(deltaTime);
     LookAtLobby(deltaTime);
+    LookAtPrematch(deltaTime);
     LookAtBattle(deltaTime);
     LookAtResult();
 }
@@ -36,11 +43,75 @@ void BundledPlayer::LookAtLobby(float deltaTime) {
     if (m_LobbyTime < kLobbyLookSeconds) {
         return;
     }
-    // The one match queue a store joins is the rune challenge's; its window's rule checks the
-    // day's rune battles before it asks.
     m_AskedForMatch = true;
-    ZvLog::Info("player: ask for a match (the rune challenge)");
-    data.m_Activity.RequestRuneBattle();
+    ZvLog::Info("player: open the pre-match window (the ranked queue)");
+    if (UIManager::Inst != nullptr && UIManager::Inst->m_WndMgr != nullptr) {
+        UIManager::Inst->m_WndMgr->ShowPanel(UI_WND::WT_PrematchPanel, BattleData::smqt1v1Battle);
+    }
+}
+
+void BundledPlayer::LookAtPrematch(float deltaTime) {
+    const UIManager* ui = UIManager::Inst;
+    const UIBasePanel* prematch = ui != nullptr && ui->m_WndMgr != nullptr
+                                      ? ui->m_WndMgr->GetPanel(UI_WND::WT_PrematchPanel)
+                                      : nullptr;
+    if (prematch == nullptr || !prematch->IsShow() || prematch->m_HideAniTime > 0 ||
+        ui->GetToolkit() == nullptr || TopPopUp() != nullptr) {
+        m_PrematchSeenTime = 0.0f;
+        return;
+    }
+    // Its show animation has run by then, so the button stands where a finger finds it.
+    m_PrematchSeenTime += deltaTime;
+    if (m_PrematchSeenTime < kWindowLookSeconds) {
+        return;
+    }
+    m_PrematchSeenTime = 0.0f;
+    ZvLog::Info("player: tap \"battleBtn\" on the pre-match window");
+    platform::ui::TestDriver finger(*ui->GetToolkit());
+    if (!finger.Tap(platform::ui::TestDriver::PathOf(prematch->m_View) + ".battleBtn")) {
+        ZvLog::Warning("player: the tap on \"battleBtn\" missed: " + finger.LastFailure());
+    }
+}
+
+const UIBasePanel* BundledPlayer::TopPopUp() {
+    const UIManager* ui = UIManager::Inst;
+    const ConfigManager* config = ConfigManager::Inst;
+    if (ui == nullptr || ui->m_WndMgr == nullptr || config == nullptr || !config->m_Configs) {
+        return nullptr;
+    }
+    const UIBasePanel* top = nullptr;
+    for (UI_WND wnd : ui->m_WndMgr->m_AllEventPanels) {
+        const UIBasePanel* panel = ui->m_WndMgr->GetPanel(wnd);
+        const UIWndSetting* row = config->m_Configs->GetUIWndSetting(static_cast<int32_t>(wnd));
+        if (panel != nullptr && panel->IsShow() && panel->m_HideAniTime <= 0 && row != nullptr &&
+            row->layer >= static_cast<int32_t>(UI_LAYER::LY_Pop) && row->ismodal != 0 &&
+            row->modalclose != 0) {
+            top = panel;
+        }
+    }
+    return top;
+}
+
+void BundledPlayer::LookAtPopUps(float deltaTime) {
+    const UIBasePanel* top = TopPopUp();
+    platform::ui::Toolkit* toolkit =
+        UIManager::Inst != nullptr ? UIManager::Inst->GetToolkit() : nullptr;
+    if (top == nullptr || toolkit == nullptr) {
+        m_PopUpSeenTime = 0.0f;
+        return;
+    }
+    m_PopUpSeenTime += deltaTime;
+    if (m_PopUpSeenTime < kWindowLookSeconds) {
+        return;
+    }
+    m_PopUpSeenTime = 0.0f;
+    // Beside the window, on its mask, which closes it.
+    ZvLog::Info("player: close the pop-up window " +
+                std::to_string(static_cast<int32_t>(top->m_WndType)) + " with a tap beside it");
+    platform::ui::TestDriver finger(*toolkit);
+    if (!finger.TapAt(kBesidePopUp, kBesidePopUp)) {
+        ZvLog::Warning("player: the tap beside the pop-up missed: " + finger.LastFailure());
+    }
 }
 
 bool BundledPlayer::Reacted(float deltaTime) {

@@ -5,7 +5,11 @@
 #include "app/App.h"
 #include "data/DataManager.h"
 #include "ui/activity/UILoopBossMainPanel.h"
+#include "ui/battle/UIArenaBattleSearchPanel.h"
 #include "ui/battle/UIBattleRoom.h"
+#include "ui/battle/UIPrematchPanel.h"
+#include "ui/battle/UISearchPanel.h"
+#include "ui/battle/UITongBattleSearchPanel.h"
 #include "ui/core/UIMessageBox.h"
 #include "ui/core/UINotifyPanel.h"
 #include "ui/core/UITipPanel.h"
@@ -53,6 +57,10 @@ void RegisterWindows() {
     Add<UIAwardsPanel>(UI_WND::WT_AwardsPanel);
     Add<UIAwardsBoxPanel>(UI_WND::WT_AwardsBoxPanel);
     Add<UIChangeSkinPanel>(UI_WND::WT_ChangeSkinPanel);
+    Add<UIPrematchPanel>(UI_WND::WT_PrematchPanel);
+    Add<UISearchPanel>(UI_WND::WT_SearchPanel);
+    Add<UITongBattleSearchPanel>(UI_WND::WT_TongBattleSearchPanel);
+    Add<UIArenaBattleSearchPanel>(UI_WND::WT_ArenaBattleSearchPanel);
     UIWndManager::s_IsPublish = &App::IsPublish;
     UIWndManager::s_ShowScreenEffect = &ShowScreenEffect;
 }

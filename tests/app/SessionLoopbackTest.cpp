@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -114,7 +115,7 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
     ASSERT_GE(story.size(), 3u);
     EXPECT_EQ(story[0], "story: entered the lobby");
     EXPECT_EQ(story[1],
-              "story: the lobby's stores arrived: cards 5, decks 1, quests 3, daily quests 3, "
+              "story: the lobby's stores arrived: cards 10, decks 1, quests 3, daily quests 3, "
               "shop slots 3");
     // The mailbox and the friend list the lobby asks for come before the player asks for a match.
     const auto before = [&](const std::string& line) {
@@ -126,16 +127,30 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
     EXPECT_TRUE(before("story: the friend list arrived: 3 friends"));
     EXPECT_EQ(BattleStory(), kBattleStory);
 
-    EXPECT_EQ(
-        Lines("player: "),
-        (std::vector<std::string>{
-            "player: ask for a match (the rune challenge)", "player: refresh the hand",
-            "player: put hand card 1 (card 4) on the stage",
-            "player: put hand card 1 (card 5) on the stage", "player: close the result window"}));
-    // The player only asked; the server sent the battle and the way back.
+    // The pop-ups that cover the lobby (the awards, the notice of the competition not joined)
+    // are closed as they come, whatever their order; the rest is the session's own order.
+    std::vector<std::string> taps = Lines("player: ");
+    const auto popUp = [](const std::string& line) {
+        return line.starts_with("player: close the pop-up window ");
+    };
+    std::vector<std::string> closed;
+    std::copy_if(taps.begin(), taps.end(), std::back_inserter(closed), popUp);
+    std::sort(closed.begin(), closed.end());
+    EXPECT_EQ(closed, (std::vector<std::string>{
+                          "player: close the pop-up window 102 with a tap beside it",
+                          "player: close the pop-up window 19 with a tap beside it"}));
+    taps.erase(std::remove_if(taps.begin(), taps.end(), popUp), taps.end());
+    EXPECT_EQ(taps, (std::vector<std::string>{
+                        "player: open the pre-match window (the ranked queue)",
+                        "player: tap \"battleBtn\" on the pre-match window",
+                        "player: refresh the hand", "player: put hand card 1 (card 4) on the stage",
+                        "player: put hand card 1 (card 5) on the stage",
+                        "player: close the result window"}));
+    // The player only joined the ranked queue through the pre-match window; the server sent
+    // the battle and the way back.
     const auto match = m_GameServer.Requests(c2s_request_match_battle);
     ASSERT_EQ(match.size(), 1u);
-    EXPECT_EQ(match[0].m_Body, (GameServerPeer::Bytes{3, 1}));
+    EXPECT_EQ(match[0].m_Body, (GameServerPeer::Bytes{0, 1}));
     EXPECT_EQ(m_GameServer.Requests(c2s_refresh_hand_cards_request).size(), 1u);
     EXPECT_EQ(m_GameServer.Requests(c2s_add_card_in_stage_request).size(), 2u);
     EXPECT_GE(m_GameServer.Requests(c2s_apply_enter_scene).size(), 3u)
