@@ -149,13 +149,34 @@ std::vector<GameServerPeer::Answer> ReadAnswers(const json& value, const std::st
     return answers;
 }
 
+// The optional "prefix" of a rule or push: plain hex bytes the request's body starts with.
+GameServerPeer::Bytes ReadPrefix(const json& value, const std::string& where) {
+    if (!value.contains("prefix")) {
+        return {};
+    }
+    const std::string at = At(where, "prefix");
+    if (!value["prefix"].is_string()) {
+        throw BadEntry{at, "not a text of hex digits"};
+    }
+    Payload prefix;
+    std::string error;
+    if (!BundledGameServer::ParsePayload(value["prefix"].get<std::string>(), prefix, error)) {
+        throw BadEntry{at, error};
+    }
+    if (!prefix.m_Fills.empty()) {
+        throw BadEntry{at, "a prefix has no placeholders"};
+    }
+    return std::move(prefix.m_Bytes);
+}
+
 GameServerPeer::Push ReadPush(const json& value, const std::string& where) {
-    CheckKeys(value, where, {"after", "everyMs", "answers", "repeat"});
+    CheckKeys(value, where, {"after", "prefix", "everyMs", "answers", "repeat"});
     if (!value.contains("after") || !value.contains("everyMs")) {
         throw BadEntry{where, "a push needs the request it follows and its everyMs"};
     }
     GameServerPeer::Push push;
     push.m_After = ReadRequest(value["after"], At(where, "after"), false);
+    push.m_Prefix = ReadPrefix(value, where);
     const json& every = value["everyMs"];
     constexpr int64_t kLongest = 86400000;
     if (!every.is_number_integer() || every.get<int64_t>() < 1 || every.get<int64_t>() > kLongest) {
@@ -181,21 +202,7 @@ GameServerPeer::Rule ReadRule(const json& value, const std::string& where) {
         throw BadEntry{where, "a rule needs its request"};
     }
     rule.m_Request = ReadRequest(value["request"], At(where, "request"), false);
-    if (value.contains("prefix")) {
-        const std::string at = At(where, "prefix");
-        if (!value["prefix"].is_string()) {
-            throw BadEntry{at, "not a text of hex digits"};
-        }
-        Payload prefix;
-        std::string error;
-        if (!BundledGameServer::ParsePayload(value["prefix"].get<std::string>(), prefix, error)) {
-            throw BadEntry{at, error};
-        }
-        if (!prefix.m_Fills.empty()) {
-            throw BadEntry{at, "a prefix has no placeholders"};
-        }
-        rule.m_Prefix = std::move(prefix.m_Bytes);
-    }
+    rule.m_Prefix = ReadPrefix(value, where);
     rule.m_Answers = ReadAnswers(value.contains("answers") ? value["answers"] : json(),
                                  At(where, "answers"), "rule");
     if (value.contains("log")) {

@@ -146,7 +146,7 @@ void GameServerPeer::ClearPushes() {
     ++m_PushGeneration;
 }
 
-void GameServerPeer::StartPushes(PeerLink& link, uint16_t request) {
+void GameServerPeer::StartPushes(PeerLink& link, const Request& request) {
     std::vector<std::size_t> starting;
     uint64_t generation = 0;
     {
@@ -154,7 +154,11 @@ void GameServerPeer::StartPushes(PeerLink& link, uint16_t request) {
         std::vector<bool>& started = m_PushesStarted[link.Index()];
         started.resize(m_Pushes.size(), false);
         for (std::size_t i = 0; i < m_Pushes.size(); ++i) {
-            if (m_Pushes[i].m_After == request && !started[i] && !m_Pushes[i].m_Answers.empty()) {
+            const Push& push = m_Pushes[i];
+            const bool fits =
+                push.m_After == request.m_ID && request.m_Body.size() >= push.m_Prefix.size() &&
+                std::equal(push.m_Prefix.begin(), push.m_Prefix.end(), request.m_Body.begin());
+            if (fits && !started[i] && !push.m_Answers.empty()) {
                 started[i] = true;
                 starting.push_back(i);
             }
@@ -281,7 +285,7 @@ void GameServerPeer::OnPayload(PeerLink& link, const Bytes& payload) {
         link.SendFrame(answer);
     }
     if (!handshake) {
-        StartPushes(link, request.m_ID);
+        StartPushes(link, request);
     }
     if (!ruleLog.empty()) {
         game::ZvLog::Info("test peer: game server got request " + std::to_string(request.m_ID) +

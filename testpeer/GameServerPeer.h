@@ -70,14 +70,16 @@ public:
     };
 
     // Answers sent at a steady pace, apart from the request-answer rules: once a connection sends
-    // a request of the trigger id, the first answer goes out m_Every later, each next one m_Every
-    // after the one before; after the last, m_Repeat starts over with the first, otherwise the
-    // push ends. Each push runs once per connection, until the connection or the peer goes.
+    // a request of the trigger id whose body starts with the prefix, the first answer goes out
+    // m_Every later, each next one m_Every after the one before; after the last, m_Repeat starts
+    // over with the first, otherwise the push ends. Each push runs once per connection, until
+    // the connection or the peer goes.
     struct Push {
         uint16_t m_After = 0;
         std::chrono::milliseconds m_Every{0};
         std::vector<Answer> m_Answers;
         bool m_Repeat = false;
+        Bytes m_Prefix;
     };
 
     // The scene objects of the server's announcements and moves, in logic units; z is a
@@ -243,7 +245,7 @@ private:
 
     void OnPayload(PeerLink& link, const Bytes& payload);
     // Starts the pushes of the request's id on its connection that have not run there yet.
-    void StartPushes(PeerLink& link, uint16_t request);
+    void StartPushes(PeerLink& link, const Request& request);
     // Sends the push's next answer and schedules the one after it.
     void RunPush(std::weak_ptr<PeerLink> weak, std::size_t push, std::size_t next,
                  uint64_t generation);

@@ -48,6 +48,7 @@ void BundledPlayer::FrameLoop(float deltaTime) {
     LookAtProfile(deltaTime);
     LookAtChest(deltaTime);
     LookAtLobby(deltaTime);
+    LookAtPrematch(deltaTime);
     LookAtBattle(deltaTime);
     LookAtResult();
 }
@@ -63,13 +64,36 @@ void BundledPlayer::LookAtLobby(float deltaTime) {
     if (m_LobbyTime < kLobbyLookSeconds) {
         return;
     }
-    // The match starts from the lobby's fight button, which opens the pre-match window; the
-    // one match queue a store joins is the rune challenge's, whose window's rule checks the day's
-    // rune battles before it asks.
+    // The match starts from the lobby's fight button, which opens the pre-match window; its
+    // match button, a moment later, joins the queue.
     m_AskedForMatch = true;
     TapFight();
-    ZvLog::Info("player: ask for a match (the rune challenge)");
-    data.m_Activity.RequestRuneBattle();
+}
+
+void BundledPlayer::LookAtPrematch(float deltaTime) {
+    const UIManager* ui = UIManager::Inst;
+    const UIBasePanel* prematch = ui != nullptr && ui->m_WndMgr != nullptr
+                                      ? ui->m_WndMgr->GetPanel(UI_WND::WT_PrematchPanel)
+                                      : nullptr;
+    if (prematch == nullptr || !prematch->IsShow() || prematch->m_HideAniTime > 0 ||
+        ui->GetToolkit() == nullptr) {
+        m_PrematchSeenTime = 0.0f;
+        return;
+    }
+    // Its show animation has run by then, so the button stands where a finger finds it.
+    m_PrematchSeenTime += deltaTime;
+    if (m_PrematchSeenTime < kWindowLookSeconds) {
+        return;
+    }
+    m_PrematchSeenTime = 0.0f;
+    ZvLog::Info("player: tap \"battleBtn\" on the pre-match window");
+    platform::ui::TestDriver& finger = Screen(*ui);
+    if (const platform::ui::TestDriver::Result tapped =
+            finger.Tap(platform::ui::TestDriver::PathOf(prematch->m_View) + ".battleBtn");
+        !tapped) {
+        ZvLog::Warning("player: the tap on \"battleBtn\" missed: " +
+                       tapped.message.substr(0, tapped.message.find('\n')));
+    }
 }
 
 bool BundledPlayer::TapFight() {

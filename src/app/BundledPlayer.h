@@ -14,26 +14,31 @@ class Toolkit;
 
 namespace game {
 
+class UIBasePanel;
 class UIManager;
 
 // The player of the bundled run, on with the client option --bundled-player: it taps through a
 // session as a new player would, through the rules the windows call and never a sender, and logs
 // each tap. In the lobby, once the login data is in and the lobby's stores have had a moment to
-// arrive, it asks for one match; in every battle it refreshes the first hand and then puts the
-// first card of each new hand on the stage, up to two cards, each tap a moment after it saw the
-// hand and a real touch on the battle screen's button or card, found by name and hit-tested as
-// a finger would meet it (a pop-up in the way that closes on a tap outside it is closed first);
-// it closes the result window, which asks to go back to the lobby; it answers any message
-// box that offers a single button with that button, a moment after it saw the box. Once per run,
-// a moment into the lobby, it taps its own avatar on the lobby window, as a new user would, and
-// closes the profile that opens a moment after it saw it. Looked at once
-// per rendered frame, as a player looks at the screen, so no tap happens inside a message handler.
+// arrive, it taps the lobby's fight button (closing first the pop-ups that cover the lobby) and
+// then the pre-match window's match button; in every battle it refreshes the first hand and then
+// puts the first card of each new hand on the stage, up to two cards, each tap a moment after it
+// saw the hand and a real touch on the battle screen's button or card, found by name and
+// hit-tested as a finger would meet it (a pop-up in the way that closes on a tap outside it is
+// closed first); it closes the result window, which asks to go back to the lobby; it answers any
+// message box that offers a single button with that button, a moment after it saw the box. Once
+// per run, a moment into the lobby, it taps its own avatar on the lobby window, as a new user
+// would, and closes the profile that opens a moment after it saw it; then it taps the chest of
+// slot 1, the chest window's timer button and its close button. Looked at once per rendered
+// frame, as a player looks at the screen, so no tap happens inside a message handler.
 class BundledPlayer {
 public:
     // The time spent looking around the lobby before asking for the match, in seconds.
     static constexpr float kLobbyLookSeconds = 3.0f;
     // The moment between seeing a new hand and tapping, in seconds.
     static constexpr float kReactSeconds = 0.25f;
+    // The time a window is looked at before a tap on it, in seconds.
+    static constexpr float kWindowLookSeconds = 0.5f;
     // The cards a battle's player puts on the stage.
     static constexpr int32_t kDeploysPerBattle = 2;
     // Looks over the lobby for pop-ups to close before giving up on the next.
@@ -66,6 +71,8 @@ private:
     // Hides the pop-ups shown over the lobby (windows with a modal mask), each with a log line,
     // as a player closes what stands between it and the lobby.
     void CloseWindowsOverLobby();
+    // Taps "battleBtn" on the pre-match window a moment after seeing it.
+    void LookAtPrematch(float deltaTime);
     void LookAtBattle(float deltaTime);
     // Whether the moment since the player saw what it reacts to has passed.
     bool Reacted(float deltaTime);
@@ -102,6 +109,8 @@ private:
     std::unique_ptr<platform::ui::TestDriver> m_Driver;
     platform::ui::Toolkit* m_DriverToolkit = nullptr;
     std::string m_LastTapFailure;
+    // How long the pre-match window now shown has been seen, in seconds.
+    float m_PrematchSeenTime = 0.0f;
 
     static inline bool s_Enabled = false;
 

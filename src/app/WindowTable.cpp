@@ -5,8 +5,12 @@
 #include "app/App.h"
 #include "data/DataManager.h"
 #include "ui/activity/UILoopBossMainPanel.h"
+#include "ui/battle/UIArenaBattleSearchPanel.h"
 #include "ui/battle/UIBattleMain.h"
 #include "ui/battle/UIBattleRoom.h"
+#include "ui/battle/UIPrematchPanel.h"
+#include "ui/battle/UISearchPanel.h"
+#include "ui/battle/UITongBattleSearchPanel.h"
 #include "ui/core/UIMessageBox.h"
 #include "ui/core/UINotifyPanel.h"
 #include "ui/core/UITipPanel.h"
@@ -74,6 +78,10 @@ void RegisterWindows() {
     Add<UIChangeName>(UI_WND::WT_ChangeName);
     Add<UIEditAvator>(UI_WND::WT_EditAvator);
     Add<UIBattleMain>(UI_WND::WT_BattleMain);
+    Add<UIPrematchPanel>(UI_WND::WT_PrematchPanel);
+    Add<UISearchPanel>(UI_WND::WT_SearchPanel);
+    Add<UITongBattleSearchPanel>(UI_WND::WT_TongBattleSearchPanel);
+    Add<UIArenaBattleSearchPanel>(UI_WND::WT_ArenaBattleSearchPanel);
     UIWndManager::s_IsPublish = &App::IsPublish;
     UIWndManager::s_ShowScreenEffect = &ShowScreenEffect;
 }

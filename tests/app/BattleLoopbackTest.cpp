@@ -85,8 +85,8 @@ TEST_F(BattleLoopbackTest, TheBundledBattleIsPlayedFromTheSelfInfoToTheResultWin
         }
         m_Server.AddPush(push);
     }
-    // The matchmaking request starts the battle's pushes.
-    ASSERT_TRUE(m_Client->DoRequest(c2s_request_match_battle, {3, 1}, false));
+    // Joining the ranked queue starts the battle's pushes.
+    ASSERT_TRUE(m_Client->DoRequest(c2s_request_match_battle, {0, 1}, false));
     ASSERT_TRUE(RunUntil([this] { return Battle().m_DestPlayerID == 9001u; }));
     EXPECT_EQ(Battle().m_MatchType, 5);
     EXPECT_TRUE(Battle().m_IsBottom);

@@ -17,10 +17,14 @@
 #include "data/DataManager.h"
 #include "net/NetClient.h"
 #include "platform/sdk/ChatService.h"
+#include "platform/ui/TextField.h"
 #include "services/SDK.h"
 #include "testpeer/BundledGameServer.h"
 #include "tests/support/LoopbackTestSupport.h"
 #include "tests/support/ServiceTestSupport.h"
+#include "ui/battle/UIBattleRoom.h"
+#include "ui/core/UIManager.h"
+#include "ui/core/UIWndManager.h"
 
 using namespace game;
 using namespace std::chrono_literals;
@@ -95,6 +99,28 @@ TEST_F(BattleRoomLoopbackTest, AFriendRoomIsNumberedSharedAndWithdrawnAndAMatchJ
     ASSERT_TRUE(m_GameServer.WaitRequests(c2s_request_operate_battle_room, 4, 5s));
     EXPECT_EQ(m_GameServer.Requests(c2s_request_operate_battle_room)[3].m_Body,
               (GameServerPeer::Bytes{2, 0, 0, 0}));
+}
+
+// The friend room window of an event queue: its create button, the server's number in the
+// window, the share on the activity channel with the event's card list, and the close that
+// deletes the room and withdraws the invitation.
+TEST_F(BattleRoomLoopbackTest, TheRoomWindowSharesAnEventRoomOnTheActivityChannelAndClosesIt) {
+    ASSERT_TRUE(RunUntil(InTheGameAndTheGroup, 30s));
+    UIWndManager& windows = *UIManager::Inst->m_WndMgr;
+    DataManager::Inst->m_Activity.m_LoopCardGroupIndex = 2;
+    auto* room = windows.ShowPanel<UIBattleRoom>(
+        UI_WND::WT_BattleRoom, UIBattleRoom::kViewRepeatEntry, BattleData::smqtActivityLoopBoss2);
+    ASSERT_NE(room, nullptr);
+    room->OnCreateBtnClick();
+    ASSERT_TRUE(RunUntil([room] { return room->_createRoom->text() == "4711"; }));
+
+    room->OnShareBtnClick();
+    ASSERT_TRUE(RunUntil([] { return Sent("04{newRoom='9|4711|2'}"); }));
+    windows.HidePanel(UI_WND::WT_BattleRoom);
+    ASSERT_TRUE(RunUntil([] { return Sent("04{delRoom='4711'}"); }));
+    ASSERT_TRUE(m_GameServer.WaitRequests(c2s_request_operate_battle_room, 2, 5s));
+    EXPECT_EQ(m_GameServer.Requests(c2s_request_operate_battle_room)[1].m_Body,
+              (GameServerPeer::Bytes{2, 9, 0, 0}));
 }
 
 TEST_F(BattleRoomLoopbackTest, AGuildChatRoomIsRegisteredWithTheGuildAndWithdrawnFromIt) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -118,7 +119,7 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
     ASSERT_GE(story.size(), 3u);
     EXPECT_EQ(story[0], "story: entered the lobby");
     EXPECT_EQ(story[1],
-              "story: the lobby's stores arrived: cards 5, decks 1, quests 3, daily quests 3, "
+              "story: the lobby's stores arrived: cards 10, decks 1, quests 3, daily quests 3, "
               "shop slots 3");
     // The mailbox and the friend list the lobby asks for come before the player asks for a match.
     const auto before = [&](const std::string& line) {
@@ -142,15 +143,16 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
                         "player: tap \"timerBtn\" on the chest window",
                         "player: tap \"closeBtn\" on the chest window",
                         "player: tap \"fight\" on the lobby",
-                        "player: ask for a match (the rune challenge)",
+                        "player: tap \"battleBtn\" on the pre-match window",
                         "player: refresh the hand (tap \"btnR\")",
                         "player: put hand card 1 (card 4) on the stage (tap \"card1\")",
                         "player: put hand card 1 (card 5) on the stage (tap \"card1\")",
                         "player: close the result window"}));
-    // The player only asked; the server sent the battle and the way back.
+    // The player only joined the ranked queue through the pre-match window; the server sent
+    // the battle and the way back.
     const auto match = m_GameServer.Requests(c2s_request_match_battle);
     ASSERT_EQ(match.size(), 1u);
-    EXPECT_EQ(match[0].m_Body, (GameServerPeer::Bytes{3, 1}));
+    EXPECT_EQ(match[0].m_Body, (GameServerPeer::Bytes{0, 1}));
     EXPECT_EQ(m_GameServer.Requests(c2s_refresh_hand_cards_request).size(), 1u);
     EXPECT_EQ(m_GameServer.Requests(c2s_add_card_in_stage_request).size(), 2u);
     EXPECT_GE(m_GameServer.Requests(c2s_apply_enter_scene).size(), 3u)

@@ -141,12 +141,19 @@ TEST_F(BundledDataTest, TheConstrainedWindowRowsKeepTheirConstraints) {
         UI_WND wnd;
         bool noDestroyTime;
         bool noShowAni;
+        // The scene switch of a found match hides it.
+        bool queueWnd = false;
     };
-    const Constraint constraints[] = {
-        {UI_WND::WT_MessageBox, true, false},   {UI_WND::WT_ConnectServerPanel, false, true},
-        {UI_WND::WT_GuidePanel, false, true},   {UI_WND::WT_NotifyPanel, true, false},
-        {UI_WND::WT_TipPanel, true, false},     {UI_WND::WT_SceneNotify, true, false},
-        {UI_WND::WT_HeadNamePanel, true, false}};
+    const Constraint constraints[] = {{UI_WND::WT_MessageBox, true, false},
+                                      {UI_WND::WT_ConnectServerPanel, false, true},
+                                      {UI_WND::WT_GuidePanel, false, true},
+                                      {UI_WND::WT_NotifyPanel, true, false},
+                                      {UI_WND::WT_TipPanel, true, false},
+                                      {UI_WND::WT_SceneNotify, true, false},
+                                      {UI_WND::WT_HeadNamePanel, true, false},
+                                      {UI_WND::WT_SearchPanel, false, false, true},
+                                      {UI_WND::WT_TongBattleSearchPanel, false, false, true},
+                                      {UI_WND::WT_ArenaBattleSearchPanel, false, false, true}};
     for (const Constraint& c : constraints) {
         SCOPED_TRACE("window " + std::to_string(static_cast<int32_t>(c.wnd)));
         const UIWndSetting* row = C().GetUIWndSetting(static_cast<int32_t>(c.wnd));
@@ -156,6 +163,9 @@ TEST_F(BundledDataTest, TheConstrainedWindowRowsKeepTheirConstraints) {
         }
         if (c.noShowAni) {
             EXPECT_EQ(row->showani, 0);
+        }
+        if (c.queueWnd) {
+            EXPECT_NE(row->isqueuewnd, 0);
         }
     }
 }

@@ -109,6 +109,7 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
 
     const auto& battle = bundled.m_Pushes[2];
     EXPECT_EQ(battle.m_After, 63);
+    EXPECT_EQ(battle.m_Prefix, (Bytes{0, 1})) << "a join of the ranked queue";
     EXPECT_FALSE(battle.m_Repeat);
     std::vector<uint16_t> battleIds;
     for (const auto& answer : battle.m_Answers) {

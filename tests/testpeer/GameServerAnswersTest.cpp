@@ -250,7 +250,7 @@ TEST_F(GameServerPushTest, APushSendsItsAnswersAtItsPaceAfterTheTriggerAndRepeat
     const Bytes b = GameServerPeer::Message(31, U32(2));
     const Bytes c = GameServerPeer::Message(32, U32(3));
     m_Peer.SetAnswerPings(false);
-    m_Peer.AddPush({3, 20ms, {{a}, {b, c}}, true});
+    m_Peer.AddPush({3, 20ms, {{a}, {b, c}}, true, {}});
     EXPECT_TRUE(m_Client.Send(4));
     EXPECT_TRUE(m_Client.Send(3));
     const auto start = std::chrono::steady_clock::now();
@@ -266,11 +266,24 @@ TEST_F(GameServerPushTest, APushSendsItsAnswersAtItsPaceAfterTheTriggerAndRepeat
 
 TEST_F(GameServerPushTest, APushWithoutRepeatEndsAfterItsLastAnswer) {
     const Bytes a = GameServerPeer::Message(31, U32(1));
-    m_Peer.AddPush({3, 10ms, {{a}}, false});
+    m_Peer.AddPush({3, 10ms, {{a}}, false, {}});
     EXPECT_TRUE(m_Client.Send(3));
     EXPECT_EQ(Receive(1), std::vector<Bytes>{a});
     std::this_thread::sleep_for(50ms);
     EXPECT_TRUE(m_Client.Take().empty());
+}
+
+TEST_F(GameServerPushTest, APushWithAPrefixWaitsForARequestWhoseBodyStartsWithIt) {
+    const Bytes a = GameServerPeer::Message(31, U32(1));
+    m_Peer.AddPush({63, 10ms, {{a}}, false, {0, 1}});
+    // Another queue's join, a leave and a body too short for the prefix start nothing.
+    EXPECT_TRUE(m_Client.Send(63, {3, 1}));
+    EXPECT_TRUE(m_Client.Send(63, {0, 0}));
+    EXPECT_TRUE(m_Client.Send(63, {0}));
+    std::this_thread::sleep_for(50ms);
+    EXPECT_TRUE(m_Client.Take().empty());
+    EXPECT_TRUE(m_Client.Send(63, {0, 1}));
+    EXPECT_EQ(Receive(1), std::vector<Bytes>{a});
 }
 
 TEST_F(GameServerPushTest, TheSceneObjectBuildersWriteTheClientsLayout) {

@@ -40,11 +40,11 @@ TEST_F(LobbyFightBundledTest, TheLobbyStartsTheFightWithTheAccountsDeckTowerAndP
     m_Harness.Open(UI_WND::WT_Main);
     EXPECT_TRUE(fight.IsBattleBegin());
     EXPECT_TRUE(
-        Logged("lobby fight begins: 4 fighters (cards 1 2 3 4), tower of machine 1, pet 1"));
+        Logged("lobby fight begins: 6 fighters (cards 1 2 3 4 5 6), tower of machine 1, pet 1"));
     EXPECT_EQ(fight._enemyNpcIDList.size(), 2u);
 
     m_Harness.Advance(6.0f);
-    EXPECT_EQ(fight._selfNpcIDList.size(), 4u);
+    EXPECT_EQ(fight._selfNpcIDList.size(), 6u) << "a place for each of the first six cards";
     EXPECT_FALSE(Logged("rror")) << "no error line while it fights";
 
     m_Harness.Hide(UI_WND::WT_Main);

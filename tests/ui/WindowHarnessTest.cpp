@@ -110,7 +110,7 @@ TEST_F(WindowHarnessTest, TheRichAccountHoldsOneOfEverythingTheWindowsList) {
     ASSERT_TRUE(m_Harness.RichAccount()) << "missing " << m_Harness.Failure();
     const DataManager& data = m_Harness.Data();
     EXPECT_TRUE(data.m_IsLoadLoginData);
-    EXPECT_EQ(data.m_Card.GetOwnedCardList().size(), 5u);
+    EXPECT_EQ(data.m_Card.GetOwnedCardList().size(), 10u);
     EXPECT_FALSE(data.m_Prize.m_PrizeArray.empty());
     EXPECT_FALSE(data.m_Friend.m_FriendInfos.empty());
     EXPECT_FALSE(data.m_Quest.m_QuestInfos.empty());

@@ -66,13 +66,16 @@ TEST_F(CardSyncLoopbackTest, TheLoginSyncFillsTheDeckAndALevelUpComesBack) {
     ASSERT_TRUE(
         PumpUntil([&] { return m_Peer.Requests(c2s_change_battle_group_request).size() == 1; }));
     EXPECT_EQ(m_Peer.Requests(c2s_apply_player_login_data).size(), 1u);
-    EXPECT_EQ(Cards().m_CardList.size(), 5u);
+    EXPECT_EQ(Cards().m_CardList.size(), 10u);
     EXPECT_EQ(Cards().m_UseBattleCardGroup, 1);
     EXPECT_EQ(m_Peer.Requests(c2s_change_battle_group_request)[0].m_Body,
               (std::vector<uint8_t>{1}));
-    EXPECT_EQ(Cards().m_CurUseCardRes,
-              (std::vector<std::string>{"model/unit_footman", "model/unit_knight",
-                                        "model/unit_assassin", "model/unit_archer"}));
+    EXPECT_EQ(
+        Cards().m_CurUseCardRes,
+        (std::vector<std::string>{"model/unit_footman", "model/unit_knight", "model/unit_assassin",
+                                  "model/unit_archer", "model/unit_firemage", "model/unit_warlock",
+                                  "model/unit_golem", "model/unit_shaman", "model/unit_footman",
+                                  "model/unit_assassin"}));
     EXPECT_EQ(Cards().m_UsePetID, 1);
     EXPECT_EQ(Cards().m_UseMachineID, 1);
 
