@@ -11,6 +11,7 @@
 #include "data/DataManager.h"
 #include "net/NetClient.h"
 #include "net/msg/SceneObjectMsg.h"
+#include "platform/ui/Component.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/Toolkit.h"
 #include "ui/core/UIManager.h"
@@ -85,7 +86,8 @@ const UIBasePanel* BundledPlayer::TopPopUp() {
         const UIWndSetting* row = config->m_Configs->GetUIWndSetting(static_cast<int32_t>(wnd));
         if (panel != nullptr && panel->IsShow() && panel->m_HideAniTime <= 0 && row != nullptr &&
             row->layer >= static_cast<int32_t>(UI_LAYER::LY_Pop) && row->ismodal != 0 &&
-            row->modalclose != 0) {
+            row->modalclose != 0 && panel->m_View != nullptr &&
+            (top == nullptr || panel->m_View->sortingOrder() > top->m_View->sortingOrder())) {
             top = panel;
         }
     }
@@ -106,8 +108,7 @@ void BundledPlayer::LookAtPopUps(float deltaTime) {
     }
     m_PopUpSeenTime = 0.0f;
     // Beside the window, on its mask, which closes it.
-    ZvLog::Info("player: close the pop-up window " +
-                std::to_string(static_cast<int32_t>(top->m_WndType)) + " with a tap beside it");
+    ZvLog::Info("player: tap beside the pop-up over the lobby");
     platform::ui::TestDriver finger(*toolkit);
     if (!finger.TapAt(kBesidePopUp, kBesidePopUp)) {
         ZvLog::Warning("player: the tap beside the pop-up missed: " + finger.LastFailure());

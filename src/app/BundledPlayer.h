@@ -45,7 +45,7 @@ private:
     // Closes the topmost pop-up that a tap beside it closes (the awards, the notices of the
     // activities), a moment after seeing it: such a window covers the lobby and its windows.
     void LookAtPopUps(float deltaTime);
-    // The most recently shown such pop-up; null when none is shown.
+    // The topmost such pop-up (the highest sorting order); null when none is shown.
     static const UIBasePanel* TopPopUp();
     void LookAtBattle(float deltaTime);
     // Whether the moment since the player saw what it reacts to has passed.

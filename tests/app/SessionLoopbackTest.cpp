@@ -128,17 +128,12 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
     EXPECT_EQ(BattleStory(), kBattleStory);
 
     // The pop-ups that cover the lobby (the awards, the notice of the competition not joined)
-    // are closed as they come, whatever their order; the rest is the session's own order.
+    // are closed as they come, one tap beside them each; the rest is the session's own order.
     std::vector<std::string> taps = Lines("player: ");
     const auto popUp = [](const std::string& line) {
-        return line.starts_with("player: close the pop-up window ");
+        return line == "player: tap beside the pop-up over the lobby";
     };
-    std::vector<std::string> closed;
-    std::copy_if(taps.begin(), taps.end(), std::back_inserter(closed), popUp);
-    std::sort(closed.begin(), closed.end());
-    EXPECT_EQ(closed, (std::vector<std::string>{
-                          "player: close the pop-up window 102 with a tap beside it",
-                          "player: close the pop-up window 19 with a tap beside it"}));
+    EXPECT_EQ(std::count_if(taps.begin(), taps.end(), popUp), 2);
     taps.erase(std::remove_if(taps.begin(), taps.end(), popUp), taps.end());
     EXPECT_EQ(taps, (std::vector<std::string>{
                         "player: open the pre-match window (the ranked queue)",
@@ -146,6 +141,17 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
                         "player: refresh the hand", "player: put hand card 1 (card 4) on the stage",
                         "player: put hand card 1 (card 5) on the stage",
                         "player: close the result window"}));
+    // The pre-match window led to the wait window, which the battle scene's entry hid.
+    const std::vector<std::string> windows = zvtest::LoggedMessages();
+    const auto at = [&](const std::string& line) {
+        return std::find_if(windows.begin(), windows.end(),
+                            [&](const std::string& logged) { return logged.starts_with(line); });
+    };
+    ASSERT_NE(at("window shown: 48 | "), windows.end());
+    EXPECT_LT(at("window shown: 47 | "), at("window shown: 48 | "));
+    EXPECT_LT(at("window shown: 48 | "), at("scene entered: map 101"));
+    EXPECT_LT(at("scene entered: map 101"), at("window hidden: 48"));
+    EXPECT_NE(at("window hidden: 48"), windows.end());
     // The player only joined the ranked queue through the pre-match window; the server sent
     // the battle and the way back.
     const auto match = m_GameServer.Requests(c2s_request_match_battle);
