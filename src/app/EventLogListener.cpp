@@ -624,6 +624,16 @@ std::string WindowShownLine(const EventManager& bus) {
     return line;
 }
 
+// The matchmaking wait windows hidden, so a headless run shows when the wait ends (on the queue
+// answer, or as the battle scene is entered); other windows come and go untold.
+void TellWaitWindowHidden(const EventManager& bus) {
+    const auto wnd = static_cast<UI_WND>(bus.m_Arg1);
+    if (wnd == UI_WND::WT_SearchPanel || wnd == UI_WND::WT_ArenaBattleSearchPanel ||
+        wnd == UI_WND::WT_TongBattleSearchPanel) {
+        ZvLog::Info("window hidden: " + std::to_string(bus.m_Arg1));
+    }
+}
+
 struct Row {
     int32_t evt;
     std::string (*line)(const EventManager& bus);
@@ -701,6 +711,9 @@ void EventLogListener::OnEvent(int32_t evt) {
                 ZvLog::Info(line);
             }
         }
+    }
+    if (evt == EVENT_TYPE_UI_OnPanelHide) {
+        TellWaitWindowHidden(EventManager::Inst());
     }
     TellStory(evt);
 }
