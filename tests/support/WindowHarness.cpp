@@ -351,6 +351,18 @@ bool WindowHarness::AwaitHandshakeSyncs() {
     return true;
 }
 
+bool WindowHarness::CloseLoginPopUps() {
+    game::UIWndManager& windows = *UI().m_WndMgr;
+    for (game::UI_WND wnd : {game::UI_WND::WT_AwardsPanel, game::UI_WND::WT_ActivityNotifyWnd}) {
+        if (!RunUntil([&] { return windows.IsPanelShow(wnd); })) {
+            return false;
+        }
+        Hide(wnd);
+    }
+    Advance(0.5f);
+    return true;
+}
+
 void WindowHarness::SetRandomBox(int32_t slot, int32_t boxID, int64_t endTime) {
     game::RebateData::RandomBoxData* box = Data().m_Rebate.GetRandomBoxDataByIndex(slot);
     if (box != nullptr) {

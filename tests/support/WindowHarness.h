@@ -132,6 +132,10 @@ public:
     // boxes have come, and a moment passes for the rest of their burst), so that a fixture
     // written into the stores afterwards stays; false when the time is up.
     bool AwaitHandshakeSyncs();
+    // Waits for the two pop-ups the bundled account's login brings over the lobby, the awards of
+    // the login and the notice of the competition it has not joined, and closes them as a player
+    // would before using the lobby; false when one does not come.
+    bool CloseLoginPopUps();
     // A chest slot of the rebate store, as the server's update writes it: endTime 0 for a box
     // whose unlock has not started, box 0 for an empty slot.
     void SetRandomBox(int32_t slot, int32_t boxID, int64_t endTime);

@@ -22,9 +22,8 @@ TEST(MatchQueueLoopbackTest, JoinFromThePreMatchWindowThenCancelFromTheWaitWindo
     zvtest::WindowHarness harness(std::string(ZV_SOURCE_DIR) + "/data");
     ASSERT_TRUE(harness.Start()) << "failed at " << harness.Failure();
     ASSERT_TRUE(harness.RichAccount()) << "missing " << harness.Failure();
-    // The pop-up of the login's awards covers the lobby; the player has closed it.
-    harness.Hide(UI_WND::WT_AwardsPanel);
-    harness.Advance(0.5f);
+    // The login's pop-ups cover the lobby; the player has closed them.
+    ASSERT_TRUE(harness.CloseLoginPopUps());
     // The queue alone: no match is found.
     harness.Server().ClearPushes();
     UIWndManager& windows = *harness.UI().m_WndMgr;

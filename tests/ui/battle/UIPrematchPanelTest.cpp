@@ -30,9 +30,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(m_Harness.Start()) << "failed at " << m_Harness.Failure();
         ASSERT_TRUE(m_Harness.RichAccount()) << "missing " << m_Harness.Failure();
-        // The pop-up of the login's awards covers the lobby; the player has closed it.
-        m_Harness.Hide(UI_WND::WT_AwardsPanel);
-        m_Harness.Advance(0.5f);
+        // The login's pop-ups cover the lobby; the player has closed them.
+        ASSERT_TRUE(m_Harness.CloseLoginPopUps());
         World& world = m_Harness.GetWorld();
         // Day 1 of the scene-buff rows (row 1: buffs 1 and 2) and of the rotating event.
         world.m_SeasonIndex = 0;

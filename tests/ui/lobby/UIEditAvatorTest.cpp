@@ -92,7 +92,7 @@ TEST_F(EditAvatorTest, HeadsListTheDefaultThenOwnedCardsThenTheOthers) {
     UIEditAvator* window = Open();
     ASSERT_NE(window, nullptr);
 
-    EXPECT_EQ(window->_showIds, (std::vector<int32_t>{0, 3, 6, 1, 2, 4, 5, 7, 8}));
+    EXPECT_EQ(window->_showIds, (std::vector<int32_t>{0, 3, 6, 1, 2, 4, 5, 7, 8, 9, 10}));
     EXPECT_EQ(window->_list->selectedIndex(), 2) << "the head in use";
     EXPECT_EQ(window->_petCtrl->selectedIndex(), UIEditAvator::kPetPageHidden);
     platform::ui::Component* owned = Row(window, 1);

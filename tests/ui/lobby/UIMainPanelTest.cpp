@@ -26,6 +26,7 @@
 #include "platform/ui/List.h"
 #include "platform/ui/TextField.h"
 #include "services/SdkHost.h"
+#include "net/NetProtocol.h"
 #include "tests/support/WindowHarness.h"
 #include "ui/battle/UIBattleManager.h"
 #include "ui/core/UICommonFun.h"
@@ -927,10 +928,13 @@ TEST_F(LobbyTest, LoginShowsTheLobbyWithTheHeaderAndItsNoticesThenTheFightTapOpe
         return Shown(UI_WND::WT_PrematchPanel);
     }));
     const std::vector<std::string> log = m_Harness.Log();
-    const auto tap = std::find(log.begin(), log.end(), "player: tap \"fight\" on the lobby");
-    ASSERT_NE(tap, log.end());
-    EXPECT_NE(std::find(tap, log.end(), "player: ask for a match (the rune challenge)"), log.end())
-        << "the match is asked for after the tap";
+    EXPECT_NE(std::find(log.begin(), log.end(), "player: tap \"fight\" on the lobby"), log.end());
+    // The match button is the pre-match window's, a moment after the window shows.
+    ASSERT_TRUE(m_Harness.RunUntil([&] {
+        player.FrameLoop(zvtest::WindowHarness::kFrame);
+        return !m_Harness.Sent(c2s_request_match_battle).empty();
+    }));
+    EXPECT_EQ(m_Harness.Sent(c2s_request_match_battle).front().m_Body, (std::vector<uint8_t>{0, 1}));
 }
 
 }  // namespace
