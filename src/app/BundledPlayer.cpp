@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/WindowSink.h"
 #include "core/ZvLog.h"
@@ -16,6 +17,9 @@
 #include "world/World.h"
 
 namespace game {
+
+BundledPlayer::BundledPlayer() = default;
+BundledPlayer::~BundledPlayer() = default;
 
 void BundledPlayer::FrameLoop(float deltaTime) {
     LookAtMessageBox(deltaTime);
@@ -39,11 +43,57 @@ void BundledPlayer::LookAtLobby(float deltaTime) {
     if (m_LobbyTime < kLobbyLookSeconds) {
         return;
     }
-    // The one match queue a store joins is the rune challenge's; its window's rule checks the
-    // day's rune battles before it asks.
+    // The match starts from the lobby's fight button, which opens the pre-match window; the
+    // one match queue a store joins is the rune challenge's, whose window's rule checks the day's
+    // rune battles before it asks.
     m_AskedForMatch = true;
+    TapFight();
     ZvLog::Info("player: ask for a match (the rune challenge)");
     data.m_Activity.RequestRuneBattle();
+}
+
+bool BundledPlayer::TapFight() {
+    UIManager* ui = UIManager::Inst;
+    if (ui == nullptr || ui->m_WndMgr == nullptr || ui->GetToolkit() == nullptr ||
+        !ui->m_WndMgr->IsPanelShow(UI_WND::WT_Main)) {
+        return false;
+    }
+    if (m_Driver == nullptr) {
+        m_Driver = std::make_unique<platform::ui::TestDriver>(*ui->GetToolkit());
+    }
+    CloseWindowsOverLobby();
+    ZvLog::Info("player: tap \"fight\" on the lobby");
+    const platform::ui::TestDriver::Result tapped = m_Driver->Tap("WT_Main.fight");
+    if (!tapped) {
+        ZvLog::Warning("player: the tap missed: " +
+                       tapped.message.substr(0, tapped.message.find('\n')));
+    }
+    return static_cast<bool>(tapped);
+}
+
+void BundledPlayer::CloseWindowsOverLobby() {
+    UIWndManager& windows = *UIManager::Inst->m_WndMgr;
+    // Hiding one may bring the next of a queue: look again until nothing covers the lobby.
+    for (int round = 0; round < kMaxCloseRounds; ++round) {
+        bool closed = false;
+        const std::vector<UI_WND> shown = windows.m_AllEventPanels;
+        for (UI_WND wnd : shown) {
+            UIBasePanel* panel = windows.GetPanel(wnd);
+            // A message box is answered, not closed.
+            if (wnd == UI_WND::WT_MessageBox || panel == nullptr || panel->m_MaskBg == nullptr ||
+                !windows.IsPanelShow(wnd)) {
+                continue;
+            }
+            ZvLog::Info("player: close window " + std::to_string(static_cast<int32_t>(wnd)) +
+                        " over the lobby");
+            // At once: a window in its hide animation still covers the lobby.
+            panel->HideIgnoreAni();
+            closed = true;
+        }
+        if (!closed) {
+            return;
+        }
+    }
 }
 
 bool BundledPlayer::Reacted(float deltaTime) {
@@ -137,20 +187,6 @@ void BundledPlayer::LookAtMessageBox(float deltaTime) {
     box->OnBtn3Click();
 }
 
-namespace {
-
-// Whether a modal window other than the lobby is shown: a tap on the lobby would hit its mask.
-bool LobbyCovered(const UIWndManager& windows) {
-    return std::any_of(windows.m_AllEventPanels.begin(), windows.m_AllEventPanels.end(),
-                       [&](UI_WND wnd) {
-                           const UIBasePanel* panel = windows.GetPanel(wnd);
-                           return wnd != UI_WND::WT_Main && panel != nullptr &&
-                                  panel->m_MaskBg != nullptr && windows.IsPanelShow(wnd);
-                       });
-}
-
-}  // namespace
-
 void BundledPlayer::LookAtChest(float deltaTime) {
     UIManager* ui = UIManager::Inst;
     if (m_ChestStep == ChestStep::Done || ui == nullptr || ui->m_WndMgr == nullptr ||
@@ -172,10 +208,10 @@ void BundledPlayer::LookAtChest(float deltaTime) {
     };
     switch (m_ChestStep) {
         case ChestStep::TapSlot:
-            // A window over the lobby is waited out; the slot stays for a later look.
-            if (m_ChestTime < kChestLookSeconds || LobbyCovered(windows)) {
+            if (m_ChestTime < kChestLookSeconds) {
                 return;
             }
+            CloseWindowsOverLobby();
             tap("WT_Main.chest1", "\"chest1\" on the lobby");
             m_ChestStep = ChestStep::TapTimer;
             break;

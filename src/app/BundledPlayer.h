@@ -1,6 +1,11 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
+
+namespace platform::ui {
+class TestDriver;
+}  // namespace platform::ui
 
 namespace game {
 
@@ -23,10 +28,17 @@ public:
     // The time in the lobby before the chest of slot 1 is tapped, in seconds; the window the
     // slot opens is given this long to show.
     static constexpr float kChestLookSeconds = 1.0f;
+    // Looks over the lobby for pop-ups to close before giving up on the next.
+    static constexpr int kMaxCloseRounds = 8;
 
     // Whether the application makes one; the client program sets it from its options.
     static void SetEnabled(bool enabled) { s_Enabled = enabled; }
     static bool IsEnabled() { return s_Enabled; }
+
+    BundledPlayer();
+    ~BundledPlayer();
+    BundledPlayer(const BundledPlayer&) = delete;
+    BundledPlayer& operator=(const BundledPlayer&) = delete;
 
     // deltaTime is the rendered frame's time, in seconds.
     void FrameLoop(float deltaTime);
@@ -35,6 +47,12 @@ private:
     enum class Step { WaitFirstHand, WaitNextHand, Done };
 
     void LookAtLobby(float deltaTime);
+    // The lobby's fight button, tapped as a finger would; false when the lobby is not there to
+    // be tapped.
+    bool TapFight();
+    // Hides the pop-ups shown over the lobby (windows with a modal mask), each with a log line,
+    // as a player closes what stands between it and the lobby.
+    void CloseWindowsOverLobby();
     void LookAtBattle(float deltaTime);
     // Whether the moment since the player saw what it reacts to has passed.
     bool Reacted(float deltaTime);
@@ -53,6 +71,9 @@ private:
     bool m_ResultSeen = false;
     // How long the single-button message box now shown has been seen, in seconds.
     float m_BoxSeenTime = 0.0f;
+
+    // Taps the screen through the UI toolkit; made once the UI root is there.
+    std::unique_ptr<platform::ui::TestDriver> m_Driver;
 
     static inline bool s_Enabled = false;
 

@@ -34,10 +34,11 @@ protected:
         peer.SetDrop(bundled.m_Drop->m_Request, 4s);
     }
 
+    // Without the pings and the lobby's guild-history poll, which go on at their own pace.
     std::vector<GameServerPeer::Request> RequestsButPings() const {
         std::vector<GameServerPeer::Request> requests;
         for (const auto& request : m_GameServer.Requests()) {
-            if (request.m_ID != c2s_ping_signal) {
+            if (request.m_ID != c2s_ping_signal && request.m_ID != c2s_request_tong_history) {
                 requests.push_back(request);
             }
         }
@@ -68,7 +69,9 @@ TEST_F(BundledSessionTest, TheClientPlayerGetsItsLoginDataAndNameAndComesBackAft
     // reconnect handshake on a second connection after the drop comes last. Between them, in an
     // order the server's timed pushes and the machine's load decide: the deck repair of the card
     // sync, the mailbox, the three delayed list requests, the blacklist again after the relation
-    // notice, and the guild's roster and information after its code-22 notice.
+    // notice, the guild's roster and information after its code-22 notice, and the lobby's: the
+    // last season's top three and the guild-battle state when it shows, the teams of both
+    // competitions and the role notices once the login data is in.
     const auto requests = RequestsButPings();
     std::vector<uint16_t> ids;
     for (const auto& request : requests) {
@@ -83,11 +86,19 @@ TEST_F(BundledSessionTest, TheClientPlayerGetsItsLoginDataAndNameAndComesBackAft
     EXPECT_EQ(requests.back().m_Link, 1u);
     std::vector<uint16_t> between(ids.begin() + 4, ids.end() - 1);
     std::sort(between.begin(), between.end());
-    std::vector<uint16_t> expected{
-        c2s_change_battle_group_request,   c2s_get_prize_info_request,
-        c2s_request_friend_be_apply_data,  c2s_request_friend_data,
-        c2s_get_relationship_list_request, c2s_get_relationship_list_request,
-        c2s_update_tong_roster_request,    c2s_apply_tong_info_request};
+    std::vector<uint16_t> expected{c2s_change_battle_group_request,
+                                   c2s_get_prize_info_request,
+                                   c2s_request_friend_be_apply_data,
+                                   c2s_request_friend_data,
+                                   c2s_get_relationship_list_request,
+                                   c2s_get_relationship_list_request,
+                                   c2s_update_tong_roster_request,
+                                   c2s_apply_tong_info_request,
+                                   c2s_transfer_message,
+                                   c2s_request_tong_battle_operate,
+                                   c2s_request_role_compete_team_info,
+                                   c2s_request_role_compete_team_info,
+                                   c2s_request_role_notify_data};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(between, expected);
 

@@ -32,11 +32,16 @@ protected:
 };
 
 TEST_F(CompeteLoopbackTest, BothTeamsArriveAndTheNoticeOpensOnceForTheOneNotJoined) {
+    // Both teams come twice: for the lobby's request once the login data is in, and pushed.
     ASSERT_TRUE(RunUntil(
-        [] { return Compete() != nullptr && Compete()->m_CompeteDataList.size() == 2; }, 30s));
+        [] {
+            return Compete() != nullptr && Compete()->m_CompeteDataList.size() == 2 &&
+                   Compete()->syncTeamInfoCount[2] == 2;
+        },
+        30s));
     EXPECT_EQ(
-        zvtest::CountLines("competition team: type 1, team 5001, value 1200, rank 3 (last 4)"), 1);
-    EXPECT_EQ(zvtest::CountLines("competition team: type 2, not joined"), 1);
+        zvtest::CountLines("competition team: type 1, team 5001, value 1200, rank 3 (last 4)"), 2);
+    EXPECT_EQ(zvtest::CountLines("competition team: type 2, not joined"), 2);
     EXPECT_TRUE(Compete()->IsJoinedInCompete(1));
     EXPECT_TRUE(Compete()->IsFirstShowTeamMemberList(1)) << "joined and open at the first sync";
     ASSERT_NE(Notice(), nullptr);
@@ -49,7 +54,7 @@ TEST_F(CompeteLoopbackTest, BothTeamsArriveAndTheNoticeOpensOnceForTheOneNotJoin
     Compete()->RequestAllCompeteTeamInfo();
     ASSERT_TRUE(Compete()->DoRequestCompeteTeamMemberList(1));
     ASSERT_TRUE(RunUntil([] { return Compete()->GetMemberListCount(1) == 3; }));
-    ASSERT_TRUE(RunUntil([] { return Compete()->syncTeamInfoCount[2] == 2; }));
+    ASSERT_TRUE(RunUntil([] { return Compete()->syncTeamInfoCount[2] == 3; }));
     EXPECT_EQ(Compete()->GetSelfRankByCompeteType(1), 1);
     EXPECT_EQ(Compete()->GetCompeteTeamValue(1), 700) << "the player's own contribution";
     EXPECT_EQ(Compete()->GetMemberDataByIndex(1, 1).uMemberID, 1001u);
@@ -59,7 +64,7 @@ TEST_F(CompeteLoopbackTest, BothTeamsArriveAndTheNoticeOpensOnceForTheOneNotJoin
     // The hide plays its animation first; the team answer must not open the notice again.
     EXPECT_TRUE(RunUntil([] { return Notice() == nullptr || !Notice()->IsShow(); }));
     EXPECT_EQ(zvtest::CountLines("window shown: 102"), 1);
-    EXPECT_EQ(m_GameServer.Requests(c2s_request_role_compete_team_info).size(), 2u);
+    EXPECT_EQ(m_GameServer.Requests(c2s_request_role_compete_team_info).size(), 4u);
     EXPECT_EQ(m_GameServer.Requests(c2s_request_role_compete_team_member_list).size(), 1u);
 }
 

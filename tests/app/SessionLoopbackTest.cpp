@@ -126,11 +126,28 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
     EXPECT_TRUE(before("story: the friend list arrived: 3 friends"));
     EXPECT_EQ(BattleStory(), kBattleStory);
 
+    // The pop-ups over the lobby the player closes first depend on when the server's pushes
+    // come; each is closed before the taps on the lobby, the chest of slot 1's and then the fight
+    // button.
+    std::vector<std::string> taps = Lines("player: ");
+    const auto firstTap = std::find(taps.begin(), taps.end(), "player: tap \"fight\" on the lobby");
+    ASSERT_NE(firstTap, taps.end());
+    std::vector<std::string> chest;
+    for (auto it = taps.begin(); it != firstTap; ++it) {
+        if (it->starts_with("player: close window ") && it->ends_with(" over the lobby")) {
+            continue;
+        }
+        chest.push_back(*it);
+    }
+    EXPECT_EQ(chest, (std::vector<std::string>{"player: tap \"chest1\" on the lobby",
+                                               "player: tap \"timerBtn\" on the chest window",
+                                               "player: tap \"closeBtn\" on the chest window"}));
+    taps.erase(taps.begin(), firstTap);
     EXPECT_EQ(
-        Lines("player: "),
+        taps,
         (std::vector<std::string>{
-            "player: ask for a match (the rune challenge)", "player: refresh the hand",
-            "player: put hand card 1 (card 4) on the stage",
+            "player: tap \"fight\" on the lobby", "player: ask for a match (the rune challenge)",
+            "player: refresh the hand", "player: put hand card 1 (card 4) on the stage",
             "player: put hand card 1 (card 5) on the stage", "player: close the result window"}));
     // The player only asked; the server sent the battle and the way back.
     const auto match = m_GameServer.Requests(c2s_request_match_battle);

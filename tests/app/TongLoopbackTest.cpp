@@ -82,7 +82,8 @@ TEST_F(TongLoopbackTest, TheJoinBringsTheRedPacketTheAuctionAndARoom) {
     EXPECT_EQ(Tong()->m_RedPacketInfo.maxGold, 100u);
     EXPECT_EQ(Tong()->m_TongRoomList.at(1002)->roomNum, 4321);
     EXPECT_EQ(DataManager::Inst->m_Activity.m_SelfTBCup, 50);
-    EXPECT_EQ(zvtest::CountLines("guild battle state: 3 (auction open)"), 1);
+    // Once for the lobby's own request when it shows, once with the guild's activities.
+    EXPECT_EQ(zvtest::CountLines("guild battle state: 3 (auction open)"), 2);
     EXPECT_EQ(zvtest::CountLines("guild red packet: 5 from 1001, 10 to 100 gold"), 1);
     EXPECT_GE(zvtest::CountLines("guild rooms: room 4321 of 1002"), 1);
 }

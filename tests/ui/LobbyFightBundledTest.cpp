@@ -33,6 +33,9 @@ protected:
 TEST_F(LobbyFightBundledTest, TheLobbyStartsTheFightWithTheAccountsDeckTowerAndPetAndEndsIt) {
     ASSERT_TRUE(m_Harness.RichAccount()) << "missing " << m_Harness.Failure();
     UIBattleManager& fight = UIBattleManager::Ins();
+    // The login shows the lobby before the deck is in: show it again now that it is.
+    m_Harness.Hide(UI_WND::WT_Main);
+    m_Harness.Advance(0.5f);
 
     m_Harness.Open(UI_WND::WT_Main);
     EXPECT_TRUE(fight.IsBattleBegin());
