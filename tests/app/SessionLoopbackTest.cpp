@@ -137,17 +137,17 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
     std::erase_if(taps, [](const std::string& line) {
         return line.starts_with("player: close window ") && line.ends_with(" over the lobby");
     });
-    EXPECT_EQ(taps, (std::vector<std::string>{
-                        "player: tap the avatar on the lobby", "player: close the profile",
-                        "player: tap \"chest1\" on the lobby",
-                        "player: tap \"timerBtn\" on the chest window",
-                        "player: tap \"closeBtn\" on the chest window",
-                        "player: tap \"fight\" on the lobby",
-                        "player: tap \"battleBtn\" on the pre-match window",
-                        "player: refresh the hand (tap \"btnR\")",
-                        "player: put hand card 1 (card 4) on the stage (tap \"card1\")",
-                        "player: put hand card 1 (card 5) on the stage (tap \"card1\")",
-                        "player: close the result window"}));
+    EXPECT_EQ(
+        taps,
+        (std::vector<std::string>{
+            "player: tap the avatar on the lobby", "player: close the profile",
+            "player: tap \"chest1\" on the lobby", "player: tap \"timerBtn\" on the chest window",
+            "player: tap \"closeBtn\" on the chest window", "player: tap \"fight\" on the lobby",
+            "player: tap \"battleBtn\" on the pre-match window",
+            "player: refresh the hand (tap \"btnR\")",
+            "player: put hand card 1 (card 4) on the stage (tap \"card1\")",
+            "player: put hand card 1 (card 5) on the stage (tap \"card1\")",
+            "player: close the result window"}));
     // The player only joined the ranked queue through the pre-match window; the server sent
     // the battle and the way back.
     const auto match = m_GameServer.Requests(c2s_request_match_battle);

@@ -19,6 +19,7 @@
 #include "core/EventType.h"
 #include "core/LogicDef.h"
 #include "data/DataManager.h"
+#include "net/NetProtocol.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Component.h"
 #include "platform/ui/Controller.h"
@@ -26,7 +27,6 @@
 #include "platform/ui/List.h"
 #include "platform/ui/TextField.h"
 #include "services/SdkHost.h"
-#include "net/NetProtocol.h"
 #include "tests/support/WindowHarness.h"
 #include "ui/battle/UIBattleManager.h"
 #include "ui/core/UICommonFun.h"
@@ -934,7 +934,8 @@ TEST_F(LobbyTest, LoginShowsTheLobbyWithTheHeaderAndItsNoticesThenTheFightTapOpe
         player.FrameLoop(zvtest::WindowHarness::kFrame);
         return !m_Harness.Sent(c2s_request_match_battle).empty();
     }));
-    EXPECT_EQ(m_Harness.Sent(c2s_request_match_battle).front().m_Body, (std::vector<uint8_t>{0, 1}));
+    EXPECT_EQ(m_Harness.Sent(c2s_request_match_battle).front().m_Body,
+              (std::vector<uint8_t>{0, 1}));
 }
 
 }  // namespace
