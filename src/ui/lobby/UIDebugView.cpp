@@ -203,10 +203,11 @@ void UIDebugView::Init() {
         {_gmDrag, &UIDebugView::DragGmWnd},
         {_npcDrag, &UIDebugView::DragNpcWnd},
     }};
-    for (const auto& [drag, handler] : drags) {
-        if (drag != nullptr) {
-            drag->SetDraggable(true);
-            drag->onDragStart.Add(
+    for (const auto& entry : drags) {
+        if (entry.first != nullptr) {
+            const auto handler = entry.second;
+            entry.first->SetDraggable(true);
+            entry.first->onDragStart.Add(
                 [this, handler](EventContext& context) { (this->*handler)(context); });
         }
     }

@@ -199,6 +199,22 @@ TEST_F(UIMainPanelChestTest, ASlotsRedrawFindsTheButtonThatCarriesTheSlotNumber)
     EXPECT_TRUE(m_Harness.Driver().Visible("WT_Main.chest3"));
 }
 
+TEST_F(UIMainPanelChestTest, TheSlotEventRedrawsItsSlotOrAllOfThemForZero) {
+    Lobby();
+    ASSERT_FALSE(m_Harness.Driver().Visible("WT_Main.chest1"));
+    ASSERT_FALSE(m_Harness.Driver().Visible("WT_Main.chest3"));
+    Slot(1, 1, 0);
+    Slot(3, 1, 0);
+
+    m_Harness.Fire(EVENT_TYPE_N_OnRefreshRandomBoxdata, 3);
+    EXPECT_TRUE(m_Harness.Driver().Visible("WT_Main.chest3"));
+    EXPECT_FALSE(m_Harness.Driver().Visible("WT_Main.chest1")) << "only the slot of the event";
+
+    m_Harness.Fire(EVENT_TYPE_N_OnRefreshRandomBoxdata, 0);
+    EXPECT_TRUE(m_Harness.Driver().Visible("WT_Main.chest1"));
+    EXPECT_TRUE(m_Harness.Driver().Visible("WT_Main.chest3"));
+}
+
 TEST_F(UIMainPanelChestTest, ASlotOpensTheChestWindowOnItsNumberWhateverItsState) {
     for (int32_t slot : {3, 1}) {
         Slot(slot, 1, slot == 1 ? Now() - 1 : 0);

@@ -851,6 +851,62 @@ INSTANTIATE_TEST_SUITE_P(
                               [](LobbyTest& t) { t.Data().m_Card.UpdateMachineInfo(3, 1, 0); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct RebateDotCase {
+    const char* name;
+    platform::ui::Button* UIMainPanel::*button;
+    std::function<bool(LobbyTest&)> query;
+    // Puts the store in the state where the query holds, or where it does not.
+    std::function<void(LobbyTest&, bool)> set;
+};
+
+class LobbyRebateDotTest : public LobbyTest, public ::testing::WithParamInterface<RebateDotCase> {};
+
+TEST_P(LobbyRebateDotTest, DotFollowsItsStoreQueryThroughTheRebateRedraw) {
+    const RebateDotCase& c = GetParam();
+    SetSys(SYS::Season, true);
+    SetSys(SYS::BattlePass, true);
+    UIMainPanel* lobby = Show();
+    for (const bool on : {true, false, true}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        c.set(*this, on);
+        ASSERT_EQ(c.query(*this), on) << "the fixture";
+        m_Harness.Fire(EVENT_TYPE_N_OnSyncRebateInfo);
+        m_Harness.Advance(0.1f);
+        EXPECT_EQ(Dot(lobby->*c.button), on);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dots, LobbyRebateDotTest,
+    ::testing::Values(RebateDotCase{
+                          "SeasonRoad", &UIMainPanel::_seasonBtn,
+                          [](LobbyTest& t) { return t.Rebate().IsRebateGroupCanCollect(1); },
+                          [](LobbyTest& t, bool on) {
+                              // The group's steps ask for 1, 2 and 7 of their achievement (kind 1).
+                              t.Rebate().m_AchieveCounts[static_cast<SACHIEVE_TYPE>(1)] = 7;
+                              for (int32_t id : {1, 2, 3}) {
+                                  if (on) {
+                                      t.Rebate().m_RebateCounts.erase(id);
+                                  } else {
+                                      t.Rebate().m_RebateCounts[id] = 1;
+                                  }
+                              }
+                          }},
+                      RebateDotCase{"Passport", &UIMainPanel::_passportBtn,
+                                    [](LobbyTest& t) { return t.Rebate().IsPassportShowNotice(1); },
+                                    [](LobbyTest& t, bool on) {
+                                        t.Rebate().GetPassportInfo(1).exp = on ? 1000000 : 0;
+                                    }},
+                      RebateDotCase{"RotatingEvent", &UIMainPanel::_loopActivityBtn,
+                                    [](LobbyTest& t) { return t.Rebate().IsShowLoopMainBtnRed(); },
+                                    [](LobbyTest& t, bool on) {
+                                        // Battles left today on the PvP event, and its mark not yet
+                                        // seen.
+                                        t.Data().m_Activity.m_DayLoopBattleCount = 0;
+                                        UICommonFun::m_IsShowLoopActivityRed = on;
+                                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(LobbyTest, CardDrawDotShowsWhileAFreeDrawCanBeClaimed) {
     UIMainPanel* lobby = Show();
     ASSERT_TRUE(lobby->IsShowBuyCardNotice()) << "the bundled free draws are unclaimed";
