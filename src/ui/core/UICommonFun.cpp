@@ -12,6 +12,7 @@
 #include "platform/engine/AudioClip.h"
 #include "platform/engine/ReadContext.h"
 #include "platform/engine/Task.h"
+#include "platform/ui/List.h"
 #include "platform/ui/Loader.h"
 #include "platform/ui/Toolkit.h"
 #include "platform/ui/Tweens.h"
@@ -496,6 +497,15 @@ platform::ui::Object* UICommonFun::CreateModalMask(platform::ui::Component& view
     mask->SetURL(url);
     mask->SetFill(platform::ui::LoaderFill::ScaleNoBorder);
     return view.AddChildAt(std::move(mask), 0);
+}
+
+std::optional<int32_t> UICommonFun::SelectedId(const platform::ui::List* list,
+                                               const std::vector<int32_t>& ids) {
+    const int index = list != nullptr ? list->selectedIndex() : -1;
+    if (index < 0 || static_cast<std::size_t>(index) >= ids.size()) {
+        return std::nullopt;
+    }
+    return ids[static_cast<std::size_t>(index)];
 }
 
 }  // namespace game

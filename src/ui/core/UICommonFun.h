@@ -18,6 +18,7 @@
 
 namespace platform::ui {
 class Component;
+class List;
 class Loader;
 class Object;
 }  // namespace platform::ui
@@ -80,6 +81,10 @@ public:
     static void HideMsgBox();
     // The tooltip with the title and the rich text, at the point the player last touched.
     static void ShowTip(const std::string& title, const std::string& str);
+    // The id of the list's selected row, the rows showing ids in order; none without a
+    // selection or past the ids.
+    static std::optional<int32_t> SelectedId(const platform::ui::List* list,
+                                             const std::vector<int32_t>& ids);
     // Opens the rule window on the page of that rule.
     static void ShowRulePanel(int32_t type);
     // The display name of a purchasable pack: its description in the pack language file, or the

@@ -229,14 +229,11 @@ void UIChangeSkinPanel::OnListItemRender(int index, platform::ui::Object* item) 
 }
 
 void UIChangeSkinPanel::OnClickListItem() {
-    if (_list == nullptr) {
+    const std::optional<int32_t> selected = UICommonFun::SelectedId(_list, _showIds);
+    if (!selected) {
         return;
     }
-    const int index = _list->selectedIndex();
-    if (index < 0 || static_cast<std::size_t>(index) >= _showIds.size()) {
-        return;
-    }
-    const int32_t id = _showIds[index];
+    const int32_t id = *selected;
     OnMachineBoxClick(id, true);
     if (CardData* cards = Cards()) {
         cards->OnMachineFinishNotice(id);

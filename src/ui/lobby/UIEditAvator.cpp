@@ -1,6 +1,7 @@
 #include "ui/lobby/UIEditAvator.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "config/ConfigExport.h"
@@ -318,14 +319,11 @@ void UIEditAvator::OnListItemRender(int index, platform::ui::Object* item) {
 }
 
 void UIEditAvator::OnClickListItem() {
-    if (_list == nullptr) {
+    const std::optional<int32_t> selected = UICommonFun::SelectedId(_list, _showIds);
+    if (!selected) {
         return;
     }
-    const int index = _list->selectedIndex();
-    if (index < 0 || static_cast<std::size_t>(index) >= _showIds.size()) {
-        return;
-    }
-    const int32_t id = _showIds[index];
+    const int32_t id = *selected;
     switch (_showIndex) {
         case kTabHead:
             RequestChangeHead(id);
