@@ -20,6 +20,7 @@
 #include "ui/core/UIManager.h"
 #include "ui/core/UIMessageBox.h"
 #include "ui/core/UIWndManager.h"
+#include "ui/lobby/UIGuidePanel.h"
 #include "world/World.h"
 
 namespace game {
@@ -41,6 +42,9 @@ BundledPlayer::BundledPlayer() = default;
 BundledPlayer::~BundledPlayer() = default;
 
 void BundledPlayer::FrameLoop(float deltaTime) {
+    if (LookAtGuide(deltaTime)) {
+        return;
+    }
     LookAtMessageBox(deltaTime);
     if (DataManager::Inst == nullptr) {
         return;
@@ -280,6 +284,36 @@ void BundledPlayer::LookAtResult() {
     if (world != nullptr && world->m_ClientMapID != LogicDef::CITY_MAP_ID && client != nullptr) {
         SceneObjectMsg::DoPlayerBackCity(*client);
     }
+}
+
+bool BundledPlayer::LookAtGuide(float deltaTime) {
+    const UIManager* ui = UIManager::Inst;
+    const UIGuidePanel* guide = ui != nullptr && ui->m_WndMgr != nullptr
+                                    ? ui->m_WndMgr->GetPanel<UIGuidePanel>(UI_WND::WT_GuidePanel)
+                                    : nullptr;
+    if (guide == nullptr || !guide->IsShow() || ui->GetToolkit() == nullptr) {
+        m_GuideSeen = -1;
+        return false;
+    }
+    // A new step is looked at afresh.
+    if (guide->_curGuideID != m_GuideSeen) {
+        m_GuideSeen = guide->_curGuideID;
+        m_GuideSeenTime = 0.0f;
+    }
+    m_GuideSeenTime += deltaTime;
+    if (m_GuideSeenTime < kReactSeconds) {
+        return true;
+    }
+    m_GuideSeenTime = 0.0f;
+    const int32_t step = guide->_curGuideID;
+    if (const platform::ui::TestDriver::Result tapped = Screen(*ui).Tap("WT_GuidePanel.clickArea");
+        !tapped) {
+        ZvLog::Warning("player: the tap on the tutorial missed: " +
+                       tapped.message.substr(0, tapped.message.find('\n')));
+        return true;
+    }
+    ZvLog::Info("player: tap \"clickArea\" on the tutorial (step " + std::to_string(step) + ")");
+    return true;
 }
 
 void BundledPlayer::LookAtMessageBox(float deltaTime) {

@@ -32,7 +32,8 @@ class UIWndManager;
 // hit-tested as a finger would meet it (a pop-up in the way that closes on a tap outside it is
 // closed first); it closes the result window, which asks to go back to the lobby, where the
 // visits after a battle follow; it answers any message box that offers a single button with that
-// button, a moment after it saw the box. Looked at once per rendered frame, as a player looks at
+// button, a moment after it saw the box; a tutorial step shown over everything is tapped through
+// first, a moment after it shows. Looked at once per rendered frame, as a player looks at
 // the screen, so no tap happens inside a message handler.
 class BundledPlayer {
 public:
@@ -109,6 +110,9 @@ private:
     bool CloseCoveringPopUp(const platform::ui::Object* hit, platform::engine::Vec2 point);
     void LookAtResult();
     void LookAtMessageBox(float deltaTime);
+    // Taps the tutorial's tap area a moment after seeing a step; true while the tutorial is
+    // shown, when nothing else on the screen can be tapped.
+    bool LookAtGuide(float deltaTime);
     // The visits of the lobby, before the match and after the first battle.
     void LookAround(float deltaTime);
     // Runs the visits of the list from m_Visit on; true once all are made.
@@ -130,6 +134,9 @@ private:
     bool m_ResultSeen = false;
     // How long the single-button message box now shown has been seen, in seconds.
     float m_BoxSeenTime = 0.0f;
+    // How long the tutorial's step now shown has been seen, in seconds, and which step it is.
+    float m_GuideSeenTime = 0.0f;
+    int32_t m_GuideSeen = -1;
 
     // The driver of the toolkit it was made for; made again for another toolkit.
     std::unique_ptr<platform::ui::TestDriver> m_Driver;

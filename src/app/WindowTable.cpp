@@ -26,6 +26,7 @@
 #include "ui/lobby/UIDebugView.h"
 #include "ui/lobby/UIEditAvator.h"
 #include "ui/lobby/UIFetchPlayer.h"
+#include "ui/lobby/UIGuidePanel.h"
 #include "ui/lobby/UILoadingPanel.h"
 #include "ui/lobby/UILoginPanel.h"
 #include "ui/lobby/UIMainPanel.h"
@@ -73,6 +74,7 @@ void RegisterWindows() {
     Add<UIAwardsBoxPanel>(UI_WND::WT_AwardsBoxPanel);
     Add<UIChangeSkinPanel>(UI_WND::WT_ChangeSkinPanel);
     Add<UIChestMainPanel>(UI_WND::WT_ChestMainPanel);
+    Add<UIGuidePanel>(UI_WND::WT_GuidePanel);
     Add<UIPlayerInfo>(UI_WND::WT_PlayerInfo);
     Add<UIFetchPlayer>(UI_WND::WT_FetchPlayer);
     Add<UIChangeName>(UI_WND::WT_ChangeName);
