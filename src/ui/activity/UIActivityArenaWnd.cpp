@@ -345,13 +345,17 @@ std::vector<std::string> UIActivityArenaWnd::GetReportTexts() const {
     if (data == nullptr) {
         return {};
     }
+    // Read from the store: the line is told as the window shows, before its first refresh.
     const ActivityData& activity = data->m_Activity;
-    if (_curSelectIndex >= 0) {
+    const auto& deck = activity.m_ArenaUseCardIDs;
+    const auto empty = std::find(deck.begin(), deck.end(), 0);
+    if (empty != deck.end()) {
+        const auto slot = static_cast<int32_t>(empty - deck.begin());
         std::string offers;
         for (int32_t choice = 0; choice < 3; ++choice) {
-            offers += " " + std::to_string(activity.GetArenaSelectCardID(_curSelectIndex, choice));
+            offers += " " + std::to_string(activity.GetArenaSelectCardID(slot, choice));
         }
-        return {"pick slot " + std::to_string(_curSelectIndex + 1) + " of 10", "offers" + offers};
+        return {"pick slot " + std::to_string(slot + 1) + " of 10", "offers" + offers};
     }
     return {"run: " + std::to_string(activity.m_ArenaWinCount) + " wins " +
             std::to_string(activity.m_ArenaLoseCount) + " losses"};

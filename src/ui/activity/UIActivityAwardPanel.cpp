@@ -125,18 +125,24 @@ void UIActivityAwardPanel::OnCollectBtnClick(int32_t rebateID) {
 
 std::vector<std::string> UIActivityAwardPanel::GetReportTexts() const {
     static constexpr const char* kStates[] = {"collected", "claimable", "not reached"};
-    std::vector<std::string> texts{"list " + std::to_string(_showType)};
-    if (_showType == kChickenList) {
+    // The list this show asks for, or the one kept: the line is told before the refresh.
+    const int32_t type =
+        m_ShowParam1 >= kArenaList && m_ShowParam1 <= kLoopPvpList ? m_ShowParam1 : _showType;
+    std::vector<std::string> texts{"list " + std::to_string(type)};
+    if (type == kChickenList) {
         for (std::size_t i = 0; i < _showChickenPresentID.size(); ++i) {
             texts.push_back(UICommonFun::GetUIStr("ChickenPresent" + std::to_string(i)));
         }
-    } else if (_showType == kArenaList || _showType == kLoopPvpList) {
-        for (const int32_t rebateID : _showRebateIDs) {
-            const RebateSetting* setting = FindRow(&ConfigExport::GetRebateSetting, rebateID);
-            texts.push_back(
-                (setting != nullptr ? RebateTitle(*setting) : std::to_string(rebateID)) + " " +
-                kStates[RebateState(rebateID)]);
-        }
+        return texts;
+    }
+    const std::vector<int32_t>* group =
+        ConfigManager::Inst != nullptr
+            ? ConfigManager::Inst->GetRebateGroup(type == kArenaList ? kArenaGroup : kLoopPvpGroup)
+            : nullptr;
+    for (const int32_t rebateID : group != nullptr ? *group : std::vector<int32_t>{}) {
+        const RebateSetting* setting = FindRow(&ConfigExport::GetRebateSetting, rebateID);
+        texts.push_back((setting != nullptr ? RebateTitle(*setting) : std::to_string(rebateID)) +
+                        " " + kStates[RebateState(rebateID)]);
     }
     return texts;
 }

@@ -172,33 +172,36 @@ void UIActivityMainPanel::UpdateTimes(platform::ui::List* list) {
     }
 }
 
-void UIActivityMainPanel::RefreshPanel() {
-    _showList.clear();
-    _unOpenShowList.clear();
+void UIActivityMainPanel::PlaceTiles(std::vector<int32_t>& open, std::vector<int32_t>& unopened) {
+    open.clear();
+    unopened.clear();
     DataManager* data = Data();
-    const auto place = [this](int32_t id, bool open) {
-        (open ? _showList : _unOpenShowList).push_back(id);
-    };
-    if (data != nullptr) {
-        const CompeteData& compete = data->m_CompeteData;
-        place(kImpact, UICommonFun::IsSysOpen(SYS::TowerDamage, false) &&
-                           compete.IsCompeteTimeOpen(kImpactCompete, false));
-        place(kRace, UICommonFun::IsSysOpen(SYS::HeroSpeed, false) &&
-                         compete.IsCompeteTimeOpen(kRaceCompete, false));
-        place(kArena, data->m_Activity.IsArenaOpen());
-        if (UICommonFun::IsSysOpen(SYS::QuestActivity, false)) {
-            const bool first = data->m_Quest.m_CurActivityQuestIndex == 0;
-            place(kChallenge0, first);
-            place(kChallenge1, !first);
-        } else {
-            place(kChallenge0, false);
-            place(kChallenge1, false);
-        }
-        place(kRune, data->m_Activity.IsRuneOpen());
-        if (UICommonFun::IsSysOpen(SYS::Activity_ChickenOpen, false)) {
-            place(kChicken, data->m_Activity.IsChickenOpen());
-        }
+    if (data == nullptr) {
+        return;
     }
+    const auto place = [&](int32_t id, bool isOpen) { (isOpen ? open : unopened).push_back(id); };
+    const CompeteData& compete = data->m_CompeteData;
+    place(kImpact, UICommonFun::IsSysOpen(SYS::TowerDamage, false) &&
+                       compete.IsCompeteTimeOpen(kImpactCompete, false));
+    place(kRace, UICommonFun::IsSysOpen(SYS::HeroSpeed, false) &&
+                     compete.IsCompeteTimeOpen(kRaceCompete, false));
+    place(kArena, data->m_Activity.IsArenaOpen());
+    if (UICommonFun::IsSysOpen(SYS::QuestActivity, false)) {
+        const bool first = data->m_Quest.m_CurActivityQuestIndex == 0;
+        place(kChallenge0, first);
+        place(kChallenge1, !first);
+    } else {
+        place(kChallenge0, false);
+        place(kChallenge1, false);
+    }
+    place(kRune, data->m_Activity.IsRuneOpen());
+    if (UICommonFun::IsSysOpen(SYS::Activity_ChickenOpen, false)) {
+        place(kChicken, data->m_Activity.IsChickenOpen());
+    }
+}
+
+void UIActivityMainPanel::RefreshPanel() {
+    PlaceTiles(_showList, _unOpenShowList);
     for (platform::ui::List* list : {_openList, _unOpenList}) {
         if (list != nullptr) {
             list->SetNumItems(
@@ -217,6 +220,8 @@ void UIActivityMainPanel::RefreshActivitySub(platform::ui::Component* item, int3
         return;
     }
     item->SetData(id);
+    // Named after its tile, so that a finger driven by name finds the tile whatever its row.
+    item->SetName("tile" + std::to_string(id));
     UIComFill::SetUrl(item, "bg",
                       std::string("ui://") + ACTIVITY_BG_PATH[static_cast<std::size_t>(id)]);
     SetText(item, "ActivityTitle", TileTitle(id));
@@ -432,7 +437,10 @@ std::vector<std::string> UIActivityMainPanel::GetReportTexts() const {
         }
         return line;
     };
-    return {titles("open:", _showList), titles("unopened:", _unOpenShowList)};
+    // Placed anew: the line is told as the window shows, before its first refresh.
+    std::vector<int32_t> open, unopened;
+    PlaceTiles(open, unopened);
+    return {titles("open:", open), titles("unopened:", unopened)};
 }
 
 }  // namespace game

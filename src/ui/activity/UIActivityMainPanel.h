@@ -38,6 +38,8 @@ public:
     void FrameLoop(float dt) override;
 
     void RefreshPanel();
+    // The tiles of the open and the unopened list, in display order.
+    static void PlaceTiles(std::vector<int32_t>& open, std::vector<int32_t>& unopened);
     void RefreshActivitySub(platform::ui::Component* item, int32_t id, bool isOpen);
     // The server time the tile's count-down runs to; 0 when its settings are missing.
     int32_t GetShowEndTime(int32_t id) const;

@@ -318,14 +318,15 @@ void UIActivityRankPanel::OnAwardListRender(int index, platform::ui::Object* obj
 }
 
 std::vector<std::string> UIActivityRankPanel::GetReportTexts() const {
-    const auto text = [](const platform::ui::TextField* field) {
-        return field != nullptr ? field->text() : std::string();
-    };
-    return {"board " + std::to_string(_showRankGenre),
-            _tabIndex == 0
-                ? "ranking page " + std::to_string(_showPage) + "/" + std::to_string(_totalPage)
-                : "prizes " + std::to_string(_showAwardList.size()),
-            "own " + text(_selfRank) + " " + text(_selfPoint)};
+    DataManager* data = Data();
+    if (data == nullptr) {
+        return {};
+    }
+    // The board this show asks for: the line is told before the first refresh.
+    const RankData::RankInfo& info =
+        data->m_Rank.GetRankInfo(static_cast<RankData::RANK_GENRE>(m_ShowParam1));
+    return {"board " + std::to_string(m_ShowParam1), "ranked " + std::to_string(info.totalCount),
+            info.selfRank > 0 ? "own place " + std::to_string(info.selfRank) : "own place none"};
 }
 
 }  // namespace game

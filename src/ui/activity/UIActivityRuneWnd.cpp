@@ -267,12 +267,16 @@ void UIActivityRuneWnd::OnFightBtnClick() {
 }
 
 std::vector<std::string> UIActivityRuneWnd::GetReportTexts() const {
-    std::vector<std::string> texts;
-    if (_battleCount != nullptr) {
-        texts.push_back(_battleCount->text());
+    const DataManager* data = Data();
+    if (data == nullptr) {
+        return {};
     }
-    texts.push_back("cards " + std::to_string(_showCardList.size()));
-    return texts;
+    // Read from the store: the line is told as the window shows, before its first drawing.
+    const int32_t limit = Setting(Key::cksRuneDayBattleCount);
+    const ActivityCardGroupSetting* group = data->m_Activity.GetRuneDayCardGroup();
+    return {UICommonFun::FormatStr(UICommonFun::GetUIStr("DayBattleCount"),
+                                   limit - data->m_Activity.m_RuneDayBattleCount, limit),
+            "cards " + std::to_string(group != nullptr ? group->cardid.size() : 0)};
 }
 
 }  // namespace game
