@@ -16,6 +16,7 @@
 #include "platform/ui/Stage.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/Toolkit.h"
+#include "ui/activity/UIActivityArenaWnd.h"
 #include "ui/core/UIBasePanel.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UIMessageBox.h"
@@ -364,7 +365,25 @@ const std::vector<BundledPlayer::Visit>& BundledPlayer::LobbyVisits() {
 }
 
 const std::vector<BundledPlayer::Visit>& BundledPlayer::AfterBattleVisits() {
-    static const std::vector<Visit> visits = {};
+    static const std::vector<Visit> visits = {
+        // The activity hub's arena: the first offered card is picked, and the arena is left once
+        // the server's answer has moved the pick on to the next slot.
+        {"arena",
+         nullptr,
+         {{UI_WND::WT_Main, "tabActivity", "tap \"tabActivity\" on the lobby", kReactSeconds},
+          {UI_WND::WT_ActivityMain, "listCom.openList.tile2", "tap the arena on the activity hub",
+           kWindowLookSeconds},
+          {UI_WND::WT_ActivityArenaWnd, "btn1", "pick the first offered card (tap \"btn1\")",
+           kWindowLookSeconds},
+          {UI_WND::WT_ActivityArenaWnd, "bg.backBtn", "close the arena, now on slot 2",
+           kWindowLookSeconds,
+           [] {
+               const auto* arena = UIManager::Inst->m_WndMgr->GetPanel<UIActivityArenaWnd>(
+                   UI_WND::WT_ActivityArenaWnd);
+               return arena != nullptr && arena->_curSelectIndex >= 1;
+           }},
+          {UI_WND::WT_ActivityMain, "backBtn", "close the activity hub", kReactSeconds}}},
+    };
     return visits;
 }
 

@@ -4,6 +4,11 @@
 
 #include "app/App.h"
 #include "data/DataManager.h"
+#include "ui/activity/UIActivityArenaWnd.h"
+#include "ui/activity/UIActivityAwardPanel.h"
+#include "ui/activity/UIActivityMainPanel.h"
+#include "ui/activity/UIActivityRankPanel.h"
+#include "ui/activity/UIActivityRuneWnd.h"
 #include "ui/activity/UILoopBossMainPanel.h"
 #include "ui/battle/UIArenaBattleSearchPanel.h"
 #include "ui/battle/UIBattleMain.h"
@@ -84,6 +89,11 @@ void RegisterWindows() {
     Add<UISearchPanel>(UI_WND::WT_SearchPanel);
     Add<UITongBattleSearchPanel>(UI_WND::WT_TongBattleSearchPanel);
     Add<UIArenaBattleSearchPanel>(UI_WND::WT_ArenaBattleSearchPanel);
+    Add<UIActivityMainPanel>(UI_WND::WT_ActivityMain);
+    Add<UIActivityAwardPanel>(UI_WND::WT_ActivityAwardPanel);
+    Add<UIActivityArenaWnd>(UI_WND::WT_ActivityArenaWnd);
+    Add<UIActivityRuneWnd>(UI_WND::WT_ActivityRuneWnd);
+    Add<UIActivityRankPanel>(UI_WND::WT_ActivityRankPanel);
     UIWndManager::s_IsPublish = &App::IsPublish;
     UIWndManager::s_ShowScreenEffect = &ShowScreenEffect;
 }

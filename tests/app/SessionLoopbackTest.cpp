@@ -166,6 +166,31 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
     EXPECT_EQ(world->m_ClientMapID, LogicDef::CITY_MAP_ID);
     ASSERT_NE(DataManager::Inst, nullptr);
     EXPECT_EQ(DataManager::Inst->m_Battle.m_WinPlayerID, world->m_ClientPlayerID);
+
+    // Back in the lobby the player looks into the activity hub's arena and picks a card.
+    ASSERT_TRUE(RunUntil([] { return zvtest::LogMentions("player: close the activity hub"); }, 20s))
+        << Told();
+    taps = Lines("player: ");
+    std::erase_if(taps, [](const std::string& line) {
+        return line.starts_with("player: close window ") && line.ends_with(" over the lobby");
+    });
+    const auto result = std::find(taps.begin(), taps.end(), "player: close the result window");
+    ASSERT_NE(result, taps.end());
+    EXPECT_EQ(
+        std::vector<std::string>(result + 1, taps.end()),
+        (std::vector<std::string>{
+            "player: tap \"tabActivity\" on the lobby", "player: tap the arena on the activity hub",
+            "player: pick the first offered card (tap \"btn1\")",
+            "player: close the arena, now on slot 2", "player: close the activity hub"}));
+    const auto hub = Lines("window shown: 65 | open: ");
+    ASSERT_EQ(hub.size(), 1u);
+    EXPECT_NE(hub[0].find("竞技场"), std::string::npos) << hub[0];
+    EXPECT_NE(hub[0].find(" | unopened: "), std::string::npos) << hub[0];
+    EXPECT_EQ(Lines("window shown: 81 | pick slot 1 of 10 | offers 5 39 26").size(), 1u);
+    const auto picks = m_GameServer.Requests(c2s_request_set_arena_battle_card);
+    ASSERT_EQ(picks.size(), 1u);
+    EXPECT_EQ(picks[0].m_Body, (GameServerPeer::Bytes{1, 5}));
+    EXPECT_EQ(DataManager::Inst->m_Activity.m_ArenaUseCardIDs[0], 5);
     zvtest::ExpectNoErrorInTheSession();
 }
 
