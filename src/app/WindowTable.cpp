@@ -11,6 +11,7 @@
 #include "ui/battle/UIPrematchPanel.h"
 #include "ui/battle/UISearchPanel.h"
 #include "ui/battle/UITongBattleSearchPanel.h"
+#include "ui/cards/UINewCardPanel.h"
 #include "ui/core/UIMessageBox.h"
 #include "ui/core/UINotifyPanel.h"
 #include "ui/core/UITipPanel.h"
@@ -35,6 +36,9 @@
 #include "ui/lobby/UIRulePanel.h"
 #include "ui/lobby/UIServerListPanel.h"
 #include "ui/lobby/UISettingsPanel.h"
+#include "ui/shop/UIBuyCardPanel.h"
+#include "ui/shop/UIBuyCardShowPanel.h"
+#include "ui/shop/UIDrawCards50.h"
 
 namespace game {
 
@@ -82,6 +86,10 @@ void RegisterWindows() {
     Add<UISearchPanel>(UI_WND::WT_SearchPanel);
     Add<UITongBattleSearchPanel>(UI_WND::WT_TongBattleSearchPanel);
     Add<UIArenaBattleSearchPanel>(UI_WND::WT_ArenaBattleSearchPanel);
+    Add<UIBuyCardPanel>(UI_WND::WT_BuyCardPanel);
+    Add<UIBuyCardShowPanel>(UI_WND::WT_BuyCardShowPanel);
+    Add<UINewCardPanel>(UI_WND::WT_NewCardPanel);
+    Add<UIDrawCards50>(UI_WND::WT_DrawCards50);
     UIWndManager::s_IsPublish = &App::IsPublish;
     UIWndManager::s_ShowScreenEffect = &ShowScreenEffect;
 }
