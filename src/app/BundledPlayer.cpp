@@ -12,16 +12,19 @@
 #include "data/DataManager.h"
 #include "net/NetClient.h"
 #include "net/msg/SceneObjectMsg.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Object.h"
 #include "platform/ui/Stage.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/Toolkit.h"
 #include "ui/activity/UIActivityArenaWnd.h"
+#include "ui/cards/UINewCardPanel.h"
 #include "ui/core/UIBasePanel.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UIMessageBox.h"
 #include "ui/core/UIWndManager.h"
 #include "ui/lobby/UIGuidePanel.h"
+#include "ui/shop/UIBuyCardShowPanel.h"
 #include "world/World.h"
 
 namespace game {
@@ -364,6 +367,39 @@ const std::vector<BundledPlayer::Visit>& BundledPlayer::LobbyVisits() {
     return visits;
 }
 
+namespace {
+
+UIBuyCardShowPanel* PackOpening() {
+    return dynamic_cast<UIBuyCardShowPanel*>(
+        UIManager::Inst->m_WndMgr->GetPanel(UI_WND::WT_BuyCardShowPanel));
+}
+
+// The drawn cards have flown in and may be opened.
+bool CardsFlownIn() {
+    const UIBuyCardShowPanel* show = PackOpening();
+    return show != nullptr && show->_isBegin && show->_showBeginTime <= 0;
+}
+
+// The new card's lock has run out: its close hint shows.
+bool NewCardClosable() {
+    const auto* card =
+        dynamic_cast<UINewCardPanel*>(UIManager::Inst->m_WndMgr->GetPanel(UI_WND::WT_NewCardPanel));
+    return card != nullptr && card->_canCloseTime <= 0;
+}
+
+bool NoNewCardShown() {
+    return !UIManager::Inst->m_WndMgr->IsPanelShow(UI_WND::WT_NewCardPanel);
+}
+
+// Every drawn card has turned and the show's back button is up.
+bool PackOpened() {
+    const UIBuyCardShowPanel* show = PackOpening();
+    return show != nullptr && show->_isEnd && show->_backBtn != nullptr &&
+           show->_backBtn->visible();
+}
+
+}  // namespace
+
 const std::vector<BundledPlayer::Visit>& BundledPlayer::AfterBattleVisits() {
     static const std::vector<Visit> visits = {
         // The activity hub's arena: the first offered card is picked, and the arena is left once
@@ -383,6 +419,24 @@ const std::vector<BundledPlayer::Visit>& BundledPlayer::AfterBattleVisits() {
                return arena != nullptr && arena->_curSelectIndex >= 1;
            }},
           {UI_WND::WT_ActivityMain, "backBtn", "close the activity hub", kReactSeconds}}},
+        // Ten cards for the login's draw ticket, opened one by one once they have flown in; the
+        // bundled ten hold two new cards, each closed once its lock has run out, while the
+        // opening waits. The rest are opened at once, then the way back to the lobby.
+        {"card draw",
+         {{UI_WND::WT_Main, "tabDraw", "tap \"tabDraw\" on the lobby", kReactSeconds},
+          {UI_WND::WT_BuyCardPanel, "buy10", "tap \"buy10\" on the card draw", kWindowLookSeconds},
+          {UI_WND::WT_BuyCardShowPanel, "oneKeyOpen", "tap \"oneKeyOpen\" on the pack opening",
+           kReactSeconds, &CardsFlownIn},
+          {UI_WND::WT_NewCardPanel, "closeEvtbg", "close the new card", kReactSeconds,
+           &NewCardClosable},
+          {UI_WND::WT_NewCardPanel, "closeEvtbg", "close the new card", kReactSeconds,
+           &NewCardClosable},
+          {UI_WND::WT_BuyCardShowPanel, "onKeyQuickOpen",
+           "tap \"onKeyQuickOpen\" on the pack opening", kReactSeconds, &NoNewCardShown},
+          {UI_WND::WT_BuyCardShowPanel, "backBtn", "tap \"backBtn\" on the pack opening",
+           kReactSeconds, &PackOpened},
+          {UI_WND::WT_BuyCardPanel, "bg.backBtn", "tap \"backBtn\" on the card draw",
+           kReactSeconds}}},
     };
     return visits;
 }

@@ -16,6 +16,7 @@
 #include "ui/battle/UIPrematchPanel.h"
 #include "ui/battle/UISearchPanel.h"
 #include "ui/battle/UITongBattleSearchPanel.h"
+#include "ui/cards/UINewCardPanel.h"
 #include "ui/core/UIMessageBox.h"
 #include "ui/core/UINotifyPanel.h"
 #include "ui/core/UITipPanel.h"
@@ -41,6 +42,9 @@
 #include "ui/lobby/UIRulePanel.h"
 #include "ui/lobby/UIServerListPanel.h"
 #include "ui/lobby/UISettingsPanel.h"
+#include "ui/shop/UIBuyCardPanel.h"
+#include "ui/shop/UIBuyCardShowPanel.h"
+#include "ui/shop/UIDrawCards50.h"
 
 namespace game {
 
@@ -94,6 +98,10 @@ void RegisterWindows() {
     Add<UIActivityArenaWnd>(UI_WND::WT_ActivityArenaWnd);
     Add<UIActivityRuneWnd>(UI_WND::WT_ActivityRuneWnd);
     Add<UIActivityRankPanel>(UI_WND::WT_ActivityRankPanel);
+    Add<UIBuyCardPanel>(UI_WND::WT_BuyCardPanel);
+    Add<UIBuyCardShowPanel>(UI_WND::WT_BuyCardShowPanel);
+    Add<UINewCardPanel>(UI_WND::WT_NewCardPanel);
+    Add<UIDrawCards50>(UI_WND::WT_DrawCards50);
     UIWndManager::s_IsPublish = &App::IsPublish;
     UIWndManager::s_ShowScreenEffect = &ShowScreenEffect;
 }

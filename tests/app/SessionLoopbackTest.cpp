@@ -19,6 +19,8 @@
 #include "net/NetClient.h"
 #include "testpeer/PeerLink.h"
 #include "tests/support/LoopbackTestSupport.h"
+#include "ui/core/UIManager.h"
+#include "ui/core/UIWndManager.h"
 #include "world/Bullet.h"
 #include "world/BulletManager.h"
 #include "world/Npc.h"
@@ -191,6 +193,51 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
     ASSERT_EQ(picks.size(), 1u);
     EXPECT_EQ(picks[0].m_Body, (GameServerPeer::Bytes{1, 5}));
     EXPECT_EQ(DataManager::Inst->m_Activity.m_ArenaUseCardIDs[0], 5);
+    zvtest::ExpectNoErrorInTheSession();
+
+    // Back in the lobby the player draws ten cards for the login's ticket, opens them and meets
+    // the two new ones in turn, then goes back to the lobby. A tap's line follows the line of
+    // the window it opened.
+    ASSERT_TRUE(RunUntil(
+        [] { return zvtest::LogMentions("player: tap \"backBtn\" on the card draw"); }, 60s))
+        << Told();
+    std::vector<std::string> draw;
+    for (const std::string& message : zvtest::LoggedMessages()) {
+        for (const char* prefix :
+             {"window shown: 21 ", "window shown: 22 ", "window shown: 26 ",
+              "card draw: ", "player: tap \"tabDraw\"", "player: tap \"buy10\"",
+              "player: close the new card", "player: tap \"oneKeyOpen\"",
+              "player: tap \"onKeyQuickOpen\"", "player: tap \"backBtn\""}) {
+            if (message.starts_with(prefix)) {
+                draw.push_back(message);
+            }
+        }
+    }
+    EXPECT_EQ(
+        draw,
+        (std::vector<std::string>{
+            "window shown: 21 | gold " + std::to_string(DataManager::Inst->m_Player.m_Gold) +
+                " | tickets 1 | milestones 0/0 0/0",
+            "player: tap \"tabDraw\" on the lobby", "player: tap \"buy10\" on the card draw",
+            "window shown: 22 | waiting for the cards",
+            "card draw: 3 x2, 1 x5, 8 x1 new, 2 x3, 5 x1 new, 1 x4, 4 x2, 7 x1, 6 x1, 2 x1",
+            "player: tap \"oneKeyOpen\" on the pack opening", "window shown: 26 | 萨满 | quality 2",
+            "player: close the new card", "window shown: 26 | 火焰法师 | quality 3",
+            "player: close the new card", "player: tap \"onKeyQuickOpen\" on the pack opening",
+            "player: tap \"backBtn\" on the pack opening",
+            "player: tap \"backBtn\" on the card draw"}))
+        << Told();
+    EXPECT_TRUE(zvtest::LogMentions("card draw in shop 1, ten cards 1"));
+    const auto draws = m_GameServer.Requests(c2s_request_buy_card);
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].m_Body, (GameServerPeer::Bytes{1, 1}));
+    EXPECT_EQ(DataManager::Inst->m_Player.GetCurrency(
+                  static_cast<int32_t>(LogicDef::CURRENCY_TYPE::ctBuyCard10)),
+              0)
+        << "the ticket is spent";
+    ASSERT_TRUE(RunUntil(
+        [] { return !UIManager::Inst->m_WndMgr->IsPanelShow(UI_WND::WT_BuyCardPanel); }, 5s));
+    EXPECT_TRUE(UIManager::Inst->m_WndMgr->IsPanelShow(UI_WND::WT_Main));
     zvtest::ExpectNoErrorInTheSession();
 }
 

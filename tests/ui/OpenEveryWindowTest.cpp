@@ -35,6 +35,7 @@ const std::map<UI_WND, ShowParams> kShowParams = {
     {UI_WND::WT_FetchPlayer, {1, 1001}},     // the bundled server's "Rival"
     {UI_WND::WT_ActivityAwardPanel, {0}},    // the arena's rewards
     {UI_WND::WT_ActivityRankPanel, {2, 1}},  // the rune ranking
+    {UI_WND::WT_NewCardPanel, {1}},          // a bundled card
 };
 
 std::vector<std::string> ErrorLines() {
