@@ -423,6 +423,7 @@ const std::vector<BundledPlayer::Visit>& BundledPlayer::AfterBattleVisits() {
         // bundled ten hold two new cards, each closed once its lock has run out, while the
         // opening waits. The rest are opened at once, then the way back to the lobby.
         {"card draw",
+         nullptr,
          {{UI_WND::WT_Main, "tabDraw", "tap \"tabDraw\" on the lobby", kReactSeconds},
           {UI_WND::WT_BuyCardPanel, "buy10", "tap \"buy10\" on the card draw", kWindowLookSeconds},
           {UI_WND::WT_BuyCardShowPanel, "oneKeyOpen", "tap \"oneKeyOpen\" on the pack opening",
