@@ -11,6 +11,11 @@
 #include "ui/battle/UIPrematchPanel.h"
 #include "ui/battle/UISearchPanel.h"
 #include "ui/battle/UITongBattleSearchPanel.h"
+#include "ui/cards/UICardDetail.h"
+#include "ui/cards/UICardDetailBattle.h"
+#include "ui/cards/UICardMainPanel.h"
+#include "ui/cards/UICardSkinPanel.h"
+#include "ui/cards/UICardUpSucPanel.h"
 #include "ui/core/UIMessageBox.h"
 #include "ui/core/UINotifyPanel.h"
 #include "ui/core/UITipPanel.h"
@@ -82,6 +87,11 @@ void RegisterWindows() {
     Add<UISearchPanel>(UI_WND::WT_SearchPanel);
     Add<UITongBattleSearchPanel>(UI_WND::WT_TongBattleSearchPanel);
     Add<UIArenaBattleSearchPanel>(UI_WND::WT_ArenaBattleSearchPanel);
+    Add<UICardMainPanel>(UI_WND::WT_CardMain);
+    Add<UICardDetail>(UI_WND::WT_CardDetail);
+    Add<UICardUpSucPanel>(UI_WND::WT_CardUpSucPanel);
+    Add<UICardSkinPanel>(UI_WND::WT_CardSkinPanel);
+    Add<UICardDetailBattle>(UI_WND::WT_CardDetailBattle);
     UIWndManager::s_IsPublish = &App::IsPublish;
     UIWndManager::s_ShowScreenEffect = &ShowScreenEffect;
 }

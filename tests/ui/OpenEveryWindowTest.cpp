@@ -32,6 +32,8 @@ const std::map<UI_WND, ShowParams> kShowParams = {
     {UI_WND::WT_ChestMainPanel, {1}},
     {UI_WND::WT_PrizeInfoPanel, {1}},     // the bundled account's "Welcome" mail
     {UI_WND::WT_FetchPlayer, {1, 1001}},  // the bundled server's "Rival"
+    {UI_WND::WT_CardDetail, {1, 1}},      // card 1 with the operation buttons
+    {UI_WND::WT_CardSkinPanel, {4}},      // the bundled card with skins
 };
 
 std::vector<std::string> ErrorLines() {
