@@ -123,10 +123,13 @@ void UICardMainPanel::Init() {
 }
 
 void UICardMainPanel::OnShow() {
-    UIBasePanel::OnShow();
     CardData* cards = Cards();
+    // Sorted before the base fires the shown event, whose line reports the collection.
     if (cards != nullptr) {
         cards->SortCardList(0);
+    }
+    UIBasePanel::OnShow();
+    if (cards != nullptr) {
         _curShowGroupIndex = cards->m_UseBattleCardGroup < 6 ? 1 : 2;
     }
     if (_careerCombo != nullptr) {
@@ -222,6 +225,8 @@ void UICardMainPanel::TabListOnRender(int index, platform::ui::Object* row) {
         return;
     }
     const int32_t deck = DeckOfRow(_curShowGroupIndex, index);
+    // Rows are named after what they show, so a finger finds them by path.
+    tab->SetName("deck" + std::to_string(deck));
     const std::string name = cards->GetBattleCardGroupName(deck);
     tab->SetTitle(name.empty() ? std::to_string(deck) : name);
     SetVisible(UIBind::Child<platform::ui::Object>(tab, "red"), false);
@@ -314,6 +319,7 @@ void UICardMainPanel::UsedCardOnRender(int index, platform::ui::Object* item) {
     const int32_t cardID = index >= 0 && static_cast<std::size_t>(index) < deck.m_CardIDs.size()
                                ? deck.m_CardIDs[index]
                                : 0;
+    row->SetName("slot" + std::to_string(index + 1));
     if (cardID < 1) {
         UICardCom::ShowEmptyCard(row);
     } else {
@@ -446,6 +452,7 @@ void UICardMainPanel::FullOccCardList(int index, platform::ui::Object* item) {
         return;
     }
     const int32_t occ = _allOccTypes[index];
+    row->SetName("occ" + std::to_string(occ));
     for (int32_t id : cards->m_AllCardSortList) {
         const CardSetting* card = Card(id);
         if (card == nullptr || card->occupation != occ) {
@@ -487,6 +494,7 @@ void UICardMainPanel::CardListOnRender(int index, platform::ui::Object* item) {
     const int32_t cardID = index >= 0 && static_cast<std::size_t>(index) < _tempAllCardIDs.size()
                                ? _tempAllCardIDs[index]
                                : 0;
+    row->SetName("card" + std::to_string(cardID));
     if (Contains(_tempNoHaveList, cardID)) {
         UICardCom::ShowNotHaveCard(cardID, row);
         row->onClick.Set([this, cardID] { ShowCardDetail(cardID, false); });
