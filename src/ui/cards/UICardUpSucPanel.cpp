@@ -166,6 +166,15 @@ void UICardUpSucPanel::ShowEffect() {
 }
 
 void UICardUpSucPanel::ShowAttr() {
+    // A reused window shows nothing of the card before: rows without a value stay empty.
+    for (int i = 0; i < kAttrRows; ++i) {
+        SetText(_leftV[i], "");
+        SetText(_rightV[i], "");
+    }
+    for (platform::ui::TextField* field : {_title5, _value5, _lv5}) {
+        SetText(field, "");
+    }
+    SetUrl(_icon5, "");
     UpValues values;
     if (!ComputeValues(_showCardID, values)) {
         return;

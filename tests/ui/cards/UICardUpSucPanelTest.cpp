@@ -123,4 +123,18 @@ TEST_F(CardUpSucTest, TheSkillRowShowsTheNextSkillGreyUntilItsLevelIsReached) {
     }
 }
 
+TEST_F(CardUpSucTest, AReusedWindowShowsNothingOfThePreviousCardForACardWithoutARecord) {
+    Own({{1, 2, 1}});
+    ASSERT_NE(Open(UI_WND::WT_CardUpSucPanel, 1), nullptr);
+    ASSERT_EQ(D().Text(P("attr0.rightValue2")), "2");
+    m_Harness.UI().m_WndMgr->HidePanel(UI_WND::WT_CardUpSucPanel);
+    m_Harness.Advance(0.5f);
+
+    ASSERT_NE(Open(UI_WND::WT_CardUpSucPanel, 2), nullptr);  // no record of card 2
+
+    for (const char* field : {"attr0.rightValue2", "attr1.leftValue2", "attr5.rightValue"}) {
+        EXPECT_EQ(D().Text(P(field)), "") << field;
+    }
+}
+
 }  // namespace
