@@ -16,6 +16,11 @@
 #include "ui/battle/UIPrematchPanel.h"
 #include "ui/battle/UISearchPanel.h"
 #include "ui/battle/UITongBattleSearchPanel.h"
+#include "ui/cards/UICardDetail.h"
+#include "ui/cards/UICardDetailBattle.h"
+#include "ui/cards/UICardMainPanel.h"
+#include "ui/cards/UICardSkinPanel.h"
+#include "ui/cards/UICardUpSucPanel.h"
 #include "ui/cards/UINewCardPanel.h"
 #include "ui/core/UIMessageBox.h"
 #include "ui/core/UINotifyPanel.h"
@@ -102,6 +107,11 @@ void RegisterWindows() {
     Add<UIBuyCardShowPanel>(UI_WND::WT_BuyCardShowPanel);
     Add<UINewCardPanel>(UI_WND::WT_NewCardPanel);
     Add<UIDrawCards50>(UI_WND::WT_DrawCards50);
+    Add<UICardMainPanel>(UI_WND::WT_CardMain);
+    Add<UICardDetail>(UI_WND::WT_CardDetail);
+    Add<UICardUpSucPanel>(UI_WND::WT_CardUpSucPanel);
+    Add<UICardSkinPanel>(UI_WND::WT_CardSkinPanel);
+    Add<UICardDetailBattle>(UI_WND::WT_CardDetailBattle);
     UIWndManager::s_IsPublish = &App::IsPublish;
     UIWndManager::s_ShowScreenEffect = &ShowScreenEffect;
 }

@@ -22,6 +22,7 @@
 #include "platform/ui/Tweens.h"
 #include "services/SDK.h"
 #include "ui/battle/UIPrematchPanel.h"
+#include "ui/cards/UICardDetail.h"
 #include "ui/core/UIBind.h"
 #include "ui/core/UICommonFun.h"
 #include "ui/core/UIManager.h"
@@ -370,7 +371,9 @@ void UIGuidePanel::OnFinishGuide(int32_t guideID) {
             }
             return;
         case 42:
-            // The card detail's use button.
+            if (auto* detail = Existing<UICardDetail>(UI_WND::WT_CardDetail)) {
+                detail->OnUseBtnClick();
+            }
             return;
         case 43:
             if (data != nullptr) {

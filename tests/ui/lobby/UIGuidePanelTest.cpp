@@ -257,6 +257,9 @@ TEST_P(GuideActionTest, TheTapReportsTheStepHidesTheOverlayAndRunsItsAction) {
         m_Harness.SetRandomBox(1, 1, 0);
         m_Harness.Open(UI_WND::WT_ChestMainPanel, 1);
     }
+    if (c.step == 42) {
+        m_Harness.Open(UI_WND::WT_CardDetail, 1, 1);
+    }
     auto* recorder = static_cast<FinishRecorder*>(
         m_Harness.UI().m_WndMgr->AddPanel(std::make_unique<FinishRecorder>()));
     ASSERT_NE(recorder, nullptr);
@@ -325,6 +328,11 @@ INSTANTIATE_TEST_SUITE_P(
                        const UIBasePanel* detail = h.UI().m_WndMgr->GetPanel(UI_WND::WT_CardDetail);
                        EXPECT_EQ(detail->m_ShowParam1, 7);
                        EXPECT_EQ(detail->m_ShowParam2, 1);
+                   }},
+        ActionCase{"UseCard", 42, kNone, 0, 0,
+                   [](zvtest::WindowHarness& h) {
+                       EXPECT_FALSE(h.UI().m_WndMgr->IsPanelShow(UI_WND::WT_CardDetail))
+                           << "its use button was pressed";
                    }},
         ActionCase{"QuestGuide", 40, kNone, 41, 0, nullptr},
         ActionCase{
