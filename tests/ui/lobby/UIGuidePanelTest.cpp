@@ -258,7 +258,9 @@ TEST_P(GuideActionTest, TheTapReportsTheStepHidesTheOverlayAndRunsItsAction) {
         m_Harness.Open(UI_WND::WT_ChestMainPanel, 1);
     }
     if (c.step == 42) {
-        m_Harness.Open(UI_WND::WT_CardDetail, 1, 1);
+        // An owned card out of the deck, so that the detail offers its use.
+        m_Harness.GiveCard(7, 1, 0);
+        m_Harness.Open(UI_WND::WT_CardDetail, 7, 1);
     }
     auto* recorder = static_cast<FinishRecorder*>(
         m_Harness.UI().m_WndMgr->AddPanel(std::make_unique<FinishRecorder>()));
@@ -331,6 +333,7 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         ActionCase{"UseCard", 42, kNone, 0, 0,
                    [](zvtest::WindowHarness& h) {
+                       h.Advance(0.3f);
                        EXPECT_FALSE(h.UI().m_WndMgr->IsPanelShow(UI_WND::WT_CardDetail))
                            << "its use button was pressed";
                    }},
