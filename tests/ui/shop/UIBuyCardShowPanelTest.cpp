@@ -277,7 +277,8 @@ TEST_F(BuyCardShowTest, AQuickOpeningPlaysNoSoundBelowTheLastOnePlayed) {
     for (int32_t id : {21, 22, 23}) {
         UICommonFun::PlaySound(id);
     }
-    m_Harness.Advance(0.2f);
+    // Their loads finish on the loader's thread, as fast as the machine lets them.
+    ASSERT_TRUE(m_Harness.RunUntil([&] { return OpenSounds().size() >= 3; }));
     const std::size_t before = OpenSounds().size();
     UIBuyCardShowPanel* window = Open();
     // Opening sounds 21, 23, 22, 23 by position.
