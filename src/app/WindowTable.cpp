@@ -6,9 +6,11 @@
 #include "data/DataManager.h"
 #include "ui/activity/UILoopBossMainPanel.h"
 #include "ui/battle/UIArenaBattleSearchPanel.h"
+#include "ui/battle/UIBattleGroupDetail.h"
 #include "ui/battle/UIBattleMain.h"
 #include "ui/battle/UIBattleRoom.h"
 #include "ui/battle/UIPrematchPanel.h"
+#include "ui/battle/UISceneChatPanel.h"
 #include "ui/battle/UISearchPanel.h"
 #include "ui/battle/UITongBattleSearchPanel.h"
 #include "ui/core/UIMessageBox.h"
@@ -82,6 +84,8 @@ void RegisterWindows() {
     Add<UISearchPanel>(UI_WND::WT_SearchPanel);
     Add<UITongBattleSearchPanel>(UI_WND::WT_TongBattleSearchPanel);
     Add<UIArenaBattleSearchPanel>(UI_WND::WT_ArenaBattleSearchPanel);
+    Add<UIBattleGroupDetail>(UI_WND::WT_BattleGroupDetail);
+    Add<UISceneChatPanel>(UI_WND::WT_SceneChatPanel);
     UIWndManager::s_IsPublish = &App::IsPublish;
     UIWndManager::s_ShowScreenEffect = &ShowScreenEffect;
 }

@@ -32,6 +32,7 @@ const std::map<UI_WND, ShowParams> kShowParams = {
     {UI_WND::WT_ChestMainPanel, {1}},
     {UI_WND::WT_PrizeInfoPanel, {1}},     // the bundled account's "Welcome" mail
     {UI_WND::WT_FetchPlayer, {1, 1001}},  // the bundled server's "Rival"
+    {UI_WND::WT_BattleGroupDetail, {5}},  // a core card of the bundled card groups
 };
 
 std::vector<std::string> ErrorLines() {
