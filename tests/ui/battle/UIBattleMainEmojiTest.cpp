@@ -101,7 +101,12 @@ TEST_F(BattleHudTest, TheGuideMapsShowTheMaskAndNoHintsUntilTheirGuideEnds) {
 }
 
 TEST_F(BattleHudTest, AnEmojiTapSendsItsCodeOnTheSceneChannelAndShowsNothingYet) {
-    m_Harness.Server().SetRule({c2s_chitchat, {}, {testpeer::GameServerPeer::Answer{}}});
+    const std::string code = "{emoji='3'}";
+    Bytes body = {2, 0, 0, 0, 0};
+    body.insert(body.end(), code.begin(), code.end());
+    // The bundled server echoes the emoji; here it stays silent, so nothing can come back.
+    m_Harness.Server().SetRule({c2s_chitchat, body, {testpeer::GameServerPeer::Answer{}}});
+    body.push_back(0);
     Open();
     EXPECT_FALSE(D().Visible(P("emojiBox")));
     ASSERT_TRUE(D().Tap(P("emojiBtn"))) << D().LastFailure();
@@ -114,10 +119,6 @@ TEST_F(BattleHudTest, AnEmojiTapSendsItsCodeOnTheSceneChannelAndShowsNothingYet)
     ASSERT_TRUE(D().Tap(P("emojiBtn")));
     ASSERT_TRUE(D().Tap(P("emojiBox.helpless"))) << D().LastFailure();
     EXPECT_FALSE(D().Visible(P("emojiBox")));
-    const std::string code = "{emoji='3'}";
-    Bytes body = {2, 0, 0, 0, 0};
-    body.insert(body.end(), code.begin(), code.end());
-    body.push_back(0);
     EXPECT_EQ(Sent(c2s_chitchat), (std::vector<Bytes>{body}));
     EXPECT_EQ(Played("selfEmo"), 0);
 }
