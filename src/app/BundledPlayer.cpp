@@ -178,8 +178,11 @@ void BundledPlayer::LookAtBattle(float deltaTime) {
         m_TapIn = -1.0f;
         m_Deploys = 0;
         m_ResultSeen = false;
+        m_EmojiStep = EmojiStep::OpenBox;
+        m_EmojiTime = 0.0f;
         return;
     }
+    LookAtEmoji(deltaTime);
     switch (m_Step) {
         case Step::WaitFirstHand:
             if (!BattleScreenShown() || !LookAtCardDetail(deltaTime) || !Reacted(deltaTime)) {
@@ -209,6 +212,31 @@ void BundledPlayer::LookAtBattle(float deltaTime) {
             break;
         case Step::Done:
             break;
+    }
+}
+
+void BundledPlayer::LookAtEmoji(float deltaTime) {
+    const BattleData& battle = DataManager::Inst->m_Battle;
+    if (m_EmojiStep == EmojiStep::Done || battle.GetUseBattleCardCount() < 1 ||
+        !BattleScreenShown()) {
+        return;
+    }
+    m_EmojiTime += deltaTime;
+    if (m_EmojiTime < kWindowLookSeconds) {
+        return;
+    }
+    if (m_EmojiStep == EmojiStep::OpenBox) {
+        if (TapBattleScreen("emojiBtn")) {
+            ZvLog::Info("player: open the emoji box (tap \"emojiBtn\")");
+            m_EmojiStep = EmojiStep::TapLaugh;
+            m_EmojiTime = 0.0f;
+        }
+        return;
+    }
+    // The picture comes when the server sends the line back.
+    if (TapBattleScreen("emojiBox.laugh")) {
+        ZvLog::Info("player: send the laughing emoji (tap \"laugh\")");
+        m_EmojiStep = EmojiStep::Done;
     }
 }
 

@@ -170,6 +170,12 @@ private:
     CardLook m_CardLook = CardLook::HoldCard;
     float m_CardLookTime = 0.0f;
     float m_CardSeenTime = 0.0f;
+    // The emoji of each battle, once its first deploy stands on the stage: the emoji button,
+    // then the laughing emoji in the box it opens, each a moment after the last.
+    enum class EmojiStep { OpenBox, TapLaugh, Done };
+    void LookAtEmoji(float deltaTime);
+    EmojiStep m_EmojiStep = EmojiStep::OpenBox;
+    float m_EmojiTime = 0.0f;
 
     static inline bool s_Enabled = false;
 };

@@ -282,6 +282,17 @@ std::string SceneChatLine(const EventManager&) {
     return "scene chat: " + std::to_string(line.playerID) + ": " + line.message;
 }
 
+// "scene emoji: 5 from 77 over the own tower": an emoji of the battle scene, over the sender's
+// side.
+std::string SceneEmojiLine(const EventManager& bus) {
+    const World* world = World::Current();
+    const bool own =
+        world != nullptr && static_cast<uint32_t>(bus.m_Arg1) == world->m_ClientPlayerID;
+    return "scene emoji: " + std::to_string(bus.m_Arg2) + " from " +
+           std::to_string(static_cast<uint32_t>(bus.m_Arg1)) +
+           (own ? " over the own tower" : " over the opponent's tower");
+}
+
 // " at (x, y)" of the scene object the scene names, or "" when it is not registered.
 std::string PlaceOf(const SceneObject* obj) {
     return obj != nullptr
@@ -674,6 +685,7 @@ constexpr Row kRows[] = {
     {EVENT_TYPE_N_OnSyncBuyCardList, CardDrawLine},
     {EVENT_TYPE_N_OnResponseInviteRoleList, InvitedPlayersLine},
     {EVENT_TYPE_W_OnReceiveNewSceneMsg, SceneChatLine},
+    {EVENT_TYPE_W_OnReceiveNewSceneEmoji, SceneEmojiLine},
     {EVENT_TYPE_S_RemoveDoodad, DoodadLeavesLine},
     {EVENT_TYPE_S_OnAddDoodad, DoodadAppearsLine},
     {EVENT_TYPE_S_OnRemoveNpc, NpcLeavesLine},

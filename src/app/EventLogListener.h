@@ -12,11 +12,11 @@ namespace game {
 // to see (the login data, the scene entered, the nick name, a level up, a kick-out, a
 // reconnection, a change of the deck in use or its cards, the mailbox, new mail, awards, role
 // notices, a reward claimed, a timed offer, the friends, the received friend applications, the
-// blacklist, battle-scene chat lines and the competition teams; in a battle its base information,
-// state, hand, money, stage slots, both stages, towers and synergy groups; the battle-royale
-// room's state, players, ranking and wins), with what the stores then hold. The stores
-// themselves write no such lines. It registers itself as the bus's EventListener for as long as
-// it exists.
+// blacklist, battle-scene chat lines and emoji, the competition teams; in a battle its base
+// information, state, hand, money, stage slots, both stages, towers and synergy groups; the
+// battle-royale room's state, players, ranking and wins), with what the stores then hold. The
+// stores themselves write no such lines. It registers itself as the bus's EventListener for as long
+// as it exists.
 //
 // Beside those lines it tells the session's story in lines of their own ("story: ..."): the lobby
 // entered, the lobby's stores arrived with their counts, the match queue joined, each battle's

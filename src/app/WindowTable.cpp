@@ -11,9 +11,11 @@
 #include "ui/activity/UIActivityRuneWnd.h"
 #include "ui/activity/UILoopBossMainPanel.h"
 #include "ui/battle/UIArenaBattleSearchPanel.h"
+#include "ui/battle/UIBattleGroupDetail.h"
 #include "ui/battle/UIBattleMain.h"
 #include "ui/battle/UIBattleRoom.h"
 #include "ui/battle/UIPrematchPanel.h"
+#include "ui/battle/UISceneChatPanel.h"
 #include "ui/battle/UISearchPanel.h"
 #include "ui/battle/UITongBattleSearchPanel.h"
 #include "ui/cards/UICardDetail.h"
@@ -112,6 +114,8 @@ void RegisterWindows() {
     Add<UICardUpSucPanel>(UI_WND::WT_CardUpSucPanel);
     Add<UICardSkinPanel>(UI_WND::WT_CardSkinPanel);
     Add<UICardDetailBattle>(UI_WND::WT_CardDetailBattle);
+    Add<UIBattleGroupDetail>(UI_WND::WT_BattleGroupDetail);
+    Add<UISceneChatPanel>(UI_WND::WT_SceneChatPanel);
     UIWndManager::s_IsPublish = &App::IsPublish;
     UIWndManager::s_ShowScreenEffect = &ShowScreenEffect;
 }

@@ -162,6 +162,8 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
             "player: refresh the hand (tap \"btnR\")",
             "player: put hand card 1 (card 4) on the stage (tap \"card1\")",
             "player: put hand card 1 (card 5) on the stage (tap \"card1\")",
+            "player: open the emoji box (tap \"emojiBtn\")",
+            "player: send the laughing emoji (tap \"laugh\")",
             "player: close the result window"}));
     // The player only joined the ranked queue through the pre-match window; the server sent
     // the battle and the way back.
@@ -178,6 +180,17 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
     EXPECT_EQ(world->m_ClientMapID, LogicDef::CITY_MAP_ID);
     ASSERT_NE(DataManager::Inst, nullptr);
     EXPECT_EQ(DataManager::Inst->m_Battle.m_WinPlayerID, world->m_ClientPlayerID);
+    // The laughing emoji went out on the scene channel, and the server's echo came back as the
+    // player's own emoji.
+    const std::string laugh = "{emoji='5'}";
+    GameServerPeer::Bytes emoji = {2, 0, 0, 0, 0};
+    emoji.insert(emoji.end(), laugh.begin(), laugh.end());
+    emoji.push_back(0);
+    const auto chats = m_GameServer.Requests(c2s_chitchat);
+    ASSERT_EQ(chats.size(), 1u);
+    EXPECT_EQ(chats[0].m_Body, emoji);
+    EXPECT_TRUE(zvtest::LogMentions(
+        "scene emoji: 5 from " + std::to_string(world->m_ClientPlayerID) + " over the own tower"));
 
     // Back in the lobby, after the card collection, the player looks into the activity hub's
     // arena and picks a card.

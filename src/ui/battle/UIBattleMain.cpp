@@ -63,6 +63,8 @@ void UIBattleMain::Init() {
     BindHand();
     BindMoney();
     BindState();
+    BindGroups();
+    BindButtons();
 }
 
 void UIBattleMain::BindHand() {
@@ -114,6 +116,7 @@ void UIBattleMain::OnShow() {
     RefreshMoney();
     RefreshCard();
     RefreshLifeBar();
+    RefreshGroupImg();
     RefreshBattleCount();
     RefreshHead();
     RefreshCoTopBox();
@@ -121,7 +124,12 @@ void UIBattleMain::OnShow() {
     SetShown(_exitBtn, false);
     OnSyncBattleState();
     RefreshEquip();
+    ShowGroupsAndButtons();
+    RefreshSideBuff();
     RefreshSceneBuff();
+    if (DataManager::Inst != nullptr) {
+        _EffectBtnClick(DataManager::Inst->m_PowerOpen, false);
+    }
 }
 
 void UIBattleMain::OnHide() {
@@ -159,6 +167,7 @@ void UIBattleMain::FrameLoop(float dt) {
         }
     }
     RefreshBossLife();
+    CountGuideTime(dt);
     if (_holdEndTime > 0.0f) {
         _holdEndTime -= dt;
         if (_holdEndTime <= 0.0f) {
@@ -227,8 +236,36 @@ void UIBattleMain::OnNotifyUI(int32_t evt) {
             RefreshBattleCount();
             RefreshCard();
             RefreshLifeBar();
+            RefreshSideBuff();
+            RefreshGroupImg();
             RefreshHead();
             RefreshEquip();
+            break;
+        case EVENT_TYPE_N_OnChangeBattleCard:
+        case EVENT_TYPE_N_OnNotifyAddBattleCard:
+        case EVENT_TYPE_N_OnNotifyRemoveBattleCard:
+        case EVENT_TYPE_N_OnNotifyBattleCardUpLevel:
+            RefreshSideBuff();
+            break;
+        case EVENT_TYPE_N_OnSyncBattleMachineInfo:
+        case EVENT_TYPE_N_CardGroupChange:
+            RefreshGroupImg();
+            break;
+        case EVENT_TYPE_W_FinishGuide:
+            if (bus.m_Arg1 == kMaskGuide1 || bus.m_Arg1 == kMaskGuide2) {
+                SetShown(_guideMask, false);
+            }
+            break;
+        case EVENT_TYPE_W_BattleShowGuide:
+            if (bus.m_Arg1 >= 1 && bus.m_Arg1 <= 4) {
+                ShowGuideContent(bus.m_Arg1, bus.m_Arg2);
+            }
+            break;
+        case EVENT_TYPE_W_OnReceiveNewSceneMsg:
+            RefreshChatRed();
+            break;
+        case EVENT_TYPE_W_OnReceiveNewSceneEmoji:
+            ShowEmoji(static_cast<uint32_t>(bus.m_Arg1), bus.m_Arg2);
             break;
         default:
             break;

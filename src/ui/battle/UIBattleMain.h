@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,10 @@ class Button;
 class Component;
 class Controller;
 class Image;
+class List;
 class Loader;
 class Object;
+class RichText;
 class TextField;
 class Transition;
 }  // namespace platform::ui
@@ -22,7 +25,9 @@ namespace game {
 // The battle screen: the three hand cards with their tap-to-deploy and hold-for-detail rules and
 // the field tap on a unit, the battle money with the stage-slot and hand-refresh buttons, both
 // towers' life, the boss box of PvE battles, the timer and the waiting box, both sides' names,
-// the phase animations, the scene buffs and both sides' equipment. It changes no battle state:
+// the phase animations, the scene buffs and both sides' equipment, the rows of active synergy
+// groups, the side list of the match's core cards with its hints, the emoji, the chat button,
+// the power-save button and the surrender. It changes no battle state:
 // every action goes through the battle store's rules to the server, and the server's syncs
 // redraw it.
 class UIBattleMain : public UIBasePanel {
@@ -53,6 +58,30 @@ public:
     static constexpr int kCoNamePageBottom = 0;
     static constexpr int kCoNamePageTop = 1;
     static constexpr int kCoNamePageSolo = 2;
+    // Frames of the group rows and the side list.
+    static constexpr const char* GROUP_BG1 = "ui://main/i_buff_di1";
+    static constexpr const char* GROUP_BG2 = "ui://main/i_buff_di2";
+    static constexpr const char* GROUP_BG3 = "ui://main/i_buff_di5";
+    static constexpr const char* kSideBgFull = "ui://main/i_buff_di3";
+    static constexpr const char* kSideBg = "ui://main/i_buff_di4";
+    // A machine entry of a group row is its machine id minus this.
+    static constexpr int32_t kMachineEntryBase = 1000;
+    // A row of more items than this is centred; a shorter one starts at kGroupRowX.
+    static constexpr int kGroupRowMaxLeft = 5;
+    static constexpr float kGroupRowX = 286.0f;
+    // Seconds a battle hint stays, and where it stands beside its side-list row.
+    static constexpr float kGuideTime = 6.0f;
+    static constexpr float kSideRowHeight = 64.0f;
+    static constexpr float kTipsOffset = 94.0f;
+    // Guides whose end removes the guide mask.
+    static constexpr int32_t kMaskGuide1 = 8;
+    static constexpr int32_t kMaskGuide2 = 32;
+    // Emoji pictures stand this far above their tower.
+    static constexpr float kEmojiLift = 30.0f;
+    // Notices of the power-save button: on, off.
+    static constexpr int32_t kEffectOnError = 108;
+    static constexpr int32_t kEffectOffError = 109;
+    static constexpr int32_t kEmojiCount = 5;
 
     // The life box of one side: its bar, its white trail and its value.
     struct LifeBar {
@@ -118,6 +147,34 @@ public:
     void OnEquipBtnClick(bool isSelf);
     void PlayEquipChangeAni(bool isSelf);
 
+    // Synergy groups, the side list and its hints.
+    void RefreshGroupImg();
+    void _onSelfGroupListRender(int index, platform::ui::Object* item);
+    void _onDestGroupListRender(int index, platform::ui::Object* item);
+    void _refreshGroupChild(platform::ui::Object* item, int32_t groupID);
+    void _refreshMachineGroupChild(platform::ui::Object* item, int32_t machineID);
+    // 1 the own row, 2 the opponent's.
+    void OnGroupItemClick(int32_t side);
+    static std::string GetShowCardName(int32_t cardID);
+    void GuideShowGroupTip();
+    void RefreshSideBuff();
+    void _sortSideBuff();
+    void _onSideBuffRender(int index, platform::ui::Object* item);
+    void OnClickSideBuffItem();
+    void ShowGuideContent(int32_t guideID, int32_t occupation);
+
+    // Emoji, chat, power-save and surrender.
+    void OnEmojiBtnClick();
+    // n 1..5.
+    void OnEmojiIconClick(int32_t n);
+    void ShowEmoji(uint32_t playerID, int32_t emojiID);
+    void OnChatBtnClick();
+    void RefreshChatRed();
+    void OnEffectBtnClick();
+    void _EffectBtnClick(bool flag, bool showNotice);
+    void OnBackBtnClick();
+    static void RequestBack();
+
     // The hand.
     std::array<platform::ui::Component*, 3> _cards{};
     platform::ui::TextField* _refreshLa = nullptr;
@@ -175,10 +232,44 @@ public:
     platform::ui::Transition* _buffShow = nullptr;
     platform::ui::Transition* _buffHide = nullptr;
 
+    // Synergy groups, the side list and its hints.
+    std::vector<int32_t> _selfGroupArr;
+    std::vector<int32_t> _destGroupArr;
+    std::map<int32_t, int32_t> _selfGroupLv;
+    std::map<int32_t, int32_t> _destGroupLv;
+    std::vector<int32_t> _sideBuffArr;
+    float _closeGuideTime = 0.0f;
+    platform::ui::List* _selfGroupList = nullptr;
+    platform::ui::List* _destGroupList = nullptr;
+    platform::ui::List* _sideBuffList = nullptr;
+    platform::ui::Component* _tips = nullptr;
+    platform::ui::RichText* _tipContent = nullptr;
+    platform::ui::Loader* _guideMask = nullptr;
+
+    // Emoji, chat, power-save and surrender.
+    platform::ui::Button* _emojiBtn = nullptr;
+    platform::ui::Button* _effectBtn = nullptr;
+    platform::ui::Controller* _effectClose = nullptr;
+    platform::ui::Button* _chatBtn = nullptr;
+    platform::ui::Component* _emojiBox = nullptr;
+    platform::ui::Component* _selfEmoji = nullptr;
+    platform::ui::Component* _destEmoji = nullptr;
+    platform::ui::Loader* _selfEmojiIcon = nullptr;
+    platform::ui::Loader* _destEmojiIcon = nullptr;
+    platform::ui::Object* _chatRed = nullptr;
+    platform::ui::Transition* _emojiOpen = nullptr;
+    platform::ui::Transition* _selfEmo = nullptr;
+    platform::ui::Transition* _destEmo = nullptr;
+
 private:
     void BindHand();
     void BindMoney();
     void BindState();
+    void BindGroups();
+    void BindButtons();
+    // The show steps of the groups, the hints, the mask, the emoji and the buttons.
+    void ShowGroupsAndButtons();
+    void CountGuideTime(float dt);
     // The bar at w of its full width, the value as its title, and the trail tweened to w.
     static void SetLifeBar(const LifeBar& bar, int32_t width, const std::string& value);
     void ShowSceneBuffPanels();

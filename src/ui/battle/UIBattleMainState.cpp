@@ -102,11 +102,6 @@ UIBattleMain::LifeBar BindLifeBar(const platform::ui::Component* view, const std
             UIBind::Child<TextField>(view, path + ".title")};
 }
 
-// Maps 2 and 3 are the tutorial's battles.
-bool OnGuideMap(const World* world) {
-    return world != nullptr && (world->m_ClientMapID == 2 || world->m_ClientMapID == 3);
-}
-
 int32_t BuffID(const BattleData& battle, std::size_t n) {
     return n == 0 ? battle.m_SceneBuffID1 : battle.m_SceneBuffID2;
 }
@@ -402,7 +397,7 @@ void UIBattleMain::ShowBattleAni() {
     Play(_battle);
     const BattleData* battle = Battle();
     SetShown(_exitBtn,
-             !OnGuideMap(World::Current()) && battle != nullptr && !battle->IsCooperate());
+             !BattleMainText::OnGuideMap() && battle != nullptr && !battle->IsCooperate());
     for (std::size_t n = 0; n < _sceneBuffBtns.size(); ++n) {
         if (battle != nullptr && BuffID(*battle, n) > 0) {
             SetShown(_sceneBuffBtns[n].root, true);

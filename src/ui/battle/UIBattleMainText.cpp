@@ -9,6 +9,7 @@
 #include "data/DataManager.h"
 #include "platform/ui/TextField.h"
 #include "ui/core/UICommonFun.h"
+#include "world/World.h"
 
 namespace game::BattleMainText {
 
@@ -89,6 +90,11 @@ void SetText(platform::ui::TextField* field, const std::string& text) {
     if (field != nullptr) {
         field->SetText(text);
     }
+}
+
+bool OnGuideMap() {
+    const World* world = World::Current();
+    return world != nullptr && (world->m_ClientMapID == 2 || world->m_ClientMapID == 3);
 }
 
 }  // namespace game::BattleMainText

@@ -43,6 +43,8 @@ std::string TowerLife(int32_t life, int32_t maxLife);
 // The rune boss in the rune battle, the loop boss in a loop-boss battle, the co-op boss in other
 // co-op battles; none otherwise or without a row.
 std::optional<BossRecord> FindBoss(const BattleData& battle);
+// Maps 2 and 3 are the tutorial's battles.
+bool OnGuideMap();
 
 // The null-safe setters the screen draws with: a control its layout lacks is left out.
 template <class T>

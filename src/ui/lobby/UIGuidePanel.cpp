@@ -21,6 +21,7 @@
 #include "platform/ui/Transition.h"
 #include "platform/ui/Tweens.h"
 #include "services/SDK.h"
+#include "ui/battle/UIBattleMain.h"
 #include "ui/battle/UIPrematchPanel.h"
 #include "ui/cards/UICardDetail.h"
 #include "ui/core/UIBind.h"
@@ -323,6 +324,9 @@ void UIGuidePanel::OnFinishGuide(int32_t guideID) {
             SDK::Ins().ReportToOnTutorialFinishLog();
             return;
         case 32:
+            if (auto* screen = Existing<UIBattleMain>(UI_WND::WT_BattleMain)) {
+                screen->GuideShowGroupTip();
+            }
             FinishGuideEvent(guideID);
             return;
         case 33:
