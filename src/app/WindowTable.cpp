@@ -7,6 +7,8 @@
 #include "ui/activity/UILoopBossMainPanel.h"
 #include "ui/battle/UIArenaBattleSearchPanel.h"
 #include "ui/battle/UIBattleMain.h"
+#include "ui/battle/UIBattleResult.h"
+#include "ui/battle/UIBattleResultDetail.h"
 #include "ui/battle/UIBattleRoom.h"
 #include "ui/battle/UIPrematchPanel.h"
 #include "ui/battle/UISearchPanel.h"
@@ -82,6 +84,8 @@ void RegisterWindows() {
     Add<UISearchPanel>(UI_WND::WT_SearchPanel);
     Add<UITongBattleSearchPanel>(UI_WND::WT_TongBattleSearchPanel);
     Add<UIArenaBattleSearchPanel>(UI_WND::WT_ArenaBattleSearchPanel);
+    Add<UIBattleResult>(UI_WND::WT_BattleResult);
+    Add<UIBattleResultDetail>(UI_WND::WT_BattleResultDetail);
     UIWndManager::s_IsPublish = &App::IsPublish;
     UIWndManager::s_ShowScreenEffect = &ShowScreenEffect;
 }
