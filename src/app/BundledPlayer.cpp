@@ -45,8 +45,7 @@ void BundledPlayer::FrameLoop(float deltaTime) {
     if (DataManager::Inst == nullptr) {
         return;
     }
-    LookAtProfile(deltaTime);
-    LookAtChest(deltaTime);
+    LookAround(deltaTime);
     LookAtLobby(deltaTime);
     LookAtPrematch(deltaTime);
     LookAtBattle(deltaTime);
@@ -61,7 +60,7 @@ void BundledPlayer::LookAtLobby(float deltaTime) {
         return;
     }
     m_LobbyTime += deltaTime;
-    if (m_LobbyTime < kLobbyLookSeconds) {
+    if (m_LobbyTime < kLobbyLookSeconds || m_Tour == Tour::Lobby) {
         return;
     }
     // The match starts from the lobby's fight button, which opens the pre-match window; its
@@ -303,114 +302,154 @@ void BundledPlayer::LookAtMessageBox(float deltaTime) {
     box->OnBtn3Click();
 }
 
-void BundledPlayer::LookAtProfile(float deltaTime) {
-    const UIManager* ui = UIManager::Inst;
-    if (m_ProfileStep == ProfileStep::Done || ui == nullptr || ui->m_WndMgr == nullptr ||
-        ui->GetToolkit() == nullptr || !DataManager::Inst->m_IsLoadLoginData) {
-        return;
-    }
-    const UI_WND shown =
-        m_ProfileStep == ProfileStep::TapAvatar ? UI_WND::WT_Main : UI_WND::WT_PlayerInfo;
-    if (!ui->m_WndMgr->IsPanelShow(shown)) {
-        m_ProfileSeenTime = 0.0f;
-        return;
-    }
-    m_ProfileSeenTime += deltaTime;
-    const float wait = m_ProfileStep == ProfileStep::TapAvatar ? kAvatarLookSeconds : kReactSeconds;
-    if (m_ProfileSeenTime < wait) {
-        return;
-    }
-    // Through the screen, as a finger would: the pop-ups over the lobby go first, and a window
-    // still over the avatar takes the tap instead, so the player tries again on a later frame.
-    if (m_ProfileStep == ProfileStep::TapAvatar) {
-        CloseWindowsOverLobby();
-    }
-    platform::ui::TestDriver& screen = Screen(*ui);
-    const char* path = m_ProfileStep == ProfileStep::TapAvatar ? "WT_Main.avatarTemp"
-                                                               : "WT_PlayerInfo.bg.closeBtn";
-    if (screen.Find(path) == nullptr || !screen.Tap(path)) {
-        return;
-    }
-    m_ProfileSeenTime = 0.0f;
-    if (m_ProfileStep == ProfileStep::TapAvatar) {
-        ZvLog::Info("player: tap the avatar on the lobby");
-        m_ProfileStep = ProfileStep::CloseProfile;
-    } else {
-        ZvLog::Info("player: close the profile");
-        m_ProfileStep = ProfileStep::Done;
-    }
+const std::vector<BundledPlayer::Visit>& BundledPlayer::LobbyVisits() {
+    static const std::vector<Visit> visits = {
+        {"profile",
+         nullptr,
+         {{UI_WND::WT_Main, "avatarTemp", "tap the avatar on the lobby", kAvatarLookSeconds},
+          {UI_WND::WT_PlayerInfo, "bg.closeBtn", "close the profile", kReactSeconds}}},
+        {"chest",
+         nullptr,
+         {{UI_WND::WT_Main, "chest1", "tap \"chest1\" on the lobby", kReactSeconds},
+          {UI_WND::WT_ChestMainPanel, "timerBtn", "tap \"timerBtn\" on the chest window",
+           kReactSeconds},
+          {UI_WND::WT_ChestMainPanel, "closeBtn", "tap \"closeBtn\" on the chest window",
+           kReactSeconds}}},
+        // While its dot says there is something to collect. The menu's buttons slide in first;
+        // the mailbox asks for its list again as it opens, and collects once the list is in.
+        {"mailbox",
+         [] { return DataManager::Inst->m_Prize.IsShowPrizeRed(); },
+         {{UI_WND::WT_Main, "moreBtn", "tap \"moreBtn\" on the lobby", kReactSeconds},
+          {UI_WND::WT_Main, "popBtns.mailBtn", "tap \"mailBtn\" on the lobby", kWindowLookSeconds},
+          {UI_WND::WT_PrizePanel, "collectBtn", "tap \"collectBtn\" on the mailbox",
+           kWindowLookSeconds, [] { return !DataManager::Inst->m_Prize.m_PrizeArray.empty(); }},
+          {UI_WND::WT_PrizePanel, "bg.closeBtn", "close the mailbox", kWindowLookSeconds},
+          {UI_WND::WT_Main, "closeGroupBtn", "close the lobby's menu", kReactSeconds}}},
+    };
+    return visits;
+}
+
+const std::vector<BundledPlayer::Visit>& BundledPlayer::AfterBattleVisits() {
+    static const std::vector<Visit> visits = {};
+    return visits;
 }
 
 namespace {
 
-// Whether a modal window other than the lobby is shown: a tap on the lobby would hit its mask.
-bool LobbyCovered(const UIWndManager& windows) {
+// Whether a shown window is still in its hide animation: what it covers is not tapped yet.
+bool WindowLeaving(const UIWndManager& windows) {
     return std::any_of(windows.m_AllEventPanels.begin(), windows.m_AllEventPanels.end(),
                        [&](UI_WND wnd) {
                            const UIBasePanel* panel = windows.GetPanel(wnd);
-                           return wnd != UI_WND::WT_Main && panel != nullptr &&
-                                  panel->m_MaskBg != nullptr && windows.IsPanelShow(wnd);
+                           return panel != nullptr && panel->IsShow() && panel->m_HideAniTime > 0;
                        });
 }
 
 }  // namespace
 
-void BundledPlayer::LookAtChest(float deltaTime) {
-    UIManager* ui = UIManager::Inst;
-    if (m_ChestStep == ChestStep::Done || ui == nullptr || ui->m_WndMgr == nullptr ||
-        ui->GetToolkit() == nullptr || !DataManager::Inst->m_IsLoadLoginData ||
-        !ui->m_WndMgr->IsPanelShow(UI_WND::WT_Main)) {
+void BundledPlayer::LookAround(float deltaTime) {
+    const UIManager* ui = UIManager::Inst;
+    const World* world = World::Current();
+    if (ui == nullptr || ui->m_WndMgr == nullptr || ui->GetToolkit() == nullptr ||
+        !DataManager::Inst->m_IsLoadLoginData) {
         return;
     }
-    const UIWndManager& windows = *ui->m_WndMgr;
-    m_ChestTime += deltaTime;
-    const bool chestShown = windows.IsPanelShow(UI_WND::WT_ChestMainPanel);
-    // Taps as a finger makes them: a hidden or covered button is not hit.
-    platform::ui::TestDriver& driver = Screen(*ui);
-    const auto tap = [&](const char* path, const std::string& what) {
-        ZvLog::Info("player: tap " + what);
-        if (const platform::ui::TestDriver::Result tapped = driver.Tap(path); !tapped) {
-            ZvLog::Warning("player: the tap missed: " +
-                           tapped.message.substr(0, tapped.message.find('\n')));
-        }
-    };
-    switch (m_ChestStep) {
-        case ChestStep::TapSlot:
-            // A window over the lobby is waited out; the slot stays for a later look.
-            if (m_ChestTime < kChestLookSeconds || LobbyCovered(windows)) {
-                return;
+    switch (m_Tour) {
+        case Tour::Lobby:
+            if (MakeVisits(LobbyVisits(), deltaTime)) {
+                m_Tour = Tour::WaitBattle;
+                m_Visit = 0;
             }
-            tap("WT_Main.chest1", "\"chest1\" on the lobby");
-            m_ChestStep = ChestStep::TapTimer;
-            break;
-        case ChestStep::TapTimer:
-            if (!chestShown) {
-                // The slot opened nothing: the chest is left alone for this run.
-                if (m_ChestTime >= kChestLookSeconds) {
-                    ZvLog::Warning("player: the chest window did not open");
-                    m_ChestStep = ChestStep::Done;
-                }
-                return;
+            return;
+        case Tour::WaitBattle:
+            if (BattleScreenShown()) {
+                m_Tour = Tour::WaitLobby;
             }
-            if (m_ChestTime < kReactSeconds) {
-                return;
+            return;
+        case Tour::WaitLobby:
+            // The visits after a battle start once the lobby is back, not while it loads.
+            if (world != nullptr && world->m_ClientMapID == LogicDef::CITY_MAP_ID &&
+                ui->m_WndMgr->IsPanelShow(UI_WND::WT_Main) && !BattleScreenShown()) {
+                m_Tour = Tour::AfterBattle;
+                m_VisitWait = 0.0f;
             }
-            tap("WT_ChestMainPanel.timerBtn", "\"timerBtn\" on the chest window");
-            m_ChestStep = ChestStep::Close;
-            break;
-        case ChestStep::Close:
-            if (m_ChestTime < kReactSeconds) {
-                return;
+            return;
+        case Tour::AfterBattle:
+            if (MakeVisits(AfterBattleVisits(), deltaTime)) {
+                m_Tour = Tour::Done;
             }
-            if (chestShown) {
-                tap("WT_ChestMainPanel.closeBtn", "\"closeBtn\" on the chest window");
-            }
-            m_ChestStep = ChestStep::Done;
-            break;
-        case ChestStep::Done:
+            return;
+        case Tour::Done:
             return;
     }
-    m_ChestTime = 0.0f;
+}
+
+bool BundledPlayer::MakeVisits(const std::vector<Visit>& visits, float deltaTime) {
+    if (m_Visit >= visits.size()) {
+        return true;
+    }
+    UIManager& ui = *UIManager::Inst;
+    UIWndManager& windows = *ui.m_WndMgr;
+    const Visit& visit = visits[m_Visit];
+    const VisitTap& tap = visit.taps[m_VisitTap];
+    m_VisitWait += deltaTime;
+    const UIBasePanel* panel = windows.GetPanel(tap.shown);
+    if (panel == nullptr || !windows.IsPanelShow(tap.shown) || WindowLeaving(windows) ||
+        (tap.ready != nullptr && !tap.ready())) {
+        m_VisitSeen = 0.0f;
+        if (m_VisitWait >= kVisitGiveUpSeconds) {
+            ZvLog::Warning(std::string("player: \"") + tap.path + "\" on window " +
+                           std::to_string(static_cast<int32_t>(tap.shown)) +
+                           " is not there to tap: the " + visit.name + " visit ends");
+            EndVisit();
+        }
+        return false;
+    }
+    m_VisitSeen += deltaTime;
+    if (m_VisitSeen < tap.lookSeconds) {
+        return false;
+    }
+    if (m_VisitTap == 0 && visit.wanted != nullptr && !visit.wanted()) {
+        ZvLog::Info(std::string("player: nothing calls for the ") + visit.name + " visit");
+        EndVisit();
+        return m_Visit >= visits.size();
+    }
+    // The login's pop-ups stand between the player and the lobby: closed first.
+    if (tap.shown == UI_WND::WT_Main) {
+        CloseWindowsOverLobby();
+    }
+    // Through the screen, as a finger would: a window still over the button takes the tap
+    // instead, and the player looks again a moment later, until the visit is given up.
+    const platform::ui::TestDriver::Result tapped =
+        Screen(ui).Tap(platform::ui::TestDriver::PathOf(panel->m_View) + "." + tap.path);
+    m_VisitSeen = 0.0f;
+    if (!tapped) {
+        if (const std::string reason = tapped.message.substr(0, tapped.message.find('\n'));
+            reason != m_LastTapFailure) {
+            m_LastTapFailure = reason;
+            ZvLog::Warning(std::string("player: the tap on \"") + tap.path +
+                           "\" missed: " + reason);
+        }
+        if (m_VisitWait >= kVisitGiveUpSeconds) {
+            ZvLog::Warning(std::string("player: the ") + visit.name + " visit ends");
+            EndVisit();
+        }
+        return false;
+    }
+    m_LastTapFailure.clear();
+    ZvLog::Info(std::string("player: ") + tap.what);
+    m_VisitWait = 0.0f;
+    if (++m_VisitTap == visit.taps.size()) {
+        EndVisit();
+    }
+    return m_Visit >= visits.size();
+}
+
+void BundledPlayer::EndVisit() {
+    ++m_Visit;
+    m_VisitTap = 0;
+    m_VisitWait = 0.0f;
+    m_VisitSeen = 0.0f;
 }
 
 }  // namespace game

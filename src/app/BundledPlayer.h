@@ -1,9 +1,12 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "core/UIDef.h"
 #include "platform/engine/MathVector.h"
 
 namespace platform::ui {
@@ -16,24 +19,24 @@ namespace game {
 
 class UIBasePanel;
 class UIManager;
+class UIWndManager;
 
 // The player of the bundled run, on with the client option --bundled-player: it taps through a
 // session as a new player would, through the rules the windows call and never a sender, and logs
-// each tap. In the lobby, once the login data is in and the lobby's stores have had a moment to
-// arrive, it taps the lobby's fight button (closing first the pop-ups that cover the lobby) and
-// then the pre-match window's match button; in every battle it refreshes the first hand and then
-// puts the first card of each new hand on the stage, up to two cards, each tap a moment after it
-// saw the hand and a real touch on the battle screen's button or card, found by name and
+// each tap. In the lobby, once the login data is in, it makes its visits (its own profile, the
+// chest of slot 1, the mailbox: rows of taps on the windows they open, each a moment after it saw
+// the window), then taps the lobby's fight button (closing first the pop-ups that cover the
+// lobby) and the pre-match window's match button; in every battle it refreshes the first hand
+// and then puts the first card of each new hand on the stage, up to two cards, each tap a moment
+// after it saw the hand and a real touch on the battle screen's button or card, found by name and
 // hit-tested as a finger would meet it (a pop-up in the way that closes on a tap outside it is
-// closed first); it closes the result window, which asks to go back to the lobby; it answers any
-// message box that offers a single button with that button, a moment after it saw the box. Once
-// per run, a moment into the lobby, it taps its own avatar on the lobby window, as a new user
-// would, and closes the profile that opens a moment after it saw it; then it taps the chest of
-// slot 1, the chest window's timer button and its close button. Looked at once per rendered
-// frame, as a player looks at the screen, so no tap happens inside a message handler.
+// closed first); it closes the result window, which asks to go back to the lobby, where the
+// visits after a battle follow; it answers any message box that offers a single button with that
+// button, a moment after it saw the box. Looked at once per rendered frame, as a player looks at
+// the screen, so no tap happens inside a message handler.
 class BundledPlayer {
 public:
-    // The time spent looking around the lobby before asking for the match, in seconds.
+    // The time spent looking around the lobby before asking for the match, at least, in seconds.
     static constexpr float kLobbyLookSeconds = 3.0f;
     // The moment between seeing a new hand and tapping, in seconds.
     static constexpr float kReactSeconds = 0.25f;
@@ -45,9 +48,31 @@ public:
     static constexpr int kMaxCloseRounds = 8;
     // The time in the lobby before the player taps its avatar, in seconds.
     static constexpr float kAvatarLookSeconds = 1.0f;
-    // The time in the lobby before the chest of slot 1 is tapped, in seconds; the window the
-    // slot opens is given this long to show.
-    static constexpr float kChestLookSeconds = 1.0f;
+    // How long a visit waits for the window of its next tap before it is given up, in seconds.
+    static constexpr float kVisitGiveUpSeconds = 5.0f;
+
+    // One tap of a visit: once `shown` has been seen for `lookSeconds` (and no window is on its
+    // way out), the finger taps `path`, a child of the window's view as the test driver names it,
+    // and the line "player: " + `what` is logged. `ready`, when set, says whether what the tap
+    // waits for is on the window; the look starts when it is.
+    struct VisitTap {
+        UI_WND shown;
+        const char* path;
+        const char* what;
+        float lookSeconds;
+        bool (*ready)() = nullptr;
+    };
+    // A look at a corner of the game, once a run: its taps in order. `wanted`, when set, is asked
+    // as the visit comes up; a visit not wanted then is passed over.
+    struct Visit {
+        const char* name;
+        bool (*wanted)();
+        std::vector<VisitTap> taps;
+    };
+    // The visits made in the lobby before the match is asked for, in order.
+    static const std::vector<Visit>& LobbyVisits();
+    // The visits made once the lobby is back after the first battle, in order.
+    static const std::vector<Visit>& AfterBattleVisits();
 
     // Whether the application makes one; the client program sets it from its options.
     static void SetEnabled(bool enabled) { s_Enabled = enabled; }
@@ -84,7 +109,12 @@ private:
     bool CloseCoveringPopUp(const platform::ui::Object* hit, platform::engine::Vec2 point);
     void LookAtResult();
     void LookAtMessageBox(float deltaTime);
-    void LookAtProfile(float deltaTime);
+    // The visits of the lobby, before the match and after the first battle.
+    void LookAround(float deltaTime);
+    // Runs the visits of the list from m_Visit on; true once all are made.
+    bool MakeVisits(const std::vector<Visit>& visits, float deltaTime);
+    // Moves on to the next visit of the list.
+    void EndVisit();
     // The driver that taps the screen as a finger would; made on first use.
     platform::ui::TestDriver& Screen(const UIManager& ui);
 
@@ -100,10 +130,6 @@ private:
     bool m_ResultSeen = false;
     // How long the single-button message box now shown has been seen, in seconds.
     float m_BoxSeenTime = 0.0f;
-    enum class ProfileStep { TapAvatar, CloseProfile, Done };
-    ProfileStep m_ProfileStep = ProfileStep::TapAvatar;
-    // The time the lobby, then the profile, has been seen, in seconds.
-    float m_ProfileSeenTime = 0.0f;
 
     // The driver of the toolkit it was made for; made again for another toolkit.
     std::unique_ptr<platform::ui::TestDriver> m_Driver;
@@ -112,16 +138,17 @@ private:
     // How long the pre-match window now shown has been seen, in seconds.
     float m_PrematchSeenTime = 0.0f;
 
+    // The visits: which list is being made, its next visit and that visit's next tap.
+    enum class Tour { Lobby, WaitBattle, WaitLobby, AfterBattle, Done };
+    Tour m_Tour = Tour::Lobby;
+    size_t m_Visit = 0;
+    size_t m_VisitTap = 0;
+    // Time since the visit's last tap (or its start), and how long the window of its next tap
+    // has been seen, in seconds.
+    float m_VisitWait = 0.0f;
+    float m_VisitSeen = 0.0f;
+
     static inline bool s_Enabled = false;
-
-    // The chest of slot 1, once a run while the lobby is shown: a tap on its slot, then on the
-    // chest window's timer button, then on its close button, each a moment after the last.
-    enum class ChestStep { TapSlot, TapTimer, Close, Done };
-    void LookAtChest(float deltaTime);
-
-    ChestStep m_ChestStep = ChestStep::TapSlot;
-    // The time since the chest step before was done (or the lobby was first seen).
-    float m_ChestTime = 0.0f;
 };
 
 }  // namespace game

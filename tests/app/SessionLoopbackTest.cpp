@@ -142,7 +142,10 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
         (std::vector<std::string>{
             "player: tap the avatar on the lobby", "player: close the profile",
             "player: tap \"chest1\" on the lobby", "player: tap \"timerBtn\" on the chest window",
-            "player: tap \"closeBtn\" on the chest window", "player: tap \"fight\" on the lobby",
+            "player: tap \"closeBtn\" on the chest window", "player: tap \"moreBtn\" on the lobby",
+            "player: tap \"mailBtn\" on the lobby", "player: tap \"collectBtn\" on the mailbox",
+            "player: close the mailbox", "player: close the lobby's menu",
+            "player: tap \"fight\" on the lobby",
             "player: tap \"battleBtn\" on the pre-match window",
             "player: refresh the hand (tap \"btnR\")",
             "player: put hand card 1 (card 4) on the stage (tap \"card1\")",

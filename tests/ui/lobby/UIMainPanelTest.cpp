@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -878,33 +879,51 @@ TEST_P(LobbyRebateDotTest, DotFollowsItsStoreQueryThroughTheRebateRedraw) {
 
 INSTANTIATE_TEST_SUITE_P(
     Dots, LobbyRebateDotTest,
-    ::testing::Values(RebateDotCase{
-                          "SeasonRoad", &UIMainPanel::_seasonBtn,
-                          [](LobbyTest& t) { return t.Rebate().IsRebateGroupCanCollect(1); },
-                          [](LobbyTest& t, bool on) {
-                              // The group's steps ask for 1, 2 and 7 of their achievement (kind 1).
-                              t.Rebate().m_AchieveCounts[static_cast<SACHIEVE_TYPE>(1)] = 7;
-                              for (int32_t id : {1, 2, 3}) {
-                                  if (on) {
-                                      t.Rebate().m_RebateCounts.erase(id);
-                                  } else {
-                                      t.Rebate().m_RebateCounts[id] = 1;
-                                  }
+    ::testing::Values(
+        RebateDotCase{"SeasonRoad", &UIMainPanel::_seasonBtn,
+                      [](LobbyTest& t) { return t.Rebate().IsRebateGroupCanCollect(1); },
+                      [](LobbyTest& t, bool on) {
+                          // The group's steps ask for 1, 2 and 7 of their achievement (kind 1).
+                          t.Rebate().m_AchieveCounts[static_cast<SACHIEVE_TYPE>(1)] = 7;
+                          for (int32_t id : {1, 2, 3}) {
+                              if (on) {
+                                  t.Rebate().m_RebateCounts.erase(id);
+                              } else {
+                                  t.Rebate().m_RebateCounts[id] = 1;
                               }
-                          }},
-                      RebateDotCase{"Passport", &UIMainPanel::_passportBtn,
-                                    [](LobbyTest& t) { return t.Rebate().IsPassportShowNotice(1); },
-                                    [](LobbyTest& t, bool on) {
-                                        t.Rebate().GetPassportInfo(1).exp = on ? 1000000 : 0;
-                                    }},
-                      RebateDotCase{"RotatingEvent", &UIMainPanel::_loopActivityBtn,
-                                    [](LobbyTest& t) { return t.Rebate().IsShowLoopMainBtnRed(); },
-                                    [](LobbyTest& t, bool on) {
-                                        // Battles left today on the PvP event, and its mark not yet
-                                        // seen.
-                                        t.Data().m_Activity.m_DayLoopBattleCount = 0;
-                                        UICommonFun::m_IsShowLoopActivityRed = on;
-                                    }}),
+                          }
+                      }},
+        RebateDotCase{
+            "Passport", &UIMainPanel::_passportBtn,
+            [](LobbyTest& t) { return t.Rebate().IsPassportShowNotice(1); },
+            [](LobbyTest& t, bool on) { t.Rebate().GetPassportInfo(1).exp = on ? 1000000 : 0; }},
+        RebateDotCase{"RotatingEvent", &UIMainPanel::_loopActivityBtn,
+                      [](LobbyTest& t) { return t.Rebate().IsShowLoopMainBtnRed(); },
+                      [](LobbyTest& t, bool on) {
+                          // Battles left today on the PvP event, and its mark not yet
+                          // seen.
+                          t.Data().m_Activity.m_DayLoopBattleCount = 0;
+                          UICommonFun::m_IsShowLoopActivityRed = on;
+                      }},
+        RebateDotCase{"Quests", &UIMainPanel::_questBtn,
+                      [](LobbyTest& t) { return t.Data().m_Quest.IsShowQuestRed(0); },
+                      [](LobbyTest& t, bool on) {
+                          // The day's gift box: its time has come, or not yet.
+                          t.Rebate().m_DayGiftBoxTime =
+                              on ? 0 : std::numeric_limits<int32_t>::max();
+                      }},
+        RebateDotCase{"Shop", &UIMainPanel::_shopBtn,
+                      [](LobbyTest& t) { return t.Data().m_Shop.IsShowShopNotice(); },
+                      [](LobbyTest& t, bool on) {
+                          // A monthly card whose day's claim (its goal met) waits,
+                          // or the card has run out.
+                          t.Rebate().m_MonthlyCardEndTime =
+                              on ? std::numeric_limits<int32_t>::max() : 0;
+                          const RebateSetting* day = ConfigManager::Tables()->GetRebateSetting(
+                              ShopData::MONTHLY_CARD_DAY_ID);
+                          t.Rebate().m_AchieveCounts[static_cast<SACHIEVE_TYPE>(day->achievetype)] =
+                              day->achievecount;
+                      }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LobbyTest, CardDrawDotShowsWhileAFreeDrawCanBeClaimed) {
