@@ -10,7 +10,9 @@
 #include "ui/battle/UIBattleResult.h"
 #include "ui/battle/UIBattleResultDetail.h"
 #include "ui/battle/UIBattleRoom.h"
+#include "ui/battle/UIHeadNamePanel.h"
 #include "ui/battle/UIPrematchPanel.h"
+#include "ui/battle/UISceneNotify.h"
 #include "ui/battle/UISearchPanel.h"
 #include "ui/battle/UITongBattleSearchPanel.h"
 #include "ui/core/UIMessageBox.h"
@@ -86,6 +88,8 @@ void RegisterWindows() {
     Add<UIArenaBattleSearchPanel>(UI_WND::WT_ArenaBattleSearchPanel);
     Add<UIBattleResult>(UI_WND::WT_BattleResult);
     Add<UIBattleResultDetail>(UI_WND::WT_BattleResultDetail);
+    Add<UIHeadNamePanel>(UI_WND::WT_HeadNamePanel);
+    Add<UISceneNotify>(UI_WND::WT_SceneNotify);
     UIWndManager::s_IsPublish = &App::IsPublish;
     UIWndManager::s_ShowScreenEffect = &ShowScreenEffect;
 }
