@@ -30,10 +30,10 @@ class UIWndManager;
 // and then puts the first card of each new hand on the stage, up to two cards, each tap a moment
 // after it saw the hand and a real touch on the battle screen's button or card, found by name and
 // hit-tested as a finger would meet it (a pop-up in the way that closes on a tap outside it is
-// closed first); it closes the result window, which asks to go back to the lobby, where the
-// visits after a battle follow; it answers any message box that offers a single button with that
-// button, a moment after it saw the box. Looked at once per rendered frame, as a player looks at
-// the screen, so no tap happens inside a message handler.
+// closed first); on the result window it opens the statistics, closes them and confirms, which
+// asks to go back to the lobby, where the visits after a battle follow; it answers any message box
+// that offers a single button with that button, a moment after it saw the box. Looked at once per
+// rendered frame, as a player looks at the screen, so no tap happens inside a message handler.
 class BundledPlayer {
 public:
     // The time spent looking around the lobby before asking for the match, at least, in seconds.
@@ -73,6 +73,9 @@ public:
     static const std::vector<Visit>& LobbyVisits();
     // The visits made once the lobby is back after the first battle, in order.
     static const std::vector<Visit>& AfterBattleVisits();
+    // The look at the result every battle ends on: its statistics, then the confirm that asks
+    // to go back to the lobby.
+    static const std::vector<Visit>& ResultVisits();
 
     // Whether the application makes one; the client program sets it from its options.
     static void SetEnabled(bool enabled) { s_Enabled = enabled; }
@@ -107,7 +110,10 @@ private:
     // When what the finger met at the root point is the mask of a pop-up that closes on a tap
     // outside it, the pop-up is closed that way, as a player clears the screen; false otherwise.
     bool CloseCoveringPopUp(const platform::ui::Object* hit, platform::engine::Vec2 point);
-    void LookAtResult();
+    // The result's visit, a moment after each window of it is seen, with a place in its list of
+    // its own: the tours' place is set aside while it runs.
+    void LookAtResult(float deltaTime);
+    void SwapVisitPlace();
     void LookAtMessageBox(float deltaTime);
     // The visits of the lobby, before the match and after the first battle.
     void LookAround(float deltaTime);
@@ -147,6 +153,11 @@ private:
     // has been seen, in seconds.
     float m_VisitWait = 0.0f;
     float m_VisitSeen = 0.0f;
+    // The place of the result's visit while the tours' is in the fields above.
+    size_t m_ResultVisit = 0;
+    size_t m_ResultVisitTap = 0;
+    float m_ResultVisitWait = 0.0f;
+    float m_ResultVisitSeen = 0.0f;
 
     static inline bool s_Enabled = false;
 };

@@ -150,7 +150,9 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
             "player: refresh the hand (tap \"btnR\")",
             "player: put hand card 1 (card 4) on the stage (tap \"card1\")",
             "player: put hand card 1 (card 5) on the stage (tap \"card1\")",
-            "player: close the result window"}));
+            "player: tap \"detailBtn\" on the result window",
+            "player: tap \"bg.closeBtn\" on the statistics window",
+            "player: tap \"confirmBtn\" on the result window"}));
     // The player only joined the ranked queue through the pre-match window; the server sent
     // the battle and the way back.
     const auto match = m_GameServer.Requests(c2s_request_match_battle);
