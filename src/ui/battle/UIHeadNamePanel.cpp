@@ -1,6 +1,5 @@
 #include "ui/battle/UIHeadNamePanel.h"
 
-#include <memory>
 #include <string>
 #include <utility>
 
@@ -16,6 +15,7 @@
 #include "platform/ui/Loader.h"
 #include "platform/ui/Toolkit.h"
 #include "platform/ui/Tweens.h"
+#include "ui/battle/OverlayItem.h"
 #include "ui/core/UIBind.h"
 #include "ui/core/UICommonFun.h"
 #include "world/Npc.h"
@@ -85,23 +85,13 @@ void UIHeadNamePanel::OnNotifyUI(int32_t evt) {
 HeadNameCom UIHeadNamePanel::CreateHead() {
     using namespace platform::ui;
     HeadNameCom head;
-    Toolkit* toolkit = Toolkit::Inst();
-    if (toolkit == nullptr || m_View == nullptr) {
-        return head;
+    head.Com = AddOverlayItem(m_View, kPackage, kHeadItem);
+    if (head.Com != nullptr) {
+        head.Life = UIBind::Child<Loader>(head.Com, "life");
+        head.Mana = UIBind::Child<Image>(head.Com, "mana");
+        head.Bai = UIBind::Child<Image>(head.Com, "bai");
+        head.Star = UIBind::Child<Component>(head.Com, "star");
     }
-    std::unique_ptr<Component> made = toolkit->GetPackages().CreateObject(kPackage, kHeadItem);
-    if (made == nullptr) {
-        UIBind::ReportMiss(m_View, std::string(kPackage) + "/" + kHeadItem, "component");
-        return head;
-    }
-    made->SetName(kHeadItem);
-    // A decoration over the battlefield: taps go through it to the battle screen.
-    made->SetTouchable(false);
-    head.Com = m_View->AddChild(std::move(made));
-    head.Life = UIBind::Child<Loader>(head.Com, "life");
-    head.Mana = UIBind::Child<Image>(head.Com, "mana");
-    head.Bai = UIBind::Child<Image>(head.Com, "bai");
-    head.Star = UIBind::Child<Component>(head.Com, "star");
     return head;
 }
 
@@ -129,6 +119,10 @@ void UIHeadNamePanel::UpdateTemp(uint32_t npcID) {
             _cacheHeadTemps.pop_front();
         } else {
             head = CreateHead();
+            // Without the package there is nothing to draw the bar with.
+            if (head.Com == nullptr) {
+                return;
+            }
         }
         used = _usedHeadTemps.emplace(npcID, head).first;
         ZvLog::Debug("head bar: unit " + std::to_string(npcID) + " (" +

@@ -1,8 +1,6 @@
 #include "ui/battle/UISceneNotify.h"
 
 #include <cmath>
-#include <memory>
-#include <utility>
 
 #include "core/EventManager.h"
 #include "core/EventType.h"
@@ -10,8 +8,8 @@
 #include "core/ZvMath.h"
 #include "platform/ui/Component.h"
 #include "platform/ui/TextField.h"
-#include "platform/ui/Toolkit.h"
 #include "platform/ui/Transition.h"
+#include "ui/battle/OverlayItem.h"
 #include "ui/core/UIBind.h"
 #include "ui/core/UICommonFun.h"
 #include "world/Character.h"
@@ -44,20 +42,11 @@ platform::ui::Component* UISceneNotify::GetDamageSub() {
         com->SetVisible(true);
         return com;
     }
-    Toolkit* toolkit = Toolkit::Inst();
-    if (toolkit == nullptr || m_View == nullptr) {
-        return nullptr;
+    Component* made = AddOverlayItem(m_View, kPackage, kLabelItem);
+    if (made != nullptr) {
+        ++m_Made;
     }
-    std::unique_ptr<Component> made = toolkit->GetPackages().CreateObject(kPackage, kLabelItem);
-    if (made == nullptr) {
-        UIBind::ReportMiss(m_View, std::string(kPackage) + "/" + kLabelItem, "component");
-        return nullptr;
-    }
-    made->SetName(kLabelItem);
-    // A decoration over the battlefield: taps go through it to the battle screen.
-    made->SetTouchable(false);
-    ++m_Made;
-    return m_View->AddChild(std::move(made));
+    return made;
 }
 
 void UISceneNotify::CacheDamageSub(platform::ui::Component* com) {
