@@ -2,16 +2,14 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/ConfigExport.h"
 #include "config/ConfigManager.h"
 #include "config/tables/UIWndSetting.h"
-#include "core/WindowSink.h"
 #include "core/ZvLog.h"
 #include "data/DataManager.h"
-#include "net/NetClient.h"
-#include "net/msg/SceneObjectMsg.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Object.h"
 #include "platform/ui/Stage.h"
@@ -60,7 +58,7 @@ void BundledPlayer::FrameLoop(float deltaTime) {
     LookAtLobby(deltaTime);
     LookAtPrematch(deltaTime);
     LookAtBattle(deltaTime);
-    LookAtResult();
+    LookAtResult(deltaTime);
 }
 
 void BundledPlayer::LookAtLobby(float deltaTime) {
@@ -302,23 +300,32 @@ bool BundledPlayer::CloseCoveringPopUp(const platform::ui::Object* hit,
     return false;
 }
 
-void BundledPlayer::LookAtResult() {
+void BundledPlayer::LookAtResult(float deltaTime) {
     const UIManager* ui = UIManager::Inst;
-    const bool shown = ui != nullptr && ui->m_WndMgr != nullptr &&
-                       ui->m_WndMgr->IsPanelShow(UI_WND::WT_BattleResult);
-    if (!shown || m_ResultSeen) {
+    if (ui == nullptr || ui->m_WndMgr == nullptr || ui->GetToolkit() == nullptr) {
         return;
     }
-    // The result window's close button: it hides the window and, outside the lobby, asks to go
-    // back there; a map without that request waits for the server to send the player back.
-    m_ResultSeen = true;
-    ZvLog::Info("player: close the result window");
-    WindowSink::Hide(UI_WND::WT_BattleResult);
-    const World* world = World::Current();
-    NetClient* client = NetClient::Ins();
-    if (world != nullptr && world->m_ClientMapID != LogicDef::CITY_MAP_ID && client != nullptr) {
-        SceneObjectMsg::DoPlayerBackCity(*client);
+    const bool started = m_ResultVisit != 0 || m_ResultVisitTap != 0;
+    if (!started && !ui->m_WndMgr->IsPanelShow(UI_WND::WT_BattleResult)) {
+        m_ResultVisitWait = 0.0f;
+        m_ResultVisitSeen = 0.0f;
+        return;
     }
+    SwapVisitPlace();
+    const bool done = MakeVisits(ResultVisits(), deltaTime);
+    SwapVisitPlace();
+    // The next battle's result is looked at afresh.
+    if (done) {
+        m_ResultVisit = 0;
+        m_ResultVisitTap = 0;
+    }
+}
+
+void BundledPlayer::SwapVisitPlace() {
+    std::swap(m_Visit, m_ResultVisit);
+    std::swap(m_VisitTap, m_ResultVisitTap);
+    std::swap(m_VisitWait, m_ResultVisitWait);
+    std::swap(m_VisitSeen, m_ResultVisitSeen);
 }
 
 bool BundledPlayer::LookAtGuide(float deltaTime) {
@@ -489,6 +496,22 @@ const std::vector<BundledPlayer::Visit>& BundledPlayer::AfterBattleVisits() {
            kReactSeconds, &PackOpened},
           {UI_WND::WT_BuyCardPanel, "bg.backBtn", "tap \"backBtn\" on the card draw",
            kReactSeconds}}},
+    };
+    return visits;
+}
+
+const std::vector<BundledPlayer::Visit>& BundledPlayer::ResultVisits() {
+    // The confirm hides the result and, off the lobby map, asks to go back there; a map without
+    // that request (an arena) waits for the server to send the player back.
+    static const std::vector<Visit> visits = {
+        {"result",
+         nullptr,
+         {{UI_WND::WT_BattleResult, "detailBtn", "tap \"detailBtn\" on the result window",
+           kWindowLookSeconds},
+          {UI_WND::WT_BattleResultDetail, "bg.closeBtn",
+           "tap \"bg.closeBtn\" on the statistics window", kWindowLookSeconds},
+          {UI_WND::WT_BattleResult, "confirmBtn", "tap \"confirmBtn\" on the result window",
+           kWindowLookSeconds}}},
     };
     return visits;
 }

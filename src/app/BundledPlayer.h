@@ -31,12 +31,13 @@ class UIWndManager;
 // refresh of a run it holds a hand card and taps an opponent's unit, closing the battlefield card
 // detail each opens), each tap a moment after it saw the hand and a real touch on the battle
 // screen's button or card, found by name and hit-tested as a finger would meet it (a pop-up in the
-// way that closes on a tap outside it is closed first); it closes the result window, which asks to
-// go back to the lobby, where the visits after a battle follow (the card collection: a card into a
-// deck and a level-up; the arena; a card draw); it answers any message box that offers a single
-// button with that button, a moment after it saw the box; a tutorial step shown over everything
-// is tapped through first, a moment after it shows. Looked at once per rendered frame, as a
-// player looks at the screen, so no tap happens inside a message handler.
+// way that closes on a tap outside it is closed first); on the result window it opens the
+// statistics, closes them and confirms, which asks to go back to the lobby, where the visits
+// after a battle follow (the card collection: a card into a deck and a level-up; the arena; a
+// card draw); it answers any message box that offers a single button with that button, a moment
+// after it saw the box; a tutorial step shown over everything is tapped through first, a moment
+// after it shows. Looked at once per rendered frame, as a player looks at the screen, so no tap
+// happens inside a message handler.
 class BundledPlayer {
 public:
     // The time spent looking around the lobby before asking for the match, at least, in seconds.
@@ -79,6 +80,9 @@ public:
     static const std::vector<Visit>& LobbyVisits();
     // The visits made once the lobby is back after the first battle, in order.
     static const std::vector<Visit>& AfterBattleVisits();
+    // The look at the result every battle ends on: its statistics, then the confirm that asks
+    // to go back to the lobby.
+    static const std::vector<Visit>& ResultVisits();
 
     // Whether the application makes one; the client program sets it from its options.
     static void SetEnabled(bool enabled) { s_Enabled = enabled; }
@@ -117,7 +121,10 @@ private:
     // detail opens, then closed; an opponent's unit tapped, its detail looked at while the
     // server's attributes come, then closed. True once done (or given up).
     bool LookAtCardDetail(float deltaTime);
-    void LookAtResult();
+    // The result's visit, a moment after each window of it is seen, with a place in its list of
+    // its own: the tours' place is set aside while it runs.
+    void LookAtResult(float deltaTime);
+    void SwapVisitPlace();
     void LookAtMessageBox(float deltaTime);
     // Taps the tutorial's tap area a moment after seeing a step; true while the tutorial is
     // shown, when nothing else on the screen can be tapped.
@@ -163,6 +170,11 @@ private:
     // has been seen, in seconds.
     float m_VisitWait = 0.0f;
     float m_VisitSeen = 0.0f;
+    // The place of the result's visit while the tours' is in the fields above.
+    size_t m_ResultVisit = 0;
+    size_t m_ResultVisitTap = 0;
+    float m_ResultVisitWait = 0.0f;
+    float m_ResultVisitSeen = 0.0f;
 
     // The battlefield card detail look: its step, the time since the step began and how long
     // the detail has been seen.

@@ -13,9 +13,13 @@
 #include "ui/battle/UIArenaBattleSearchPanel.h"
 #include "ui/battle/UIBattleGroupDetail.h"
 #include "ui/battle/UIBattleMain.h"
+#include "ui/battle/UIBattleResult.h"
+#include "ui/battle/UIBattleResultDetail.h"
 #include "ui/battle/UIBattleRoom.h"
+#include "ui/battle/UIHeadNamePanel.h"
 #include "ui/battle/UIPrematchPanel.h"
 #include "ui/battle/UISceneChatPanel.h"
+#include "ui/battle/UISceneNotify.h"
 #include "ui/battle/UISearchPanel.h"
 #include "ui/battle/UITongBattleSearchPanel.h"
 #include "ui/cards/UICardDetail.h"
@@ -116,6 +120,10 @@ void RegisterWindows() {
     Add<UICardDetailBattle>(UI_WND::WT_CardDetailBattle);
     Add<UIBattleGroupDetail>(UI_WND::WT_BattleGroupDetail);
     Add<UISceneChatPanel>(UI_WND::WT_SceneChatPanel);
+    Add<UIBattleResult>(UI_WND::WT_BattleResult);
+    Add<UIBattleResultDetail>(UI_WND::WT_BattleResultDetail);
+    Add<UIHeadNamePanel>(UI_WND::WT_HeadNamePanel);
+    Add<UISceneNotify>(UI_WND::WT_SceneNotify);
     UIWndManager::s_IsPublish = &App::IsPublish;
     UIWndManager::s_ShowScreenEffect = &ShowScreenEffect;
 }

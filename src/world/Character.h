@@ -161,6 +161,8 @@ public:
     int32_t m_MoveSpeed = 0;
     int32_t m_MoveSpeedBase = 0;
     bool m_IsOutBattleGround = false;
+    // The height of the point over the object where labels stand, above its logic position.
+    int32_t m_Height = 0;
     int32_t m_CurrentLife = 0;
     int32_t m_MaxLife = 0;
     int32_t m_CostLife = 0;

@@ -164,7 +164,9 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
             "player: put hand card 1 (card 5) on the stage (tap \"card1\")",
             "player: open the emoji box (tap \"emojiBtn\")",
             "player: send the laughing emoji (tap \"laugh\")",
-            "player: close the result window"}));
+            "player: tap \"detailBtn\" on the result window",
+            "player: tap \"bg.closeBtn\" on the statistics window",
+            "player: tap \"confirmBtn\" on the result window"}));
     // The player only joined the ranked queue through the pre-match window; the server sent
     // the battle and the way back.
     const auto match = m_GameServer.Requests(c2s_request_match_battle);
@@ -281,7 +283,8 @@ TEST_F(SessionLoopbackTest, VisitsTheCardCollectionAfterTheBattle) {
     ASSERT_TRUE(RunUntil(done, 90s)) << Told();
 
     std::vector<std::string> taps = Lines("player: ");
-    const auto after = std::find(taps.begin(), taps.end(), "player: close the result window");
+    const auto after =
+        std::find(taps.begin(), taps.end(), "player: tap \"confirmBtn\" on the result window");
     ASSERT_NE(after, taps.end());
     taps.erase(taps.begin(), after + 1);
     std::erase_if(taps, [](const std::string& line) {

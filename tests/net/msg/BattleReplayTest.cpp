@@ -14,6 +14,7 @@
 #include "config/ConfigManager.h"
 #include "data/DataManager.h"
 #include "tests/support/StoreMsgTestSupport.h"
+#include "ui/core/UIBasePanel.h"
 
 using namespace game;
 using namespace zvtest;
@@ -219,6 +220,10 @@ protected:
         m_Data.reset();
         m_World.reset();
         m_UI->m_WndMgr->HidePanel(UI_WND::WT_BattleResult);
+        // A fresh result window too: it binds its layout (absent here) when it is made.
+        if (UIBasePanel* result = m_UI->m_WndMgr->GetPanel(UI_WND::WT_BattleResult)) {
+            result->Destory();
+        }
         platform::engine::Clock::Instance().UseManual(0, kStartMs);
         m_World = std::make_unique<World>();
         m_World->m_ClientPlayerID = kRole;
