@@ -12,15 +12,22 @@
 #include "data/DataManager.h"
 #include "net/NetClient.h"
 #include "net/msg/SceneObjectMsg.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Object.h"
 #include "platform/ui/Stage.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/Toolkit.h"
 #include "ui/activity/UIActivityArenaWnd.h"
+#include "ui/cards/UICardUpSucPanel.h"
+#include "ui/cards/UINewCardPanel.h"
 #include "ui/core/UIBasePanel.h"
+#include "ui/core/UICommonFun.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UIMessageBox.h"
 #include "ui/core/UIWndManager.h"
+#include "ui/lobby/UIGuidePanel.h"
+#include "ui/shop/UIBuyCardShowPanel.h"
+#include "world/Npc.h"
 #include "world/World.h"
 
 namespace game {
@@ -42,6 +49,9 @@ BundledPlayer::BundledPlayer() = default;
 BundledPlayer::~BundledPlayer() = default;
 
 void BundledPlayer::FrameLoop(float deltaTime) {
+    if (LookAtGuide(deltaTime)) {
+        return;
+    }
     LookAtMessageBox(deltaTime);
     if (DataManager::Inst == nullptr) {
         return;
@@ -172,7 +182,7 @@ void BundledPlayer::LookAtBattle(float deltaTime) {
     }
     switch (m_Step) {
         case Step::WaitFirstHand:
-            if (!BattleScreenShown() || !Reacted(deltaTime)) {
+            if (!BattleScreenShown() || !LookAtCardDetail(deltaTime) || !Reacted(deltaTime)) {
                 break;
             }
             if (!TapBattleScreen("btnR")) {
@@ -283,6 +293,36 @@ void BundledPlayer::LookAtResult() {
     }
 }
 
+bool BundledPlayer::LookAtGuide(float deltaTime) {
+    const UIManager* ui = UIManager::Inst;
+    const UIGuidePanel* guide = ui != nullptr && ui->m_WndMgr != nullptr
+                                    ? ui->m_WndMgr->GetPanel<UIGuidePanel>(UI_WND::WT_GuidePanel)
+                                    : nullptr;
+    if (guide == nullptr || !guide->IsShow() || ui->GetToolkit() == nullptr) {
+        m_GuideSeen = -1;
+        return false;
+    }
+    // A new step is looked at afresh.
+    if (guide->_curGuideID != m_GuideSeen) {
+        m_GuideSeen = guide->_curGuideID;
+        m_GuideSeenTime = 0.0f;
+    }
+    m_GuideSeenTime += deltaTime;
+    if (m_GuideSeenTime < kReactSeconds) {
+        return true;
+    }
+    m_GuideSeenTime = 0.0f;
+    const int32_t step = guide->_curGuideID;
+    if (const platform::ui::TestDriver::Result tapped = Screen(*ui).Tap("WT_GuidePanel.clickArea");
+        !tapped) {
+        ZvLog::Warning("player: the tap on the tutorial missed: " +
+                       tapped.message.substr(0, tapped.message.find('\n')));
+        return true;
+    }
+    ZvLog::Info("player: tap \"clickArea\" on the tutorial (step " + std::to_string(step) + ")");
+    return true;
+}
+
 void BundledPlayer::LookAtMessageBox(float deltaTime) {
     const UIManager* ui = UIManager::Inst;
     UIMessageBox* box = ui != nullptr && ui->m_WndMgr != nullptr
@@ -330,8 +370,61 @@ const std::vector<BundledPlayer::Visit>& BundledPlayer::LobbyVisits() {
     return visits;
 }
 
+namespace {
+
+UIBuyCardShowPanel* PackOpening() {
+    return dynamic_cast<UIBuyCardShowPanel*>(
+        UIManager::Inst->m_WndMgr->GetPanel(UI_WND::WT_BuyCardShowPanel));
+}
+
+// The drawn cards have flown in and may be opened.
+bool CardsFlownIn() {
+    const UIBuyCardShowPanel* show = PackOpening();
+    return show != nullptr && show->_isBegin && show->_showBeginTime <= 0;
+}
+
+// The new card's lock has run out: its close hint shows.
+bool NewCardClosable() {
+    const auto* card =
+        dynamic_cast<UINewCardPanel*>(UIManager::Inst->m_WndMgr->GetPanel(UI_WND::WT_NewCardPanel));
+    return card != nullptr && card->_canCloseTime <= 0;
+}
+
+bool NoNewCardShown() {
+    return !UIManager::Inst->m_WndMgr->IsPanelShow(UI_WND::WT_NewCardPanel);
+}
+
+// Every drawn card has turned and the show's back button is up.
+bool PackOpened() {
+    const UIBuyCardShowPanel* show = PackOpening();
+    return show != nullptr && show->_isEnd && show->_backBtn != nullptr &&
+           show->_backBtn->visible();
+}
+
+}  // namespace
+
 const std::vector<BundledPlayer::Visit>& BundledPlayer::AfterBattleVisits() {
     static const std::vector<Visit> visits = {
+        // The card collection: card 1 into the empty deck 2, then its level-up, whose result window
+        // is closed once its lock has run out; deck 1, the full one, is in use again at the end.
+        {"cards",
+         nullptr,
+         {{UI_WND::WT_Main, "tabHero", "tap \"tabHero\" on the lobby", kReactSeconds},
+          {UI_WND::WT_CardMain, "subwnd.tabList.deck2", "tap deck 2 on the card collection",
+           kWindowLookSeconds},
+          {UI_WND::WT_CardMain, "subwnd.cardList.occ1.CardList.card1",
+           "tap card 1 in the card collection", kWindowLookSeconds},
+          {UI_WND::WT_CardDetail, "entranceBtn", "put card 1 into deck 2 (tap \"entranceBtn\")",
+           kWindowLookSeconds},
+          {UI_WND::WT_CardMain, "subwnd.usecard.slot1", "tap slot 1 of deck 2", kWindowLookSeconds,
+           [] { return DataManager::Inst->m_Card.m_BattleCardGroups[1].m_CardIDs[0] == 1; }},
+          {UI_WND::WT_CardDetail, "upBtn", "tap \"upBtn\" on the card detail", kWindowLookSeconds},
+          {UI_WND::WT_CardUpSucPanel, "modelClose", "close the level-up result after its lock",
+           UICardUpSucPanel::kCloseLockMs / 1000.0f + kReactSeconds},
+          {UI_WND::WT_CardDetail, "closeBtn", "close the card detail", kWindowLookSeconds},
+          {UI_WND::WT_CardMain, "subwnd.tabList.deck1", "tap deck 1 on the card collection",
+           kReactSeconds},
+          {UI_WND::WT_CardMain, "n41.backBtn", "close the card collection", kReactSeconds}}},
         // The activity hub's arena: the first offered card is picked, and the arena is left once
         // the server's answer has moved the pick on to the next slot.
         {"arena",
@@ -349,8 +442,144 @@ const std::vector<BundledPlayer::Visit>& BundledPlayer::AfterBattleVisits() {
                return arena != nullptr && arena->_curSelectIndex >= 1;
            }},
           {UI_WND::WT_ActivityMain, "backBtn", "close the activity hub", kReactSeconds}}},
+        // Ten cards for the login's draw ticket, opened one by one once they have flown in; the
+        // bundled ten hold two new cards, each closed once its lock has run out, while the
+        // opening waits. The rest are opened at once, then the way back to the lobby.
+        {"card draw",
+         nullptr,
+         {{UI_WND::WT_Main, "tabDraw", "tap \"tabDraw\" on the lobby", kReactSeconds},
+          {UI_WND::WT_BuyCardPanel, "buy10", "tap \"buy10\" on the card draw", kWindowLookSeconds},
+          {UI_WND::WT_BuyCardShowPanel, "oneKeyOpen", "tap \"oneKeyOpen\" on the pack opening",
+           kReactSeconds, &CardsFlownIn},
+          {UI_WND::WT_NewCardPanel, "closeEvtbg", "close the new card", kReactSeconds,
+           &NewCardClosable},
+          {UI_WND::WT_NewCardPanel, "closeEvtbg", "close the new card", kReactSeconds,
+           &NewCardClosable},
+          {UI_WND::WT_BuyCardShowPanel, "onKeyQuickOpen",
+           "tap \"onKeyQuickOpen\" on the pack opening", kReactSeconds, &NoNewCardShown},
+          {UI_WND::WT_BuyCardShowPanel, "backBtn", "tap \"backBtn\" on the pack opening",
+           kReactSeconds, &PackOpened},
+          {UI_WND::WT_BuyCardPanel, "bg.backBtn", "tap \"backBtn\" on the card draw",
+           kReactSeconds}}},
     };
     return visits;
+}
+
+namespace {
+
+// The first unit of a card the opponent has on the field, or null.
+const Npc* OpponentUnit() {
+    const World* world = World::Current();
+    for (const BattleData::BattleCardInfo& entry : DataManager::Inst->m_Battle.m_DestBattleCards) {
+        const Npc* npc = world != nullptr ? world->GetNpc(entry.m_NpcID) : nullptr;
+        if (npc != nullptr && npc->m_CardID != 0) {
+            return npc;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool BundledPlayer::LookAtCardDetail(float deltaTime) {
+    if (m_CardLook == CardLook::Done) {
+        return true;
+    }
+    UIManager& ui = *UIManager::Inst;
+    const UIBasePanel* detail = ui.m_WndMgr->GetPanel(UI_WND::WT_CardDetailBattle);
+    const bool shown = detail != nullptr && detail->IsShow() && detail->m_HideAniTime <= 0;
+    platform::ui::TestDriver& finger = Screen(ui);
+    m_CardLookTime += deltaTime;
+    const auto giveUp = [this](const std::string& why) {
+        ZvLog::Warning("player: the look at the battlefield card detail ends: " + why);
+        m_CardLook = CardLook::Done;
+        return true;
+    };
+    const auto next = [this](CardLook step) {
+        m_CardLook = step;
+        m_CardLookTime = 0.0f;
+        m_CardSeenTime = 0.0f;
+        return false;
+    };
+    switch (m_CardLook) {
+        case CardLook::HoldCard: {
+            // Looked at once the opponent has a unit on the field to tap afterwards.
+            if (OpponentUnit() == nullptr) {
+                m_CardLookTime = 0.0f;
+                return true;
+            }
+            if (m_CardLookTime < kReactSeconds) {
+                return false;
+            }
+            if (!finger.Press(std::string(kBattleView) + ".card1")) {
+                return giveUp("hand card 1 is not there to hold");
+            }
+            const int32_t card = DataManager::Inst->m_Battle.m_HandCards[0];
+            ZvLog::Info("player: hold hand card 1 (card " + std::to_string(card) + ")");
+            return next(CardLook::ReleaseCard);
+        }
+        case CardLook::ReleaseCard:
+            if (m_CardLookTime < kHoldSeconds) {
+                return false;
+            }
+            finger.Release();
+            return next(CardLook::CloseHeld);
+        case CardLook::CloseHeld:
+        case CardLook::CloseUnit:
+            if (!shown) {
+                m_CardSeenTime = 0.0f;
+                return m_CardLookTime >= kVisitGiveUpSeconds && giveUp("the detail did not open");
+            }
+            m_CardSeenTime += deltaTime;
+            if (m_CardSeenTime < kWindowLookSeconds) {
+                return false;
+            }
+            if (!finger.Tap(std::string("WT_CardDetailBattle.bg.closeBtn"))) {
+                return giveUp("its close button is not there to tap");
+            }
+            ZvLog::Info("player: close the battlefield card detail");
+            return next(m_CardLook == CardLook::CloseHeld ? CardLook::TapUnit : CardLook::Leaving);
+        case CardLook::Leaving:
+            // Its hide animation still covers the battle screen.
+            if (detail != nullptr && detail->IsShow()) {
+                return false;
+            }
+            m_CardLook = CardLook::Done;
+            return true;
+        case CardLook::TapUnit: {
+            if (detail != nullptr && detail->IsShow()) {
+                return false;
+            }
+            const Npc* unit = OpponentUnit();
+            if (unit == nullptr) {
+                return giveUp("the opponent has no unit on the field");
+            }
+            const platform::engine::Vec3 at = UICommonFun::GameToScreenPoint(
+                unit->m_RepresentX, unit->m_RepresentY, unit->m_RLZ, false);
+            const std::string card = std::to_string(unit->m_CardID);
+            const platform::ui::Object* hit = ui.GetToolkit()->GetStage().HitTest({at.x, at.y});
+            const UIBasePanel* screen = ui.m_WndMgr->GetPanel(UI_WND::WT_BattleMain);
+            const platform::ui::Object* up = hit;
+            while (up != nullptr && screen != nullptr && up != screen->m_View) {
+                up = up->parent();
+            }
+            if (up != nullptr && up == (screen != nullptr ? screen->m_View : nullptr)) {
+                finger.TapAt(at.x, at.y);
+                ZvLog::Info("player: tap the opponent's unit of card " + card);
+            } else {
+                // Where the unit's place is not on the battle screen (the camera looks
+                // elsewhere) no finger reaches it: its detail opens as a tap on it would.
+                ui.m_WndMgr->ShowPanel(UI_WND::WT_CardDetailBattle,
+                                       static_cast<int32_t>(unit->m_ID), 0, 1, 0);
+                ZvLog::Info("player: look at the opponent's unit of card " + card +
+                            " (off the screen: its detail opened as a tap would open it)");
+            }
+            return next(CardLook::CloseUnit);
+        }
+        case CardLook::Done:
+            break;
+    }
+    return true;
 }
 
 namespace {

@@ -27,13 +27,16 @@ class UIWndManager;
 // chest of slot 1, the mailbox: rows of taps on the windows they open, each a moment after it saw
 // the window), then taps the lobby's fight button (closing first the pop-ups that cover the
 // lobby) and the pre-match window's match button; in every battle it refreshes the first hand
-// and then puts the first card of each new hand on the stage, up to two cards, each tap a moment
-// after it saw the hand and a real touch on the battle screen's button or card, found by name and
-// hit-tested as a finger would meet it (a pop-up in the way that closes on a tap outside it is
-// closed first); it closes the result window, which asks to go back to the lobby, where the
-// visits after a battle follow; it answers any message box that offers a single button with that
-// button, a moment after it saw the box. Looked at once per rendered frame, as a player looks at
-// the screen, so no tap happens inside a message handler.
+// and then puts the first card of each new hand on the stage, up to two cards (before its first
+// refresh of a run it holds a hand card and taps an opponent's unit, closing the battlefield card
+// detail each opens), each tap a moment after it saw the hand and a real touch on the battle
+// screen's button or card, found by name and hit-tested as a finger would meet it (a pop-up in the
+// way that closes on a tap outside it is closed first); it closes the result window, which asks to
+// go back to the lobby, where the visits after a battle follow (the card collection: a card into a
+// deck and a level-up; the arena; a card draw); it answers any message box that offers a single
+// button with that button, a moment after it saw the box; a tutorial step shown over everything
+// is tapped through first, a moment after it shows. Looked at once per rendered frame, as a
+// player looks at the screen, so no tap happens inside a message handler.
 class BundledPlayer {
 public:
     // The time spent looking around the lobby before asking for the match, at least, in seconds.
@@ -48,6 +51,9 @@ public:
     static constexpr int kMaxCloseRounds = 8;
     // The time in the lobby before the player taps its avatar, in seconds.
     static constexpr float kAvatarLookSeconds = 1.0f;
+    // How long a hand card is held for its detail, in seconds: longer than the battle screen's
+    // hold.
+    static constexpr float kHoldSeconds = 0.75f;
     // How long a visit waits for the window of its next tap before it is given up, in seconds.
     static constexpr float kVisitGiveUpSeconds = 5.0f;
 
@@ -107,8 +113,15 @@ private:
     // When what the finger met at the root point is the mask of a pop-up that closes on a tap
     // outside it, the pop-up is closed that way, as a player clears the screen; false otherwise.
     bool CloseCoveringPopUp(const platform::ui::Object* hit, platform::engine::Vec2 point);
+    // Once a run, before the first hand is refreshed: a hand card held until its battlefield
+    // detail opens, then closed; an opponent's unit tapped, its detail looked at while the
+    // server's attributes come, then closed. True once done (or given up).
+    bool LookAtCardDetail(float deltaTime);
     void LookAtResult();
     void LookAtMessageBox(float deltaTime);
+    // Taps the tutorial's tap area a moment after seeing a step; true while the tutorial is
+    // shown, when nothing else on the screen can be tapped.
+    bool LookAtGuide(float deltaTime);
     // The visits of the lobby, before the match and after the first battle.
     void LookAround(float deltaTime);
     // Runs the visits of the list from m_Visit on; true once all are made.
@@ -130,6 +143,9 @@ private:
     bool m_ResultSeen = false;
     // How long the single-button message box now shown has been seen, in seconds.
     float m_BoxSeenTime = 0.0f;
+    // How long the tutorial's step now shown has been seen, in seconds, and which step it is.
+    float m_GuideSeenTime = 0.0f;
+    int32_t m_GuideSeen = -1;
 
     // The driver of the toolkit it was made for; made again for another toolkit.
     std::unique_ptr<platform::ui::TestDriver> m_Driver;
@@ -147,6 +163,13 @@ private:
     // has been seen, in seconds.
     float m_VisitWait = 0.0f;
     float m_VisitSeen = 0.0f;
+
+    // The battlefield card detail look: its step, the time since the step began and how long
+    // the detail has been seen.
+    enum class CardLook { HoldCard, ReleaseCard, CloseHeld, TapUnit, CloseUnit, Leaving, Done };
+    CardLook m_CardLook = CardLook::HoldCard;
+    float m_CardLookTime = 0.0f;
+    float m_CardSeenTime = 0.0f;
 
     static inline bool s_Enabled = false;
 };

@@ -634,6 +634,17 @@ void TellWaitWindowHidden(const EventManager& bus) {
     }
 }
 
+// "unit attributes: npc 1073742593: attack 100, life 1000, shield 0, sells for 10": the server's
+// answer for the unit a battlefield card window asked about.
+std::string UnitAttributesLine(const EventManager& bus) {
+    const BattleData* b = Battle();
+    return b == nullptr ? "unit attributes"
+                        : "unit attributes: npc " + std::to_string(ObjectID(bus)) + ": attack " +
+                              std::to_string(b->m_Attack) + ", life " + std::to_string(b->m_Life) +
+                              ", shield " + std::to_string(b->m_Shield) + ", sells for " +
+                              std::to_string(b->m_SellMoney);
+}
+
 struct Row {
     int32_t evt;
     std::string (*line)(const EventManager& bus);
@@ -691,6 +702,7 @@ constexpr Row kRows[] = {
     {EVENT_TYPE_N_OnSyncChickenRoomInfo, ChickenRoomPlayersLine},
     {EVENT_TYPE_N_OnResponseChickenRankInfo, ChickenRankingLine},
     {EVENT_TYPE_N_OnSyncChickenRoleBattleInfo, ChickenWinsLine},
+    {EVENT_TYPE_N_OnRespondNpcAttribute, UnitAttributesLine},
 };
 
 }  // namespace

@@ -16,6 +16,12 @@
 #include "ui/battle/UIPrematchPanel.h"
 #include "ui/battle/UISearchPanel.h"
 #include "ui/battle/UITongBattleSearchPanel.h"
+#include "ui/cards/UICardDetail.h"
+#include "ui/cards/UICardDetailBattle.h"
+#include "ui/cards/UICardMainPanel.h"
+#include "ui/cards/UICardSkinPanel.h"
+#include "ui/cards/UICardUpSucPanel.h"
+#include "ui/cards/UINewCardPanel.h"
 #include "ui/core/UIMessageBox.h"
 #include "ui/core/UINotifyPanel.h"
 #include "ui/core/UITipPanel.h"
@@ -31,6 +37,7 @@
 #include "ui/lobby/UIDebugView.h"
 #include "ui/lobby/UIEditAvator.h"
 #include "ui/lobby/UIFetchPlayer.h"
+#include "ui/lobby/UIGuidePanel.h"
 #include "ui/lobby/UILoadingPanel.h"
 #include "ui/lobby/UILoginPanel.h"
 #include "ui/lobby/UIMainPanel.h"
@@ -40,6 +47,9 @@
 #include "ui/lobby/UIRulePanel.h"
 #include "ui/lobby/UIServerListPanel.h"
 #include "ui/lobby/UISettingsPanel.h"
+#include "ui/shop/UIBuyCardPanel.h"
+#include "ui/shop/UIBuyCardShowPanel.h"
+#include "ui/shop/UIDrawCards50.h"
 
 namespace game {
 
@@ -78,6 +88,7 @@ void RegisterWindows() {
     Add<UIAwardsBoxPanel>(UI_WND::WT_AwardsBoxPanel);
     Add<UIChangeSkinPanel>(UI_WND::WT_ChangeSkinPanel);
     Add<UIChestMainPanel>(UI_WND::WT_ChestMainPanel);
+    Add<UIGuidePanel>(UI_WND::WT_GuidePanel);
     Add<UIPlayerInfo>(UI_WND::WT_PlayerInfo);
     Add<UIFetchPlayer>(UI_WND::WT_FetchPlayer);
     Add<UIChangeName>(UI_WND::WT_ChangeName);
@@ -92,6 +103,15 @@ void RegisterWindows() {
     Add<UIActivityArenaWnd>(UI_WND::WT_ActivityArenaWnd);
     Add<UIActivityRuneWnd>(UI_WND::WT_ActivityRuneWnd);
     Add<UIActivityRankPanel>(UI_WND::WT_ActivityRankPanel);
+    Add<UIBuyCardPanel>(UI_WND::WT_BuyCardPanel);
+    Add<UIBuyCardShowPanel>(UI_WND::WT_BuyCardShowPanel);
+    Add<UINewCardPanel>(UI_WND::WT_NewCardPanel);
+    Add<UIDrawCards50>(UI_WND::WT_DrawCards50);
+    Add<UICardMainPanel>(UI_WND::WT_CardMain);
+    Add<UICardDetail>(UI_WND::WT_CardDetail);
+    Add<UICardUpSucPanel>(UI_WND::WT_CardUpSucPanel);
+    Add<UICardSkinPanel>(UI_WND::WT_CardSkinPanel);
+    Add<UICardDetailBattle>(UI_WND::WT_CardDetailBattle);
     UIWndManager::s_IsPublish = &App::IsPublish;
     UIWndManager::s_ShowScreenEffect = &ShowScreenEffect;
 }

@@ -165,4 +165,25 @@ TEST_F(BundledLobbyVisitsTest, AVisitWhoseWindowIsGoneIsGivenUpAndTheNextFollows
     EXPECT_TRUE(m_Harness.Sent(c2s_request_randombox_op).empty());
 }
 
+TEST_F(BundledLobbyVisitsTest, TapsThroughTheTutorialBeforeAnythingElse) {
+    // An account that has finished no step: the lobby starts the tutorial as it shows.
+    m_Harness.Data().m_Player.m_FinishGuideCount = 0;
+    m_Harness.Hide(UI_WND::WT_Main);
+    m_Harness.Open(UI_WND::WT_Main);
+    ASSERT_TRUE(m_Harness.UI().m_WndMgr->IsPanelShow(UI_WND::WT_GuidePanel));
+
+    ASSERT_TRUE(PlayUntil(
+        [&] { return Lines("player: tap \"clickArea\" on the tutorial (step 23)") == 1; }, 5.0f));
+    const int welcome = FirstLine("player: tap \"clickArea\" on the tutorial (step 21)");
+    const int fight = FirstLine("player: tap \"clickArea\" on the tutorial (step 22)");
+    const int match = FirstLine("player: tap \"clickArea\" on the tutorial (step 23)");
+    EXPECT_GE(welcome, 0);
+    EXPECT_LT(welcome, fight);
+    EXPECT_LT(fight, match);
+    EXPECT_EQ(Lines("player: tap the avatar"), 0) << "nothing else is tapped through the overlay";
+    ASSERT_TRUE(m_Harness.Flush());
+    EXPECT_EQ(m_Harness.Sent(c2s_request_finish_guide).size(), 3u);
+    EXPECT_EQ(m_Harness.Data().m_Player.m_FinishGuideCount, 1);
+}
+
 }  // namespace

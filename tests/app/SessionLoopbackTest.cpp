@@ -19,6 +19,8 @@
 #include "net/NetClient.h"
 #include "testpeer/PeerLink.h"
 #include "tests/support/LoopbackTestSupport.h"
+#include "ui/core/UIManager.h"
+#include "ui/core/UIWndManager.h"
 #include "world/Bullet.h"
 #include "world/BulletManager.h"
 #include "world/Npc.h"
@@ -140,13 +142,23 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
     EXPECT_EQ(
         taps,
         (std::vector<std::string>{
-            "player: tap the avatar on the lobby", "player: close the profile",
-            "player: tap \"chest1\" on the lobby", "player: tap \"timerBtn\" on the chest window",
-            "player: tap \"closeBtn\" on the chest window", "player: tap \"moreBtn\" on the lobby",
-            "player: tap \"mailBtn\" on the lobby", "player: tap \"collectBtn\" on the mailbox",
-            "player: close the mailbox", "player: close the lobby's menu",
+            "player: tap the avatar on the lobby",
+            "player: close the profile",
+            "player: tap \"chest1\" on the lobby",
+            "player: tap \"timerBtn\" on the chest window",
+            "player: tap \"closeBtn\" on the chest window",
+            "player: tap \"moreBtn\" on the lobby",
+            "player: tap \"mailBtn\" on the lobby",
+            "player: tap \"collectBtn\" on the mailbox",
+            "player: close the mailbox",
+            "player: close the lobby's menu",
             "player: tap \"fight\" on the lobby",
             "player: tap \"battleBtn\" on the pre-match window",
+            "player: hold hand card 1 (card 1)",
+            "player: close the battlefield card detail",
+            "player: look at the opponent's unit of card 3 (off the screen: its detail opened "
+            "as a tap would open it)",
+            "player: close the battlefield card detail",
             "player: refresh the hand (tap \"btnR\")",
             "player: put hand card 1 (card 4) on the stage (tap \"card1\")",
             "player: put hand card 1 (card 5) on the stage (tap \"card1\")",
@@ -167,17 +179,22 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
     ASSERT_NE(DataManager::Inst, nullptr);
     EXPECT_EQ(DataManager::Inst->m_Battle.m_WinPlayerID, world->m_ClientPlayerID);
 
-    // Back in the lobby the player looks into the activity hub's arena and picks a card.
-    ASSERT_TRUE(RunUntil([] { return zvtest::LogMentions("player: close the activity hub"); }, 20s))
+    // Back in the lobby, after the card collection, the player looks into the activity hub's
+    // arena and picks a card.
+    ASSERT_TRUE(RunUntil([] { return zvtest::LogMentions("player: close the activity hub"); }, 45s))
         << Told();
     taps = Lines("player: ");
     std::erase_if(taps, [](const std::string& line) {
         return line.starts_with("player: close window ") && line.ends_with(" over the lobby");
     });
-    const auto result = std::find(taps.begin(), taps.end(), "player: close the result window");
-    ASSERT_NE(result, taps.end());
+    // After the card collection's visit.
+    const auto arena =
+        std::find(taps.begin(), taps.end(), "player: tap \"tabActivity\" on the lobby");
+    ASSERT_NE(arena, taps.end());
+    ASSERT_NE(arena, taps.begin());
+    EXPECT_EQ(*(arena - 1), "player: close the card collection");
     EXPECT_EQ(
-        std::vector<std::string>(result + 1, taps.end()),
+        std::vector<std::string>(arena, taps.end()),
         (std::vector<std::string>{
             "player: tap \"tabActivity\" on the lobby", "player: tap the arena on the activity hub",
             "player: pick the first offered card (tap \"btn1\")",
@@ -191,6 +208,109 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
     ASSERT_EQ(picks.size(), 1u);
     EXPECT_EQ(picks[0].m_Body, (GameServerPeer::Bytes{1, 5}));
     EXPECT_EQ(DataManager::Inst->m_Activity.m_ArenaUseCardIDs[0], 5);
+    zvtest::ExpectNoErrorInTheSession();
+
+    // Back in the lobby the player draws ten cards for the login's ticket, opens them and meets
+    // the two new ones in turn, then goes back to the lobby. A tap's line follows the line of
+    // the window it opened.
+    ASSERT_TRUE(RunUntil(
+        [] { return zvtest::LogMentions("player: tap \"backBtn\" on the card draw"); }, 60s))
+        << Told();
+    std::vector<std::string> draw;
+    for (const std::string& message : zvtest::LoggedMessages()) {
+        for (const char* prefix :
+             {"window shown: 21 ", "window shown: 22 ", "window shown: 26 ",
+              "card draw: ", "player: tap \"tabDraw\"", "player: tap \"buy10\"",
+              "player: close the new card", "player: tap \"oneKeyOpen\"",
+              "player: tap \"onKeyQuickOpen\"", "player: tap \"backBtn\""}) {
+            if (message.starts_with(prefix)) {
+                draw.push_back(message);
+            }
+        }
+    }
+    EXPECT_EQ(
+        draw,
+        (std::vector<std::string>{
+            "window shown: 21 | gold " + std::to_string(DataManager::Inst->m_Player.m_Gold) +
+                " | tickets 1 | milestones 0/0 0/0",
+            "player: tap \"tabDraw\" on the lobby", "player: tap \"buy10\" on the card draw",
+            "window shown: 22 | waiting for the cards",
+            "card draw: 3 x2, 1 x5, 8 x1 new, 2 x3, 5 x1 new, 1 x4, 4 x2, 7 x1, 6 x1, 2 x1",
+            "player: tap \"oneKeyOpen\" on the pack opening", "window shown: 26 | 萨满 | quality 2",
+            "player: close the new card", "window shown: 26 | 火焰法师 | quality 3",
+            "player: close the new card", "player: tap \"onKeyQuickOpen\" on the pack opening",
+            "player: tap \"backBtn\" on the pack opening",
+            "player: tap \"backBtn\" on the card draw"}))
+        << Told();
+    EXPECT_TRUE(zvtest::LogMentions("card draw in shop 1, ten cards 1"));
+    const auto draws = m_GameServer.Requests(c2s_request_buy_card);
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].m_Body, (GameServerPeer::Bytes{1, 1}));
+    EXPECT_EQ(DataManager::Inst->m_Player.GetCurrency(
+                  static_cast<int32_t>(LogicDef::CURRENCY_TYPE::ctBuyCard10)),
+              0)
+        << "the ticket is spent";
+    ASSERT_TRUE(RunUntil(
+        [] { return !UIManager::Inst->m_WndMgr->IsPanelShow(UI_WND::WT_BuyCardPanel); }, 5s));
+    EXPECT_TRUE(UIManager::Inst->m_WndMgr->IsPanelShow(UI_WND::WT_Main));
+    zvtest::ExpectNoErrorInTheSession();
+}
+
+// Back in the lobby after the battle the player visits the card collection: card 1 into the
+// empty deck 2 through its detail window, then its level-up, whose result window shows the values
+// at level 2 and is closed once its lock has run; deck 1 is in use again at the end. In the
+// battle it looked at a hand card and at the opponent's unit, whose attributes the server told.
+TEST_F(SessionLoopbackTest, VisitsTheCardCollectionAfterTheBattle) {
+    const auto done = [] {
+        return zvtest::LogMentions("player: close the card collection") ||
+               zvtest::LogMentions("visit ends");
+    };
+    ASSERT_TRUE(RunUntil(done, 90s)) << Told();
+
+    std::vector<std::string> taps = Lines("player: ");
+    const auto after = std::find(taps.begin(), taps.end(), "player: close the result window");
+    ASSERT_NE(after, taps.end());
+    taps.erase(taps.begin(), after + 1);
+    std::erase_if(taps, [](const std::string& line) {
+        return line.starts_with("player: close window ") && line.ends_with(" over the lobby");
+    });
+    EXPECT_EQ(
+        taps,
+        (std::vector<std::string>{
+            "player: tap \"tabHero\" on the lobby", "player: tap deck 2 on the card collection",
+            "player: tap card 1 in the card collection",
+            "player: put card 1 into deck 2 (tap \"entranceBtn\")", "player: tap slot 1 of deck 2",
+            "player: tap \"upBtn\" on the card detail",
+            "player: close the level-up result after its lock", "player: close the card detail",
+            "player: tap deck 1 on the card collection", "player: close the card collection"}));
+    const auto deckChanges = m_GameServer.Requests(c2s_change_battle_card_request);
+    ASSERT_EQ(deckChanges.size(), 1u);
+    EXPECT_EQ(deckChanges[0].m_Body, (GameServerPeer::Bytes{2, 1, 1}));
+    const auto levelUps = m_GameServer.Requests(c2s_up_card_level_request);
+    ASSERT_EQ(levelUps.size(), 1u);
+    EXPECT_EQ(levelUps[0].m_Body, (GameServerPeer::Bytes{1}));
+    const auto decks = m_GameServer.Requests(c2s_change_battle_group_request);
+    ASSERT_GE(decks.size(), 2u);
+    EXPECT_EQ(decks[decks.size() - 2].m_Body, (GameServerPeer::Bytes{2}));
+    EXPECT_EQ(decks.back().m_Body, (GameServerPeer::Bytes{1}));
+    ASSERT_NE(DataManager::Inst, nullptr);
+    EXPECT_EQ(DataManager::Inst->m_Card.m_UseBattleCardGroup, 1);
+    EXPECT_EQ(DataManager::Inst->m_Card.GetCardInfo(1)->m_Level, 2);
+
+    // Card 1 (attack 80, armour 20, life 900) at level 2 (11000): tower life at 500 per 10,000.
+    EXPECT_EQ(CountLines("window shown: 20 | 步兵 | level 1 -> 2 | attack 88 +8 | armour 22 +2 | "
+                         "life 990 +90 | tower life 49 +4"),
+              1);
+    EXPECT_EQ(CountLines("window shown: 17 | 步兵 | level 1 | 3/2"), 2)
+        << "from the list and the slot";
+    EXPECT_EQ(CountLines("unit attributes: npc 1073742337: attack 80, life 700, shield 10, sells "
+                         "for 0"),
+              1);
+    const auto collection = Lines("window shown: 13");
+    EXPECT_EQ(collection,
+              std::vector<std::string>{"window shown: 13 | deck 1 | 10 of 10 slots | (9/9)"});
+    EXPECT_TRUE(zvtest::LogMentions("window shown: 18 | 步兵 | level 1"));
+    EXPECT_TRUE(zvtest::LogMentions("window shown: 18 | 刺客"));
     zvtest::ExpectNoErrorInTheSession();
 }
 

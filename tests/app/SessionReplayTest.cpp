@@ -34,12 +34,10 @@ game::TcpConnectionFactory FakeConnectionFactoryNeverUp() {
     };
 }
 
-// The ids of the requests sent up to the logic frame.
-std::vector<uint16_t> Ids(const std::vector<SessionEvent>& events,
-                          uint32_t upToFrame = UINT32_MAX) {
+std::vector<uint16_t> Ids(const std::vector<SessionEvent>& events) {
     std::vector<uint16_t> ids;
     for (const SessionEvent& e : events) {
-        if (e.m_Kind == Kind::Sent && e.m_Bytes.size() >= 2 && e.m_Frame <= upToFrame) {
+        if (e.m_Kind == Kind::Sent && e.m_Bytes.size() >= 2) {
             ids.push_back(static_cast<uint16_t>(e.m_Bytes[0] | e.m_Bytes[1] << 8));
         }
     }
@@ -81,11 +79,13 @@ TEST(SessionReplayTest, TheRecordedBundledSessionReplaysToTheSameStateEveryTime)
     // second.
     EXPECT_NE(first.m_End.m_Text, first.m_Every16.front().m_Text);
 
-    // A replayed client asks for what the recorded one asked for, in the same order, up to the
-    // recording's last event: the replay runs a second past it, where the scripted player may
-    // already make a tap that the recording ended too soon to see.
-    const uint32_t last = recording.m_Events.back().m_Frame;
-    EXPECT_EQ(Ids(first.m_Sent, last), Ids(recording.m_Events));
+    // A replayed client asks for what the recorded one asked for, in the same order. The
+    // recording ends when its time is up: on a busy machine a request of its last moment falls
+    // after the end, and the replay, which runs every recorded frame to its end, asks for it.
+    const std::vector<uint16_t> asked = Ids(recording.m_Events);
+    const std::vector<uint16_t> replayed = Ids(first.m_Sent);
+    ASSERT_GE(replayed.size(), asked.size());
+    EXPECT_EQ(std::vector<uint16_t>(replayed.begin(), replayed.begin() + asked.size()), asked);
     EXPECT_EQ(Ids(first.m_Sent), Ids(second.m_Sent));
 
     // Without one NPC's first walk the replay keeps in step but its state is not the same.

@@ -223,6 +223,8 @@ inline void PrepareEnvironment(Script& script) {
     game::Config::SetSetting("UPDATE_SERVER_URL", "127.0.0.1");
     // The publisher's login screen stays open: the chain ends at the login request.
     platform::sdk::PublisherBridge::Instance().SetAnswer("login", int32_t{0});
+    // The delayed calls' code joins this pool as the program starts: the watch takes its place.
+    game::ZvPoolManager::RemovePool(kWatchedPool);
     game::ZvPoolManager::AddPool(
         kWatchedPool, [](int32_t) {},
         [&script] {

@@ -30,10 +30,14 @@ struct ShowParams {
 };
 const std::map<UI_WND, ShowParams> kShowParams = {
     {UI_WND::WT_ChestMainPanel, {1}},
+    {UI_WND::WT_GuidePanel, {22}},           // a step with a hole and a tip
     {UI_WND::WT_PrizeInfoPanel, {1}},        // the bundled account's "Welcome" mail
     {UI_WND::WT_FetchPlayer, {1, 1001}},     // the bundled server's "Rival"
     {UI_WND::WT_ActivityAwardPanel, {0}},    // the arena's rewards
     {UI_WND::WT_ActivityRankPanel, {2, 1}},  // the rune ranking
+    {UI_WND::WT_NewCardPanel, {1}},          // a bundled card
+    {UI_WND::WT_CardDetail, {1, 1}},         // card 1 with the operation buttons
+    {UI_WND::WT_CardSkinPanel, {4}},         // the bundled card with skins
 };
 
 std::vector<std::string> ErrorLines() {

@@ -128,6 +128,10 @@ std::string UICommonFun::GetUIStr(const std::string& key) {
     return GetStr(LAN_TYPE::UI, key);
 }
 
+std::string UICommonFun::GetGuideStr(const std::string& key) {
+    return GetStr(LAN_TYPE::GuideTB, key);
+}
+
 void UICommonFun::ShowError(const std::string& text) {
     UIWndManager* windows = Windows();
     auto* notify = windows != nullptr

@@ -44,6 +44,8 @@ public:
 
     // The text of the key in the UI language file; "" when absent.
     static std::string GetUIStr(const std::string& key);
+    // The tip text of the key in the tutorial's language file; "" when absent.
+    static std::string GetGuideStr(const std::string& key);
     // Fills the "{0}", "{1}", ... places of the text with the arguments (texts or integers). A
     // filled-in argument is not read again for places, so a name holding "{1}" shows as written;
     // every other brace stays as the text has it.

@@ -29,7 +29,9 @@ class ArgsPanel : public UIBasePanel {
 public:
     ArgsPanel() : UIBasePanel(UI_WND::WT_Main) {}
     void OnNotifyUI(int32_t evt) override {
-        if (zvtest::IsWindowEvent(evt)) {
+        // The level-up window has no layout in this fixture: the misses of its binding are
+        // logged as errors, which are no server event.
+        if (zvtest::IsWindowEvent(evt) || evt == EVENT_TYPE_UI_LogError) {
             return;
         }
         const EventManager& bus = EventManager::Inst();

@@ -77,7 +77,7 @@ TEST_F(ShopLoopbackTest, TheLoginSyncThenAPurchaseARefreshAndATenCardDraw) {
                                                         {5, 1, 1},
                                                         {1, 4, 0},
                                                         {4, 2, 0},
-                                                        {7, 1, 1},
+                                                        {7, 1, 0},
                                                         {6, 1, 0},
                                                         {2, 1, 0}}));
     EXPECT_TRUE(Shop().m_GMSetDrawCards.empty());

@@ -523,8 +523,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {}},
         OfferCase{"DrawOfferGoneOnceItsGroupIsCollected",
                   [](LobbyTest& t) {
-                      t.Rebate().m_RebateCounts[91] = 1;
-                      t.Rebate().m_RebateCounts[92] = 1;
+                      for (int32_t id : {91, 92, 93, 94, 95}) {
+                          t.Rebate().m_RebateCounts[id] = 1;
+                      }
                   },
                   {},
                   {},
@@ -581,8 +582,9 @@ TEST_F(LobbyTest, OfferClickOpensItsWindowClearsItsFlagAndRedraws) {
 TEST_F(LobbyTest, DrawOfferTapOnlyRedraws) {
     UIMainPanel* lobby = Show();
     ASSERT_EQ(lobby->_showBtns1, (std::vector<int32_t>{2}));
-    Rebate().m_RebateCounts[91] = 1;
-    Rebate().m_RebateCounts[92] = 1;
+    for (int32_t id : {91, 92, 93, 94, 95}) {
+        Rebate().m_RebateCounts[id] = 1;
+    }
     const std::vector<UI_WND> before = ShownOtherThanLobby();
     ASSERT_TRUE(Driver().TapItem("WT_Main.btnList1", 0)) << Driver().LastFailure();
     m_Harness.Advance(0.1f);
@@ -701,8 +703,9 @@ TEST_F(LobbyTest, RebateBurstRebuildsTheListsEachTimeAndFoldsTheDotsIntoOneRedra
 
     for (int i = 0; i < 10; ++i) {
         // Each event redraws the lists at once: the draw offer follows its group every time.
-        Rebate().m_RebateCounts[91] = i % 2;
-        Rebate().m_RebateCounts[92] = i % 2;
+        for (int32_t id : {91, 92, 93, 94, 95}) {
+            Rebate().m_RebateCounts[id] = i % 2;
+        }
         m_Harness.SetCurrency(picks, 2 + i);
         m_Harness.Fire(EVENT_TYPE_N_OnSyncRebateInfo);
         EXPECT_EQ(lobby->_showBtns1.size(), i % 2 == 0 ? 1u : 0u) << "event " << i;
