@@ -149,9 +149,19 @@ void UIActivityArenaWnd::OnNotifyUI(int32_t evt) {
     }
 }
 
-int32_t UIActivityArenaWnd::GetCardShowLevel(int32_t cardID) {
+namespace {
+
+// The player's record of the card when the player owns it (a record at level 0 does not count).
+const CardData::CardInfo* OwnedCard(int32_t cardID) {
     const DataManager* data = Data();
     const CardData::CardInfo* card = data != nullptr ? data->m_Card.GetCardInfo(cardID) : nullptr;
+    return card != nullptr && card->m_Level > 0 ? card : nullptr;
+}
+
+}  // namespace
+
+int32_t UIActivityArenaWnd::GetCardShowLevel(int32_t cardID) {
+    const CardData::CardInfo* card = OwnedCard(cardID);
     if (card == nullptr) {
         return 1;
     }
@@ -163,8 +173,7 @@ int32_t UIActivityArenaWnd::GetCardShowLevel(int32_t cardID) {
 }
 
 int32_t UIActivityArenaWnd::GetCardShowSkin(int32_t cardID) {
-    const DataManager* data = Data();
-    const CardData::CardInfo* card = data != nullptr ? data->m_Card.GetCardInfo(cardID) : nullptr;
+    const CardData::CardInfo* card = OwnedCard(cardID);
     return card != nullptr && card->m_UseSkinID >= 0 ? card->m_UseSkinID : 0;
 }
 
@@ -291,8 +300,7 @@ void UIActivityArenaWnd::OnCardClick(int32_t cardID) {
     if (cardID <= 0) {
         return;
     }
-    const DataManager* data = Data();
-    const CardData::CardInfo* card = data != nullptr ? data->m_Card.GetCardInfo(cardID) : nullptr;
+    const CardData::CardInfo* card = OwnedCard(cardID);
     Open(UI_WND::WT_CardDetailBattle, cardID, card != nullptr ? card->m_UseSkinID : 0, 0,
          GetCardShowLevel(cardID));
 }

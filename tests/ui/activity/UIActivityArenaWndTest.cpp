@@ -93,10 +93,12 @@ TEST_F(ActivityArenaTest, CardsShowAtTheirLevelRaisedForTheSeasonAndCapped) {
     m_Harness.GiveCard(1, 3, 1);
     m_Harness.GiveCard(5, 2, 1, 51);
     m_Harness.GiveCard(2, 9, 1);
+    m_Harness.GiveCard(3, 0, 1, 31);
     const struct {
         const char* name;
         int32_t card, level, skin;
     } cases[] = {{"not owned", 7, 1, 0},
+                 {"a record at level 0 is not owned", 3, 1, 0},
                  {"owned", 1, 3, 0},
                  {"a season special card raised", 5, 4, 51},
                  {"capped at the arena's level", 2, 5, 0}};
