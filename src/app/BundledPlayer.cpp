@@ -174,7 +174,7 @@ void BundledPlayer::LookAtBattle(float deltaTime) {
     }
     switch (m_Step) {
         case Step::WaitFirstHand:
-            if (!BattleScreenShown() || !LookAtCardDetail(deltaTime) || !Reacted(deltaTime)) {
+            if (!BattleScreenShown() || !Reacted(deltaTime)) {
                 break;
             }
             if (!TapBattleScreen("btnR")) {
@@ -200,6 +200,11 @@ void BundledPlayer::LookAtBattle(float deltaTime) {
             m_Step = ++m_Deploys < kDeploysPerBattle ? Step::WaitNextHand : Step::Done;
             break;
         case Step::Done:
+            // The battle's end is timed from the first deploy: a look now delays nothing. It
+            // waits for the hand the last deploy brings, so the card held is that hand's.
+            if (BattleScreenShown() && (hand != m_SeenHand || m_CardLook != CardLook::HoldCard)) {
+                LookAtCardDetail(deltaTime);
+            }
             break;
     }
 }

@@ -152,14 +152,14 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
             "player: close the lobby's menu",
             "player: tap \"fight\" on the lobby",
             "player: tap \"battleBtn\" on the pre-match window",
+            "player: refresh the hand (tap \"btnR\")",
+            "player: put hand card 1 (card 4) on the stage (tap \"card1\")",
+            "player: put hand card 1 (card 5) on the stage (tap \"card1\")",
             "player: hold hand card 1 (card 1)",
             "player: close the battlefield card detail",
             "player: look at the opponent's unit of card 3 (off the screen: its detail opened "
             "as a tap would open it)",
             "player: close the battlefield card detail",
-            "player: refresh the hand (tap \"btnR\")",
-            "player: put hand card 1 (card 4) on the stage (tap \"card1\")",
-            "player: put hand card 1 (card 5) on the stage (tap \"card1\")",
             "player: close the result window"}));
     // The player only joined the ranked queue through the pre-match window; the server sent
     // the battle and the way back.
