@@ -343,7 +343,7 @@ const std::vector<BundledPlayer::Visit>& BundledPlayer::AfterBattleVisits() {
     static const std::vector<Visit> visits = {
         {"cards",
          nullptr,
-         {{UI_WND::WT_Main, "tabHero", "tap \"tabHero\" on the lobby", kReactSeconds},
+         {{UI_WND::WT_Main, "tabHero", "tap \"tabHero\" on the lobby", kBackInLobbySeconds},
           {UI_WND::WT_CardMain, "subwnd.tabList.deck2", "tap deck 2 on the card collection",
            kWindowLookSeconds},
           {UI_WND::WT_CardMain, "subwnd.cardList.occ1.CardList.card1",

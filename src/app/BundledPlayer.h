@@ -53,6 +53,9 @@ public:
     // How long a hand card is held for its detail, in seconds: longer than the battle screen's
     // hold.
     static constexpr float kHoldSeconds = 0.75f;
+    // How long the player looks at the lobby it is back in before visiting the card collection,
+    // in seconds: the lobby's syncs come first.
+    static constexpr float kBackInLobbySeconds = 2.0f;
     // How long a visit waits for the window of its next tap before it is given up, in seconds.
     static constexpr float kVisitGiveUpSeconds = 5.0f;
 
