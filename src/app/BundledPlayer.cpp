@@ -183,7 +183,7 @@ void BundledPlayer::LookAtBattle(float deltaTime) {
     LookAtEmoji(deltaTime);
     switch (m_Step) {
         case Step::WaitFirstHand:
-            if (!BattleScreenShown() || !LookAtCardDetail(deltaTime) || !Reacted(deltaTime)) {
+            if (!BattleScreenShown() || !Reacted(deltaTime)) {
                 break;
             }
             if (!TapBattleScreen("btnR")) {
@@ -209,6 +209,11 @@ void BundledPlayer::LookAtBattle(float deltaTime) {
             m_Step = ++m_Deploys < kDeploysPerBattle ? Step::WaitNextHand : Step::Done;
             break;
         case Step::Done:
+            // The battle's end is timed from the first deploy: a look now delays nothing. It
+            // waits for the hand the last deploy brings, so the card held is that hand's.
+            if (BattleScreenShown() && (hand != m_SeenHand || m_CardLook != CardLook::HoldCard)) {
+                LookAtCardDetail(deltaTime);
+            }
             break;
     }
 }
@@ -444,7 +449,7 @@ const std::vector<BundledPlayer::Visit>& BundledPlayer::AfterBattleVisits() {
         // is closed once its lock has run out; deck 1, the full one, is in use again at the end.
         {"cards",
          nullptr,
-         {{UI_WND::WT_Main, "tabHero", "tap \"tabHero\" on the lobby", kReactSeconds},
+         {{UI_WND::WT_Main, "tabHero", "tap \"tabHero\" on the lobby", kBackInLobbySeconds},
           {UI_WND::WT_CardMain, "subwnd.tabList.deck2", "tap deck 2 on the card collection",
            kWindowLookSeconds},
           {UI_WND::WT_CardMain, "subwnd.cardList.occ1.CardList.card1",

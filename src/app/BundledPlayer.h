@@ -27,9 +27,9 @@ class UIWndManager;
 // chest of slot 1, the mailbox: rows of taps on the windows they open, each a moment after it saw
 // the window), then taps the lobby's fight button (closing first the pop-ups that cover the
 // lobby) and the pre-match window's match button; in every battle it refreshes the first hand
-// and then puts the first card of each new hand on the stage, up to two cards (before its first
-// refresh of a run it holds a hand card and taps an opponent's unit, closing the battlefield card
-// detail each opens), each tap a moment after it saw the hand and a real touch on the battle
+// and then puts the first card of each new hand on the stage, up to two cards (after them, once
+// a run, it holds a hand card and taps an opponent's unit, closing the battlefield card detail
+// each opens), each tap a moment after it saw the hand and a real touch on the battle
 // screen's button or card, found by name and hit-tested as a finger would meet it (a pop-up in the
 // way that closes on a tap outside it is closed first); on the result window it opens the
 // statistics, closes them and confirms, which asks to go back to the lobby, where the visits
@@ -55,6 +55,9 @@ public:
     // How long a hand card is held for its detail, in seconds: longer than the battle screen's
     // hold.
     static constexpr float kHoldSeconds = 0.75f;
+    // How long the player looks at the lobby it is back in before visiting the card collection,
+    // in seconds: the lobby's syncs come first.
+    static constexpr float kBackInLobbySeconds = 2.0f;
     // How long a visit waits for the window of its next tap before it is given up, in seconds.
     static constexpr float kVisitGiveUpSeconds = 5.0f;
 
@@ -117,7 +120,7 @@ private:
     // When what the finger met at the root point is the mask of a pop-up that closes on a tap
     // outside it, the pop-up is closed that way, as a player clears the screen; false otherwise.
     bool CloseCoveringPopUp(const platform::ui::Object* hit, platform::engine::Vec2 point);
-    // Once a run, before the first hand is refreshed: a hand card held until its battlefield
+    // Once a run, after the battle's deploys: a hand card held until its battlefield
     // detail opens, then closed; an opponent's unit tapped, its detail looked at while the
     // server's attributes come, then closed. True once done (or given up).
     bool LookAtCardDetail(float deltaTime);

@@ -139,34 +139,56 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
     std::erase_if(taps, [](const std::string& line) {
         return line.starts_with("player: close window ") && line.ends_with(" over the lobby");
     });
-    EXPECT_EQ(
-        taps,
-        (std::vector<std::string>{
-            "player: tap the avatar on the lobby",
-            "player: close the profile",
-            "player: tap \"chest1\" on the lobby",
-            "player: tap \"timerBtn\" on the chest window",
-            "player: tap \"closeBtn\" on the chest window",
-            "player: tap \"moreBtn\" on the lobby",
-            "player: tap \"mailBtn\" on the lobby",
-            "player: tap \"collectBtn\" on the mailbox",
-            "player: close the mailbox",
-            "player: close the lobby's menu",
-            "player: tap \"fight\" on the lobby",
-            "player: tap \"battleBtn\" on the pre-match window",
-            "player: hold hand card 1 (card 1)",
-            "player: close the battlefield card detail",
-            "player: look at the opponent's unit of card 3 (off the screen: its detail opened "
-            "as a tap would open it)",
-            "player: close the battlefield card detail",
-            "player: refresh the hand (tap \"btnR\")",
-            "player: put hand card 1 (card 4) on the stage (tap \"card1\")",
-            "player: put hand card 1 (card 5) on the stage (tap \"card1\")",
-            "player: open the emoji box (tap \"emojiBtn\")",
-            "player: send the laughing emoji (tap \"laugh\")",
-            "player: tap \"detailBtn\" on the result window",
-            "player: tap \"bg.closeBtn\" on the statistics window",
-            "player: tap \"confirmBtn\" on the result window"}));
+    // In the lobby one tap follows another; in the battle the deploys, the emoji (after the
+    // first deploy) and the look at the battlefield card detail (after the last hand) each keep
+    // their order, and when the server's syncs come decides how they interleave.
+    const std::vector<std::string> lobby = {"player: tap the avatar on the lobby",
+                                            "player: close the profile",
+                                            "player: tap \"chest1\" on the lobby",
+                                            "player: tap \"timerBtn\" on the chest window",
+                                            "player: tap \"closeBtn\" on the chest window",
+                                            "player: tap \"moreBtn\" on the lobby",
+                                            "player: tap \"mailBtn\" on the lobby",
+                                            "player: tap \"collectBtn\" on the mailbox",
+                                            "player: close the mailbox",
+                                            "player: close the lobby's menu",
+                                            "player: tap \"fight\" on the lobby",
+                                            "player: tap \"battleBtn\" on the pre-match window"};
+    const std::vector<std::string> deploys = {
+        "player: refresh the hand (tap \"btnR\")",
+        "player: put hand card 1 (card 4) on the stage (tap \"card1\")",
+        "player: put hand card 1 (card 5) on the stage (tap \"card1\")"};
+    const std::vector<std::string> emoji = {"player: open the emoji box (tap \"emojiBtn\")",
+                                            "player: send the laughing emoji (tap \"laugh\")"};
+    const std::vector<std::string> look = {
+        "player: hold hand card 1 (card 1)", "player: close the battlefield card detail",
+        "player: look at the opponent's unit of card 3 (off the screen: its detail opened as a "
+        "tap would open it)",
+        "player: close the battlefield card detail"};
+    const std::vector<std::string> result = {"player: tap \"detailBtn\" on the result window",
+                                             "player: tap \"bg.closeBtn\" on the statistics window",
+                                             "player: tap \"confirmBtn\" on the result window"};
+    const size_t battleTaps = deploys.size() + emoji.size() + look.size();
+    ASSERT_EQ(taps.size(), lobby.size() + battleTaps + result.size()) << Told();
+    EXPECT_EQ(std::vector<std::string>(taps.begin(), taps.begin() + lobby.size()), lobby);
+    EXPECT_EQ(std::vector<std::string>(taps.end() - result.size(), taps.end()), result);
+    const std::vector<std::string> battle(taps.begin() + lobby.size(),
+                                          taps.begin() + lobby.size() + battleTaps);
+    // Each chain appears in the battle's taps in its order, and nothing else does.
+    const auto chain = [&battle](const std::vector<std::string>& lines) {
+        std::vector<std::string> kept;
+        std::copy_if(battle.begin(), battle.end(), std::back_inserter(kept),
+                     [&](const std::string& line) {
+                         return std::find(lines.begin(), lines.end(), line) != lines.end();
+                     });
+        return kept;
+    };
+    EXPECT_EQ(chain(deploys), deploys);
+    EXPECT_EQ(chain(emoji), emoji);
+    EXPECT_EQ(chain(look), look);
+    EXPECT_LT(std::find(battle.begin(), battle.end(), deploys[1]) - battle.begin(),
+              std::find(battle.begin(), battle.end(), emoji[0]) - battle.begin())
+        << "the emoji comes after the first deploy";
     // The player only joined the ranked queue through the pre-match window; the server sent
     // the battle and the way back.
     const auto match = m_GameServer.Requests(c2s_request_match_battle);
