@@ -210,8 +210,10 @@ void BundledPlayer::LookAtBattle(float deltaTime) {
             break;
         case Step::Done:
             // The battle's end is timed from the first deploy: a look now delays nothing. It
-            // waits for the hand the last deploy brings, so the card held is that hand's.
-            if (BattleScreenShown() && (hand != m_SeenHand || m_CardLook != CardLook::HoldCard)) {
+            // waits for the hand the last deploy brings, so the card held is that hand's, and
+            // for the emoji, whose box would stand over the hand.
+            if (BattleScreenShown() && m_EmojiStep == EmojiStep::Done &&
+                (hand != m_SeenHand || m_CardLook != CardLook::HoldCard)) {
                 LookAtCardDetail(deltaTime);
             }
             break;

@@ -158,8 +158,8 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
         "player: refresh the hand (tap \"btnR\")",
         "player: put hand card 1 (card 4) on the stage (tap \"card1\")",
         "player: put hand card 1 (card 5) on the stage (tap \"card1\")"};
-    const std::vector<std::string> emoji = {"player: open the emoji box (tap \"emojiBtn\")",
-                                            "player: send the laughing emoji (tap \"laugh\")"};
+    const std::vector<std::string> emojiTaps = {"player: open the emoji box (tap \"emojiBtn\")",
+                                                "player: send the laughing emoji (tap \"laugh\")"};
     const std::vector<std::string> look = {
         "player: hold hand card 1 (card 1)", "player: close the battlefield card detail",
         "player: look at the opponent's unit of card 3 (off the screen: its detail opened as a "
@@ -168,7 +168,7 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
     const std::vector<std::string> result = {"player: tap \"detailBtn\" on the result window",
                                              "player: tap \"bg.closeBtn\" on the statistics window",
                                              "player: tap \"confirmBtn\" on the result window"};
-    const size_t battleTaps = deploys.size() + emoji.size() + look.size();
+    const size_t battleTaps = deploys.size() + emojiTaps.size() + look.size();
     ASSERT_EQ(taps.size(), lobby.size() + battleTaps + result.size()) << Told();
     EXPECT_EQ(std::vector<std::string>(taps.begin(), taps.begin() + lobby.size()), lobby);
     EXPECT_EQ(std::vector<std::string>(taps.end() - result.size(), taps.end()), result);
@@ -184,10 +184,10 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
         return kept;
     };
     EXPECT_EQ(chain(deploys), deploys);
-    EXPECT_EQ(chain(emoji), emoji);
+    EXPECT_EQ(chain(emojiTaps), emojiTaps);
     EXPECT_EQ(chain(look), look);
     EXPECT_LT(std::find(battle.begin(), battle.end(), deploys[1]) - battle.begin(),
-              std::find(battle.begin(), battle.end(), emoji[0]) - battle.begin())
+              std::find(battle.begin(), battle.end(), emojiTaps[0]) - battle.begin())
         << "the emoji comes after the first deploy";
     // The player only joined the ranked queue through the pre-match window; the server sent
     // the battle and the way back.
