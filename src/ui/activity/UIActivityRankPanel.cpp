@@ -72,7 +72,7 @@ void UIActivityRankPanel::Init() {
             continue;
         }
         UIComFill::SetVisible(tab, "red", false);
-        tab->onClick.Add([this, index] { OnTabBtnClick(index); });
+        tab->onClick.Add([this, page = index] { OnTabBtnClick(page); });
     }
     for (const char* close : {"bg.closeBtn", "bg.backBtn"}) {
         if (auto* button = UIBind::Child<Button>(m_View, close)) {

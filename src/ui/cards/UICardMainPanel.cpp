@@ -325,7 +325,7 @@ void UICardMainPanel::UsedCardOnRender(int index, platform::ui::Object* item) {
     } else {
         UICardCom::ShowSelfCard(cardID, row, true);
     }
-    row->onClick.Set([this, cardID, row] {
+    row->onClick.Set([this, cardID] {
         if (_selectedCardID > 0) {
             ReplaceUseCard(cardID);
         } else {
