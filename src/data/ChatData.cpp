@@ -93,10 +93,6 @@ MSG_TYPE RoomMsgType(int32_t type) {
     }
 }
 
-UIWndManager* Windows() {
-    return UIManager::Inst != nullptr ? UIManager::Inst->m_WndMgr.get() : nullptr;
-}
-
 void SendWorldSuc() {
     if (NetClient* client = NetClient::Ins()) {
         client->DoRequest(c2s_chat_world_suc, {}, true);
@@ -181,7 +177,7 @@ void ChatData::ApplyDelRoom(std::string_view msg, ChatMessageList& list) {
 }
 
 void ChatData::ShowPreview(CHAT_TYPE chatType, const ChatMessage& line, const std::string& msg) {
-    UIWndManager* windows = Windows();
+    UIWndManager* windows = UIManager::Windows();
     if (windows == nullptr) {
         return;
     }
@@ -261,7 +257,7 @@ void ChatData::AddSceneMsg(uint32_t playerID, uint32_t serverID, const std::stri
     const auto scene = static_cast<uint32_t>(CHAT_TYPE::Scene);
     m_AllChatDatas[scene].push_back(NewMessage(playerID, serverID, sendTime, msg));
     ++m_AllMsgCounts[scene];
-    const UIWndManager* windows = Windows();
+    const UIWndManager* windows = UIManager::Windows();
     if (windows == nullptr || !windows->IsPanelShow(UI_WND::WT_SceneChatPanel)) {
         m_IsShowSceneChatNotice = true;
     }

@@ -49,10 +49,6 @@ const std::vector<int32_t>& ValidTypes() {
     return ConfigManager::Inst != nullptr ? ConfigManager::Inst->m_competeValidTypes : none;
 }
 
-UIWndManager* Windows() {
-    return UIManager::Inst != nullptr ? UIManager::Inst->m_WndMgr.get() : nullptr;
-}
-
 bool Send(SCLIENT_SERVER_PROTOCOL id, int32_t type) {
     NetClient* client = NetClient::Ins();
     return client != nullptr && client->DoRequest(id, {type}, true);
@@ -367,7 +363,7 @@ void CompeteData::OnBaseImpactClick(bool skipConfirm) {
         !IsCompeteTimeOpen(COMPETE_TYPE_BASE_IMPACT, false)) {
         return;
     }
-    UIWndManager* windows = Windows();
+    UIWndManager* windows = UIManager::Windows();
     if (!IsJoinedInCompete(COMPETE_TYPE_BASE_IMPACT)) {
         if (!skipConfirm) {
             if (windows != nullptr) {
@@ -388,7 +384,7 @@ void CompeteData::OnHeroRacingClick() {
         return;
     }
     DoJoinCompete(COMPETE_TYPE_HERO_RACING);
-    if (UIWndManager* windows = Windows()) {
+    if (UIWndManager* windows = UIManager::Windows()) {
         windows->ShowPanel(UI_WND::WT_HeroRacingWnd);
     }
 }
@@ -407,7 +403,7 @@ void CompeteData::CheckHaveNextShowPrompt(bool ignoreShowing) {
     if (m_CompeteDataList.size() < types.size()) {
         return;
     }
-    UIWndManager* windows = Windows();
+    UIWndManager* windows = UIManager::Windows();
     UIBasePanel* notice =
         windows != nullptr ? windows->GetPanel(UI_WND::WT_ActivityNotifyWnd) : nullptr;
     // A notice shown before this pass holds every type back. The notice this pass opens does

@@ -12,10 +12,6 @@
 
 namespace game::MatchWindowCommon {
 
-UIWndManager* Windows() {
-    return UIManager::Inst != nullptr ? UIManager::Inst->m_WndMgr.get() : nullptr;
-}
-
 CardData* Cards() {
     return DataManager::Inst != nullptr ? &DataManager::Inst->m_Card : nullptr;
 }

@@ -18,7 +18,6 @@ struct BattleSceneBuffSetting;
 // client has not built the piece yet.
 namespace MatchWindowCommon {
 
-UIWndManager* Windows();
 CardData* Cards();
 BattleData* Battle();
 

@@ -200,7 +200,7 @@ void UIBattleRoom::OnChatBtnClick() {
     const int32_t roomType = battle != nullptr ? battle->m_CreateRoomType : -1;
     // With no room open the layout of the window's own queue.
     const bool social = IsSocialQueue(roomType >= 0 ? roomType : _queueType);
-    if (UIWndManager* windows = Windows()) {
+    if (UIWndManager* windows = UIManager::Windows()) {
         windows->ShowPanel(UI_WND::WT_ChatPanel, social ? kChatLayoutSocial : kChatLayoutActivity,
                            social ? kChatTabSocial : kChatTabActivity);
     }

@@ -12,6 +12,7 @@
 #include "ui/battle/MatchWindowCommon.h"
 #include "ui/core/UIBind.h"
 #include "ui/core/UICommonFun.h"
+#include "ui/core/UIManager.h"
 #include "ui/core/UIWndManager.h"
 #include "ui/widgets/UICardSmallCom.h"
 
@@ -168,7 +169,7 @@ void UIPrematchPanel::OnMatchBtnClick() {
     const int32_t queue = _queueType;
     RequestMatch(queue, true);
     Hide();
-    if (UIWndManager* windows = Windows()) {
+    if (UIWndManager* windows = UIManager::Windows()) {
         windows->ShowPanel(UI_WND::WT_SearchPanel, queue);
     }
 }
@@ -179,13 +180,13 @@ void UIPrematchPanel::OnFriendBtnClick() {
     }
     const int32_t queue = _queueType;
     Hide();
-    if (UIWndManager* windows = Windows()) {
+    if (UIWndManager* windows = UIManager::Windows()) {
         windows->ShowPanel(UI_WND::WT_BattleRoom, kRoomEntryView, queue);
     }
 }
 
 void UIPrematchPanel::OnCoSweepBtnClick() {
-    if (UIWndManager* windows = Windows()) {
+    if (UIWndManager* windows = UIManager::Windows()) {
         windows->ShowPanel(UI_WND::WT_AdMessageBox, kSweepOfferPage);
     }
     Hide();

@@ -20,10 +20,6 @@
 
 namespace game::CardWindowCommon {
 
-UIWndManager* Windows() {
-    return UIManager::Inst != nullptr ? UIManager::Inst->m_WndMgr.get() : nullptr;
-}
-
 CardData* Cards() {
     return DataManager::Inst != nullptr ? &DataManager::Inst->m_Card : nullptr;
 }

@@ -27,7 +27,6 @@ struct NpcRepresent;
 // Null where the client has not built the piece.
 namespace CardWindowCommon {
 
-UIWndManager* Windows();
 CardData* Cards();
 const CardSetting* Card(int32_t cardID);
 const CardUpLevel* UpLevel(int32_t quality, int32_t level);

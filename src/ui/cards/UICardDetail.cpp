@@ -29,6 +29,7 @@
 #include "ui/cards/UICardMainPanel.h"
 #include "ui/core/UIBind.h"
 #include "ui/core/UICommonFun.h"
+#include "ui/core/UIManager.h"
 #include "ui/core/UIWndManager.h"
 #include "ui/widgets/UICardCom.h"
 #include "ui/widgets/UIComFill.h"
@@ -412,7 +413,7 @@ void UICardDetail::OnUseBtnClick() {
     if (_useBtnCtrl != nullptr && _useBtnCtrl->selectedIndex() == kUseNotOffered) {
         return;
     }
-    if (UIWndManager* windows = Windows()) {
+    if (UIWndManager* windows = UIManager::Windows()) {
         if (auto* main = dynamic_cast<UICardMainPanel*>(windows->GetPanel(UI_WND::WT_CardMain))) {
             main->ShowUseCard(_cardID);
         }
@@ -427,7 +428,7 @@ void UICardDetail::OnUpBtnClick() {
 }
 
 void UICardDetail::OnSkinBtnClick() {
-    if (UIWndManager* windows = Windows()) {
+    if (UIWndManager* windows = UIManager::Windows()) {
         windows->ShowPanel(UI_WND::WT_CardSkinPanel, _cardID, 0, 0, 0);
     }
 }

@@ -28,6 +28,7 @@
 #include "ui/cards/CardWindowCommon.h"
 #include "ui/core/UIBind.h"
 #include "ui/core/UICommonFun.h"
+#include "ui/core/UIManager.h"
 #include "ui/core/UIWndManager.h"
 #include "ui/widgets/UICardCom.h"
 #include "ui/widgets/UIComFill.h"
@@ -266,7 +267,7 @@ void UICardMainPanel::RequestUnlock() {
 
 void UICardMainPanel::OnModifyNameBtnClick() {
     const CardData* cards = Cards();
-    if (UIWndManager* windows = Windows(); windows != nullptr && cards != nullptr) {
+    if (UIWndManager* windows = UIManager::Windows(); windows != nullptr && cards != nullptr) {
         windows->ShowPanel(UI_WND::WT_ChangeName, 2, cards->m_UseBattleCardGroup, 0, 0);
     }
 }
@@ -511,7 +512,7 @@ void UICardMainPanel::CardListOnRender(int index, platform::ui::Object* item) {
 
 void UICardMainPanel::ShowCardDetail(int32_t cardID, bool showOperate) {
     UICommonFun::PlaySound(kDetailSound);
-    if (UIWndManager* windows = Windows()) {
+    if (UIWndManager* windows = UIManager::Windows()) {
         windows->ShowPanel(UI_WND::WT_CardDetail, cardID, showOperate ? 1 : 0, 0, 0);
     }
 }

@@ -17,6 +17,7 @@
 #include "platform/ui/Transition.h"
 #include "ui/core/UIBind.h"
 #include "ui/core/UICommonFun.h"
+#include "ui/core/UIManager.h"
 #include "ui/core/UIWndManager.h"
 #include "ui/shop/DrawWindowCommon.h"
 #include "ui/shop/UIBuyCardShowPanel.h"
@@ -49,7 +50,7 @@ std::string SkillText(int32_t cardID, int32_t skill) {
 
 // The pack opening show's queue of new cards; null while that window was never made.
 UIBuyCardShowPanel* ShowPanel() {
-    UIWndManager* windows = Windows();
+    UIWndManager* windows = UIManager::Windows();
     return windows != nullptr
                ? dynamic_cast<UIBuyCardShowPanel*>(windows->GetPanel(UI_WND::WT_BuyCardShowPanel))
                : nullptr;

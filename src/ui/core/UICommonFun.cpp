@@ -75,12 +75,8 @@ constexpr int32_t kCoPlaysLeft = 0;
 constexpr int32_t kCoPlaysUsed = 1;
 constexpr int32_t kCoExtraPlayUsed = 2;
 
-UIWndManager* Windows() {
-    return UIManager::Inst != nullptr ? UIManager::Inst->m_WndMgr.get() : nullptr;
-}
-
 UIMessageBox* GetMessageBox() {
-    UIWndManager* windows = Windows();
+    UIWndManager* windows = UIManager::Windows();
     return windows != nullptr
                ? dynamic_cast<UIMessageBox*>(windows->GetPanel(UI_WND::WT_MessageBox))
                : nullptr;
@@ -133,7 +129,7 @@ std::string UICommonFun::GetGuideStr(const std::string& key) {
 }
 
 void UICommonFun::ShowError(const std::string& text) {
-    UIWndManager* windows = Windows();
+    UIWndManager* windows = UIManager::Windows();
     auto* notify = windows != nullptr
                        ? dynamic_cast<UINotifyPanel*>(windows->GetPanel(UI_WND::WT_NotifyPanel))
                        : nullptr;
@@ -171,7 +167,7 @@ void UICommonFun::HideMsgBox() {
 }
 
 void UICommonFun::ShowTip(const std::string& title, const std::string& str) {
-    UIWndManager* windows = Windows();
+    UIWndManager* windows = UIManager::Windows();
     if (auto* tip =
             windows != nullptr ? windows->GetPanel<UITipPanel>(UI_WND::WT_TipPanel) : nullptr) {
         tip->OpenTipPanel(title, str);
@@ -179,7 +175,7 @@ void UICommonFun::ShowTip(const std::string& title, const std::string& str) {
 }
 
 void UICommonFun::ShowRulePanel(int32_t type) {
-    if (UIWndManager* windows = Windows()) {
+    if (UIWndManager* windows = UIManager::Windows()) {
         windows->ShowPanel(UI_WND::WT_RulePanel, type, 0, 0, 0);
     }
 }
@@ -312,7 +308,7 @@ bool UICommonFun::IsSysOpen(LogicDef::SYS_TYPE type, bool showErr) {
 }
 
 void UICommonFun::ShowCoPreMatchPanel() {
-    UIWndManager* windows = Windows();
+    UIWndManager* windows = UIManager::Windows();
     const UIGameHost* host = UIGameHost::Get();
     if (!IsSysOpen(LogicDef::SYS_TYPE::Cooperate, true) || windows == nullptr || host == nullptr) {
         return;
@@ -333,7 +329,7 @@ void UICommonFun::ShowCoPreMatchPanel() {
 }
 
 void UICommonFun::GotoAchieve(int32_t type) {
-    UIWndManager* windows = Windows();
+    UIWndManager* windows = UIManager::Windows();
     if (windows == nullptr) {
         return;
     }
@@ -379,7 +375,7 @@ void UICommonFun::GotoAchieve(int32_t type) {
 }
 
 void UICommonFun::BeginGuide(int32_t guideID) {
-    UIWndManager* windows = Windows();
+    UIWndManager* windows = UIManager::Windows();
     if (windows != nullptr && windows->IsPanelShow(UI_WND::WT_GuidePanel)) {
         EventManager::Inst().FireEvent(EVENT_TYPE_N_OnNotifyPlayerBeginGuide, guideID);
     } else if (windows != nullptr) {
@@ -430,7 +426,7 @@ void UICommonFun::ReleaseAllLoadedAudio() {
 }
 
 void UICommonFun::HeadBarPlayHitAni(uint32_t npcID) {
-    UIWndManager* windows = Windows();
+    UIWndManager* windows = UIManager::Windows();
     if (UIBasePanel* headBars =
             windows != nullptr ? windows->GetPanel(UI_WND::WT_HeadNamePanel) : nullptr) {
         headBars->PlayHeadBarHitAni(npcID);

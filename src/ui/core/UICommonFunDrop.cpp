@@ -47,10 +47,6 @@ std::string Lan(LAN_TYPE type, int32_t key) {
     return ConfigManager::Inst != nullptr ? ConfigManager::Inst->GetStr(type, key) : "";
 }
 
-UIWndManager* Windows() {
-    return UIManager::Inst != nullptr ? UIManager::Inst->m_WndMgr.get() : nullptr;
-}
-
 const CardSetting* Card(int32_t cardID) {
     return FindRow(&ConfigExport::GetCardSetting, cardID);
 }
@@ -437,7 +433,7 @@ std::string UICommonFun::GetCostIcon(int32_t dropType, int32_t dropParam) {
 }
 
 void UICommonFun::ShowTongPanel() {
-    UIWndManager* windows = Windows();
+    UIWndManager* windows = UIManager::Windows();
     const UIGameHost* host = UIGameHost::Get();
     uint32_t tongID = 0;
     if (!IsSysOpen(LogicDef::SYS_TYPE::Tong, true) || windows == nullptr || host == nullptr ||
@@ -448,7 +444,7 @@ void UICommonFun::ShowTongPanel() {
 }
 
 void UICommonFun::OnMoneyAddBtnClick() {
-    UIWndManager* windows = Windows();
+    UIWndManager* windows = UIManager::Windows();
     if (windows == nullptr) {
         return;
     }

@@ -62,6 +62,8 @@ public:
 
     // The current window manager; null until one is created.
     static UIManager* Inst;
+    // The window registry of the UI root; null while there is none.
+    static UIWndManager* Windows() { return Inst != nullptr ? Inst->m_WndMgr.get() : nullptr; }
     static inline UIRootHooks s_Hooks;
     // Frame time gathered since the last UI frame step.
     static inline float s_deltaTime = 0;

@@ -34,10 +34,6 @@ const std::vector<std::unique_ptr<PlayerData::AwardsInfo>>* Awards() {
     return DataManager::Inst != nullptr ? &DataManager::Inst->m_Player.m_AwardsInfos : nullptr;
 }
 
-UIWndManager* Windows() {
-    return UIManager::Inst != nullptr ? UIManager::Inst->m_WndMgr.get() : nullptr;
-}
-
 }  // namespace
 
 UIAwardsPanel::UIAwardsPanel() : UIBasePanel(UI_WND::WT_AwardsPanel) {}
@@ -146,7 +142,7 @@ void UIAwardsPanel::OnHide() {
     }
     const int32_t next = UICommonFun::m_NextGuideID;
     if (next == kGuideAfterQueue) {
-        if (UIWndManager* windows = Windows()) {
+        if (UIWndManager* windows = UIManager::Windows()) {
             windows->HideAllQueueWnd();
         }
         UICommonFun::BeginGuide(next);
@@ -158,7 +154,7 @@ void UIAwardsPanel::OnHide() {
         }
     }
     if (UICommonFun::m_IsLoginShowInitialPanel && UICommonFun::m_ShowGuideInitialPanel) {
-        if (UIWndManager* windows = Windows()) {
+        if (UIWndManager* windows = UIManager::Windows()) {
             windows->ShowPanel(UI_WND::WT_NewbieBenefit, 0, 0, 0, 0);
         }
         UICommonFun::m_IsLoginShowInitialPanel = false;

@@ -45,18 +45,14 @@ constexpr int32_t kCardSound = 99;
 // The card the collection step opens.
 constexpr int32_t kGuideCard = 7;
 
-UIWndManager* Windows() {
-    return UIManager::Inst != nullptr ? UIManager::Inst->m_WndMgr.get() : nullptr;
-}
-
 UIBasePanel* Open(UI_WND wnd, int32_t p1 = 0, int32_t p2 = 0) {
-    UIWndManager* windows = Windows();
+    UIWndManager* windows = UIManager::Windows();
     return windows != nullptr ? windows->ShowPanel(wnd, p1, p2) : nullptr;
 }
 
 template <class T>
 T* Existing(UI_WND wnd) {
-    UIWndManager* windows = Windows();
+    UIWndManager* windows = UIManager::Windows();
     return windows != nullptr ? windows->GetPanel<T>(wnd) : nullptr;
 }
 

@@ -75,12 +75,8 @@ const ConfigExport* Tables() {
     return ConfigManager::Inst != nullptr ? ConfigManager::Inst->m_Configs.get() : nullptr;
 }
 
-UIWndManager* Windows() {
-    return UIManager::Inst != nullptr ? UIManager::Inst->m_WndMgr.get() : nullptr;
-}
-
 void Open(UI_WND wnd, int32_t p1 = 0, int32_t p2 = 0, int32_t p3 = 0, int32_t p4 = 0) {
-    if (UIWndManager* windows = Windows()) {
+    if (UIWndManager* windows = UIManager::Windows()) {
         windows->ShowPanel(wnd, p1, p2, p3, p4);
     }
 }
@@ -719,7 +715,7 @@ void UIMainPanel::OnMenuCloseBoxClick() {
 }
 
 void UIMainPanel::RefreshRoleNotify() {
-    UIWndManager* windows = Windows();
+    UIWndManager* windows = UIManager::Windows();
     if (auto* notify = windows != nullptr ? windows->GetPanel<UINotifyPanel>(UI_WND::WT_NotifyPanel)
                                           : nullptr) {
         notify->TryShowRoleNotify();

@@ -41,10 +41,6 @@ constexpr int kSlotLocked = 0;
 constexpr int kSlotUnlocking = 1;
 constexpr int kSlotReady = 2;
 
-UIWndManager* Windows() {
-    return UIManager::Inst != nullptr ? UIManager::Inst->m_WndMgr.get() : nullptr;
-}
-
 // The slot number a chest button carries; 0 for a button without one.
 int32_t SlotOf(const platform::ui::Object* btn) {
     const int32_t* slot = btn != nullptr ? std::any_cast<int32_t>(&btn->data()) : nullptr;
@@ -74,7 +70,7 @@ void UIMainPanel::FrameLoop(float deltaTime) {
         if (DataManager::Inst != nullptr) {
             DataManager::Inst->m_Tong.RequestTongHistory();
         }
-        const UIWndManager* windows = Windows();
+        const UIWndManager* windows = UIManager::Windows();
         _nextCheckTongChatTime = windows != nullptr && windows->IsPanelShow(UI_WND::WT_TongMain)
                                      ? kTongHistoryShownInterval
                                      : kTongHistoryInterval;
@@ -154,7 +150,7 @@ void UIMainPanel::FrameRefreshRandomBoxCD(float deltaTime) {
 
 void UIMainPanel::OnRandomBoxClick(platform::ui::EventContext& context) {
     const int32_t slot = SlotOf(context.sender);
-    if (UIWndManager* windows = Windows()) {
+    if (UIWndManager* windows = UIManager::Windows()) {
         windows->ShowPanel(UI_WND::WT_ChestMainPanel, slot);
     }
 }
@@ -230,7 +226,7 @@ void UIMainPanel::OnTraceBtnClick() {
 }
 
 void UIMainPanel::OnTraceAwardBtnClick() {
-    if (UIWndManager* windows = Windows()) {
+    if (UIWndManager* windows = UIManager::Windows()) {
         windows->ShowPanel(UI_WND::WT_QuestPanel, 3);
     }
 }
@@ -258,7 +254,7 @@ void UIMainPanel::CheckBattleAD() {
     const RebateData& rebates = DataManager::Inst->m_Rebate;
     if (rebates.m_BattleFinishState == 2 &&
         rebates.CanGetRebate(RebateData::BATTLE_LOSE_REBATE_ID, true, false)) {
-        if (UIWndManager* windows = Windows()) {
+        if (UIWndManager* windows = UIManager::Windows()) {
             windows->ShowPanel(UI_WND::WT_AfterBattleAd);
         }
     }

@@ -12,10 +12,6 @@
 
 namespace game::DrawWindowCommon {
 
-UIWndManager* Windows() {
-    return UIManager::Inst != nullptr ? UIManager::Inst->m_WndMgr.get() : nullptr;
-}
-
 std::unique_ptr<EngineObj> TakeModel() {
     std::unique_ptr<EngineObj> handle = ZvObjectPool<EngineObj>::Get();
     handle->Init(nullptr);

@@ -19,8 +19,6 @@ class UIWndManager;
 // pictures they load by resource id.
 namespace DrawWindowCommon {
 
-// Null before the UI root exists.
-UIWndManager* Windows();
 // A handle from the pool, initialised without owner.
 std::unique_ptr<EngineObj> TakeModel();
 // Uninitialises the handle, gives it back to the pool and forgets it; nothing for none.

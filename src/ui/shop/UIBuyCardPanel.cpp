@@ -19,6 +19,7 @@
 #include "platform/ui/TextField.h"
 #include "ui/core/UIBind.h"
 #include "ui/core/UICommonFun.h"
+#include "ui/core/UIManager.h"
 #include "ui/core/UIWndManager.h"
 #include "ui/shop/DrawWindowCommon.h"
 #include "world/EngineObj.h"
@@ -139,7 +140,7 @@ void UIBuyCardPanel::Init() {
         }
     };
     auto openBox = [](int32_t rebateID) {
-        if (UIWndManager* windows = Windows()) {
+        if (UIWndManager* windows = UIManager::Windows()) {
             windows->ShowPanel(UI_WND::WT_AwardsBoxPanel, 1, rebateID, 1, 0);
         }
     };
@@ -273,7 +274,7 @@ void UIBuyCardPanel::RequestBuy(bool isTen) {
     if (NetClient* client = NetClient::Ins()) {
         client->DoRequest(c2s_request_buy_card, {kShopID, isTen ? 1 : 0}, true);
     }
-    if (UIWndManager* windows = Windows()) {
+    if (UIWndManager* windows = UIManager::Windows()) {
         windows->ShowPanel(UI_WND::WT_BuyCardShowPanel, 0, 0, 0, 0);
     }
     ShowModel(1);

@@ -18,6 +18,7 @@
 #include "platform/ui/Tweens.h"
 #include "ui/core/UIBind.h"
 #include "ui/core/UICommonFun.h"
+#include "ui/core/UIManager.h"
 #include "ui/core/UIWndManager.h"
 #include "ui/shop/DrawWindowCommon.h"
 #include "ui/widgets/UICardCom.h"
@@ -165,7 +166,7 @@ void UIBuyCardShowPanel::OnShow() {
     _showAniIndexs.clear();
     _turned.clear();
     // A hidden show does not hear the new card window close: the flag follows that window.
-    UIWndManager* windows = Windows();
+    UIWndManager* windows = UIManager::Windows();
     _isShowNewCard = windows != nullptr && windows->IsPanelShow(UI_WND::WT_NewCardPanel);
     ReleaseEffects();
     _singleEffectIn = TakeModel();
@@ -415,7 +416,7 @@ void UIBuyCardShowPanel::FrameLoop(float dt) {
     if (!_isShowNewCard && !_showNewCardIDs.empty()) {
         const int32_t id = _showNewCardIDs.front();
         _showNewCardIDs.pop_front();
-        UIWndManager* windows = Windows();
+        UIWndManager* windows = UIManager::Windows();
         if (windows != nullptr) {
             windows->ShowPanel(UI_WND::WT_NewCardPanel, id, 0, 0, 0);
         }

@@ -13,6 +13,7 @@
 #include "platform/ui/TextField.h"
 #include "ui/core/UIBind.h"
 #include "ui/core/UICommonFun.h"
+#include "ui/core/UIManager.h"
 #include "ui/core/UIWndManager.h"
 #include "ui/shop/DrawWindowCommon.h"
 
@@ -70,7 +71,7 @@ void UIDrawCards50::Init() {
     _fightBtn = UIBind::Child<Button>(m_View, "fightBtn");
     auto openInstead = [this](UI_WND wnd) {
         Hide();
-        if (UIWndManager* windows = DrawWindowCommon::Windows()) {
+        if (UIWndManager* windows = UIManager::Windows()) {
             windows->ShowPanel(wnd, 0, 0, 0, 0);
         }
     };
