@@ -17,6 +17,10 @@ class PackageItem;
 // loader; no border covers the loader keeping proportions, cropping what sticks out.
 enum class LoaderFill { None, Scale, ScaleMatchHeight, ScaleMatchWidth, ScaleFree, ScaleNoBorder };
 
+// How a loader's content is drawn over what lies under it: as it is, or multiplied with it (the
+// content looks darkened). Nothing is drawn here; the mode is kept for whoever inspects it.
+enum class BlendMode { Normal, Multiply };
+
 // Where a loader's content sits, in the loader's own units.
 struct ContentRect {
     float x = 0.0f;
@@ -51,6 +55,8 @@ public:
     void SetAlign(TextAlign align) { m_Align = align; }
     TextVAlign valign() const { return m_VAlign; }
     void SetVAlign(TextVAlign valign) { m_VAlign = valign; }
+    BlendMode blendMode() const { return m_BlendMode; }
+    void SetBlendMode(BlendMode mode) { m_BlendMode = mode; }
 
     // The image or movie clip item the URL names now; null for a URL that names none.
     PackageItem* ResolvedItem() const;
@@ -70,6 +76,7 @@ private:
     LoaderFill m_Fill = LoaderFill::None;
     TextAlign m_Align = TextAlign::Left;
     TextVAlign m_VAlign = TextVAlign::Top;
+    BlendMode m_BlendMode = BlendMode::Normal;
 };
 
 }  // namespace platform::ui

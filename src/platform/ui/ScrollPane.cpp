@@ -98,6 +98,34 @@ void ScrollPane::ScrollBottom(bool animated) {
     m_StickToBottom = false;
 }
 
+void ScrollPane::ScrollToView(const Object& target, bool animated) {
+    float x = 0.0f;
+    float y = 0.0f;
+    const Object* at = &target;
+    while (at != nullptr && at->parent() != &m_Owner) {
+        x += at->x();
+        y += at->y();
+        at = at->parent();
+    }
+    if (at == nullptr) {
+        return;
+    }
+    // The owner's children stand where the position moved them; the content's own place adds
+    // the position back.
+    const float left = x + at->x() + m_PosX;
+    const float top = y + at->y() + m_PosY;
+    const auto place = [](float from, float size, float pos, float view) {
+        if (from < pos || size > view) {
+            return from;
+        }
+        return from + size > pos + view ? from + size - view : pos;
+    };
+    const float toX = IsAnimating() ? m_ToX : m_PosX;
+    const float toY = IsAnimating() ? m_ToY : m_PosY;
+    SetPos(place(left, target.width(), toX, viewWidth()),
+           place(top, target.height(), toY, viewHeight()), animated);
+}
+
 bool ScrollPane::IsBottomMost() const {
     return m_PosY >= m_ContentHeight - viewHeight() - 0.5f;
 }

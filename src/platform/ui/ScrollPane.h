@@ -50,6 +50,9 @@ public:
     // Not animated, it also keeps the position at the bottom while the owner's content grows
     // during the layout this move starts (rows measured as they come into view).
     void ScrollBottom(bool animated = false);
+    // Moves the least distance that shows the whole of target, a descendant of the owner (its top
+    // edge wins when it is taller than the view); nothing for an object outside the owner.
+    void ScrollToView(const Object& target, bool animated = false);
     bool IsBottomMost() const;
     bool IsTopMost() const;
     bool IsAnimating() const { return m_Ticker != 0; }

@@ -332,6 +332,46 @@ TEST_F(ListFixture, AScrollPaneOfAPlainComponentMovesItsChildrenAndClampsToItsCo
     EXPECT_FLOAT_EQ(child->y(), 20);
 }
 
+TEST_F(ListFixture, ScrollToViewMovesTheLeastThatShowsANestedChildAndCanAnimate) {
+    // A 100-high pane over a 1000-high box; the target sits 400 down inside the box.
+    auto* pane = toolkit.GetRoot().AddChild(std::make_unique<Component>());
+    pane->SetSize(100, 100);
+    pane->SetOverflow(Overflow::Scroll);
+    ScrollPane* scroll = pane->SetScrollPane(std::make_unique<ScrollPane>(*pane));
+    scroll->SetContentSize(100, 1000);
+    auto* box = pane->AddChild(std::make_unique<Component>());
+    box->SetSize(100, 1000);
+    Object* target = box->AddChild(std::make_unique<Object>());
+    target->SetXY(0, 400);
+    target->SetSize(50, 60);
+    Object* outside = toolkit.GetRoot().AddChild(std::make_unique<Object>());
+
+    struct Case {
+        float from;
+        float to;
+        const char* why;
+    };
+    const Case cases[] = {
+        {0, 360, "below the view: its bottom edge comes to the view's"},
+        {700, 400, "above the view: its top edge comes to the view's"},
+        {380, 380, "already whole in view: nothing moves"},
+    };
+    for (const Case& c : cases) {
+        scroll->SetPosY(c.from);
+        scroll->ScrollToView(*target);
+        EXPECT_FLOAT_EQ(scroll->posY(), c.to) << c.why;
+        EXPECT_FLOAT_EQ(box->y(), -c.to) << c.why;
+    }
+
+    scroll->SetPosY(0);
+    scroll->ScrollToView(*target, true);
+    EXPECT_FLOAT_EQ(scroll->posY(), 0) << "an animated scroll moves with the toolkit's time";
+    toolkit.Update(ScrollPane::kScrollDuration);
+    EXPECT_FLOAT_EQ(scroll->posY(), 360);
+    scroll->ScrollToView(*outside);
+    EXPECT_FLOAT_EQ(scroll->posY(), 360) << "an object outside the pane is ignored";
+}
+
 TEST_F(ListFixture, ARowScrolledOutOfTheViewIsNotHit) {
     list->SetSize(kRowW, 100);
     list->EnableScroll();

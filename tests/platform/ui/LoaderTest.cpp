@@ -258,6 +258,19 @@ TEST_F(PictureTest, ALoaderFitsAndAlignsItsContent) {
     EXPECT_EQ(pic->Content(), (ContentRect{0, 0, 0, 0})) << "a loader of no size";
 }
 
+TEST_F(PictureTest, AMultipliedLoaderStaysSoAcrossNewContentUntilSetBack) {
+    auto* pic = Child<Loader>("pic");
+    ASSERT_NE(pic, nullptr);
+    EXPECT_EQ(pic->blendMode(), BlendMode::Normal) << "as authored";
+    pic->SetBlendMode(BlendMode::Multiply);
+    pic->SetURL("ui://icons/wide");
+    EXPECT_EQ(pic->blendMode(), BlendMode::Multiply) << "a new picture is drawn darkened too";
+    EXPECT_EQ(pic->ResolvedItem(), Pkgs().GetItemByURL("ui://icons/wide"))
+        << "the mode changes how, not what, it shows";
+    pic->SetBlendMode(BlendMode::Normal);
+    EXPECT_EQ(pic->blendMode(), BlendMode::Normal);
+}
+
 TEST_F(PictureTest, ObjectsOutlivingTheirPackageShowNothingUntilItIsBack) {
     struct Case {
         const char* child;
