@@ -443,6 +443,16 @@ bool PackOpened() {
            show->_backBtn->visible();
 }
 
+// The day quest the bundled account can claim has been claimed.
+bool DayQuestClaimed() {
+    const QuestData::QuestInfo* info = DataManager::Inst->m_Quest.GetQuestInfo(3);
+    return info != nullptr && info->m_IsFinish;
+}
+
+bool RankedGuildsCame() {
+    return !DataManager::Inst->m_Tong.m_RankTongList.empty();
+}
+
 }  // namespace
 
 const std::vector<BundledPlayer::Visit>& BundledPlayer::AfterBattleVisits() {
@@ -503,6 +513,34 @@ const std::vector<BundledPlayer::Visit>& BundledPlayer::AfterBattleVisits() {
            kReactSeconds, &PackOpened},
           {UI_WND::WT_BuyCardPanel, "bg.backBtn", "tap \"backBtn\" on the card draw",
            kReactSeconds}}},
+        // The quests: the day page, the present of its finished quest collected through the
+        // advert box; then the season road, last season's top three with the rank prizes, and
+        // the leaderboards it opens, on their guild tab once the ranked guilds have come.
+        {"quests and rankings",
+         nullptr,
+         {{UI_WND::WT_Main, "questBtn", "tap \"questBtn\" on the lobby", kReactSeconds},
+          {UI_WND::WT_QuestPanel, "bg.tab1", "open the day quests (tap \"tab1\")",
+           kWindowLookSeconds},
+          {UI_WND::WT_QuestPanel, "Daily.list.quest3.getBtn",
+           "tap \"getBtn\" of the finished day quest", kWindowLookSeconds},
+          {UI_WND::WT_AdMessageBox, "itemList.collectBtn",
+           "collect its present (tap \"collectBtn\")", kWindowLookSeconds},
+          {UI_WND::WT_QuestPanel, "bg.closeBtn", "close the quest window", kReactSeconds,
+           &DayQuestClaimed},
+          {UI_WND::WT_Main, "seasonBtn", "tap \"seasonBtn\" on the lobby", kReactSeconds},
+          {UI_WND::WT_RankSeasonMain, "famousBtn", "tap \"famousBtn\" on the season road",
+           kWindowLookSeconds},
+          {UI_WND::WT_RankTop3, "previewBtn", "tap \"previewBtn\" on the top three",
+           kWindowLookSeconds},
+          {UI_WND::WT_RankAward, "bg.closeBtn", "close the rank prizes", kWindowLookSeconds},
+          {UI_WND::WT_RankTop3, "rankBtn", "tap \"rankBtn\" on the top three", kReactSeconds},
+          // The top three stands over the leaderboards it opened.
+          {UI_WND::WT_RankTop3, "bg.closeBtn", "close the top three", kReactSeconds},
+          {UI_WND::WT_RankMain, "guildBtn", "tap the guild tab of the leaderboards",
+           kWindowLookSeconds},
+          {UI_WND::WT_RankMain, "bg.backBtn", "close the leaderboards", kWindowLookSeconds,
+           &RankedGuildsCame},
+          {UI_WND::WT_RankSeasonMain, "bg.backBtn", "close the season road", kReactSeconds}}},
     };
     return visits;
 }

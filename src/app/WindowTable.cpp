@@ -56,6 +56,13 @@
 #include "ui/shop/UIBuyCardPanel.h"
 #include "ui/shop/UIBuyCardShowPanel.h"
 #include "ui/shop/UIDrawCards50.h"
+#include "ui/cards/UIAchievePanel.h"
+#include "ui/cards/UIQuestPanel.h"
+#include "ui/cards/UIRankAward.h"
+#include "ui/cards/UIRankMain.h"
+#include "ui/cards/UIRankSeasonMain.h"
+#include "ui/cards/UIRankTop3.h"
+#include "ui/shop/UIAdMessageBox.h"
 
 namespace game {
 
@@ -124,6 +131,13 @@ void RegisterWindows() {
     Add<UIBattleResultDetail>(UI_WND::WT_BattleResultDetail);
     Add<UIHeadNamePanel>(UI_WND::WT_HeadNamePanel);
     Add<UISceneNotify>(UI_WND::WT_SceneNotify);
+    Add<UIQuestPanel>(UI_WND::WT_QuestPanel);
+    Add<UIAchievePanel>(UI_WND::WT_AchievePoint);
+    Add<UIAdMessageBox>(UI_WND::WT_AdMessageBox);
+    Add<UIRankMain>(UI_WND::WT_RankMain);
+    Add<UIRankSeasonMain>(UI_WND::WT_RankSeasonMain);
+    Add<UIRankTop3>(UI_WND::WT_RankTop3);
+    Add<UIRankAward>(UI_WND::WT_RankAward);
     UIWndManager::s_IsPublish = &App::IsPublish;
     UIWndManager::s_ShowScreenEffect = &ShowScreenEffect;
 }

@@ -291,6 +291,24 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
         [] { return !UIManager::Inst->m_WndMgr->IsPanelShow(UI_WND::WT_BuyCardPanel); }, 5s));
     EXPECT_TRUE(UIManager::Inst->m_WndMgr->IsPanelShow(UI_WND::WT_Main));
     zvtest::ExpectNoErrorInTheSession();
+
+    // Then the quests: the finished day quest's present is collected through the advert box,
+    // which the server answers; then the season road, the top three with the rank prizes, and
+    // the leaderboards with the ranked guilds.
+    ASSERT_TRUE(
+        RunUntil([] { return zvtest::LogMentions("player: close the season road"); }, 60s))
+        << Told();
+    const auto claims = m_GameServer.Requests(c2s_request_get_quest_present);
+    ASSERT_EQ(claims.size(), 1u);
+    EXPECT_EQ(claims[0].m_Body, (GameServerPeer::Bytes{3, 0}));
+    EXPECT_TRUE(zvtest::LogMentions("quest present of quest 3"));
+    for (const char* shown : {"window shown: 49 ", "window shown: 51 ", "window shown: 28 ",
+                              "window shown: 36 ", "window shown: 37 ", "window shown: 29 "}) {
+        EXPECT_FALSE(Lines(shown).empty()) << shown;
+    }
+    EXPECT_FALSE(m_GameServer.Requests(c2s_get_tong_list_data_request).empty());
+    EXPECT_FALSE(DataManager::Inst->m_Tong.m_RankTongList.empty());
+    zvtest::ExpectNoErrorInTheSession();
 }
 
 // Back in the lobby after the battle the player visits the card collection: card 1 into the

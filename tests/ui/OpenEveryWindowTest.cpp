@@ -39,6 +39,9 @@ const std::map<UI_WND, ShowParams> kShowParams = {
     {UI_WND::WT_CardDetail, {1, 1}},         // card 1 with the operation buttons
     {UI_WND::WT_CardSkinPanel, {4}},         // the bundled card with skins
     {UI_WND::WT_BattleGroupDetail, {5}},     // a core card of the bundled card groups
+    {UI_WND::WT_QuestPanel, {3}},            // the main line, as the lobby opens it
+    {UI_WND::WT_AdMessageBox, {1, 1}},       // the bundled day quest ready to claim
+    {UI_WND::WT_RankMain, {1}},              // the cup ranking
 };
 
 std::vector<std::string> ErrorLines() {

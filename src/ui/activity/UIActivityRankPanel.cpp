@@ -24,7 +24,6 @@ namespace game {
 
 namespace {
 
-constexpr int32_t kMaxDropType = 50;
 constexpr int kOtherPlace = 3;
 
 DataManager* Data() {
@@ -39,25 +38,6 @@ void SetWinPct(platform::ui::TextField* field, int32_t value) {
     if (field != nullptr) {
         field->SetVar("winPct", std::to_string(value));
     }
-}
-
-// A prize's reward items in the order the row lists them: the two drops, gold, money.
-std::vector<std::array<int32_t, 3>> PrizeItems(const RankPrizePresent& prize) {
-    std::vector<std::array<int32_t, 3>> items;
-    for (const auto& [type, param, count] :
-         {std::array{prize.droptype1, prize.dropparam1, prize.dropcount1},
-          std::array{prize.droptype2, prize.dropparam2, prize.dropcount2}}) {
-        if (UIItemCom::IsShowDropType(type) && type <= kMaxDropType && count > 0) {
-            items.push_back({type, param, count});
-        }
-    }
-    if (prize.gold > 0) {
-        items.push_back({static_cast<int32_t>(LogicDef::DROP_TYPE::dtGold), 0, prize.gold});
-    }
-    if (prize.money > 0) {
-        items.push_back({static_cast<int32_t>(LogicDef::DROP_TYPE::dtMoney), 0, prize.money});
-    }
-    return items;
 }
 
 }  // namespace
@@ -301,20 +281,7 @@ void UIActivityRankPanel::OnAwardListRender(int index, platform::ui::Object* obj
     if (prize->minrank <= 3 && prize->minrank == prize->maxrank) {
         SetPage(row, "rank", prize->minrank - 1);
     }
-    auto* items = UIBind::Child<platform::ui::List>(row, "itemList");
-    if (items == nullptr) {
-        return;
-    }
-    items->SetData(prize->presentid);
-    const std::vector<std::array<int32_t, 3>> drops = PrizeItems(*prize);
-    items->itemRenderer = [drops](int i, platform::ui::Object* item) {
-        if (i >= 0 && i < static_cast<int>(drops.size())) {
-            const auto& [type, param, count] = drops[static_cast<std::size_t>(i)];
-            UIItemCom::RefreshItemCom(dynamic_cast<platform::ui::Component*>(item), type, param,
-                                      count, true);
-        }
-    };
-    items->SetNumItems(static_cast<int>(drops.size()));
+    UIItemCom::FullRankPrizeItemList(*prize, UIBind::Child<platform::ui::List>(row, "itemList"));
 }
 
 std::vector<std::string> UIActivityRankPanel::GetReportTexts() const {

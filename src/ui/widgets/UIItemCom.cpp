@@ -9,6 +9,7 @@
 #include "config/ConfigExport.h"
 #include "config/ConfigManager.h"
 #include "config/ConfigRow.h"
+#include "config/tables/RankPrizePresent.h"
 #include "core/LogicDef.h"
 #include "core/UIDef.h"
 #include "data/DataManager.h"
@@ -494,6 +495,37 @@ void UIItemCom::OnPresentItemRender(int index, platform::ui::Object* obj) {
     }
     const PresentEntry& entry = shown[static_cast<std::size_t>(index)];
     RefreshItemCom(obj->AsComponent(), entry.type, entry.param, entry.count, true);
+}
+
+void UIItemCom::FullRankPrizeItemList(const RankPrizePresent& prize, platform::ui::List* list) {
+    if (list == nullptr) {
+        return;
+    }
+    // The last drop type there is; a higher one is no drop.
+    constexpr int32_t kMaxDropType = 50;
+    std::vector<std::array<int32_t, 3>> drops;
+    for (const auto& [type, param, count] :
+         {std::array{prize.droptype1, prize.dropparam1, prize.dropcount1},
+          std::array{prize.droptype2, prize.dropparam2, prize.dropcount2}}) {
+        if (IsShowDropType(type) && type <= kMaxDropType && count > 0) {
+            drops.push_back({type, param, count});
+        }
+    }
+    if (prize.gold > 0) {
+        drops.push_back({static_cast<int32_t>(LogicDef::DROP_TYPE::dtGold), 0, prize.gold});
+    }
+    if (prize.money > 0) {
+        drops.push_back({static_cast<int32_t>(LogicDef::DROP_TYPE::dtMoney), 0, prize.money});
+    }
+    list->SetData(prize.presentid);
+    list->itemRenderer = [drops](int i, platform::ui::Object* item) {
+        if (i >= 0 && i < static_cast<int>(drops.size())) {
+            const auto& [type, param, count] = drops[static_cast<std::size_t>(i)];
+            RefreshItemCom(item != nullptr ? item->AsComponent() : nullptr, type, param, count,
+                           true);
+        }
+    };
+    list->SetNumItems(static_cast<int>(drops.size()));
 }
 
 }  // namespace game

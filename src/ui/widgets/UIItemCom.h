@@ -12,6 +12,8 @@ class Object;
 
 namespace game {
 
+struct RankPrizePresent;
+
 // Draws one reward entry (drop type, parameter, count) into an item component: its icon, quality
 // frame, count, the odds of a random drop and a card's class marks; a tap shows the entry's tip,
 // or a card's detail window. It also fills a list with the shown entries of a reward package.
@@ -43,6 +45,9 @@ public:
     static void FullPresentItemList(int32_t presentID, platform::ui::List* list);
     // The item renderer of such a list: the index-th shown entry of the list's package.
     static void OnPresentItemRender(int index, platform::ui::Object* obj);
+    // The list shows a rank prize: its two drops (those shown in reward lists, of a real drop
+    // type, with a count), then its gold and its money when above 0; the list keeps the prize id.
+    static void FullRankPrizeItemList(const RankPrizePresent& prize, platform::ui::List* list);
 };
 
 }  // namespace game
