@@ -295,8 +295,7 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
     // Then the quests: the finished day quest's present is collected through the advert box,
     // which the server answers; then the season road, the top three with the rank prizes, and
     // the leaderboards with the ranked guilds.
-    ASSERT_TRUE(
-        RunUntil([] { return zvtest::LogMentions("player: close the season road"); }, 60s))
+    ASSERT_TRUE(RunUntil([] { return zvtest::LogMentions("player: close the season road"); }, 60s))
         << Told();
     const auto claims = m_GameServer.Requests(c2s_request_get_quest_present);
     ASSERT_EQ(claims.size(), 1u);

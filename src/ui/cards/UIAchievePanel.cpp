@@ -89,8 +89,9 @@ void UIAchievePanel::FillRow(platform::ui::Object* obj) {
     UIItemCom::FullPresentItemList(reward->presentid,
                                    UIBind::Child<platform::ui::List>(row, "itemList"));
     // Only a reward at its claim limit reads as claimed: one without a limit stays claimable.
-    UIComFill::SetPage(row, "state",
-                       rebate.IsRebateCollected(id) ? 2 : (rebate.CanGetRebate(id, true, false) ? 1 : 0));
+    UIComFill::SetPage(
+        row, "state",
+        rebate.IsRebateCollected(id) ? 2 : (rebate.CanGetRebate(id, true, false) ? 1 : 0));
     if (auto* get = UIBind::Child<platform::ui::Button>(row, "getBtn")) {
         get->onClick.Clear();
         get->onClick.Add([id] {

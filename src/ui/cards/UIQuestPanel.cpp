@@ -142,9 +142,7 @@ void UIQuestPanel::Init() {
     }
     _achList = UIBind::Child<List>(_achBox, "list");
     if (_achList != nullptr) {
-        _achList->itemRenderer = [this](int index, Object* row) {
-            OnAchieveRowRender(index, row);
-        };
+        _achList->itemRenderer = [this](int index, Object* row) { OnAchieveRowRender(index, row); };
     }
     _achievePoint = UIBind::Child<TextField>(_achBox, "pointValue");
     _achBoxBtn = UIBind::Child<Button>(_achBox, "BoxBtn");
@@ -265,8 +263,8 @@ void UIQuestPanel::FrameLoop(float dt) {
         RefreshBox();
     }
     if (_showLeftTime > 0 && _dayAdBtn != nullptr) {
-        _dayAdBtn->SetTitle(UICommonFun::FormatTime(
-            static_cast<int32_t>(std::ceil(_showLeftTime)), false, false));
+        _dayAdBtn->SetTitle(
+            UICommonFun::FormatTime(static_cast<int32_t>(std::ceil(_showLeftTime)), false, false));
     }
 }
 
@@ -303,10 +301,10 @@ void UIQuestPanel::OnDayRowRender(int index, platform::ui::Object* obj) {
         go->onClick.Clear();
         go->onClick.Add([this, index] {
             DataManager* store = Data();
-            const QuestSetting* shown = store != nullptr
-                                            ? FindRow(&ConfigExport::GetQuestSetting,
-                                                      store->m_Quest.GetDayQuestID(index))
-                                            : nullptr;
+            const QuestSetting* shown =
+                store != nullptr
+                    ? FindRow(&ConfigExport::GetQuestSetting, store->m_Quest.GetDayQuestID(index))
+                    : nullptr;
             Hide();
             if (shown != nullptr) {
                 UICommonFun::GotoAchieve(shown->achievetype);
@@ -319,8 +317,8 @@ void UIQuestPanel::OnDayRowRender(int index, platform::ui::Object* obj) {
             DataManager* store = Data();
             UIWndManager* windows = UIManager::Windows();
             if (store != nullptr && windows != nullptr) {
-                windows->ShowPanel(UI_WND::WT_AdMessageBox, 1,
-                                   store->m_Quest.GetDayQuestID(index), 0, 0);
+                windows->ShowPanel(UI_WND::WT_AdMessageBox, 1, store->m_Quest.GetDayQuestID(index),
+                                   0, 0);
             }
         });
     }
@@ -331,8 +329,8 @@ void UIQuestPanel::RefreshAchieve() {
     if (data == nullptr) {
         return;
     }
-    SetText(_achievePoint, std::to_string(data->m_Player.GetCurrency(static_cast<int32_t>(
-                               LogicDef::CURRENCY_TYPE::ctAchievePoint))));
+    SetText(_achievePoint, std::to_string(data->m_Player.GetCurrency(
+                               static_cast<int32_t>(LogicDef::CURRENCY_TYPE::ctAchievePoint))));
     RefreshAchieveTabRed();
     UIComFill::SetPage(_achBox, "tab", _achTabIndex - 1);
     BuildAchieveList();
@@ -352,8 +350,8 @@ void UIQuestPanel::RefreshAchieveTabRed() {
 
 void UIQuestPanel::RefreshAchieveBoxRed() {
     DataManager* data = Data();
-    ShowRed(_achBoxBtn,
-            data != nullptr && data->m_Rebate.IsRebateGroupCanCollect(RebateData::ACHIEVE_POINT_GROUP));
+    ShowRed(_achBoxBtn, data != nullptr && data->m_Rebate.IsRebateGroupCanCollect(
+                                               RebateData::ACHIEVE_POINT_GROUP));
 }
 
 void UIQuestPanel::OnAchieveTabClick(int32_t tab) {
@@ -413,17 +411,16 @@ void UIQuestPanel::OnAchieveRowRender(int index, platform::ui::Object* obj) {
     auto* bar = UIBind::Child<platform::ui::ProgressBar>(row, "Bar");
     SetBar(bar, reward->achievecount, progress);
     UIComFill::SetPage(bar, "state", progress >= reward->achievecount ? 1 : 0);
-    UIComFill::SetPage(row, "BtnState",
-                       rebate.GetRebateCount(shown) > 0
-                           ? 2
-                           : (progress >= reward->achievecount ? 1 : 0));
+    UIComFill::SetPage(
+        row, "BtnState",
+        rebate.GetRebateCount(shown) > 0 ? 2 : (progress >= reward->achievecount ? 1 : 0));
     UIItemCom::FullPresentItemList(reward->presentid,
                                    UIBind::Child<platform::ui::List>(row, "items"));
     if (auto* get = UIBind::Child<platform::ui::Button>(row, "getBtn")) {
         get->onClick.Clear();
         get->onClick.Add([shown] {
-            if (DataManager* store = Data(); store != nullptr &&
-                                             store->m_Rebate.CanGetRebate(shown, true, true)) {
+            if (DataManager* store = Data();
+                store != nullptr && store->m_Rebate.CanGetRebate(shown, true, true)) {
                 store->m_Rebate.RequestRebate(shown, 0, 1);
             }
         });
@@ -510,8 +507,8 @@ void UIQuestPanel::LightRefresh() {
     if (_showIndex == kMainLinePage) {
         RefreshMainLine();
     } else if (_showIndex == kAchievePage && data != nullptr) {
-        SetText(_achievePoint, std::to_string(data->m_Player.GetCurrency(static_cast<int32_t>(
-                                   LogicDef::CURRENCY_TYPE::ctAchievePoint))));
+        SetText(_achievePoint, std::to_string(data->m_Player.GetCurrency(
+                                   static_cast<int32_t>(LogicDef::CURRENCY_TYPE::ctAchievePoint))));
         RefreshAchieveTabRed();
         if (_achList != nullptr) {
             _achList->SetNumItems(static_cast<int>(_achShowList.size()));
@@ -532,9 +529,9 @@ std::pair<int32_t, int32_t> UIQuestPanel::GetChapterStep(int32_t questID) {
 }
 
 std::vector<std::string> UIQuestPanel::GetReportTexts() const {
-    std::vector<std::string> texts{"page " + std::to_string(m_ShowParam1),
-                                   "boxes " + std::to_string(DayBoxClaims()) + "/" +
-                                       std::to_string(kDayBoxCount)};
+    std::vector<std::string> texts{
+        "page " + std::to_string(m_ShowParam1),
+        "boxes " + std::to_string(DayBoxClaims()) + "/" + std::to_string(kDayBoxCount)};
     if (DataManager* data = Data(); data != nullptr && data->m_Quest.m_MainLineQuestID != 0) {
         const auto [chapter, step] = GetChapterStep(data->m_Quest.m_MainLineQuestID);
         texts.push_back("chapter " + std::to_string(chapter) + " step " + std::to_string(step));

@@ -18,10 +18,8 @@ namespace game {
 // shows.
 class UIRankAward : public UIBasePanel {
 public:
-    static constexpr std::array<int32_t, 5> LOOP_BOSS_PRESENTIDS1 = {1756, 1755, 1754, 1753,
-                                                                     1752};
-    static constexpr std::array<int32_t, 5> LOOP_BOSS_PRESENTIDS2 = {1763, 1762, 1761, 1760,
-                                                                     1759};
+    static constexpr std::array<int32_t, 5> LOOP_BOSS_PRESENTIDS1 = {1756, 1755, 1754, 1753, 1752};
+    static constexpr std::array<int32_t, 5> LOOP_BOSS_PRESENTIDS2 = {1763, 1762, 1761, 1760, 1759};
 
     UIRankAward() : UIBasePanel(UI_WND::WT_RankAward) {}
 

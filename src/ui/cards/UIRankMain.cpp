@@ -113,9 +113,7 @@ void UIRankMain::Init() {
         };
     }
     if (_guildList != nullptr) {
-        _guildList->itemRenderer = [this](int index, Object* row) {
-            OnGuildRowRender(index, row);
-        };
+        _guildList->itemRenderer = [this](int index, Object* row) { OnGuildRowRender(index, row); };
     }
     for (Component* bar : {_rankPage, _cooPage, _guildPage}) {
         if (auto* left = UIBind::Child<Button>(bar, "left")) {
@@ -255,11 +253,10 @@ void UIRankMain::RefreshLocalRank() {
 void UIRankMain::OnRankRowRender(int index, platform::ui::Object* obj) {
     auto* row = obj != nullptr ? obj->AsComponent() : nullptr;
     DataManager* data = Data();
-    const auto* rows =
-        data != nullptr ? PageRows(data->m_Rank.GetRankInfo(LocalGenre(_showIndex)), _showPage)
-                        : nullptr;
-    if (row == nullptr || rows == nullptr || index < 0 ||
-        index >= static_cast<int>(rows->size())) {
+    const auto* rows = data != nullptr
+                           ? PageRows(data->m_Rank.GetRankInfo(LocalGenre(_showIndex)), _showPage)
+                           : nullptr;
+    if (row == nullptr || rows == nullptr || index < 0 || index >= static_cast<int>(rows->size())) {
         return;
     }
     const RankData::RankRoleData& entry = (*rows)[static_cast<std::size_t>(index)];
@@ -300,16 +297,16 @@ void UIRankMain::OnCoopRowRender(int index, platform::ui::Object* obj) {
         data != nullptr
             ? PageRows(data->m_Rank.GetRemoteRankInfo(RankData::rrgCooperate), _showPage)
             : nullptr;
-    if (row == nullptr || rows == nullptr || index < 0 ||
-        index >= static_cast<int>(rows->size())) {
+    if (row == nullptr || rows == nullptr || index < 0 || index >= static_cast<int>(rows->size())) {
         return;
     }
     const RankData::RemoteRankData& entry = (*rows)[static_cast<std::size_t>(index)];
     SetPlace(row, index);
     UIComFill::SetText(row, "round",
                        UICommonFun::FormatStr(UICommonFun::GetUIStr("rankround"), entry.point));
-    UIComFill::SetText(row, "time", UICommonFun::FormatStr(UICommonFun::GetUIStr("ranktime"),
-                                                           entry.param / 60, entry.param % 60));
+    UIComFill::SetText(row, "time",
+                       UICommonFun::FormatStr(UICommonFun::GetUIStr("ranktime"), entry.param / 60,
+                                              entry.param % 60));
     // Both partners' guild names are asked for when the cache lacks them.
     UIAvatarCom::PlayerComRender(entry.roleID, 0,
                                  UIBind::Child<platform::ui::Component>(row, "headL"), nullptr);
@@ -362,10 +359,10 @@ void UIRankMain::OnGuildRowRender(int index, platform::ui::Object* obj) {
                        UICommonFun::FormatStr(UICommonFun::GetUIStr("tonglv"), guild.level));
     UIComFill::SetText(row, "guildlvl", std::to_string(guild.level));
     const TongLevelSetting* level = FindRow(&ConfigExport::GetTongLevelSetting, guild.level);
-    UIComFill::SetText(row, "people",
-                       UICommonFun::FormatStr(UICommonFun::GetUIStr("memberCount"),
-                                              guild.memberCount,
-                                              level != nullptr ? level->maxmembercount : 0));
+    UIComFill::SetText(
+        row, "people",
+        UICommonFun::FormatStr(UICommonFun::GetUIStr("memberCount"), guild.memberCount,
+                               level != nullptr ? level->maxmembercount : 0));
     UIComFill::SetText(row, "totalValue", std::to_string(guild.totalCup));
     CacheData& cache = data->m_Cache;
     if (const CacheData::TongNameCache* name = cache.GetTongCache(guild.tongID)) {
@@ -434,8 +431,8 @@ std::vector<std::string> UIRankMain::GetReportTexts() const {
     if (data == nullptr) {
         return {};
     }
-    const int32_t tab = m_ShowParam1 >= kCupTab && m_ShowParam1 <= kAchieveTab ? m_ShowParam1
-                                                                                : kCupTab;
+    const int32_t tab =
+        m_ShowParam1 >= kCupTab && m_ShowParam1 <= kAchieveTab ? m_ShowParam1 : kCupTab;
     int32_t total = 0;
     int32_t own = 0;
     if (tab == kCoopTab) {

@@ -112,7 +112,8 @@ void UIRankSeasonMain::Init() {
     if (auto* all = UIBind::Child<Button>(m_View, "allBtn")) {
         all->onClick.Add([] {
             if (DataManager* data = Data();
-                data != nullptr && data->m_Rebate.IsRebateGroupCanCollect(RebateData::SEASON_GROUP)) {
+                data != nullptr &&
+                data->m_Rebate.IsRebateGroupCanCollect(RebateData::SEASON_GROUP)) {
                 data->m_Rebate.RequestRebateGroup(RebateData::SEASON_GROUP);
             }
         });
@@ -141,8 +142,9 @@ void UIRankSeasonMain::Init() {
             if (row == nullptr || index < 0 || index >= static_cast<int>(_showBuffIDs.size())) {
                 return;
             }
-            const BattleSceneBuffSetting* buff = FindRow(
-                &ConfigExport::GetBattleSceneBuffSetting, _showBuffIDs[static_cast<std::size_t>(index)]);
+            const BattleSceneBuffSetting* buff =
+                FindRow(&ConfigExport::GetBattleSceneBuffSetting,
+                        _showBuffIDs[static_cast<std::size_t>(index)]);
             if (buff == nullptr) {
                 return;
             }
@@ -249,7 +251,8 @@ void UIRankSeasonMain::BuildRoad() {
         if (target == nullptr && cup >= row->requirecup) {
             target = com;
         }
-        const int32_t point = total - (kind == StageKind::Normal ? kNormalPointRise : kBigPointRise);
+        const int32_t point =
+            total - (kind == StageKind::Normal ? kNormalPointRise : kBigPointRise);
         if (cup < row->requirecup) {
             aheadCup = row->requirecup;
             aheadPoint = point;
@@ -259,9 +262,9 @@ void UIRankSeasonMain::BuildRoad() {
             } else if (aheadCup == row->requirecup) {
                 marker = point;
             } else {
-                marker = static_cast<int32_t>(
-                    point - static_cast<double>(cup - row->requirecup) * (point - aheadPoint) /
-                                (aheadCup - row->requirecup));
+                marker = static_cast<int32_t>(point - static_cast<double>(cup - row->requirecup) *
+                                                          (point - aheadPoint) /
+                                                          (aheadCup - row->requirecup));
             }
         }
     }
@@ -294,7 +297,8 @@ void UIRankSeasonMain::BuildRoad() {
     DataManager* data = Data();
     UIComFill::SetPage(
         m_View, "AllBtnState",
-        data != nullptr && data->m_Rebate.IsRebateGroupCanCollect(RebateData::SEASON_GROUP) ? 1 : 0);
+        data != nullptr && data->m_Rebate.IsRebateGroupCanCollect(RebateData::SEASON_GROUP) ? 1
+                                                                                            : 0);
 }
 
 void UIRankSeasonMain::FillTemp(StageKind kind, platform::ui::Component* com) {
@@ -350,8 +354,9 @@ void UIRankSeasonMain::FillBig(platform::ui::Component* com, const UnLockMapSett
     UIComFill::SetText(com, "jjc_pts", std::to_string(row.requirecup));
     UIComFill::SetText(stage, "name",
                        UICommonFun::GetUIStr("seasonMap" + std::to_string(row.seasonlevel)));
-    UIComFill::SetText(com, "jjc_lvl",
-                       UICommonFun::FormatStr(UICommonFun::GetUIStr("seasonLevel"), row.seasonlevel));
+    UIComFill::SetText(
+        com, "jjc_lvl",
+        UICommonFun::FormatStr(UICommonFun::GetUIStr("seasonLevel"), row.seasonlevel));
     UIComFill::SetPage(stage, "notice", 0);
     auto* items = UIBind::Child<platform::ui::List>(stage, "items");
     const RebateSetting* reward = FindRow(&ConfigExport::GetRebateSetting, row.rebateid);
@@ -378,13 +383,14 @@ void UIRankSeasonMain::FillBig(platform::ui::Component* com, const UnLockMapSett
     if (buffs == nullptr) {
         return;
     }
-    buffs->itemRenderer = [this, ids = _showBuffIDs, id = row.id](int i, platform::ui::Object* obj) {
+    buffs->itemRenderer = [this, ids = _showBuffIDs, id = row.id](int i,
+                                                                  platform::ui::Object* obj) {
         auto* button = dynamic_cast<platform::ui::Button*>(obj);
         if (button == nullptr || i < 0 || i >= static_cast<int>(ids.size())) {
             return;
         }
-        if (const BattleSceneBuffSetting* buff =
-                FindRow(&ConfigExport::GetBattleSceneBuffSetting, ids[static_cast<std::size_t>(i)])) {
+        if (const BattleSceneBuffSetting* buff = FindRow(&ConfigExport::GetBattleSceneBuffSetting,
+                                                         ids[static_cast<std::size_t>(i)])) {
             button->SetIcon("ui://main/" + buff->icon);
             UrlLog::Check(button->icon());
             button->SetTitle(SceneBuffText(buff->name));
@@ -427,7 +433,8 @@ void UIRankSeasonMain::RefreshState() {
     DataManager* data = Data();
     UIComFill::SetPage(
         m_View, "AllBtnState",
-        data != nullptr && data->m_Rebate.IsRebateGroupCanCollect(RebateData::SEASON_GROUP) ? 1 : 0);
+        data != nullptr && data->m_Rebate.IsRebateGroupCanCollect(RebateData::SEASON_GROUP) ? 1
+                                                                                            : 0);
     for (StageKind kind : {StageKind::Big, StageKind::BigBuff, StageKind::Normal}) {
         for (platform::ui::Component* com : Temps(kind)) {
             if (com != nullptr) {

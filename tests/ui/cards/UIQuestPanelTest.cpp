@@ -95,9 +95,9 @@ TEST_F(QuestPanelTest, DayBoxesShowTheClaimsAndTheAdvertButtonItsStateOrCountDow
         if (*c.title != '\0') {
             EXPECT_EQ(title, UIText(c.title));
         } else {
-            EXPECT_EQ(title, UICommonFun::FormatTime(static_cast<int32_t>(std::ceil(
-                                                         quest->_showLeftTime)),
-                                                     false, false))
+            EXPECT_EQ(title,
+                      UICommonFun::FormatTime(static_cast<int32_t>(std::ceil(quest->_showLeftTime)),
+                                              false, false))
                 << "the count-down runs";
         }
         EXPECT_EQ(D().Grayed(std::string(kDaily) + ".adBtn"), c.grayed);
@@ -246,9 +246,9 @@ TEST_F(QuestPanelTest, ADayQuestsGoButtonHidesTheQueueWindowsAndOpensWhereItsGoa
         int32_t p1;
     };
     const Case cases[] = {
-        {6, UI_WND::WT_PrematchPanel, 0},    {14, UI_WND::WT_CardMain, 0},
-        {21, UI_WND::WT_QuestPanel, 2},      {57, UI_WND::WT_BuyCardPanel, 0},
-        {59, UI_WND::WT_RankSeasonMain, 0},  {16, static_cast<UI_WND>(0), 0},
+        {6, UI_WND::WT_PrematchPanel, 0},   {14, UI_WND::WT_CardMain, 0},
+        {21, UI_WND::WT_QuestPanel, 2},     {57, UI_WND::WT_BuyCardPanel, 0},
+        {59, UI_WND::WT_RankSeasonMain, 0}, {16, static_cast<UI_WND>(0), 0},
     };
     const int32_t first = Quest().GetDayQuestID(0);
     ASSERT_NE(first, 0);

@@ -59,8 +59,8 @@ TEST_F(SeasonRoadTest, TheMarkerSitsBetweenTheReachedStageAndTheNextInProportion
         bool bottom;  // scrolled to the bottom, no stage reached
     };
     const Case cases[] = {
-        {{100, 300, 800}, 50, 0, true},     // below every stage
-        {{0, 300, 800}, 900, 15, false},    // at the top
+        {{100, 300, 800}, 50, 0, true},       // below every stage
+        {{0, 300, 800}, 900, 15, false},      // at the top
         {{0, 1000, 2000}, 1500, 550, false},  // 800 - 500 x (800 - 300) / 1000
     };
     for (const Case& c : cases) {

@@ -72,7 +72,8 @@ TEST_F(RankWindowsTest, AnEmptyRankingHidesItsPageBarAndShowsTheUnrankedText) {
 TEST_F(RankWindowsTest, RankedGuildsArePagedByTheWindowWithTheirPlaces) {
     Open(UI_WND::WT_RankMain, UIRankMain::kGuildTab);
     // The server's ranked list has come and armed its wait; the store then holds 120 guilds.
-    ASSERT_TRUE(m_Harness.RunUntil([this] { return !m_Harness.Data().m_Tong.m_RankTongList.empty(); }));
+    ASSERT_TRUE(
+        m_Harness.RunUntil([this] { return !m_Harness.Data().m_Tong.m_RankTongList.empty(); }));
     auto& guilds = m_Harness.Data().m_Tong.m_RankTongList;
     guilds.clear();
     for (uint32_t i = 0; i < 120; ++i) {
