@@ -448,7 +448,9 @@ std::vector<std::string> UIRankMain::GetReportTexts() const {
         total = info.totalCount;
         own = info.selfRank;
     }
-    return {"tab " + std::to_string(tab), "ranked " + std::to_string(total),
+    const int32_t pages = (total + RankData::PAGE_COUNT - 1) / RankData::PAGE_COUNT;
+    return {"tab " + std::to_string(tab), "page 1/" + std::to_string(pages),
+            "ranked " + std::to_string(total),
             own > 0 ? "own place " + std::to_string(own) : "own place none"};
 }
 

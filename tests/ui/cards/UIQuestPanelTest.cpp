@@ -14,7 +14,7 @@
 #include "core/EventType.h"
 #include "core/LogicDef.h"
 #include "net/NetProtocol.h"
-#include "tests/ui/cards/CardWindowFixture.h"
+#include "tests/ui/cards/QuestRankTestSupport.h"
 #include "ui/cards/UIAchievePanel.h"
 #include "ui/core/UICommonFun.h"
 #include "world/Player.h"
@@ -29,7 +29,7 @@ constexpr const char* kMain = "WT_QuestPanel.MaiQuest";
 constexpr const char* kAchList = "WT_QuestPanel.Achieve.list";
 constexpr const char* kPointList = "WT_AchievePoint.achieveList";
 
-class QuestPanelTest : public zvtest::CardWindowTest {
+class QuestPanelTest : public zvtest::QuestRankWindowTest {
 protected:
     RebateData& Rebate() { return m_Harness.Data().m_Rebate; }
     QuestData& Quest() { return m_Harness.Data().m_Quest; }
@@ -46,19 +46,6 @@ protected:
     }
     UIQuestPanel* OpenQuest(int32_t page) {
         return dynamic_cast<UIQuestPanel*>(Open(UI_WND::WT_QuestPanel, page));
-    }
-    // The list's row of that index, named after it so that the driver's paths reach it.
-    std::string Row(const std::string& list, int index) {
-        platform::ui::Object* row = D().Find(list, index);
-        if (row == nullptr) {
-            return list + ".<no row " + std::to_string(index) + ">";
-        }
-        row->SetName("at" + std::to_string(index));
-        return list + ".at" + std::to_string(index);
-    }
-    void Click(const std::string& path) {
-        ASSERT_TRUE(D().FireClick(path)) << D().LastFailure();
-        m_Harness.Advance(0.1f);
     }
     std::vector<int32_t> AdLogRebates() {
         std::vector<int32_t> ids;

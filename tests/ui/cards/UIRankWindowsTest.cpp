@@ -11,7 +11,7 @@
 #include "core/EventType.h"
 #include "core/ZvTime.h"
 #include "net/NetProtocol.h"
-#include "tests/ui/cards/CardWindowFixture.h"
+#include "tests/ui/cards/QuestRankTestSupport.h"
 #include "ui/cards/UIRankAward.h"
 #include "ui/cards/UIRankMain.h"
 #include "ui/cards/UIRankTop3.h"
@@ -25,7 +25,7 @@ constexpr const char* kLocal = "WT_RankMain.RankList";
 constexpr const char* kCoop = "WT_RankMain.CooperateList";
 constexpr const char* kGuild = "WT_RankMain.GuildList";
 
-class RankWindowsTest : public zvtest::CardWindowTest {
+class RankWindowsTest : public zvtest::QuestRankWindowTest {
 protected:
     RankData& Rank() { return m_Harness.Data().m_Rank; }
     // Total rows, page 1 filled (up to 50) and every page stamped as just asked.
@@ -44,18 +44,6 @@ protected:
             info.pageDatas[1].push_back({static_cast<uint32_t>(5000 + i), 1000 - i, 0});
         }
         return info;
-    }
-    std::string Row(const std::string& list, int index) {
-        platform::ui::Object* row = D().Find(list, index);
-        if (row == nullptr) {
-            return list + ".<no row " + std::to_string(index) + ">";
-        }
-        row->SetName("at" + std::to_string(index));
-        return list + ".at" + std::to_string(index);
-    }
-    void Click(const std::string& path) {
-        ASSERT_TRUE(D().FireClick(path)) << D().LastFailure();
-        m_Harness.Advance(0.1f);
     }
 };
 
