@@ -240,6 +240,9 @@ void UIQuestPanel::RefreshBox() {
         }
     };
     if (claims >= kDayBoxCount) {
+        // A count-down still running from before the last claim would write its time over the
+        // text; there is no next box to count down to.
+        _showLeftTime = 0;
         setAdBtn(UICommonFun::GetUIStr("QuestL8"), true, false);
         return;
     }
