@@ -25,7 +25,7 @@ protected:
     RebateData& Rebate() { return m_Harness.Data().m_Rebate; }
     void Click(const std::string& path) {
         ASSERT_TRUE(D().FireClick(std::string(kBox) + "." + path)) << D().LastFailure();
-        m_Harness.Advance(0.1f);
+        m_Harness.Advance(0.5f);  // the box's hide animation
     }
     std::size_t AdLogs() { return m_Harness.SentBodies(c2s_request_log_ad_action).size(); }
     int32_t Config(CONST_CONFIG_KEY key) { return ConfigManager::Inst->GetConfig(key); }
@@ -34,6 +34,7 @@ protected:
 TEST_F(AdMessageBoxTest, AKindItDoesNotKnowClosesTheBoxAtOnce) {
     for (int32_t kind : {0, 4}) {
         Open(UI_WND::WT_AdMessageBox, kind);
+        m_Harness.Advance(0.5f);
         EXPECT_FALSE(Shown(UI_WND::WT_AdMessageBox)) << kind;
     }
     Open(UI_WND::WT_AdMessageBox, UIAdMessageBox::kCoPlayKind);
