@@ -514,7 +514,8 @@ const std::vector<BundledPlayer::Visit>& BundledPlayer::AfterBattleVisits() {
           {UI_WND::WT_BuyCardPanel, "bg.backBtn", "tap \"backBtn\" on the card draw",
            kReactSeconds}}},
         // The quests: the day page, the present of its finished quest collected through the
-        // advert box; then the season road, last season's top three with the rank prizes, and
+        // advert box, with the awards it brings; then the season road, last season's top three with
+        // the rank prizes, and
         // the leaderboards it opens, on their guild tab once the ranked guilds have come.
         {"quests and rankings",
          nullptr,
@@ -525,6 +526,8 @@ const std::vector<BundledPlayer::Visit>& BundledPlayer::AfterBattleVisits() {
            "tap \"getBtn\" of the finished day quest", kWindowLookSeconds},
           {UI_WND::WT_AdMessageBox, "itemList.collectBtn",
            "collect its present (tap \"collectBtn\")", kWindowLookSeconds},
+          {UI_WND::WT_AwardsPanel, "bg.closeBtn", "close the awards of the quest's present",
+           kWindowLookSeconds},
           {UI_WND::WT_QuestPanel, "bg.closeBtn", "close the quest window", kReactSeconds,
            &DayQuestClaimed},
           {UI_WND::WT_Main, "seasonBtn", "tap \"seasonBtn\" on the lobby", kReactSeconds},

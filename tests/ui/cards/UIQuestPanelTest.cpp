@@ -64,8 +64,12 @@ TEST_F(QuestPanelTest, DayBoxesShowTheClaimsAndTheAdvertButtonItsStateOrCountDow
         bool grayed;
     };
     const Case cases[] = {
-        {0, true, "QuestL7", false}, {1, true, "QuestL7", false}, {2, true, "QuestL7", false},
-        {3, true, "QuestL8", true},  {0, false, "", true},        {2, false, "", true},
+        {0, true, "QuestL7", false},
+        {1, true, "QuestL7", false},
+        {2, true, "QuestL7", false},
+        {3, true, "QuestL8", true},
+        {0, false, "", true},
+        {2, false, "", true},
         // Right after a count-down: the third claim ends it.
         {3, false, "QuestL8", true},
     };
@@ -238,8 +242,8 @@ TEST_F(QuestPanelTest, ADayQuestsGoButtonHidesTheQueueWindowsAndOpensWhereItsGoa
         {21, UI_WND::WT_QuestPanel, 2},     {57, UI_WND::WT_BuyCardPanel, 0},
         {59, UI_WND::WT_RankSeasonMain, 0}, {16, static_cast<UI_WND>(0), 0},
     };
+    Quest().m_DayQuestIDs = {1, 2, 3};
     const int32_t first = Quest().GetDayQuestID(0);
-    ASSERT_NE(first, 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         QuestRow(first).achievetype = c.type;
