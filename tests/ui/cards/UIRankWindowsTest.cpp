@@ -108,6 +108,7 @@ TEST_F(RankWindowsTest, CoopTimesReadAsWholeMinutesAndTheSecondsLeft) {
 TEST_F(RankWindowsTest, AnotherRankingsSyncLeavesTheShownTabAlone) {
     RankData::RankInfo& cups = Board(RankData::rgCup, 120);
     cups.selfRank = 7;
+    cups.selfPoint = 321;
     Open(UI_WND::WT_RankMain, UIRankMain::kCupTab);
     const std::string list = std::string(kLocal) + ".RankList";
     ASSERT_EQ(D().NumItems(list), 50);
@@ -120,6 +121,13 @@ TEST_F(RankWindowsTest, AnotherRankingsSyncLeavesTheShownTabAlone) {
     EXPECT_EQ(D().NumItems(list), 50);
     EXPECT_EQ(D().Text("WT_RankMain.rankvalue"), "7");
     EXPECT_EQ(D().Text(std::string(kLocal) + ".page.page"), "1/3");
+
+    // Nor do the guild answers write the guild's line over the player's.
+    m_Harness.Fire(EVENT_TYPE_N_TongOnApplyTongInfoRespond);
+    m_Harness.Fire(EVENT_TYPE_N_OnSyncTongListData);
+    m_Harness.Advance(0.1f);
+    EXPECT_EQ(D().Text("WT_RankMain.rankvalue"), "7");
+    EXPECT_EQ(D().Text("WT_RankMain.SelfRank"), std::to_string(cups.selfPoint));
 }
 
 TEST_F(RankWindowsTest, AReopenWithinThePagesWaitAsksNothing) {
