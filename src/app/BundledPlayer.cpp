@@ -514,7 +514,8 @@ const std::vector<BundledPlayer::Visit>& BundledPlayer::AfterBattleVisits() {
            kReactSeconds}}},
         // The top-up offers of the lobby's side lists: the first top-up's day-1 package is
         // bought (the pre-pay order starts the payment, the purchase sync comes back), then a
-        // look at the daily benefit and the accumulated top-up.
+        // look at the daily benefit and the accumulated top-up, which the live timed offer has
+        // pushed into the third list.
         {"top-up offers",
          nullptr,
          {{UI_WND::WT_Main, "btnList2.b_ty_sc", "tap the first top-up offer on the lobby",
@@ -526,7 +527,7 @@ const std::vector<BundledPlayer::Visit>& BundledPlayer::AfterBattleVisits() {
           {UI_WND::WT_Main, "btnList2.b_ty_mrcz", "tap the daily benefit offer on the lobby",
            kReactSeconds},
           {UI_WND::WT_DailyBenefit, "closeBtn", "close the daily benefit", kWindowLookSeconds},
-          {UI_WND::WT_Main, "btnList2.b_ty_flkh", "tap the accumulated top-up offer on the lobby",
+          {UI_WND::WT_Main, "btnList3.b_ty_flkh", "tap the accumulated top-up offer on the lobby",
            kReactSeconds},
           {UI_WND::WT_AccumulativeTopupPanel, "closeBtn", "close the accumulated top-up",
            kWindowLookSeconds}}},

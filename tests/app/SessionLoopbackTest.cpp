@@ -311,18 +311,18 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
             }
         }
     }
-    EXPECT_EQ(topup,
-              (std::vector<std::string>{"window shown: 60 | day 1 | 6元 | 原价 6元 | on sale",
-                                        "player: tap the first top-up offer on the lobby",
-                                        "player: buy the day 1 package (tap \"getBtn\")",
-                                        "pre-pay order for goods 101: payment starts",
-                                        "window redrawn: 60 | day 1 | 6元 | 原价 6元 | bought up",
-                                        "player: close the first top-up, its package bought up",
-                                        "player: tap the daily benefit offer on the lobby",
-                                        "player: close the daily benefit",
-                                        "window shown: 88 | tier topup10 | 0 | claimable: none",
-                                        "player: tap the accumulated top-up offer on the lobby",
-                                        "player: close the accumulated top-up"}))
+    EXPECT_EQ(topup, (std::vector<std::string>{
+                         "window shown: 60 | day 1 | 6元 | 原价 6元 | on sale",
+                         "player: tap the first top-up offer on the lobby",
+                         "player: buy the day 1 package (tap \"getBtn\")",
+                         "pre-pay order for goods 101: payment starts",
+                         "window redrawn: 60 | day 1 | 6元 | 原价 6元 | bought up",
+                         "player: close the first top-up, its package bought up",
+                         "player: tap the daily benefit offer on the lobby",
+                         "player: close the daily benefit",
+                         "window shown: 88 | tier topup10 | topped up 0 | claimable: none",
+                         "player: tap the accumulated top-up offer on the lobby",
+                         "player: close the accumulated top-up"}))
         << Told();
     EXPECT_EQ(Lines("window shown: 64 | tab 1 | ").size(), 1u);
     const auto purchases = m_GameServer.Requests(c2s_request_redeem);

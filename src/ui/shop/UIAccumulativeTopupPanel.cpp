@@ -104,16 +104,18 @@ void UIAccumulativeTopupPanel::OnNotifyUI(int32_t evt) {
 }
 
 std::vector<std::string> UIAccumulativeTopupPanel::GetReportTexts() const {
+    // Read from the store, not the controls: the shown line is told before the first redraw.
     std::vector<std::string> texts{"tier " + std::string(kTabNames[_accmTabBtnSelectIndex])};
-    if (_accmValue != nullptr) {
-        texts.push_back(_accmValue->text());
+    const RebateData* rebates = Rebates();
+    if (rebates == nullptr) {
+        return texts;
     }
+    texts.push_back("topped up " +
+                    std::to_string(rebates->GetAchieveTypeCount(satDayRedeemCount, 0)));
     std::string claimable;
-    if (const RebateData* rebates = Rebates()) {
-        for (int32_t id : _accmSubTemplateRebateIDs) {
-            if (rebates->CanGetRebate(id, false, false)) {
-                claimable += (claimable.empty() ? "" : " ") + std::to_string(id);
-            }
+    for (int32_t id : RebateGroup(RebateData::_accmTabGroupID[_accmTabBtnSelectIndex])) {
+        if (rebates->CanGetRebate(id, false, false)) {
+            claimable += (claimable.empty() ? "" : " ") + std::to_string(id);
         }
     }
     texts.push_back("claimable: " + (claimable.empty() ? std::string("none") : claimable));

@@ -123,8 +123,18 @@ void UIDailyBenefit::OnNotifyUI(int32_t evt) {
 }
 
 std::vector<std::string> UIDailyBenefit::GetReportTexts() const {
+    // Read from the store, not the controls: the shown line is told before the first redraw.
     const int32_t tab = SelectedTab();
-    return {"tab " + std::to_string(tab + 1), _buyBtn != nullptr ? _buyBtn->title() : std::string(),
+    const TabInfo& info = kTabs[static_cast<std::size_t>(tab)];
+    const RebateData* rebates = Rebates();
+    const RedeemSetting* redeem = RedeemRow(info.redeemID);
+    std::string offer;
+    if (rebates != nullptr && rebates->CanGetRebate(info.rebateID, true, false)) {
+        offer = UICommonFun::GetUIStr("CollectBtn");
+    } else if (redeem != nullptr) {
+        offer = PriceText(redeem->price);
+    }
+    return {"tab " + std::to_string(tab + 1), offer,
             "benefit days " + std::to_string(Counter(tab))};
 }
 

@@ -128,16 +128,18 @@ void UIInitialTopup::RefreshAfterSync() {
 }
 
 std::vector<std::string> UIInitialTopup::GetReportTexts() const {
-    std::vector<std::string> texts{"day " + std::to_string(SelectedTab() + 1)};
-    if (_buyBtn != nullptr) {
-        texts.push_back(_buyBtn->title());
-    }
-    if (_oldPrice != nullptr) {
-        texts.push_back(_oldPrice->text());
-    }
+    // Read from the rows, not the controls: the shown line is told before the first redraw.
+    const int32_t tab = SelectedTab();
+    std::vector<std::string> texts{"day " + std::to_string(tab + 1)};
+    const std::vector<int32_t> group = RedeemGroup(RebateData::FIRST_REDEEM_GROUP);
     const RebateData* rebates = Rebates();
-    if (rebates != nullptr && _showRedeemID > 0) {
-        texts.push_back(rebates->IsRedeemFinish(_showRedeemID) ? "bought up" : "on sale");
+    const RedeemSetting* redeem =
+        group.size() >= static_cast<std::size_t>(kTabCount) ? RedeemRow(group[tab]) : nullptr;
+    if (redeem != nullptr && rebates != nullptr) {
+        texts.push_back(PriceText(redeem->price));
+        texts.push_back(UICommonFun::FormatStr(UICommonFun::GetUIStr("inittopupprice"),
+                                               PriceText(OLD_PRICE(redeem->price))));
+        texts.push_back(rebates->IsRedeemFinish(redeem->redeemid) ? "bought up" : "on sale");
     }
     return texts;
 }

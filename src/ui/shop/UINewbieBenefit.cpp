@@ -125,11 +125,24 @@ void UINewbieBenefit::OnNotifyUI(int32_t evt) {
 }
 
 std::vector<std::string> UINewbieBenefit::GetReportTexts() const {
+    // Read from the store, not the controls: the shown line is told before the first redraw.
     const int32_t page = SelectedPage();
-    if (page == kChestPage) {
-        return {"page 4", "chests " + std::to_string(_chestShowIDs.size())};
+    const RebateData* rebates = Rebates();
+    if (page == kChestPage || rebates == nullptr) {
+        return {"page " + std::to_string(page + 1)};
     }
-    return {"page " + std::to_string(page + 1), _buyBtn1 != nullptr ? _buyBtn1->title() : ""};
+    const PageInfo& info = kPages[page];
+    std::string title;
+    if (!rebates->IsRedeem(info.redeemID)) {
+        const RedeemSetting* redeem = RedeemRow(info.redeemID);
+        title = redeem != nullptr ? PriceText(redeem->price) : std::string();
+    } else if (rebates->IsRebateGroupCanCollect(info.groupID)) {
+        title = UICommonFun::GetUIStr("CollectBtn");
+    } else {
+        title = UICommonFun::GetUIStr(
+            rebates->IsRebateGroupCollected(info.groupID) ? "Collected" : "TomoCollect");
+    }
+    return {"page " + std::to_string(page + 1), title};
 }
 
 int32_t UINewbieBenefit::ChoosePage() {

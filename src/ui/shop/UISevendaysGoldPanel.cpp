@@ -103,17 +103,18 @@ void UISevendaysGoldPanel::OnNotifyUI(int32_t evt) {
 }
 
 std::vector<std::string> UISevendaysGoldPanel::GetReportTexts() const {
-    const RebateSetting* first = RebateRow(At(_redeemRebateIDs, 0));
-    std::vector<std::string> texts{
-        "days " + std::to_string(std::max(_freeRebateIDs.size(), _redeemRebateIDs.size())),
-        first != nullptr && IsPackageBuyable(*first) ? "gold card on sale" : "gold card bought"};
+    // Read from the store, not the controls: the shown line is told before the first redraw.
+    const std::vector<int32_t> free = RebateGroup(RebateData::SEVENDAYS_TOP_FREE_GROUPID);
+    const std::vector<int32_t> paid = RebateGroup(RebateData::SEVENDAYS_TOP_REDEEM_GROUPID);
+    const RebateSetting* first = RebateRow(At(paid, 0));
     int claimable = 0;
-    for (const std::vector<int32_t>* ids : {&_freeRebateIDs, &_redeemRebateIDs}) {
+    for (const std::vector<int32_t>* ids : {&free, &paid}) {
         claimable += static_cast<int>(std::count_if(
             ids->begin(), ids->end(), [](int32_t id) { return RebateState(id) == 1; }));
     }
-    texts.push_back("claimable " + std::to_string(claimable));
-    return texts;
+    return {"days " + std::to_string(std::max(free.size(), paid.size())),
+            first != nullptr && IsPackageBuyable(*first) ? "gold card on sale" : "gold card bought",
+            "claimable " + std::to_string(claimable)};
 }
 
 int32_t UISevendaysGoldPanel::RebateState(int32_t rebateID) {
