@@ -25,6 +25,7 @@
 #include "ui/core/UIWndManager.h"
 #include "ui/lobby/UIGuidePanel.h"
 #include "ui/shop/UIBuyCardShowPanel.h"
+#include "ui/shop/UIInitialTopup.h"
 #include "world/Npc.h"
 #include "world/World.h"
 
@@ -453,6 +454,14 @@ bool RankedGuildsCame() {
     return !DataManager::Inst->m_Tong.m_RankTongList.empty();
 }
 
+// The first top-up's package, bought through the payment, is synced back as bought up.
+bool FirstTopupBoughtUp() {
+    const auto* topup =
+        UIManager::Inst->m_WndMgr->GetPanel<UIInitialTopup>(UI_WND::WT_InitialTopup);
+    return topup != nullptr && topup->_showRedeemID > 0 &&
+           DataManager::Inst->m_Rebate.IsRedeemFinish(topup->_showRedeemID);
+}
+
 }  // namespace
 
 const std::vector<BundledPlayer::Visit>& BundledPlayer::AfterBattleVisits() {
@@ -544,6 +553,25 @@ const std::vector<BundledPlayer::Visit>& BundledPlayer::AfterBattleVisits() {
           {UI_WND::WT_RankMain, "bg.backBtn", "close the leaderboards", kWindowLookSeconds,
            &RankedGuildsCame},
           {UI_WND::WT_RankSeasonMain, "bg.backBtn", "close the season road", kReactSeconds}}},
+        // The top-up offers of the lobby's side lists: the first top-up's day-1 package is
+        // bought (the pre-pay order starts the payment, the purchase sync comes back), then a
+        // look at the daily benefit and the accumulated top-up, which the live timed offer has
+        // pushed into the third list.
+        {"top-up offers",
+         nullptr,
+         {{UI_WND::WT_Main, "btnList2.b_ty_sc", "tap the first top-up offer on the lobby",
+           kReactSeconds},
+          {UI_WND::WT_InitialTopup, "getBtn", "buy the day 1 package (tap \"getBtn\")",
+           kWindowLookSeconds},
+          {UI_WND::WT_InitialTopup, "closeBtn", "close the first top-up, its package bought up",
+           kWindowLookSeconds, &FirstTopupBoughtUp},
+          {UI_WND::WT_Main, "btnList2.b_ty_mrcz", "tap the daily benefit offer on the lobby",
+           kReactSeconds},
+          {UI_WND::WT_DailyBenefit, "closeBtn", "close the daily benefit", kWindowLookSeconds},
+          {UI_WND::WT_Main, "btnList3.b_ty_flkh", "tap the accumulated top-up offer on the lobby",
+           kReactSeconds},
+          {UI_WND::WT_AccumulativeTopupPanel, "closeBtn", "close the accumulated top-up",
+           kWindowLookSeconds}}},
     };
     return visits;
 }

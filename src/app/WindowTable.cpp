@@ -60,9 +60,14 @@
 #include "ui/lobby/UIServerListPanel.h"
 #include "ui/lobby/UISettingsPanel.h"
 #include "ui/shop/UIAdMessageBox.h"
+#include "ui/shop/UIAccumulativeTopupPanel.h"
 #include "ui/shop/UIBuyCardPanel.h"
 #include "ui/shop/UIBuyCardShowPanel.h"
+#include "ui/shop/UIDailyBenefit.h"
 #include "ui/shop/UIDrawCards50.h"
+#include "ui/shop/UIInitialTopup.h"
+#include "ui/shop/UINewbieBenefit.h"
+#include "ui/shop/UISevendaysGoldPanel.h"
 
 namespace game {
 
@@ -138,6 +143,11 @@ void RegisterWindows() {
     Add<UIRankSeasonMain>(UI_WND::WT_RankSeasonMain);
     Add<UIRankTop3>(UI_WND::WT_RankTop3);
     Add<UIRankAward>(UI_WND::WT_RankAward);
+    Add<UIAccumulativeTopupPanel>(UI_WND::WT_AccumulativeTopupPanel);
+    Add<UIDailyBenefit>(UI_WND::WT_DailyBenefit);
+    Add<UIInitialTopup>(UI_WND::WT_InitialTopup);
+    Add<UINewbieBenefit>(UI_WND::WT_NewbieBenefit);
+    Add<UISevendaysGoldPanel>(UI_WND::WT_SevendaysGoldPanel);
     UIWndManager::s_IsPublish = &App::IsPublish;
     UIWndManager::s_ShowScreenEffect = &ShowScreenEffect;
 }

@@ -31,6 +31,8 @@ enum SDAY_LIMIT_COUNT : uint8_t {
 enum SACHIEVE_TYPE : uint8_t {
     satInvalid = 0,
     satRedeemCount = 1,
+    // What the player has topped up, as the accumulated top-up shows it.
+    satDayRedeemCount = 2,
     satBuyRedeemID = 3,
     satMaxCupCount = 5,
     satCupCount = 6,

@@ -307,6 +307,44 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
     }
     EXPECT_FALSE(m_GameServer.Requests(c2s_get_tong_list_data_request).empty());
     EXPECT_FALSE(DataManager::Inst->m_Tong.m_RankTongList.empty());
+
+    // Then the top-up offers of the side lists: the first top-up's day-1 package is bought, its
+    // pre-pay order starts the payment and the purchase sync shows it bought up; the daily
+    // benefit and the accumulated top-up are looked at.
+    ASSERT_TRUE(
+        RunUntil([] { return zvtest::LogMentions("player: close the accumulated top-up"); }, 60s))
+        << Told();
+    std::vector<std::string> topup;
+    for (const std::string& message : zvtest::LoggedMessages()) {
+        for (const char* prefix :
+             {"window shown: 60 ", "window redrawn: 60 ", "window shown: 88 ",
+              "pre-pay order for goods ", "player: tap the first top-up", "player: buy the day 1",
+              "player: close the first top-up", "player: tap the daily benefit",
+              "player: close the daily benefit", "player: tap the accumulated top-up",
+              "player: close the accumulated top-up"}) {
+            if (message.starts_with(prefix)) {
+                topup.push_back(message);
+            }
+        }
+    }
+    EXPECT_EQ(topup, (std::vector<std::string>{
+                         "window shown: 60 | day 1 | 6元 | 原价 6元 | on sale",
+                         "player: tap the first top-up offer on the lobby",
+                         "player: buy the day 1 package (tap \"getBtn\")",
+                         "pre-pay order for goods 101: payment starts",
+                         "window redrawn: 60 | day 1 | 6元 | 原价 6元 | bought up",
+                         "player: close the first top-up, its package bought up",
+                         "player: tap the daily benefit offer on the lobby",
+                         "player: close the daily benefit",
+                         "window shown: 88 | tier topup10 | topped up 0 | claimable: none",
+                         "player: tap the accumulated top-up offer on the lobby",
+                         "player: close the accumulated top-up"}))
+        << Told();
+    EXPECT_EQ(Lines("window shown: 64 | tab 1 | ").size(), 1u);
+    const auto purchases = m_GameServer.Requests(c2s_request_redeem);
+    ASSERT_EQ(purchases.size(), 1u);
+    EXPECT_EQ(purchases[0].m_Body, (GameServerPeer::Bytes{0, 0, 0, 0, 101, 0, 0}));
+    EXPECT_EQ(DataManager::Inst->m_Rebate.GetRedeemCount(101), 1);
     zvtest::ExpectNoErrorInTheSession();
 }
 

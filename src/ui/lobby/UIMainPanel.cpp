@@ -465,6 +465,8 @@ void UIMainPanel::RefreshListBtn(int32_t id, Object* obj) {
         return;
     }
     const std::string key = BTN_ICONS[id];
+    // Named after its offer, so that a row is found by what it offers wherever it stands.
+    btn->SetName(key);
     btn->SetIcon("ui://main/" + key);
     UrlLog::Check(btn->icon());
     btn->SetTitle(UICommonFun::GetUIStr(key));

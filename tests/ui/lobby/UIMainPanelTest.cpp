@@ -72,6 +72,11 @@ public:
         UICommonFun::m_ShowSpecialTriggerRed = true;
         UICommonFun::m_ShowAccumulativeTopupRed = true;
         UICommonFun::m_ShowSevendaysGoldRed = true;
+        // The bundled data opens the top-up and benefit offers; each test opens what it shows.
+        for (SYS type : {SYS::FirstRedeem, SYS::NewbieBenefit, SYS::DailyBenefit, SYS::SevenDay,
+                         SYS::AccmRebate}) {
+            SetSys(type, false);
+        }
     }
 
     UIMainPanel* Show() {
