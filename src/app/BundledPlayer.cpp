@@ -16,6 +16,7 @@
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/Toolkit.h"
 #include "ui/activity/UIActivityArenaWnd.h"
+#include "ui/activity/UIBaseImpactPanel.h"
 #include "ui/cards/UICardUpSucPanel.h"
 #include "ui/cards/UINewCardPanel.h"
 #include "ui/core/UIBasePanel.h"
@@ -572,6 +573,26 @@ const std::vector<BundledPlayer::Visit>& BundledPlayer::AfterBattleVisits() {
            kReactSeconds},
           {UI_WND::WT_AccumulativeTopupPanel, "closeBtn", "close the accumulated top-up",
            kWindowLookSeconds}}},
+        // The first team competition from the activity hub: its notice, the join, and the team's
+        // places filling in one by one before the way back.
+        {"team competition",
+         nullptr,
+         {{UI_WND::WT_Main, "tabActivity", "tap \"tabActivity\" on the lobby", kReactSeconds},
+          {UI_WND::WT_ActivityMain, "listCom.openList.tile0",
+           "tap the first team competition on the activity hub", kWindowLookSeconds},
+          {UI_WND::WT_ActivityNotifyWnd, "joinBtn",
+           "join the first team competition (tap \"joinBtn\")", kWindowLookSeconds},
+          {UI_WND::WT_BaseImpactPanel, "backBtn",
+           "close the team competition once its places have filled in", kReactSeconds,
+           [] {
+               const auto* team = UIManager::Inst->m_WndMgr->GetPanel<UIBaseImpactPanel>(
+                   UI_WND::WT_BaseImpactPanel);
+               return team != nullptr && team->_showFillAniRankCount == -1 &&
+                      DataManager::Inst->m_CompeteData.IsJoinedInCompete(
+                          UIBaseImpactPanel::COMPETE_TYPE);
+           }},
+          {UI_WND::WT_ActivityMain, "backBtn", "close the activity hub after the team competition",
+           kReactSeconds}}},
     };
     return visits;
 }

@@ -7,8 +7,14 @@
 #include "ui/activity/UIActivityArenaWnd.h"
 #include "ui/activity/UIActivityAwardPanel.h"
 #include "ui/activity/UIActivityMainPanel.h"
+#include "ui/activity/UIActivityNotifyWnd.h"
 #include "ui/activity/UIActivityRankPanel.h"
 #include "ui/activity/UIActivityRuneWnd.h"
+#include "ui/activity/UIBaseImpactPanel.h"
+#include "ui/activity/UIChallengeMainPanel.h"
+#include "ui/activity/UIChickenEquip.h"
+#include "ui/activity/UIChickenMainPanel.h"
+#include "ui/activity/UIHeroRacingWnd.h"
 #include "ui/activity/UILoopBossMainPanel.h"
 #include "ui/battle/UIArenaBattleSearchPanel.h"
 #include "ui/battle/UIBattleGroupDetail.h"
@@ -121,6 +127,12 @@ void RegisterWindows() {
     Add<UIActivityArenaWnd>(UI_WND::WT_ActivityArenaWnd);
     Add<UIActivityRuneWnd>(UI_WND::WT_ActivityRuneWnd);
     Add<UIActivityRankPanel>(UI_WND::WT_ActivityRankPanel);
+    Add<UIActivityNotifyWnd>(UI_WND::WT_ActivityNotifyWnd);
+    Add<UIBaseImpactPanel>(UI_WND::WT_BaseImpactPanel);
+    Add<UIHeroRacingWnd>(UI_WND::WT_HeroRacingWnd);
+    Add<UIChickenMainPanel>(UI_WND::WT_ChickenMainPanel);
+    Add<UIChickenEquip>(UI_WND::WT_ChickenEquip);
+    Add<UIChallengeMainPanel>(UI_WND::WT_ChallengeMain);
     Add<UIBuyCardPanel>(UI_WND::WT_BuyCardPanel);
     Add<UIBuyCardShowPanel>(UI_WND::WT_BuyCardShowPanel);
     Add<UINewCardPanel>(UI_WND::WT_NewCardPanel);

@@ -126,8 +126,9 @@ TEST_F(BundledPlayerBattleTest, ARefusedRefreshLeavesThePlayerWaitingForANewHand
 TEST_F(BundledPlayerBattleTest, APopUpInTheWayIsClosedByATapOutsideItAndAFixedOneStopsTheTap) {
     Open();
     Hand(1, 2, 3);
-    // The competition notice closes on a tap outside it: the player closes it, then taps.
-    m_Harness.Open(UI_WND::WT_ActivityNotifyWnd);
+    // The competition notice (of the first competition) closes on a tap outside it: the player
+    // closes it, then taps.
+    m_Harness.Open(UI_WND::WT_ActivityNotifyWnd, 1);
     m_Harness.Advance(0.3f);
     Look();
     Look();

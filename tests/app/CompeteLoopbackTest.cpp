@@ -1,6 +1,7 @@
 // The team competitions of the whole client against the bundled game server: the team of each
 // competition in use after the login data, logged as it arrives, the notice that opens once for
-// the competition not joined, and the team and member answers to the client's requests.
+// the competitions not joined, the team and member answers to the client's requests, and the
+// team the first competition's join brings.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -31,7 +32,7 @@ protected:
     }
 };
 
-TEST_F(CompeteLoopbackTest, BothTeamsArriveAndTheNoticeOpensOnceForTheOneNotJoined) {
+TEST_F(CompeteLoopbackTest, BothTeamsArriveTheNoticeOpensOnceAndTheJoinBringsTheTeam) {
     // Both teams come twice: for the lobby's request once the login data is in, and pushed.
     ASSERT_TRUE(RunUntil(
         [] {
@@ -39,11 +40,10 @@ TEST_F(CompeteLoopbackTest, BothTeamsArriveAndTheNoticeOpensOnceForTheOneNotJoin
                    Compete()->syncTeamInfoCount[2] == 2;
         },
         30s));
-    EXPECT_EQ(
-        zvtest::CountLines("competition team: type 1, team 5001, value 1200, rank 3 (last 4)"), 2);
+    EXPECT_EQ(zvtest::CountLines("competition team: type 1, not joined"), 2);
     EXPECT_EQ(zvtest::CountLines("competition team: type 2, not joined"), 2);
-    EXPECT_TRUE(Compete()->IsJoinedInCompete(1));
-    EXPECT_TRUE(Compete()->IsFirstShowTeamMemberList(1)) << "joined and open at the first sync";
+    EXPECT_FALSE(Compete()->IsJoinedInCompete(1));
+    EXPECT_FALSE(Compete()->IsFirstShowTeamMemberList(1)) << "not joined at the first sync";
     ASSERT_NE(Notice(), nullptr);
     EXPECT_TRUE(Notice()->IsShow());
     EXPECT_EQ(Notice()->m_ShowParam1, CompeteData::COMPETE_TYPE_HERO_RACING);
@@ -66,6 +66,16 @@ TEST_F(CompeteLoopbackTest, BothTeamsArriveAndTheNoticeOpensOnceForTheOneNotJoin
     EXPECT_EQ(zvtest::CountLines("window shown: 102"), 1);
     EXPECT_EQ(m_GameServer.Requests(c2s_request_role_compete_team_info).size(), 4u);
     EXPECT_EQ(m_GameServer.Requests(c2s_request_role_compete_team_member_list).size(), 1u);
+
+    // Joining the first competition: its team, then its members, and no notice for it.
+    ASSERT_TRUE(Compete()->DoJoinCompete(1));
+    ASSERT_TRUE(RunUntil([] { return Compete()->IsJoinedInCompete(1); }));
+    EXPECT_TRUE(RunUntil([] {
+        return zvtest::CountLines(
+                   "competition team: type 1, team 5001, value 1200, rank 3 (last 4)") == 1;
+    }));
+    EXPECT_EQ(m_GameServer.Requests(c2s_request_join_compete).size(), 1u);
+    EXPECT_EQ(zvtest::CountLines("window shown: 102"), 1);
 }
 
 }  // namespace

@@ -345,6 +345,48 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
     ASSERT_EQ(purchases.size(), 1u);
     EXPECT_EQ(purchases[0].m_Body, (GameServerPeer::Bytes{0, 0, 0, 0, 101, 0, 0}));
     EXPECT_EQ(DataManager::Inst->m_Rebate.GetRedeemCount(101), 1);
+
+    // Then the first team competition from the activity hub: its notice, the join the server
+    // answers with the team, and the team's three places filling in one by one (a tap's line
+    // follows the line of the window it opened).
+    ASSERT_TRUE(RunUntil(
+        [] {
+            return zvtest::LogMentions("player: close the activity hub after the team competition");
+        },
+        60s))
+        << Told();
+    std::vector<std::string> compete;
+    for (const std::string& message : zvtest::LoggedMessages()) {
+        // The notice's time left is the clock's: only its title is compared; player 1001's
+        // name may still be on its way when its place is revealed.
+        for (const std::string shown :
+             {"window shown: 102 | competition 1 | 报名截止:", "competition 1: place 2 shows "}) {
+            if (message.starts_with(shown)) {
+                compete.push_back(shown);
+            }
+        }
+        for (const char* prefix :
+             {"window shown: 99 ", "competition 1: place 3 ",
+              "player: tap the first team competition", "player: join the first team competition",
+              "player: close the team competition"}) {
+            if (message.starts_with(prefix)) {
+                compete.push_back(message);
+            }
+        }
+    }
+    EXPECT_EQ(compete, (std::vector<std::string>{
+                           "window shown: 102 | competition 1 | 报名截止:",
+                           "player: tap the first team competition on the activity hub",
+                           "window shown: 99 | competition 1, places 3",
+                           "player: join the first team competition (tap \"joinBtn\")",
+                           "competition 1: place 2 shows ", "competition 1: place 3 shows 疾风",
+                           "player: close the team competition once its places have filled in"}))
+        << Told();
+    const auto joins = m_GameServer.Requests(c2s_request_join_compete);
+    ASSERT_EQ(joins.size(), 1u);
+    EXPECT_EQ(joins[0].m_Body, (GameServerPeer::Bytes{1}));
+    EXPECT_TRUE(DataManager::Inst->m_CompeteData.IsJoinedInCompete(1));
+    EXPECT_EQ(DataManager::Inst->m_CompeteData.GetMemberListCount(1), 3);
     zvtest::ExpectNoErrorInTheSession();
 }
 

@@ -330,8 +330,11 @@ TEST_F(CompeteDataTest, BaseImpactAsksFirstUnlessTheConfirmationIsSkipped) {
     EXPECT_EQ(Notice()->m_ShowParam1, 1);
     EXPECT_FALSE(Shown(UI_WND::WT_BaseImpactPanel));
 
+    // The join, then the window's own request for the team's members.
     C().OnBaseImpactClick(true);
-    EXPECT_EQ(TakeSent(), (std::vector<Bytes>{Request(c2s_request_join_compete, 1)}));
+    EXPECT_EQ(TakeSent(),
+              (std::vector<Bytes>{Request(c2s_request_join_compete, 1),
+                                  Request(c2s_request_role_compete_team_member_list, 1)}));
     EXPECT_TRUE(Shown(UI_WND::WT_BaseImpactPanel));
 
     m_UI->m_WndMgr->HidePanel(UI_WND::WT_BaseImpactPanel);
@@ -359,7 +362,9 @@ TEST_F(CompeteDataTest, HeroRacingJoinsOnceAndOpensItsWindowWhileOpen) {
 
     m_World->m_SeasonFinishTime = kNow + 21600;
     C().OnHeroRacingClick();
-    EXPECT_EQ(TakeSent(), (std::vector<Bytes>{Request(c2s_request_join_compete, 2)}));
+    EXPECT_EQ(TakeSent(),
+              (std::vector<Bytes>{Request(c2s_request_join_compete, 2),
+                                  Request(c2s_request_role_compete_team_member_list, 2)}));
     EXPECT_TRUE(Shown(UI_WND::WT_HeroRacingWnd));
     C().m_CompeteDataList[2] = {2, 6001, 0, 0, 0, 0, {}};
     C().OnHeroRacingClick();
@@ -381,8 +386,8 @@ TEST_F(CompeteDataTest, ThreeTypesInUsePromptOnceForTheLastAndNeverAgain) {
     m_Client->Receive(TeamInfo(2, 0));
     EXPECT_EQ(Notice(), nullptr) << "waits for every type in use";
     m_Client->Receive(TeamInfo(3, 0));
+    // Shown for type 3, which the notice window does not know: it hides itself again at once.
     ASSERT_NE(Notice(), nullptr);
-    EXPECT_TRUE(Notice()->IsShow());
     EXPECT_EQ(Notice()->m_ShowParam1, 3);
     EXPECT_EQ(C().showPromptByCompeteType,
               (std::map<int32_t, bool>{{1, true}, {2, true}, {3, true}}));
@@ -399,11 +404,11 @@ TEST_F(CompeteDataTest, ThreeTypesInUsePromptOnceForTheLastAndNeverAgain) {
 
 TEST_F(CompeteDataTest, APromptSkipsJoinedAndClosedTypesAndWaitsForAShownNotice) {
     m_World->m_SeasonFinishTime = kNow + 18000;  // type 2 closed
-    m_UI->m_WndMgr->ShowPanel(UI_WND::WT_ActivityNotifyWnd, 9);
+    m_UI->m_WndMgr->ShowPanel(UI_WND::WT_ActivityNotifyWnd, 2);
     m_Client->Receive(TeamInfo(1, 0));
     m_Client->Receive(TeamInfo(2, 0));
     m_Client->Receive(TeamInfo(3, 3001));
-    EXPECT_EQ(Notice()->m_ShowParam1, 9) << "a shown notice holds the prompt back";
+    EXPECT_EQ(Notice()->m_ShowParam1, 2) << "a shown notice holds the prompt back";
     EXPECT_TRUE(C().showPromptByCompeteType.empty());
 
     // Asked to ignore the shown notice: 3 is joined and 2 closed, so 1 is prompted, the notice

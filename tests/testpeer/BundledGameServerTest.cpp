@@ -68,8 +68,10 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
     // information and announcement and a guild notice; after the blacklist request a relation
     // notice; after the login data also the battle-royale room relayed from the center server
     // and the team of each competition; after the roster request the guild's red packet, battle
-    // and room.
-    ASSERT_EQ(bundled.m_Pushes.size(), 10u);
+    // and room; after the battle-royale join the room's game and its end.
+    ASSERT_EQ(bundled.m_Pushes.size(), 11u);
+    EXPECT_EQ(bundled.m_Pushes[10].m_After, 66);
+    EXPECT_EQ(bundled.m_Pushes[10].m_Answers.size(), 2u);
     EXPECT_EQ(bundled.m_Pushes[0].m_After, 3);
     EXPECT_FALSE(bundled.m_Pushes[0].m_Repeat);
     ASSERT_EQ(bundled.m_Pushes[0].m_Answers.size(), 1u);

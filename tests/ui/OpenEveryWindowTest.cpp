@@ -42,6 +42,7 @@ const std::map<UI_WND, ShowParams> kShowParams = {
     {UI_WND::WT_QuestPanel, {3}},            // the main line, as the lobby opens it
     {UI_WND::WT_AdMessageBox, {1, 1}},       // the bundled day quest ready to claim
     {UI_WND::WT_RankMain, {1}},              // the cup ranking
+    {UI_WND::WT_ActivityNotifyWnd, {1}},     // the first team competition
 };
 
 std::vector<std::string> ErrorLines() {

@@ -289,11 +289,12 @@ TEST_F(ActivityHubTest, TheCountDownTicksOnASteadySecond) {
     }
     // Passes 1, 34 and 67 end at 0.03 s, 1.02 s and 2.01 s.
     EXPECT_EQ(redraws, (std::vector<int>{1, 34, 67}));
-    // A count-down that has passed its end shows 0 until the next refresh.
+    // A count-down that has passed its end shows 0 until the next refresh (the first tile is the
+    // first team competition, which the bundled account has not joined).
     hub->_showEndTime[tile] = m_Harness.GetWorld().GetServerTime() - 5;
     hub->_nextSecondCall = 0;
     hub->FrameLoop(0.03f);
-    EXPECT_EQ(m_Harness.Driver().Text(time), "距离结束:0");
+    EXPECT_EQ(m_Harness.Driver().Text(time), "报名截止:0");
 }
 
 }  // namespace
