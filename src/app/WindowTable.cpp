@@ -10,6 +10,10 @@
 #include "ui/activity/UIActivityRankPanel.h"
 #include "ui/activity/UIActivityRuneWnd.h"
 #include "ui/activity/UILoopBossMainPanel.h"
+#include "ui/activity/UILoopBossRankPanel.h"
+#include "ui/activity/UILoopGiftPanel.h"
+#include "ui/activity/UILoopPvPMainPanel.h"
+#include "ui/activity/UILoopShopWnd.h"
 #include "ui/battle/UIArenaBattleSearchPanel.h"
 #include "ui/battle/UIBattleGroupDetail.h"
 #include "ui/battle/UIBattleMain.h"
@@ -124,6 +128,10 @@ void RegisterWindows() {
     Add<UIBattleResultDetail>(UI_WND::WT_BattleResultDetail);
     Add<UIHeadNamePanel>(UI_WND::WT_HeadNamePanel);
     Add<UISceneNotify>(UI_WND::WT_SceneNotify);
+    Add<UILoopPvPMainPanel>(UI_WND::WT_LoopPvPMainPanel);
+    Add<UILoopBossRankPanel>(UI_WND::WT_LoopBossRankPanel);
+    Add<UILoopGiftPanel>(UI_WND::WT_LoopGiftPanel);
+    Add<UILoopShopWnd>(UI_WND::WT_LoopShopWnd);
     UIWndManager::s_IsPublish = &App::IsPublish;
     UIWndManager::s_ShowScreenEffect = &ShowScreenEffect;
 }

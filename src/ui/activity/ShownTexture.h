@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "ui/core/UICommonFun.h"
 
@@ -17,8 +18,9 @@ public:
     ShownTexture(const ShownTexture&) = delete;
     ShownTexture& operator=(const ShownTexture&) = delete;
 
-    // Loads the texture into the loader; a load the resource manager counts is remembered.
-    void Load(platform::ui::Loader* loader, UICommonFun::Scale9Grid grid);
+    // Loads the texture into the loader (with a nine-slice grid when given); a load the
+    // resource manager counts is remembered.
+    void Load(platform::ui::Loader* loader, std::optional<UICommonFun::Scale9Grid> grid);
     // Gives back every remembered load.
     void Release();
 
