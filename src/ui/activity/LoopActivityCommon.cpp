@@ -6,6 +6,8 @@
 #include "platform/ui/Component.h"
 #include "platform/ui/TextField.h"
 #include "ui/core/UICommonFun.h"
+#include "ui/core/UIManager.h"
+#include "ui/core/UIWndManager.h"
 #include "ui/widgets/UICardSmallCom.h"
 #include "world/World.h"
 
@@ -55,6 +57,12 @@ void RenderCard(int32_t cardID, platform::ui::Object* row) {
     const CardData::CardInfo* card = data != nullptr ? data->m_Card.GetCardInfo(cardID) : nullptr;
     UICardSmallCom::ShowCard(cardID, 0, 0, dynamic_cast<platform::ui::Component*>(row), nullptr,
                              card != nullptr && card->m_Level > 0 ? card->m_UseSkinID : 0);
+}
+
+void Open(UI_WND wnd, int32_t p1, int32_t p2) {
+    if (UIManager::Inst != nullptr && UIManager::Inst->m_WndMgr != nullptr) {
+        UIManager::Inst->m_WndMgr->ShowPanel(wnd, p1, p2);
+    }
 }
 
 void ShowTimeLeft(platform::ui::TextField* field, int32_t endTime) {

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/UIDef.h"
+
 namespace platform::ui {
 class Object;
 class TextField;
@@ -36,6 +38,9 @@ std::vector<int32_t> DayCards();
 int32_t DayGroupID();
 // One small card of a card list: the player's skin of the card when owned, no level shown.
 void RenderCard(int32_t cardID, platform::ui::Object* row);
+
+// Shows the window with the first two parameters, the others 0.
+void Open(UI_WND wnd, int32_t p1 = 0, int32_t p2 = 0);
 
 // The period's time left in the field's "Time" variable.
 void ShowTimeLeft(platform::ui::TextField* field, int32_t endTime);

@@ -13,16 +13,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Component.h"
 #include "platform/ui/Graph.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/List.h"
-#include "platform/ui/Loader.h"
 #include "platform/ui/TextField.h"
 #include "ui/activity/LoopActivityCommon.h"
 #include "ui/cards/CardWindowCommon.h"
 #include "ui/core/UIBind.h"
 #include "ui/core/UICommonFun.h"
-#include "ui/core/UIManager.h"
-#include "ui/core/UIWndManager.h"
 #include "ui/widgets/UIComFill.h"
 #include "world/EngineObj.h"
 
@@ -55,15 +50,9 @@ int32_t FightsLeft(int32_t made, int32_t limit) {
                                                        : limit - made;
 }
 
-void Open(UI_WND wnd, int32_t p1 = 0, int32_t p2 = 0) {
-    if (UIManager::Inst != nullptr && UIManager::Inst->m_WndMgr != nullptr) {
-        UIManager::Inst->m_WndMgr->ShowPanel(wnd, p1, p2);
-    }
-}
-
 }  // namespace
 
-UILoopBossMainPanel::UILoopBossMainPanel() : UIBasePanel(UI_WND::WT_LoopBossMainPanel) {}
+UILoopBossMainPanel::UILoopBossMainPanel() : UILoopMainPanelBase(UI_WND::WT_LoopBossMainPanel) {}
 
 UILoopBossMainPanel::~UILoopBossMainPanel() = default;
 
@@ -73,65 +62,37 @@ const UILoopBossMainPanel::Variant* UILoopBossMainPanel::ShownVariant() const {
 
 void UILoopBossMainPanel::Init() {
     using namespace platform::ui;
-    UIBasePanel::Init();
-    _bg = UIBind::Child<Loader>(m_View, "bg");
-    _battleCount = UIBind::Child<TextField>(m_View, "count");
-    _currencyValue = UIBind::Child<TextField>(m_View, "currencyValue");
-    _timeLeft = UIBind::Child<TextField>(m_View, "TimeLeft");
-    _redPass = UIBind::Child<Image>(m_View, "redPass");
-    _cardList = UIBind::Child<List>(m_View, "cardsList");
+    UILoopMainPanelBase::Init();
     _modelBox = UIBind::Child<Graph>(m_View, "model");
     _bossTipCom = UIBind::Child<Component>(m_View, "BossTips");
-    for (const char* name : {"BossIndex", "battleCount", "GroupType", "Difficulty"}) {
+    for (const char* name : {"BossIndex", "battleCount", "Difficulty"}) {
         UIBind::Ctrl(m_View, name);
     }
-    if (_cardList != nullptr) {
-        _cardList->itemRenderer = [this](int index, Object* row) {
-            if (index >= 0 && index < static_cast<int>(_showCardList.size())) {
-                LoopActivity::RenderCard(_showCardList[static_cast<std::size_t>(index)], row);
-            }
-        };
-    }
-    const auto bind = [this](const char* name, auto action) {
-        Button* button = UIBind::Child<Button>(m_View, name);
-        if (button != nullptr) {
-            button->onClick.Add(action);
-        }
-        return button;
-    };
-    _chatBtn =
-        bind("chatBtn", [] { Open(UI_WND::WT_ChatPanel, kChatPanelPage, kChatActivityTab); });
+    _chatBtn = BindButton("chatBtn", [] {
+        LoopActivity::Open(UI_WND::WT_ChatPanel, kChatPanelPage, kChatActivityTab);
+    });
     UIComFill::SetVisible(_chatBtn, "red", false);
     if (_chatBtn != nullptr && !m_ChatBtnTitle.empty()) {
         _chatBtn->SetTitle(m_ChatBtnTitle);
     }
-    bind("backBtn", [this] { Hide(); });
-    _refreshBtn = bind("refreshBtn", [this] {
-        if (DataManager* data = Data()) {
-            data->m_Activity.RequestChangeUseLoopCard();
-        }
-        RefreshList();
+    BindButton("RankBtn", [] { LoopActivity::Open(UI_WND::WT_LoopBossRankPanel); });
+    BindButton("PassportBtn", [this] {
+        LoopActivity::Open(UI_WND::WT_LoopPassportMain, _showBossIndex == 0
+                                                            ? kVariants[0].passportPage
+                                                            : kVariants[1].passportPage);
     });
-    _battleBtn = bind("fightBtn", [this] { OnFightBtnClick(); });
-    bind("EpicBtn", [] { Open(UI_WND::WT_LoopGiftPanel); });
-    bind("ShopBtn", [] { Open(UI_WND::WT_LoopShopWnd); });
-    bind("RankBtn", [] { Open(UI_WND::WT_LoopBossRankPanel); });
-    bind("PassportBtn", [this] {
-        Open(UI_WND::WT_LoopPassportMain,
-             _showBossIndex == 0 ? kVariants[0].passportPage : kVariants[1].passportPage);
+    BindButton("RewardBtn", [this] {
+        LoopActivity::Open(UI_WND::WT_RankAward,
+                           _showBossIndex == 0 ? kVariants[0].prizeList : kVariants[1].prizeList);
     });
-    bind("RewardBtn", [this] {
-        Open(UI_WND::WT_RankAward,
-             _showBossIndex == 0 ? kVariants[0].prizeList : kVariants[1].prizeList);
-    });
-    bind("ruleBtn", [this] {
+    BindButton("ruleBtn", [this] {
         if (const Variant* variant = ShownVariant()) {
             UICommonFun::ShowRulePanel(variant->rulePage);
         }
     });
-    bind("left", [this] { ChangeDifficulty(-1); });
-    bind("right", [this] { ChangeDifficulty(1); });
-    bind("DiscBtn", [this] {
+    BindButton("left", [this] { ChangeDifficulty(-1); });
+    BindButton("right", [this] { ChangeDifficulty(1); });
+    BindButton("DiscBtn", [this] {
         if (_bossTipCom != nullptr) {
             _bossTipCom->SetVisible(!_bossTipCom->visible());
         }
@@ -159,7 +120,7 @@ void UILoopBossMainPanel::OnShow() {
     RefreshCurrency();
     RefreshBossModel();
     RefreshDifficulty();
-    _endTime = LoopActivity::PeriodEnd();
+    StartCountDown();
 }
 
 void UILoopBossMainPanel::OnHide() {
@@ -167,32 +128,6 @@ void UILoopBossMainPanel::OnHide() {
     CardWindowCommon::ReleaseModel(_showObj, _modelBox);
     for (ShownTexture& texture : _bgTextures) {
         texture.Release();
-    }
-}
-
-void UILoopBossMainPanel::FrameLoop(float dt) {
-    UIBasePanel::FrameLoop(dt);
-    if (_endTime > 0) {
-        LoopActivity::ShowTimeLeft(_timeLeft, _endTime);
-    }
-}
-
-void UILoopBossMainPanel::OnNotifyUI(int32_t evt) {
-    UIBasePanel::OnNotifyUI(evt);
-    switch (evt) {
-        case EVENT_TYPE_N_OnSyncPlayerCurrency:
-            RefreshCurrency();
-            break;
-        case EVENT_TYPE_N_OnSyncRebateInfo:
-        case EVENT_TYPE_N_OnSyncPassportInfo:
-        case EVENT_TYPE_N_OnSyncPassportMask:
-            RefreshRed();
-            break;
-        case EVENT_TYPE_W_OnRecurActivityTimeChange:
-            Hide();
-            break;
-        default:
-            break;
     }
 }
 
@@ -204,30 +139,14 @@ void UILoopBossMainPanel::ShowChatBtnMsg(const std::string& msg) {
 }
 
 void UILoopBossMainPanel::RefreshList() {
-    DataManager* data = Data();
+    const DataManager* data = Data();
     if (data == nullptr) {
         return;
     }
     const int32_t limit = DayLimit();
     const int32_t made = data->m_Activity.m_LoopBossDayBattleCount;
-    if (_battleBtn != nullptr) {
-        _battleBtn->SetGrayed(made >= limit);
-    }
     UIComFill::SetPage(m_View, "battleCount", made < limit && made < kPrematchFights ? 1 : 0);
-    if (_battleCount != nullptr) {
-        _battleCount->SetVar("count", std::to_string(FightsLeft(made, limit)));
-    }
-    _showCardList = LoopActivity::DayCards();
-    if (_cardList != nullptr) {
-        _cardList->SetNumItems(static_cast<int>(_showCardList.size()));
-    }
-    UIComFill::SetPage(m_View, "GroupType", data->m_Activity.m_LoopCardGroupIndex);
-}
-
-void UILoopBossMainPanel::RefreshRed() {
-    if (_redPass != nullptr) {
-        _redPass->SetVisible(LoopActivity::PassportNotice());
-    }
+    ShowDayCards(made >= limit, FightsLeft(made, limit));
 }
 
 void UILoopBossMainPanel::RefreshCurrency() {
@@ -280,11 +199,11 @@ void UILoopBossMainPanel::OnFightBtnClick() {
     if (made < kPrematchFights) {
         // The first two fights of the day go through the pre-match window, even past a daily
         // limit of two or less.
-        Open(UI_WND::WT_PrematchPanel, queue);
+        LoopActivity::Open(UI_WND::WT_PrematchPanel, queue);
     } else if (made >= DayLimit()) {
         UICommonFun::ShowError(kNoFightsLeftError);
     } else {
-        Open(UI_WND::WT_BattleRoom, kBattleRoomBossPage, queue);
+        LoopActivity::Open(UI_WND::WT_BattleRoom, kBattleRoomBossPage, queue);
     }
 }
 

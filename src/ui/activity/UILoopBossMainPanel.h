@@ -5,16 +5,12 @@
 #include <vector>
 
 #include "ui/activity/ShownTexture.h"
-#include "ui/core/UIBasePanel.h"
+#include "ui/activity/UILoopMainPanelBase.h"
 
 namespace platform::ui {
 class Button;
 class Component;
 class Graph;
-class Image;
-class List;
-class Loader;
-class TextField;
 }  // namespace platform::ui
 
 namespace game {
@@ -25,7 +21,7 @@ class EngineObj;
 // day's event card group (which the player may cycle), the fights left today, the period's coin
 // and time left, a chat button with the newest line of the activity channel, and the ways into
 // the fight and the event's other windows.
-class UILoopBossMainPanel : public UIBasePanel {
+class UILoopBossMainPanel : public UILoopMainPanelBase {
 public:
     // What differs between the two boss periods of the cycle, by variant.
     struct Variant {
@@ -51,17 +47,14 @@ public:
     void UnInit() override;
     void OnShow() override;
     void OnHide() override;
-    void FrameLoop(float dt) override;
-    void OnNotifyUI(int32_t evt) override;
 
-    void RefreshList();
-    void RefreshRed();
-    void RefreshCurrency();
+    void RefreshList() override;
+    void RefreshCurrency() override;
     void RefreshBossModel();
     void RefreshDifficulty();
     // Moves the difficulty by step (-1 or +1) within 0 to 3; the store first, then the server.
     void ChangeDifficulty(int32_t step);
-    void OnFightBtnClick();
+    void OnFightBtnClick() override;
 
     // Called by the chat store, shown or hidden: the chat button's title.
     void ShowChatBtnMsg(const std::string& msg) override;
@@ -73,17 +66,7 @@ public:
     const Variant* ShownVariant() const;
 
     int32_t _showBossIndex = 0;
-    int32_t _endTime = 0;
-    std::vector<int32_t> _showCardList;
     std::unique_ptr<EngineObj> _showObj;
-    platform::ui::Loader* _bg = nullptr;
-    platform::ui::TextField* _battleCount = nullptr;
-    platform::ui::TextField* _currencyValue = nullptr;
-    platform::ui::Image* _redPass = nullptr;
-    platform::ui::List* _cardList = nullptr;
-    platform::ui::Button* _refreshBtn = nullptr;
-    platform::ui::Button* _battleBtn = nullptr;
-    platform::ui::TextField* _timeLeft = nullptr;
     platform::ui::Graph* _modelBox = nullptr;
     platform::ui::Button* _chatBtn = nullptr;
     platform::ui::Component* _bossTipCom = nullptr;

@@ -8,6 +8,7 @@
 #include "platform/ui/Component.h"
 #include "platform/ui/List.h"
 #include "platform/ui/TextField.h"
+#include "ui/activity/ActivityRankFrame.h"
 #include "ui/core/UIBind.h"
 #include "ui/core/UICommonFun.h"
 #include "ui/widgets/UIAvatarCom.h"
@@ -64,40 +65,23 @@ std::string UILoopBossRankPanel::FormatRankTime(int32_t seconds) {
 void UILoopBossRankPanel::Init() {
     using namespace platform::ui;
     UIBasePanel::Init();
-    _tab1 = UIBind::Child<Button>(m_View, "bg.tab1");
-    _tab2 = UIBind::Child<Button>(m_View, "bg.tab2");
-    for (auto [tab, index] : {std::pair{_tab1, 0}, std::pair{_tab2, 1}}) {
-        if (tab == nullptr) {
-            continue;
-        }
-        UIComFill::SetVisible(tab, "red", false);
-        tab->onClick.Add([this, page = index] { OnTabBtnClick(page); });
-    }
-    for (const char* close : {"bg.closeBtn", "bg.backBtn"}) {
-        if (auto* button = UIBind::Child<Button>(m_View, close)) {
-            button->onClick.Add([this] { Hide(); });
-        }
-    }
+    const ActivityRankFrame::Tabs tabs =
+        ActivityRankFrame::Bind(*this, [this](int32_t page) { OnTabBtnClick(page); });
+    _tab1 = tabs.tab1;
+    _tab2 = tabs.tab2;
     UIBind::Ctrl(m_View, "tab");
     _selfRank = UIBind::Child<TextField>(m_View, "rankValue");
     _selfTime = UIBind::Child<TextField>(m_View, "MyTime");
     _tabRank = UIBind::Child<Component>(m_View, "tabRank");
     _list = UIBind::Child<List>(_tabRank, "RankList");
     _page = UIBind::Child<Component>(_tabRank, "page");
-    const auto pageBtn = [this](const char* name, int32_t step) {
-        if (auto* button = UIBind::Child<Button>(_page, name)) {
-            button->onClick.Add([this, step] {
-                const int32_t next = _showPage + step;
-                if (next >= 1 && next <= _totalPage) {
-                    _showPage = next;
-                    RequestData();
-                    RefreshPanel();
-                }
-            });
+    ActivityRankFrame::BindPager(_page, [this](int32_t step) {
+        if (_showPage + step >= 1 && _showPage + step <= _totalPage) {
+            _showPage += step;
+            RequestData();
+            RefreshPanel();
         }
-    };
-    pageBtn("left", -1);
-    pageBtn("right", 1);
+    });
     UIBind::Child<TextField>(_page, "page");
     if (_list != nullptr) {
         _list->itemRenderer = [this](int index, Object* row) { OnRankListRender(index, row); };
@@ -108,12 +92,7 @@ void UILoopBossRankPanel::OnShow() {
     UIBasePanel::OnShow();
     _showPage = 1;
     _totalPage = 1;
-    if (_tab1 != nullptr) {
-        _tab1->SetSelected(true);
-    }
-    if (_tab2 != nullptr) {
-        _tab2->SetSelected(false);
-    }
+    ActivityRankFrame::SelectFirst({_tab1, _tab2});
     OnTabBtnClick(0);
 }
 
@@ -159,18 +138,7 @@ void UILoopBossRankPanel::RefreshRemoteRank(RankData::REMOTE_RANK_GENRE genre) {
     }
     const RankData::RemoteRankInfo& info = data->m_Rank.GetRemoteRankInfo(genre);
     _totalPage = (info.totalCount + RankData::PAGE_COUNT - 1) / RankData::PAGE_COUNT;
-    if (_page != nullptr) {
-        _page->SetVisible(_totalPage > 1);
-        if (_totalPage > 1) {
-            if (auto* left = UIBind::Child<platform::ui::Button>(_page, "left")) {
-                left->SetGrayed(_showPage <= 1);
-            }
-            if (auto* right = UIBind::Child<platform::ui::Button>(_page, "right")) {
-                right->SetGrayed(_showPage >= _totalPage);
-            }
-        }
-    }
-    UIComFill::SetText(_page, "page", std::to_string(_showPage) + "/" + std::to_string(_totalPage));
+    ActivityRankFrame::ShowPager(_page, _showPage, _totalPage);
     if (_list != nullptr) {
         const auto* rows = PageRows();
         const int count = rows != nullptr ? static_cast<int>(rows->size()) : 0;

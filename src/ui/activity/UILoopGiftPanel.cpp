@@ -15,8 +15,6 @@
 #include "ui/activity/LoopActivityCommon.h"
 #include "ui/core/UIBind.h"
 #include "ui/core/UICommonFun.h"
-#include "ui/core/UIManager.h"
-#include "ui/core/UIWndManager.h"
 #include "ui/widgets/UIComFill.h"
 #include "ui/widgets/UIItemCom.h"
 
@@ -29,10 +27,7 @@ DataManager* Data() {
 }
 
 void OpenCardChoice(int32_t presentID) {
-    if (UIManager::Inst != nullptr && UIManager::Inst->m_WndMgr != nullptr) {
-        UIManager::Inst->m_WndMgr->ShowPanel(UI_WND::WT_AwardsBoxPanel,
-                                             UILoopGiftPanel::kAwardsBoxPresent, presentID);
-    }
+    LoopActivity::Open(UI_WND::WT_AwardsBoxPanel, UILoopGiftPanel::kAwardsBoxPresent, presentID);
 }
 
 }  // namespace

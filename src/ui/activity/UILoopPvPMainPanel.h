@@ -5,14 +5,11 @@
 #include <vector>
 
 #include "ui/activity/ShownTexture.h"
-#include "ui/core/UIBasePanel.h"
+#include "ui/activity/UILoopMainPanelBase.h"
 
 namespace platform::ui {
-class Button;
 class Component;
 class Image;
-class List;
-class Loader;
 class TextField;
 }  // namespace platform::ui
 
@@ -21,7 +18,7 @@ namespace game {
 // The rotating event's PvP window: the event board's top three and the player's own place, the
 // day's event card group (which the player may cycle), the matches left today, the period's
 // coin and time left, and the ways into the fight and the event's other windows.
-class UILoopPvPMainPanel : public UIBasePanel {
+class UILoopPvPMainPanel : public UILoopMainPanelBase {
 public:
     static constexpr int32_t kBgTexture = 238;
     static constexpr int32_t kRewardGroup = 122;
@@ -30,41 +27,30 @@ public:
     // The reward list window's page of reward group 122.
     static constexpr int32_t kRewardListPage = 2;
 
-    UILoopPvPMainPanel() : UIBasePanel(UI_WND::WT_LoopPvPMainPanel) {}
+    UILoopPvPMainPanel() : UILoopMainPanelBase(UI_WND::WT_LoopPvPMainPanel) {}
 
     void Init() override;
     void UnInit() override;
     void OnShow() override;
     void OnHide() override;
-    void FrameLoop(float dt) override;
     void OnNotifyUI(int32_t evt) override;
 
     void RefreshRank();
-    void RefreshList();
-    void RefreshRed();
-    void RefreshCurrency();
-    void OnFightBtnClick();
+    void RefreshList() override;
+    void RefreshRed() override;
+    void RefreshCurrency() override;
+    void OnFightBtnClick() override;
 
     // The variant, the matches left today and the day's card group.
     std::vector<std::string> GetReportTexts() const override;
 
     int32_t _showLoopIndex = 0;
-    int32_t _endTime = 0;
-    std::vector<int32_t> _showCardList;
-    platform::ui::Loader* _bg = nullptr;
     std::array<platform::ui::Component*, 3> _rankAvatar{};
     std::array<platform::ui::TextField*, 3> _rankName{};
     std::array<platform::ui::TextField*, 3> _rankPoint{};
     platform::ui::TextField* _selfRank = nullptr;
     platform::ui::TextField* _selfRankPoint = nullptr;
-    platform::ui::TextField* _battleCount = nullptr;
-    platform::ui::TextField* _currencyValue = nullptr;
     platform::ui::Image* _red = nullptr;
-    platform::ui::Image* _redPass = nullptr;
-    platform::ui::List* _cardList = nullptr;
-    platform::ui::Button* _refreshBtn = nullptr;
-    platform::ui::Button* _battleBtn = nullptr;
-    platform::ui::TextField* _timeLeft = nullptr;
 
 private:
     ShownTexture _bgTexture{kBgTexture};

@@ -14,8 +14,6 @@
 #include "ui/activity/LoopActivityCommon.h"
 #include "ui/core/UIBind.h"
 #include "ui/core/UICommonFun.h"
-#include "ui/core/UIManager.h"
-#include "ui/core/UIWndManager.h"
 #include "ui/widgets/UIComFill.h"
 
 namespace game {
@@ -118,12 +116,9 @@ void UILoopShopWnd::OnGoodsRender(int index, platform::ui::Object* obj) {
         }
     }
     UIComFill::SetText(row, "price", std::to_string(rebate->costcount));
-    row->onClick.Set([rebateID] {
-        if (UIManager::Inst != nullptr && UIManager::Inst->m_WndMgr != nullptr) {
-            UIManager::Inst->m_WndMgr->ShowPanel(UI_WND::WT_ShopConfirmPanel, kConfirmRebate,
-                                                 rebateID);
-        }
-    });
+    // A sold-out good opens the confirmation as well, which gives the reason.
+    row->onClick.Set(
+        [rebateID] { LoopActivity::Open(UI_WND::WT_ShopConfirmPanel, kConfirmRebate, rebateID); });
 }
 
 std::vector<std::string> UILoopShopWnd::GetReportTexts() const {

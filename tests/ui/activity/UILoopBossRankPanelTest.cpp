@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,14 +26,17 @@ std::string At(const std::string& child) {
 class LoopBossRankTest : public zvtest::LoopEventTest {
 protected:
     // A board of `total` pairs of which the given pages are held, stamped so that the server's
-    // pages stay away; pair i of the board is players 7000 + 2i and 7001 + 2i in 60 + i seconds.
+    // pages stay away (pages 1 to 5 are stamped); pair i of the board is players 7000 + 2i and 7001
+    // + 2i in 60 + i seconds.
     RankData::RemoteRankInfo& Board(RankData::REMOTE_RANK_GENRE genre, int32_t total,
                                     std::vector<int32_t> pages) {
         RankData::RemoteRankInfo& info = m_Harness.Data().m_Rank.GetRemoteRankInfo(genre);
         info.totalCount = total;
         info.pageDatas.clear();
-        for (const int32_t page : pages) {
+        for (int32_t page = 1; page <= 5; ++page) {
             info.requestPageTimes[page] = ZvTime::GetNowUnixTime() + 600;
+        }
+        for (const int32_t page : pages) {
             for (int32_t i = (page - 1) * 50; i < std::min(total, page * 50); ++i) {
                 info.pageDatas[page].push_back({static_cast<uint32_t>(7000 + 2 * i),
                                                 static_cast<uint32_t>(7001 + 2 * i), 10, 60 + i});
@@ -109,7 +113,7 @@ TEST_F(LoopBossRankTest, AnEmptyBoardHidesTheSwitcherAndListsNothing) {
     EXPECT_EQ(d.Find(At("tabRank.RankList"), 0), nullptr);
 }
 
-TEST_F(LoopBossRankTest, NamesShowAsTheCachesKnowThemAndOnlyTheSecondGuildIsAskedFor) {
+TEST_F(LoopBossRankTest, NamesAndGuildsShowAsTheCachesKnowThem) {
     RankData::RemoteRankInfo& info = Board(RankData::rrgLoopBoss3, 1, {1});
     info.pageDatas[1][0] = {8001, 8002, 3, 90};
     CacheData& cache = m_Harness.Data().m_Cache;
@@ -122,7 +126,7 @@ TEST_F(LoopBossRankTest, NamesShowAsTheCachesKnowThemAndOnlyTheSecondGuildIsAske
     EXPECT_EQ(d.Text(row + ".playername1"), "Left");
     EXPECT_EQ(d.Text(row + ".guildname1"), "Wolves");
     EXPECT_EQ(d.Text(row + ".playername2"), "Right");
-    EXPECT_EQ(d.Text(row + ".guildname2"), "") << "guild 62 is asked for";
+    EXPECT_EQ(d.Text(row + ".guildname2"), "") << "guild 62 is not cached yet";
 
     cache.UpdateTongCache(62, 1, "Bears");
     m_Harness.Fire(EVENT_TYPE_N_RespondGetTongName);

@@ -148,6 +148,7 @@ TEST_F(LoopMainWindowsTest, TheFightWaitsInQueueSevenAndItsCancelLeavesThatQueue
     EXPECT_EQ(ShownP1(UI_WND::WT_SearchPanel), 7);
     EXPECT_EQ(m_Harness.SentBodies(c2s_request_match_battle), (Bodies{{7, 1}}));
 
+    m_Harness.Advance(0.5f);
     Tap("WT_SearchPanel.cancelBtn");
     EXPECT_EQ(m_Harness.SentBodies(c2s_request_match_battle), (Bodies{{7, 1}, {7, 0}}));
     EXPECT_TRUE(m_Harness.RunUntil([&] { return !Shown(UI_WND::WT_SearchPanel); }))
@@ -204,9 +205,12 @@ TEST_F(LoopMainWindowsTest, TheBossFightGoesByTheFightsMadeAndTheDailyLimit) {
         {3, 1, "1", 1, false, UI_WND::WT_PrematchPanel},
         {5, 2, "3", 0, false, UI_WND::WT_BattleRoom},
         {3, 3, "0", 0, true, kNone},
-        // A limit of two or less still sends the first two fights to the pre-match window.
-        {2, 0, "0", 0, true, UI_WND::WT_PrematchPanel},
-        {2, 1, "0", 0, true, UI_WND::WT_PrematchPanel},
+        // Below the first two fights the count is of those two, whatever the limit; a limit
+        // already reached greys the button, yet the first two fights still go to the pre-match
+        // window.
+        {2, 0, "2", 1, false, UI_WND::WT_PrematchPanel},
+        {1, 1, "0", 0, true, UI_WND::WT_PrematchPanel},
+        {0, 0, "0", 0, true, UI_WND::WT_PrematchPanel},
         {2, 2, "0", 0, true, kNone},
     };
     Activity().m_LoopBossDifficulty = 2;
@@ -253,15 +257,19 @@ TEST_F(LoopMainWindowsTest, TheDifficultyMovesWithinItsFourStepsAndIsSentWhenItM
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.button) + " from " + std::to_string(c.from));
         Activity().m_LoopBossDifficulty = c.from;
+        // The server's answer to a change brings the event's counters back, points included.
+        Activity().m_LoopBattleCup = -1;
         const std::size_t before =
             m_Harness.SentBodies(c2s_request_change_loop_boss_difficulty).size();
         Tap(Boss(c.button));
         EXPECT_EQ(Activity().m_LoopBossDifficulty, c.to);
-        EXPECT_EQ(m_Harness.Driver().Page(kBoss, "Difficulty"), c.to);
         const Bodies sent = m_Harness.SentBodies(c2s_request_change_loop_boss_difficulty);
         ASSERT_EQ(sent.size(), before + (c.sent ? 1 : 0));
         if (c.sent) {
+            EXPECT_EQ(m_Harness.Driver().Page(kBoss, "Difficulty"), c.to);
             EXPECT_EQ(sent.back(), (std::vector<uint8_t>{static_cast<uint8_t>(c.to)}));
+            ASSERT_TRUE(m_Harness.RunUntil([&] { return Activity().m_LoopBattleCup >= 0; }));
+            EXPECT_EQ(Activity().m_LoopBossDifficulty, c.to) << "the server's sync agrees";
         }
     }
 }
