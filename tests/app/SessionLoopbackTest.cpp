@@ -298,8 +298,13 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
     ASSERT_TRUE(
         RunUntil([] { return zvtest::LogMentions("player: close the rotating event"); }, 30s))
         << Told();
+    // A window's line comes before the line of the tap that opened it; the ranked match's wait
+    // window came before the event's.
     std::vector<std::string> event;
     for (const std::string& message : zvtest::LoggedMessages()) {
+        if (event.empty() && !message.starts_with("window shown: 91 ")) {
+            continue;
+        }
         for (const char* prefix :
              {"window shown: 91 ", "window shown: 48 ", "player: tap \"loopActivityBtn\"",
               "player: tap \"fightBtn\" on the rotating", "player: cancel the rotating",
@@ -312,9 +317,9 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
     }
     EXPECT_EQ(event,
               (std::vector<std::string>{
-                  "player: tap \"loopActivityBtn\" on the lobby",
                   "window shown: 91 | variant 0 | matches left 8 | card group 104",
-                  "player: tap \"fightBtn\" on the rotating event", "window shown: 48",
+                  "player: tap \"loopActivityBtn\" on the lobby", "window shown: 48",
+                  "player: tap \"fightBtn\" on the rotating event",
                   "player: cancel the rotating event's match", "player: close the rotating event"}))
         << Told();
     const auto queue = m_GameServer.Requests(c2s_request_match_battle);
