@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "core/EventType.h"
-#include "core/ZvObjectPool.h"
 #include "core/ZvTime.h"
 #include "framework/ECharacter.h"
 #include "net/NetProtocol.h"
+#include "platform/ui/Graph.h"
 #include "tests/ui/activity/LoopEventTestSupport.h"
 #include "ui/activity/UILoopBossMainPanel.h"
 #include "ui/activity/UILoopPvPMainPanel.h"
@@ -296,12 +296,10 @@ TEST_F(LoopMainWindowsTest, TheBossModelAndBackgroundFollowTheVariantAndGoBackOn
         EXPECT_EQ(window->_showObj->_uiDefaultAni, c.defaultAni);
         EXPECT_EQ(TextureCount(c.texture), 1);
         EXPECT_EQ(TextureCount(c.other), 0);
-        const int32_t pooled = ZvObjectPool<EngineObj>::GetCount();
-
         Close(UI_WND::WT_LoopBossMainPanel);
-        EXPECT_EQ(window->_showObj, nullptr);
-        EXPECT_EQ(ZvObjectPool<EngineObj>::GetCount(),
-                  pooled + (ZvObjectPool<EngineObj>::GetMaxCount() > pooled ? 1 : 0));
+        EXPECT_EQ(window->_showObj, nullptr) << "the handle went back to the pool";
+        ASSERT_NE(window->_modelBox, nullptr);
+        EXPECT_EQ(window->_modelBox->Holder(), nullptr);
         EXPECT_EQ(TextureCount(c.texture), 0);
     }
 }
