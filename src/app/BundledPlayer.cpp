@@ -593,6 +593,19 @@ const std::vector<BundledPlayer::Visit>& BundledPlayer::AfterBattleVisits() {
            }},
           {UI_WND::WT_ActivityMain, "backBtn", "close the activity hub after the team competition",
            kReactSeconds}}},
+        // The rotating event's PvP window: its fight joins the event's queue 7 and shows the
+        // wait window, whose cancel leaves that queue; the wait window closes on the server's
+        // answer, and the PvP window after it.
+        {"rotating event",
+         nullptr,
+         {{UI_WND::WT_Main, "loopActivityBtn", "tap \"loopActivityBtn\" on the lobby",
+           kReactSeconds},
+          {UI_WND::WT_LoopPvPMainPanel, "fightBtn", "tap \"fightBtn\" on the rotating event",
+           kWindowLookSeconds},
+          {UI_WND::WT_SearchPanel, "cancelBtn", "cancel the rotating event's match",
+           kWindowLookSeconds},
+          {UI_WND::WT_LoopPvPMainPanel, "backBtn", "close the rotating event", kReactSeconds,
+           [] { return !UIManager::Inst->m_WndMgr->IsPanelShow(UI_WND::WT_SearchPanel); }}}},
     };
     return visits;
 }

@@ -16,6 +16,10 @@
 #include "ui/activity/UIChickenMainPanel.h"
 #include "ui/activity/UIHeroRacingWnd.h"
 #include "ui/activity/UILoopBossMainPanel.h"
+#include "ui/activity/UILoopBossRankPanel.h"
+#include "ui/activity/UILoopGiftPanel.h"
+#include "ui/activity/UILoopPvPMainPanel.h"
+#include "ui/activity/UILoopShopWnd.h"
 #include "ui/battle/UIArenaBattleSearchPanel.h"
 #include "ui/battle/UIBattleGroupDetail.h"
 #include "ui/battle/UIBattleMain.h"
@@ -160,6 +164,10 @@ void RegisterWindows() {
     Add<UIInitialTopup>(UI_WND::WT_InitialTopup);
     Add<UINewbieBenefit>(UI_WND::WT_NewbieBenefit);
     Add<UISevendaysGoldPanel>(UI_WND::WT_SevendaysGoldPanel);
+    Add<UILoopPvPMainPanel>(UI_WND::WT_LoopPvPMainPanel);
+    Add<UILoopBossRankPanel>(UI_WND::WT_LoopBossRankPanel);
+    Add<UILoopGiftPanel>(UI_WND::WT_LoopGiftPanel);
+    Add<UILoopShopWnd>(UI_WND::WT_LoopShopWnd);
     UIWndManager::s_IsPublish = &App::IsPublish;
     UIWndManager::s_ShowScreenEffect = &ShowScreenEffect;
 }

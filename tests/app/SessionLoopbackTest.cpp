@@ -387,6 +387,44 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
     EXPECT_EQ(joins[0].m_Body, (GameServerPeer::Bytes{1}));
     EXPECT_TRUE(DataManager::Inst->m_CompeteData.IsJoinedInCompete(1));
     EXPECT_EQ(DataManager::Inst->m_CompeteData.GetMemberListCount(1), 3);
+
+    // Then the rotating event's PvP window of period kind 1 on its 13th day: its fight joins
+    // queue 7 and shows the wait window, whose cancel leaves queue 7; the server's answer closes
+    // the wait window, and the player closes the event's window.
+    ASSERT_TRUE(
+        RunUntil([] { return zvtest::LogMentions("player: close the rotating event"); }, 30s))
+        << Told();
+    // A window's line comes before the line of the tap that opened it; the ranked match's wait
+    // window came before the event's.
+    std::vector<std::string> event;
+    for (const std::string& message : zvtest::LoggedMessages()) {
+        if (event.empty() && !message.starts_with("window shown: 91 ")) {
+            continue;
+        }
+        for (const char* prefix :
+             {"window shown: 91 ", "window shown: 48 ", "player: tap \"loopActivityBtn\"",
+              "player: tap \"fightBtn\" on the rotating", "player: cancel the rotating",
+              "player: close the rotating"}) {
+            if (message.starts_with(prefix)) {
+                event.push_back(message.starts_with("window shown: 48 ") ? "window shown: 48"
+                                                                         : message);
+            }
+        }
+    }
+    EXPECT_EQ(event,
+              (std::vector<std::string>{
+                  "window shown: 91 | variant 0 | matches left 8 | card group 104",
+                  "player: tap \"loopActivityBtn\" on the lobby", "window shown: 48",
+                  "player: tap \"fightBtn\" on the rotating event",
+                  "player: cancel the rotating event's match", "player: close the rotating event"}))
+        << Told();
+    const auto queue = m_GameServer.Requests(c2s_request_match_battle);
+    ASSERT_GE(queue.size(), 2u);
+    EXPECT_EQ(queue[queue.size() - 2].m_Body, (GameServerPeer::Bytes{7, 1}));
+    EXPECT_EQ(queue.back().m_Body, (GameServerPeer::Bytes{7, 0}));
+    ASSERT_TRUE(RunUntil(
+        [] { return !UIManager::Inst->m_WndMgr->IsPanelShow(UI_WND::WT_LoopPvPMainPanel); }, 5s));
+    EXPECT_FALSE(UIManager::Inst->m_WndMgr->IsPanelShow(UI_WND::WT_SearchPanel));
     zvtest::ExpectNoErrorInTheSession();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/ui/Controller.h"
 #include "platform/ui/List.h"
 #include "platform/ui/TextField.h"
+#include "ui/activity/ActivityRankFrame.h"
 #include "ui/core/UIBind.h"
 #include "ui/core/UICommonFun.h"
 #include "ui/widgets/UIAvatarCom.h"
@@ -45,20 +46,10 @@ void SetWinPct(platform::ui::TextField* field, int32_t value) {
 void UIActivityRankPanel::Init() {
     using namespace platform::ui;
     UIBasePanel::Init();
-    _tab1 = UIBind::Child<Button>(m_View, "bg.tab1");
-    _tab2 = UIBind::Child<Button>(m_View, "bg.tab2");
-    for (auto [tab, index] : {std::pair{_tab1, 0}, std::pair{_tab2, 1}}) {
-        if (tab == nullptr) {
-            continue;
-        }
-        UIComFill::SetVisible(tab, "red", false);
-        tab->onClick.Add([this, page = index] { OnTabBtnClick(page); });
-    }
-    for (const char* close : {"bg.closeBtn", "bg.backBtn"}) {
-        if (auto* button = UIBind::Child<Button>(m_View, close)) {
-            button->onClick.Add([this] { Hide(); });
-        }
-    }
+    const ActivityRankFrame::Tabs tabs =
+        ActivityRankFrame::Bind(*this, [this](int32_t page) { OnTabBtnClick(page); });
+    _tab1 = tabs.tab1;
+    _tab2 = tabs.tab2;
     UIBind::Ctrl(m_View, "tab");
     UIBind::Ctrl(m_View, "ranktype");
     _selfRank = UIBind::Child<TextField>(m_View, "rankvalue");
@@ -68,22 +59,12 @@ void UIActivityRankPanel::Init() {
     _page = UIBind::Child<Component>(_tabRank, "page");
     _list = UIBind::Child<List>(_tabRank, "RankList");
     _awardList = UIBind::Child<List>(m_View, "awardList");
-    if (auto* left = UIBind::Child<Button>(_page, "left")) {
-        left->onClick.Add([this] {
-            if (_showPage > 1) {
-                --_showPage;
-                RefreshPanel();
-            }
-        });
-    }
-    if (auto* right = UIBind::Child<Button>(_page, "right")) {
-        right->onClick.Add([this] {
-            if (_showPage < _totalPage) {
-                ++_showPage;
-                RefreshPanel();
-            }
-        });
-    }
+    ActivityRankFrame::BindPager(_page, [this](int32_t step) {
+        if (_showPage + step >= 1 && _showPage + step <= _totalPage) {
+            _showPage += step;
+            RefreshPanel();
+        }
+    });
     if (_list != nullptr) {
         _list->itemRenderer = [this](int index, Object* row) { OnRankListRender(index, row); };
     }
@@ -100,12 +81,7 @@ void UIActivityRankPanel::OnShow() {
     _totalPage = 1;
     _showRankGenre = static_cast<RankData::RANK_GENRE>(m_ShowParam1);
     _presentType = m_ShowParam2;
-    if (_tab1 != nullptr) {
-        _tab1->SetSelected(true);
-    }
-    if (_tab2 != nullptr) {
-        _tab2->SetSelected(false);
-    }
+    ActivityRankFrame::SelectFirst({_tab1, _tab2});
     OnTabBtnClick(0);
 }
 
@@ -162,13 +138,7 @@ void UIActivityRankPanel::RefreshRank() {
     }
     const RankData::RankInfo& info = data->m_Rank.GetRankInfo(_showRankGenre);
     _totalPage = (info.totalCount + RankData::PAGE_COUNT - 1) / RankData::PAGE_COUNT;
-    if (_page != nullptr) {
-        _page->SetVisible(_totalPage > 1);
-        if (_totalPage > 1) {
-            RefreshPageState();
-        }
-    }
-    UIComFill::SetText(_page, "page", std::to_string(_showPage) + "/" + std::to_string(_totalPage));
+    RefreshPageState();
     if (_list != nullptr) {
         const auto* rows = PageRows();
         const int count = rows != nullptr ? static_cast<int>(rows->size()) : 0;
@@ -212,13 +182,7 @@ void UIActivityRankPanel::RefreshRank() {
 }
 
 void UIActivityRankPanel::RefreshPageState() {
-    if (auto* left = UIBind::Child<platform::ui::Button>(_page, "left")) {
-        left->SetGrayed(_showPage <= 1);
-    }
-    if (auto* right = UIBind::Child<platform::ui::Button>(_page, "right")) {
-        right->SetGrayed(_showPage >= _totalPage);
-    }
-    UIComFill::SetText(_page, "page", std::to_string(_showPage) + "/" + std::to_string(_totalPage));
+    ActivityRankFrame::ShowPager(_page, _showPage, _totalPage);
 }
 
 std::string UIActivityRankPanel::GetRuneTime(int32_t param) {

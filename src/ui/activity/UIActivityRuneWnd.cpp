@@ -14,6 +14,7 @@
 #include "platform/ui/List.h"
 #include "platform/ui/Loader.h"
 #include "platform/ui/TextField.h"
+#include "ui/activity/ActivityTopThree.h"
 #include "ui/core/UIBind.h"
 #include "ui/core/UICommonFun.h"
 #include "ui/core/UIManager.h"
@@ -168,30 +169,11 @@ void UIActivityRuneWnd::RefreshRank() {
         SetText(_selfRank, UICommonFun::GetUIStr("RankL2"));
         SetText(_selfRankParam, "");
     }
-    for (std::size_t i = 0; i < kTopPlaces; ++i) {
-        UIAvatarCom::AvatarComRender(-1, 0, _rankAvatar[i], nullptr);
-        SetText(_rankName[i], UICommonFun::GetUIStr("Top3L5"));
-        SetText(_rankPoint[i], "0");
-        SetText(_rankParam[i], "0");
-    }
-    CacheData& cache = data->m_Cache;
-    const auto page = info.pageDatas.find(1);
-    if (page != info.pageDatas.end()) {
-        const std::size_t shown = std::min<std::size_t>(page->second.size(), kTopPlaces);
-        UIComFill::SetPage(m_View, "rank", static_cast<int>(shown));
-        for (std::size_t i = 0; i < shown; ++i) {
-            const RankData::RankRoleData& row = page->second[i];
-            if (const CacheData::RoleNameCache* role = cache.GetRoleCache(row.roleID)) {
-                SetText(_rankName[i], role->RoleName);
-                UIAvatarCom::PlayerComRender(row.roleID, 0, _rankAvatar[i], nullptr);
-            } else {
-                cache.AddRequestRoleCache(row.roleID, 0);
-            }
-            SetText(_rankPoint[i], std::to_string(row.point));
-            SetText(_rankParam[i], GetRankTime(row.param));
-        }
-    }
-    cache.DoRequestRoleCache();
+    ActivityTopThree::Fill(m_View, info, _rankAvatar, _rankName, _rankPoint,
+                           [this](std::size_t place, const RankData::RankRoleData* row) {
+                               SetText(_rankParam[place],
+                                       row != nullptr ? GetRankTime(row->param) : "0");
+                           });
 }
 
 void UIActivityRuneWnd::RefreshList() {
