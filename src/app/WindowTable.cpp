@@ -53,9 +53,13 @@
 #include "ui/lobby/UIRulePanel.h"
 #include "ui/lobby/UIServerListPanel.h"
 #include "ui/lobby/UISettingsPanel.h"
+#include "ui/shop/UIActivityShopPanel.h"
 #include "ui/shop/UIBuyCardPanel.h"
 #include "ui/shop/UIBuyCardShowPanel.h"
 #include "ui/shop/UIDrawCards50.h"
+#include "ui/shop/UINoAdsPopupPanel.h"
+#include "ui/shop/UIShopConfirmPanel.h"
+#include "ui/shop/UIShopPanel.h"
 
 namespace game {
 
@@ -113,6 +117,10 @@ void RegisterWindows() {
     Add<UIBuyCardShowPanel>(UI_WND::WT_BuyCardShowPanel);
     Add<UINewCardPanel>(UI_WND::WT_NewCardPanel);
     Add<UIDrawCards50>(UI_WND::WT_DrawCards50);
+    Add<UIShopPanel>(UI_WND::WT_ShopPanel);
+    Add<UIShopConfirmPanel>(UI_WND::WT_ShopConfirmPanel);
+    Add<UIActivityShopPanel>(UI_WND::WT_ActivityShopPanel);
+    Add<UINoAdsPopupPanel>(UI_WND::WT_NoAdsPopupPanel);
     Add<UICardMainPanel>(UI_WND::WT_CardMain);
     Add<UICardDetail>(UI_WND::WT_CardDetail);
     Add<UICardUpSucPanel>(UI_WND::WT_CardUpSucPanel);

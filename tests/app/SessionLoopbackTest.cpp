@@ -352,6 +352,44 @@ TEST_F(SessionLoopbackTest, VisitsTheCardCollectionAfterTheBattle) {
     zvtest::ExpectNoErrorInTheSession();
 }
 
+// After the card draw the player visits the shop on its store tab: the daily shop's free box is
+// bought at once and a priced one through the confirmation, then a gold pack is paid through the
+// publisher, whose purchase sync the server sends; a look at the cup pass and fund tabs follows.
+TEST_F(SessionLoopbackTest, VisitsTheShopAfterTheCardDraw) {
+    const auto done = [] {
+        return zvtest::LogMentions("player: close the shop") ||
+               zvtest::LogMentions("the shop visit ends");
+    };
+    ASSERT_TRUE(RunUntil(done, 150s)) << Told();
+    std::vector<std::string> shop;
+    for (const std::string& line : Lines("player: ")) {
+        if (line.find("shop") != std::string::npos || line.find("box") != std::string::npos ||
+            line.find("pack") != std::string::npos || line.find(" tab") != std::string::npos) {
+            shop.push_back(line);
+        }
+    }
+    EXPECT_EQ(shop,
+              (std::vector<std::string>{
+                  "player: tap \"tabShop\" on the lobby", "player: buy the daily shop's free box 2",
+                  "player: tap the daily shop's priced box 3", "player: confirm the priced box",
+                  "player: buy gold pack 2", "player: open the cup pass tab",
+                  "player: open the fund tab", "player: close the shop"}))
+        << Told();
+    const auto goods = m_GameServer.Requests(c2s_request_buy_shop_goods);
+    ASSERT_EQ(goods.size(), 2u);
+    EXPECT_EQ(goods[0].m_Body, (GameServerPeer::Bytes{2, 2, 1}));
+    EXPECT_EQ(goods[1].m_Body, (GameServerPeer::Bytes{2, 3, 1}));
+    const auto packs = m_GameServer.Requests(c2s_request_redeem);
+    ASSERT_EQ(packs.size(), 1u);
+    EXPECT_EQ(packs[0].m_Body, (GameServerPeer::Bytes{0, 0, 0, 0, 22, 0, 0}));
+    ASSERT_TRUE(RunUntil([] { return DataManager::Inst->m_Rebate.GetRedeemCount(22) == 1; }, 5s));
+    EXPECT_TRUE(zvtest::LogMentions("pre-pay order for goods 22: payment starts"));
+    EXPECT_EQ(DataManager::Inst->m_Player.m_Gold, 350);
+    EXPECT_EQ(Lines("window shown: 14 | store tab").size(), 1u);
+    EXPECT_EQ(Lines("window shown: 94 ").size(), 1u);
+    zvtest::ExpectNoErrorInTheSession();
+}
+
 // The connection goes right after the first deploy's answer came in, before the player taps the
 // second: the tap either waits in the offline cache or, once the reconnect window covers the
 // battle screen, is not made until it has gone; the client reconnects, the server tells the

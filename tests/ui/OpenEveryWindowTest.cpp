@@ -39,6 +39,10 @@ const std::map<UI_WND, ShowParams> kShowParams = {
     {UI_WND::WT_CardDetail, {1, 1}},         // card 1 with the operation buttons
     {UI_WND::WT_CardSkinPanel, {4}},         // the bundled card with skins
     {UI_WND::WT_BattleGroupDetail, {5}},     // a core card of the bundled card groups
+    {UI_WND::WT_ShopPanel, {3}},             // the store tab
+    // The daily shop's first box.
+    {UI_WND::WT_ShopConfirmPanel, {2, 2, 1}},
+    {UI_WND::WT_ActivityShopPanel, {4}},  // the rune shop
 };
 
 std::vector<std::string> ErrorLines() {

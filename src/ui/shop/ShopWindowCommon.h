@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "core/UIDef.h"
+
+namespace platform::ui {
+class Button;
+class Component;
+class Object;
+}  // namespace platform::ui
+
+namespace game {
+
+class RebateData;
+class ShopData;
+struct GoodsSetting;
+struct PresentSetting;
+struct RedeemSetting;
+
+// What the shop's windows and tabs share: the stores, the server clock, the window registry and
+// the buy button of a paid pack.
+namespace ShopWindowCommon {
+
+// Null before the stores exist.
+RebateData* Rebate();
+ShopData* Shop();
+int32_t ServerTime();
+void Open(UI_WND wnd, int32_t p1 = 0, int32_t p2 = 0, int32_t p3 = 0);
+
+const RedeemSetting* Redeem(int32_t redeemID);
+const PresentSetting* Present(int32_t presentID);
+// The goods in a box of a shop, or null when the shop sync has not sent the box or its goods
+// have no row; buyCount gets the box's purchases.
+const GoodsSetting* BoxGoods(int32_t shopID, int32_t boxIndex, int32_t& buyCount);
+
+// A paid pack's button: its price ("RMBCount") while it can be bought, else "limitcount" and
+// greyed.
+void DrawRedeemBuyBtn(platform::ui::Button* button, int32_t redeemID);
+// A paid pack's purchase: the store's checks show why it cannot be bought.
+void BuyRedeem(int32_t redeemID);
+// The price text of a paid pack.
+std::string PriceText(int32_t price);
+
+void SetTitle(platform::ui::Button* button, const std::string& title);
+// Names a list row after what it shows ("box" + box index), so that a finger driven by name
+// finds it whatever its place.
+void NameRow(platform::ui::Object* row, const char* prefix, int32_t number);
+
+}  // namespace ShopWindowCommon
+
+}  // namespace game
