@@ -122,9 +122,7 @@ void UIShopConfirmPanel::RefreshItemInfo(int32_t dropType, int32_t dropParam, in
     if (_name != nullptr) {
         _name->SetText(UICommonFun::GetDropName(dropType, dropParam, dropCount, false));
     }
-    if (_icon != nullptr) {
-        _icon->SetUrl(UICommonFun::GetDropIcon(dropType, dropParam));
-    }
+    UIComFill::SetUrl(m_View, "icon", UICommonFun::GetDropIcon(dropType, dropParam));
     if (_quantity != nullptr) {
         _quantity->SetVar("count", std::to_string(dropCount));
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "config/ConfigManager.h"
 #include "core/EventType.h"
 #include "net/NetProtocol.h"
 #include "platform/ui/Button.h"

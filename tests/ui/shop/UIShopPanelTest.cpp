@@ -24,6 +24,7 @@
 #include "platform/ui/ScrollPane.h"
 #include "tests/support/CaseName.h"
 #include "tests/ui/shop/ShopTestSupport.h"
+#include "ui/core/UICommonFun.h"
 #include "ui/shop/UIShopTab2.h"
 #include "world/World.h"
 
