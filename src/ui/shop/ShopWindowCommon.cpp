@@ -1,14 +1,18 @@
 #include "ui/shop/ShopWindowCommon.h"
 
+#include <algorithm>
 #include "config/ConfigExport.h"
 #include "config/ConfigRow.h"
 #include "data/DataManager.h"
 #include "data/RebateData.h"
 #include "data/ShopData.h"
+
 #include "platform/ui/Button.h"
+#include "platform/ui/List.h"
 #include "ui/core/UICommonFun.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UIWndManager.h"
+#include "ui/widgets/UIComFill.h"
 #include "world/World.h"
 
 namespace game::ShopWindowCommon {
@@ -59,6 +63,29 @@ std::string PriceText(int32_t price) {
 void SetTitle(platform::ui::Button* button, const std::string& title) {
     if (button != nullptr) {
         button->SetTitle(title);
+    }
+}
+
+void SetShopRows(platform::ui::List* list, int32_t shopID) {
+    const ShopSetting* shop = FindRow(&ConfigExport::GetShopSetting, shopID);
+    if (list != nullptr && shop != nullptr) {
+        list->SetNumItems(std::max(0, shop->shopboxcount));
+    }
+}
+
+void DrawGoodsBuyBtn(platform::ui::Button* button, const GoodsSetting& goods) {
+    if (button == nullptr) {
+        return;
+    }
+    if (IsGoodsFree(goods)) {
+        UIComFill::SetPage(button, "state", 1);
+        button->SetTitle(UICommonFun::GetUIStr("free"));
+        UIComFill::SetUrl(button, "icon", "");
+    } else {
+        UIComFill::SetPage(button, "state", 0);
+        button->SetTitle(std::to_string(goods.costcount));
+        UIComFill::SetUrl(button, "icon",
+                          UICommonFun::GetCostIcon(goods.costtype, goods.costparam));
     }
 }
 

@@ -7,6 +7,7 @@
 namespace platform::ui {
 class Button;
 class Component;
+class List;
 class Object;
 }  // namespace platform::ui
 
@@ -34,6 +35,11 @@ const PresentSetting* Present(int32_t presentID);
 // have no row; buyCount gets the box's purchases.
 const GoodsSetting* BoxGoods(int32_t shopID, int32_t boxIndex, int32_t& buyCount);
 
+// The list gets one row per box of the shop; no change for a shop without a row.
+void SetShopRows(platform::ui::List* list, int32_t shopID);
+// A goods box's buy button: "free" with no icon (page 1 of its "state") for goods that cost
+// nothing, else the price and the cost's icon (page 0).
+void DrawGoodsBuyBtn(platform::ui::Button* button, const GoodsSetting& goods);
 // A paid pack's button: its price ("RMBCount") while it can be bought, else "limitcount" and
 // greyed.
 void DrawRedeemBuyBtn(platform::ui::Button* button, int32_t redeemID);

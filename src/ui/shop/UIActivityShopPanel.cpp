@@ -76,10 +76,7 @@ void UIActivityShopPanel::RefreshShop() {
                  std::to_string(data->m_Player.GetCurrency(static_cast<int32_t>(type))));
         UIComFill::SetPage(_currencyBtn, "icon", rune ? kRuneIconPage : kArenaIconPage);
     }
-    const ShopSetting* shop = FindRow(&ConfigExport::GetShopSetting, _showShopID);
-    if (shop != nullptr && _list != nullptr) {
-        _list->SetNumItems(std::max(0, shop->shopboxcount));
-    }
+    SetShopRows(_list, _showShopID);
 }
 
 void UIActivityShopPanel::OnListRender(int index, platform::ui::Object* row) {
@@ -109,15 +106,7 @@ void UIActivityShopPanel::OnListRender(int index, platform::ui::Object* row) {
     if (buy == nullptr) {
         return;
     }
-    if (IsGoodsFree(*goods)) {
-        UIComFill::SetPage(buy, "state", 1);
-        buy->SetTitle(UICommonFun::GetUIStr("free"));
-        UIComFill::SetUrl(buy, "icon", "");
-    } else {
-        UIComFill::SetPage(buy, "state", 0);
-        buy->SetTitle(std::to_string(goods->costcount));
-        UIComFill::SetUrl(buy, "icon", UICommonFun::GetCostIcon(goods->costtype, goods->costparam));
-    }
+    DrawGoodsBuyBtn(buy, *goods);
     buy->onClick.Set([this, boxIndex] { OnBuyShopItemClick(boxIndex); });
 }
 

@@ -665,10 +665,7 @@ void UIShopTab2::RefreshCustomized() {
 }
 
 void UIShopTab2::RefreshDailyShop() {
-    const ShopSetting* shop = FindRow(&ConfigExport::GetShopSetting, DAILY_SHOP_ID);
-    if (shop != nullptr) {
-        SetRows(_dailyList, static_cast<std::size_t>(std::max(0, shop->shopboxcount)));
-    }
+    SetShopRows(_dailyList, DAILY_SHOP_ID);
 }
 
 void UIShopTab2::RenderDaily(int index, Object* row) {
@@ -686,16 +683,8 @@ void UIShopTab2::RenderDaily(int index, Object* row) {
     }
     buy->SetGrayed(false);
     UIComFill::SetVisible(com, "red", false);
-    if (IsGoodsFree(*goods)) {
-        UIComFill::SetPage(buy, "state", 1);
-        buy->SetTitle(UICommonFun::GetUIStr("free"));
-        UIComFill::SetUrl(buy, "icon", "");
-        UIComFill::SetVisible(com, "red", true);
-    } else {
-        UIComFill::SetPage(buy, "state", 0);
-        buy->SetTitle(std::to_string(goods->costcount));
-        UIComFill::SetUrl(buy, "icon", UICommonFun::GetCostIcon(goods->costtype, goods->costparam));
-    }
+    DrawGoodsBuyBtn(buy, *goods);
+    UIComFill::SetVisible(com, "red", IsGoodsFree(*goods));
     if (IsGoodsSoldOut(*goods, bought)) {
         UIComFill::SetPage(buy, "state", 1);
         buy->SetGrayed(true);
@@ -794,10 +783,7 @@ void UIShopTab2::RenderGold(int index, Object* row) {
 }
 
 void UIShopTab2::RefreshMoneyShop() {
-    const ShopSetting* shop = FindRow(&ConfigExport::GetShopSetting, MONEY_SHOP_ID);
-    if (shop != nullptr) {
-        SetRows(_moneyList, static_cast<std::size_t>(std::max(0, shop->shopboxcount)));
-    }
+    SetShopRows(_moneyList, MONEY_SHOP_ID);
 }
 
 void UIShopTab2::RenderMoney(int index, Object* row) {
