@@ -361,13 +361,14 @@ TEST_F(SessionLoopbackTest, VisitsTheShopAfterTheCardDraw) {
                zvtest::LogMentions("the shop visit ends");
     };
     ASSERT_TRUE(RunUntil(done, 150s)) << Told();
-    std::vector<std::string> shop;
-    for (const std::string& line : Lines("player: ")) {
-        if (line.find("shop") != std::string::npos || line.find("box") != std::string::npos ||
-            line.find("pack") != std::string::npos || line.find(" tab") != std::string::npos) {
-            shop.push_back(line);
-        }
-    }
+    std::vector<std::string> shop = Lines("player: ");
+    const auto after =
+        std::find(shop.begin(), shop.end(), "player: tap \"backBtn\" on the card draw");
+    ASSERT_NE(after, shop.end());
+    shop.erase(shop.begin(), after + 1);
+    std::erase_if(shop, [](const std::string& line) {
+        return line.starts_with("player: close window ") && line.ends_with(" over the lobby");
+    });
     EXPECT_EQ(shop,
               (std::vector<std::string>{
                   "player: tap \"tabShop\" on the lobby", "player: buy the daily shop's free box 2",

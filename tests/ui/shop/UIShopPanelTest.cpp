@@ -158,15 +158,15 @@ TEST_F(ShopPanelTest, TwoGlideRequestsWithinTheDelayGlideOnce) {
     const platform::ui::ScrollPane* pane = Tab2(shop)._subTemp->scrollPane();
     ASSERT_NE(pane, nullptr);
     shop->Tab2ScrollToEnd();
-    m_Harness.Advance(0.034f);
+    m_Harness.Frames(1);
+    ASSERT_EQ(shop->m_DelayCallInfos.size(), 1u);
+    EXPECT_EQ(pane->posY(), 0.0f);
     shop->Tab2ScrollToEnd();
-    m_Harness.Advance(0.034f);
-    EXPECT_EQ(pane->posY(), 0.0f) << "the second request started the wait again";
-    EXPECT_FALSE(pane->IsAnimating());
-    EXPECT_EQ(shop->m_DelayCallInfos.size(), 1u);
-    m_Harness.Advance(0.05f);
-    EXPECT_EQ(shop->m_DelayCallInfos.size(), 0u);
+    ASSERT_EQ(shop->m_DelayCallInfos.size(), 1u) << "one pending glide";
+    EXPECT_EQ(shop->m_DelayCallInfos[0]->delayTime, UIShopPanel::kScrollDelay)
+        << "its wait started again";
     m_Harness.Advance(0.5f);
+    EXPECT_TRUE(shop->m_DelayCallInfos.empty());
     EXPECT_TRUE(pane->IsBottomMost());
 }
 
@@ -384,6 +384,7 @@ TEST_F(ShopPanelTest, TheDailyShopBuysFreeBoxesAtOnceAndConfirmsPricedOnes) {
     // The box at its limit, confirmed: refused with error 47, nothing more sent.
     Click(rows + ".box1.buyBtn");
     Click("WT_ShopConfirmPanel.buyBtn");
+    m_Harness.Advance(0.3f);
     EXPECT_TRUE(Noticed("已达购买上限"));
     EXPECT_FALSE(Shown(UI_WND::WT_ShopConfirmPanel));
     EXPECT_EQ(Bodies(c2s_request_buy_shop_goods).size(), 1u);
