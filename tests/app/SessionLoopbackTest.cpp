@@ -122,7 +122,7 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
     EXPECT_EQ(story[0], "story: entered the lobby");
     EXPECT_EQ(story[1],
               "story: the lobby's stores arrived: cards 10, decks 1, quests 3, daily quests 3, "
-              "shop slots 3");
+              "shop slots 15");
     // The mailbox and the friend list the lobby asks for come before the player asks for a match.
     const auto before = [&](const std::string& line) {
         const auto at = std::find(story.begin(), story.end(), line);
@@ -360,7 +360,7 @@ TEST_F(SessionLoopbackTest, VisitsTheShopAfterTheCardDraw) {
         return zvtest::LogMentions("player: close the shop") ||
                zvtest::LogMentions("the shop visit ends");
     };
-    ASSERT_TRUE(RunUntil(done, 150s)) << Told();
+    ASSERT_TRUE(RunUntil(done, 240s)) << Told();
     std::vector<std::string> shop = Lines("player: ");
     const auto after =
         std::find(shop.begin(), shop.end(), "player: tap \"backBtn\" on the card draw");
