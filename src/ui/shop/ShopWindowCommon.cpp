@@ -95,6 +95,12 @@ void NameRow(platform::ui::Object* row, const char* prefix, int32_t number) {
     }
 }
 
+const GoodsSetting* RowGoods(platform::ui::Object* row, int32_t shopID, int index,
+                             int32_t& buyCount) {
+    NameRow(row, "box", index + 1);
+    return BoxGoods(shopID, index + 1, buyCount);
+}
+
 void DrawRedeemBuyBtn(platform::ui::Button* button, int32_t redeemID) {
     const RebateData* rebate = Rebate();
     const RedeemSetting* row = Redeem(redeemID);

@@ -49,6 +49,10 @@ void BuyRedeem(int32_t redeemID);
 std::string PriceText(int32_t price);
 
 void SetTitle(platform::ui::Button* button, const std::string& title);
+// The goods a shop list's row shows (row index + 1 is the box), or null as BoxGoods; the row is
+// named after its box ("box" + box index).
+const GoodsSetting* RowGoods(platform::ui::Object* row, int32_t shopID, int index,
+                             int32_t& buyCount);
 // Names a list row after what it shows ("box" + box index), so that a finger driven by name
 // finds it whatever its place.
 void NameRow(platform::ui::Object* row, const char* prefix, int32_t number);

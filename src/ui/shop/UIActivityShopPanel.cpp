@@ -84,8 +84,7 @@ void UIActivityShopPanel::OnListRender(int index, platform::ui::Object* row) {
     const DataManager* data = DataManager::Inst;
     const int32_t boxIndex = index + 1;
     int32_t bought = 0;
-    const GoodsSetting* goods = BoxGoods(_showShopID, boxIndex, bought);
-    NameRow(row, "box", boxIndex);
+    const GoodsSetting* goods = RowGoods(row, _showShopID, index, bought);
     if (com == nullptr || data == nullptr || goods == nullptr) {
         return;
     }

@@ -670,10 +670,9 @@ void UIShopTab2::RefreshDailyShop() {
 
 void UIShopTab2::RenderDaily(int index, Object* row) {
     const Component* com = dynamic_cast<Component*>(row);
-    int32_t bought = 0;
     const int32_t boxIndex = index + 1;
-    const GoodsSetting* goods = BoxGoods(DAILY_SHOP_ID, boxIndex, bought);
-    NameRow(row, "box", boxIndex);
+    int32_t bought = 0;
+    const GoodsSetting* goods = RowGoods(row, DAILY_SHOP_ID, index, bought);
     if (com == nullptr || goods == nullptr) {
         return;
     }
@@ -788,10 +787,9 @@ void UIShopTab2::RefreshMoneyShop() {
 
 void UIShopTab2::RenderMoney(int index, Object* row) {
     const Component* com = dynamic_cast<Component*>(row);
-    int32_t bought = 0;
     const int32_t boxIndex = index + 1;
-    const GoodsSetting* goods = BoxGoods(MONEY_SHOP_ID, boxIndex, bought);
-    NameRow(row, "box", boxIndex);
+    int32_t bought = 0;
+    const GoodsSetting* goods = RowGoods(row, MONEY_SHOP_ID, index, bought);
     if (com == nullptr || goods == nullptr) {
         return;
     }
