@@ -27,6 +27,8 @@
 #include "ui/lobby/UIGuidePanel.h"
 #include "ui/shop/UIBuyCardShowPanel.h"
 #include "ui/shop/UIInitialTopup.h"
+#include "ui/shop/UIShopPanel.h"
+#include "ui/shop/UIShopTab2.h"
 #include "world/Npc.h"
 #include "world/World.h"
 
@@ -463,6 +465,25 @@ bool FirstTopupBoughtUp() {
            DataManager::Inst->m_Rebate.IsRedeemFinish(topup->_showRedeemID);
 }
 
+// The player swipes the shop's store column until the section is at the top of its view.
+bool StoreShows(platform::ui::Component* UIShopTab2::*section) {
+    auto* shop =
+        dynamic_cast<UIShopPanel*>(UIManager::Inst->m_WndMgr->GetPanel(UI_WND::WT_ShopPanel));
+    if (shop == nullptr || shop->_tab2 == nullptr) {
+        return false;
+    }
+    shop->_tab2->ScrollToSection(shop->_tab2.get()->*section);
+    return true;
+}
+
+bool StoreShowsDaily() {
+    return StoreShows(&UIShopTab2::_dailyCom);
+}
+
+bool StoreShowsGold() {
+    return StoreShows(&UIShopTab2::_goldBox);
+}
+
 }  // namespace
 
 const std::vector<BundledPlayer::Visit>& BundledPlayer::AfterBattleVisits() {
@@ -606,6 +627,22 @@ const std::vector<BundledPlayer::Visit>& BundledPlayer::AfterBattleVisits() {
            kWindowLookSeconds},
           {UI_WND::WT_LoopPvPMainPanel, "backBtn", "close the rotating event", kReactSeconds,
            [] { return !UIManager::Inst->m_WndMgr->IsPanelShow(UI_WND::WT_SearchPanel); }}}},
+        // The shop on its store tab: the daily shop's free box is bought at once, a priced one
+        // through the confirmation, then a gold pack is paid through the publisher; a look at
+        // the cup pass and the fund tabs, and the way back to the lobby.
+        {"shop",
+         nullptr,
+         {{UI_WND::WT_Main, "tabShop", "tap \"tabShop\" on the lobby", kReactSeconds},
+          {UI_WND::WT_ShopPanel, "tab2.daily.ShopHeroList.box2.buyBtn",
+           "buy the daily shop's free box 2", kWindowLookSeconds, &StoreShowsDaily},
+          {UI_WND::WT_ShopPanel, "tab2.daily.ShopHeroList.box3.buyBtn",
+           "tap the daily shop's priced box 3", kReactSeconds},
+          {UI_WND::WT_ShopConfirmPanel, "buyBtn", "confirm the priced box", kWindowLookSeconds},
+          {UI_WND::WT_ShopPanel, "tab2.gold.goldList.pack2", "buy gold pack 2", kWindowLookSeconds,
+           &StoreShowsGold},
+          {UI_WND::WT_ShopPanel, "tabList.pass", "open the cup pass tab", kWindowLookSeconds},
+          {UI_WND::WT_ShopPanel, "tabList.fund", "open the fund tab", kWindowLookSeconds},
+          {UI_WND::WT_ShopPanel, "backBtn", "close the shop", kWindowLookSeconds}}},
     };
     return visits;
 }

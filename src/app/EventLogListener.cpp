@@ -251,6 +251,29 @@ std::string RewardClaimedLine(const EventManager& bus) {
            " times in all";
 }
 
+// "package bought: 22, 1 times in all": the purchase sync of a paid package.
+std::string PackageBoughtLine(const EventManager& bus) {
+    const DataManager* data = DataManager::Inst;
+    const int32_t count = data != nullptr ? data->m_Rebate.GetRedeemCount(bus.m_Arg1) : 0;
+    return "package bought: " + std::to_string(bus.m_Arg1) + ", " + std::to_string(count) +
+           " times in all";
+}
+
+// "shop goods bought: 13, 1 times in the period": the goods' box as the shop sync left it.
+std::string GoodsBoughtLine(const EventManager& bus) {
+    const DataManager* data = DataManager::Inst;
+    int32_t count = 0;
+    if (data != nullptr) {
+        for (const auto& [shopID, boxes] : data->m_Shop.m_ShopBoxInfos) {
+            for (const auto& [boxIndex, box] : boxes) {
+                count = box.goodsID == bus.m_Arg1 ? box.buyCount : count;
+            }
+        }
+    }
+    return "shop goods bought: " + std::to_string(bus.m_Arg1) + ", " + std::to_string(count) +
+           " times in the period";
+}
+
 // "timed offer: trigger 1 taken for 120 cups": the offer whose pop-up opens by itself for the
 // player, or "timed offer: none taken for 100 cups".
 std::string TimedOfferLine(const EventManager&) {
@@ -680,6 +703,8 @@ constexpr Row kRows[] = {
     {EVENT_TYPE_N_OnResponseFriendBeApplyData, ReceivedApplicationsLine},
     {EVENT_TYPE_N_OnSyncRoleNotifyData, RoleNoticesLine},
     {EVENT_TYPE_N_OnSyncRebateInfo, RewardClaimedLine},
+    {EVENT_TYPE_N_OnSyncRedeemInfo, PackageBoughtLine},
+    {EVENT_TYPE_N_OnSyncShopBoxInfo, GoodsBoughtLine},
     {EVENT_TYPE_N_OnSyncSpecialTriggerEndTime, TimedOfferLine},
     {EVENT_TYPE_N_OnRefreshRandomBoxdata, RandomBoxLine},
     {EVENT_TYPE_N_OnSyncBuyCardList, CardDrawLine},

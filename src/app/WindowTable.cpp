@@ -71,6 +71,7 @@
 #include "ui/lobby/UISettingsPanel.h"
 #include "ui/shop/UIAdMessageBox.h"
 #include "ui/shop/UIAccumulativeTopupPanel.h"
+#include "ui/shop/UIActivityShopPanel.h"
 #include "ui/shop/UIBuyCardPanel.h"
 #include "ui/shop/UIBuyCardShowPanel.h"
 #include "ui/shop/UIDailyBenefit.h"
@@ -78,6 +79,9 @@
 #include "ui/shop/UIInitialTopup.h"
 #include "ui/shop/UINewbieBenefit.h"
 #include "ui/shop/UISevendaysGoldPanel.h"
+#include "ui/shop/UINoAdsPopupPanel.h"
+#include "ui/shop/UIShopConfirmPanel.h"
+#include "ui/shop/UIShopPanel.h"
 
 namespace game {
 
@@ -141,6 +145,10 @@ void RegisterWindows() {
     Add<UIBuyCardShowPanel>(UI_WND::WT_BuyCardShowPanel);
     Add<UINewCardPanel>(UI_WND::WT_NewCardPanel);
     Add<UIDrawCards50>(UI_WND::WT_DrawCards50);
+    Add<UIShopPanel>(UI_WND::WT_ShopPanel);
+    Add<UIShopConfirmPanel>(UI_WND::WT_ShopConfirmPanel);
+    Add<UIActivityShopPanel>(UI_WND::WT_ActivityShopPanel);
+    Add<UINoAdsPopupPanel>(UI_WND::WT_NoAdsPopupPanel);
     Add<UICardMainPanel>(UI_WND::WT_CardMain);
     Add<UICardDetail>(UI_WND::WT_CardDetail);
     Add<UICardUpSucPanel>(UI_WND::WT_CardUpSucPanel);

@@ -122,7 +122,7 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
     EXPECT_EQ(story[0], "story: entered the lobby");
     EXPECT_EQ(story[1],
               "story: the lobby's stores arrived: cards 10, decks 1, quests 3, daily quests 3, "
-              "shop slots 3");
+              "shop slots 15");
     // The mailbox and the friend list the lobby asks for come before the player asks for a match.
     const auto before = [&](const std::string& line) {
         const auto at = std::find(story.begin(), story.end(), line);
@@ -484,6 +484,45 @@ TEST_F(SessionLoopbackTest, VisitsTheCardCollectionAfterTheBattle) {
               std::vector<std::string>{"window shown: 13 | deck 1 | 10 of 10 slots | (9/9)"});
     EXPECT_TRUE(zvtest::LogMentions("window shown: 18 | 步兵 | level 1"));
     EXPECT_TRUE(zvtest::LogMentions("window shown: 18 | 刺客"));
+    zvtest::ExpectNoErrorInTheSession();
+}
+
+// After the card draw the player visits the shop on its store tab: the daily shop's free box is
+// bought at once and a priced one through the confirmation, then a gold pack is paid through the
+// publisher, whose purchase sync the server sends; a look at the cup pass and fund tabs follows.
+TEST_F(SessionLoopbackTest, VisitsTheShopAfterTheCardDraw) {
+    const auto done = [] {
+        return zvtest::LogMentions("player: close the shop") ||
+               zvtest::LogMentions("the shop visit ends");
+    };
+    ASSERT_TRUE(RunUntil(done, 240s)) << Told();
+    std::vector<std::string> shop = Lines("player: ");
+    const auto after =
+        std::find(shop.begin(), shop.end(), "player: tap \"backBtn\" on the card draw");
+    ASSERT_NE(after, shop.end());
+    shop.erase(shop.begin(), after + 1);
+    std::erase_if(shop, [](const std::string& line) {
+        return line.starts_with("player: close window ") && line.ends_with(" over the lobby");
+    });
+    EXPECT_EQ(shop,
+              (std::vector<std::string>{
+                  "player: tap \"tabShop\" on the lobby", "player: buy the daily shop's free box 2",
+                  "player: tap the daily shop's priced box 3", "player: confirm the priced box",
+                  "player: buy gold pack 2", "player: open the cup pass tab",
+                  "player: open the fund tab", "player: close the shop"}))
+        << Told();
+    const auto goods = m_GameServer.Requests(c2s_request_buy_shop_goods);
+    ASSERT_EQ(goods.size(), 2u);
+    EXPECT_EQ(goods[0].m_Body, (GameServerPeer::Bytes{2, 2, 1}));
+    EXPECT_EQ(goods[1].m_Body, (GameServerPeer::Bytes{2, 3, 1}));
+    const auto packs = m_GameServer.Requests(c2s_request_redeem);
+    ASSERT_EQ(packs.size(), 1u);
+    EXPECT_EQ(packs[0].m_Body, (GameServerPeer::Bytes{0, 0, 0, 0, 22, 0, 0}));
+    ASSERT_TRUE(RunUntil([] { return DataManager::Inst->m_Rebate.GetRedeemCount(22) == 1; }, 5s));
+    EXPECT_TRUE(zvtest::LogMentions("pre-pay order for goods 22: payment starts"));
+    EXPECT_EQ(DataManager::Inst->m_Player.m_Gold, 350);
+    EXPECT_EQ(Lines("window shown: 14 | store tab").size(), 1u);
+    EXPECT_EQ(Lines("window shown: 94 ").size(), 1u);
     zvtest::ExpectNoErrorInTheSession();
 }
 

@@ -43,6 +43,10 @@ const std::map<UI_WND, ShowParams> kShowParams = {
     {UI_WND::WT_AdMessageBox, {1, 1}},       // the bundled day quest ready to claim
     {UI_WND::WT_RankMain, {1}},              // the cup ranking
     {UI_WND::WT_ActivityNotifyWnd, {1}},     // the first team competition
+    {UI_WND::WT_ShopPanel, {3}},             // the store tab
+    // The daily shop's first box.
+    {UI_WND::WT_ShopConfirmPanel, {2, 2, 1}},
+    {UI_WND::WT_ActivityShopPanel, {4}},  // the rune shop
 };
 
 std::vector<std::string> ErrorLines() {
