@@ -53,9 +53,13 @@
 #include "ui/lobby/UIRulePanel.h"
 #include "ui/lobby/UIServerListPanel.h"
 #include "ui/lobby/UISettingsPanel.h"
+#include "ui/shop/UIAdsDetail.h"
+#include "ui/shop/UIAdsGiftPanel.h"
+#include "ui/shop/UIAfterBattleAd.h"
 #include "ui/shop/UIBuyCardPanel.h"
 #include "ui/shop/UIBuyCardShowPanel.h"
 #include "ui/shop/UIDrawCards50.h"
+#include "ui/shop/UITimedPopUpPanel.h"
 
 namespace game {
 
@@ -124,6 +128,10 @@ void RegisterWindows() {
     Add<UIBattleResultDetail>(UI_WND::WT_BattleResultDetail);
     Add<UIHeadNamePanel>(UI_WND::WT_HeadNamePanel);
     Add<UISceneNotify>(UI_WND::WT_SceneNotify);
+    Add<UIAdsDetail>(UI_WND::WT_AdsDetail);
+    Add<UIAdsGiftPanel>(UI_WND::WT_AdsGiftPanel);
+    Add<UIAfterBattleAd>(UI_WND::WT_AfterBattleAd);
+    Add<UITimedPopUpPanel>(UI_WND::WT_TimedPopUpPanel);
     UIWndManager::s_IsPublish = &App::IsPublish;
     UIWndManager::s_ShowScreenEffect = &ShowScreenEffect;
 }

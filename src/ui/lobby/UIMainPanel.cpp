@@ -464,6 +464,8 @@ void UIMainPanel::RefreshListBtn(int32_t id, Object* obj) {
     if (btn == nullptr || id < 0 || id >= static_cast<int32_t>(BTN_ICONS.size())) {
         return;
     }
+    // Named after the offer, so that a path reaches the row whatever place it takes.
+    btn->SetName("offer" + std::to_string(id));
     const std::string key = BTN_ICONS[id];
     btn->SetIcon("ui://main/" + key);
     UrlLog::Check(btn->icon());

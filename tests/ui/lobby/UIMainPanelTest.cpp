@@ -470,6 +470,8 @@ public:
 
 TEST_P(LobbyOfferTest, ListsHoldTheShownOffersInOrder) {
     const OfferCase& c = GetParam();
+    // The bundled data opens the advert gifts; a case that shows them opens them itself.
+    SetSys(SYS::AdsGift, false);
     c.setup(*this);
     UIMainPanel* lobby = Show();
     ASSERT_NE(lobby, nullptr);
