@@ -23,7 +23,6 @@ protected:
         AdWindowTest::SetUp();
         SetSys(SYS::Cooperate, true);
         SetSys(SYS::Tong, true);
-        m_Harness.GetWorld().GetClientPlayer()->m_TongID = 0;
     }
     std::string Row(int index, const char* child) { return RowPath(kList, index) + "." + child; }
     // A queue window is shown first; the task's tap hides it.
@@ -46,6 +45,8 @@ TEST_F(AdsDetailTest, EachTaskOpensItsPlaceOnceTheQueueWindowsAreHidden) {
         SCOPED_TRACE(c.row);
         OpenOverAQueueWindow();
         EXPECT_EQ(Page(RowPath(kList, c.row), "coled"), 1);
+        // The bundled server puts the player into a guild a moment after the login.
+        m_Harness.GetWorld().GetClientPlayer()->m_TongID = 0;
         Tap(Row(c.row, "gotoBtn"));
         EXPECT_FALSE(Shown(UI_WND::WT_ActivityMain));
         EXPECT_TRUE(Shown(UI_WND::WT_AdsDetail)) << "the list is no queue window";

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/EventType.h"
 #include "core/ZvObjectPool.h"
 #include "tests/ui/shop/AdWindowTestSupport.h"
 #include "world/EngineObj.h"
@@ -27,6 +28,15 @@ constexpr int32_t kAdGifts[] = {71, 72, 73};
 class AdsGiftTest : public zvtest::AdWindowTest {
 protected:
     void Adverts(int32_t today) { Rebates().m_AchieveCounts[satDayFinishADCount] = today; }
+    // The seven-day tab after today's adverts, with the first days claimed.
+    void ShowDays(int32_t adverts, int claimedDays) {
+        Adverts(adverts);
+        for (int i = 0; i < 7; ++i) {
+            Rebates().m_RebateCounts[kDays[i]] = i < claimedDays ? 1 : 0;
+        }
+        Show(UI_WND::WT_AdsGiftPanel);
+        Tap(At("daysBtn"));
+    }
     void Claimed(std::initializer_list<int32_t> ids) {
         for (int32_t id : ids) {
             Rebates().m_RebateCounts[id] = 1;
@@ -82,12 +92,7 @@ TEST_F(AdsGiftTest, TheSevenDayBoxShowsItsDaysAndAMarkPerAdvertOfToday) {
                  {"ten adverts, every day claimed", 10, 7, 2, 6, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Adverts(c.adverts);
-        for (int i = 0; i < 7; ++i) {
-            Rebates().m_RebateCounts[kDays[i]] = i < c.claimedDays ? 1 : 0;
-        }
-        Show(UI_WND::WT_AdsGiftPanel);
-        Tap(At("daysBtn"));
+        ShowDays(c.adverts, c.claimedDays);
         ASSERT_EQ(Tab(), UIAdsGiftPanel::kTabDays);
         EXPECT_EQ(Page(At("daysSub.getBoxBtn"), "state"), c.boxState);
         for (int day = 0; day < 7; ++day) {
@@ -121,12 +126,7 @@ TEST_F(AdsGiftTest, TheBoxClaimsTheGroupOrSaysTheDayIsDone) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Adverts(c.adverts);
-        for (int i = 0; i < 7; ++i) {
-            Rebates().m_RebateCounts[kDays[i]] = i < c.claimedDays ? 1 : 0;
-        }
-        Show(UI_WND::WT_AdsGiftPanel);
-        Tap(At("daysBtn"));
+        ShowDays(c.adverts, c.claimedDays);
         const std::size_t before = GroupClaims(RebateData::AD_DAY_BOX_GROUP);
         const int shown = done();
         Tap(At("daysSub.getBoxBtn"));

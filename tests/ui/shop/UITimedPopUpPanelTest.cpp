@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "config/tables/SpecialTriggerSetting.h"
+#include "core/EventType.h"
 #include "platform/ui/Label.h"
 #include "tests/ui/shop/AdWindowTestSupport.h"
 #include "world/EngineObj.h"
