@@ -69,6 +69,15 @@ platform::ui::Controller* ControllerOf(platform::ui::Component* com, const char*
 
 }  // namespace
 
+UIAdsGiftPanel::UIAdsGiftPanel() : UIBasePanel(UI_WND::WT_AdsGiftPanel) {}
+
+// A window destroyed while shown lets its model go without the pool, which may be gone by then.
+UIAdsGiftPanel::~UIAdsGiftPanel() {
+    if (_showObj != nullptr) {
+        _showObj->UnInit();
+    }
+}
+
 void UIAdsGiftPanel::Init() {
     using namespace platform::ui;
     UIBasePanel::Init();

@@ -41,7 +41,8 @@ public:
     static constexpr int kRedNotYet = 1;
     static constexpr int kRedClaimed = 2;
 
-    UIAdsGiftPanel() : UIBasePanel(UI_WND::WT_AdsGiftPanel) {}
+    UIAdsGiftPanel();
+    ~UIAdsGiftPanel() override;
 
     void Init() override;
     void UnInit() override;

@@ -69,6 +69,15 @@ void SetClaimButton(platform::ui::Button* button, bool usedUp, const std::string
 
 }  // namespace
 
+UITimedPopUpPanel::UITimedPopUpPanel() : UIBasePanel(UI_WND::WT_TimedPopUpPanel) {}
+
+// A window destroyed while shown lets its model go without the pool, which may be gone by then.
+UITimedPopUpPanel::~UITimedPopUpPanel() {
+    if (_showObj != nullptr) {
+        _showObj->UnInit();
+    }
+}
+
 void UITimedPopUpPanel::Init() {
     using namespace platform::ui;
     UIBasePanel::Init();

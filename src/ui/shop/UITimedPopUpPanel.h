@@ -35,7 +35,8 @@ public:
     static constexpr int kTypeCard = 2;
     static constexpr const char* kNoTime = "00:00:00";
 
-    UITimedPopUpPanel() : UIBasePanel(UI_WND::WT_TimedPopUpPanel) {}
+    UITimedPopUpPanel();
+    ~UITimedPopUpPanel() override;
 
     void Init() override;
     void UnInit() override;

@@ -13,6 +13,7 @@
 #include "data/RebateData.h"
 #include "net/NetProtocol.h"
 #include "platform/sdk/PublisherBridge.h"
+#include "services/NuvoSDK.h"
 #include "tests/ui/activity/ActivityTestSupport.h"
 #include "ui/core/UIResManager.h"
 
@@ -20,6 +21,15 @@ namespace zvtest {
 
 class AdWindowTest : public ActivityWindowTest {
 protected:
+    // The publisher's results reach the client through its SDK layer, as in the application.
+    void SetUp() override {
+        ActivityWindowTest::SetUp();
+        game::NuvoSDK::Init();
+    }
+    void TearDown() override {
+        game::NuvoSDK::UnInit();
+        ActivityWindowTest::TearDown();
+    }
     using Bodies = std::vector<std::vector<uint8_t>>;
 
     game::RebateData& Rebates() { return m_Harness.Data().m_Rebate; }
