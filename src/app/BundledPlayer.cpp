@@ -465,7 +465,7 @@ const std::vector<BundledPlayer::Visit>& BundledPlayer::AfterBattleVisits() {
     static const std::vector<Visit> visits = {
         // The advert offers: the after-battle offer of the lost battle is refused, which lets
         // the timed offer of the login pop up; it is closed, and the online gift of the advert
-        // gifts is collected with its video once it is released.
+        // gifts is collected with its video once it is released, its awards closed.
         {"advert offers",
          nullptr,
          {{UI_WND::WT_AfterBattleAd, "refuseBtn",
@@ -475,6 +475,8 @@ const std::vector<BundledPlayer::Visit>& BundledPlayer::AfterBattleVisits() {
            kReactSeconds},
           {UI_WND::WT_AdsGiftPanel, "watchBtn", "watch the online gift's video (tap \"watchBtn\")",
            kWindowLookSeconds, &OnlineGiftReleased},
+          {UI_WND::WT_AwardsPanel, "bg.closeBtn", "close the online gift's awards",
+           kWindowLookSeconds},
           {UI_WND::WT_AdsGiftPanel, "closeBtn", "close the advert gifts", kWindowLookSeconds,
            &OnlineGiftClaimed}}},
         // The card collection: card 1 into the empty deck 2, then its level-up, whose result window

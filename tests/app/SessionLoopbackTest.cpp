@@ -311,8 +311,11 @@ TEST_F(SessionLoopbackTest, VisitsTheCardCollectionAfterTheBattle) {
         std::find(taps.begin(), taps.end(), "player: tap \"confirmBtn\" on the result window");
     ASSERT_NE(after, taps.end());
     taps.erase(taps.begin(), after + 1);
+    // A banner of the server's notices may stand over a button for a moment: the tap is tried
+    // again.
     std::erase_if(taps, [](const std::string& line) {
-        return line.starts_with("player: close window ") && line.ends_with(" over the lobby");
+        return (line.starts_with("player: close window ") && line.ends_with(" over the lobby")) ||
+               line.find("\" missed: ") != std::string::npos;
     });
     EXPECT_EQ(
         taps,
@@ -320,8 +323,8 @@ TEST_F(SessionLoopbackTest, VisitsTheCardCollectionAfterTheBattle) {
             "player: refuse the after-battle offer (tap \"refuseBtn\")",
             "player: close the timed offer", "player: tap the advert-gift offer on the lobby",
             "player: watch the online gift's video (tap \"watchBtn\")",
-            "player: close the advert gifts", "player: tap \"tabHero\" on the lobby",
-            "player: tap deck 2 on the card collection",
+            "player: close the online gift's awards", "player: close the advert gifts",
+            "player: tap \"tabHero\" on the lobby", "player: tap deck 2 on the card collection",
             "player: tap card 1 in the card collection",
             "player: put card 1 into deck 2 (tap \"entranceBtn\")", "player: tap slot 1 of deck 2",
             "player: tap \"upBtn\" on the card detail",
