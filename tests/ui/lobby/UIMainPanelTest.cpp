@@ -72,6 +72,8 @@ public:
         UICommonFun::m_ShowSpecialTriggerRed = true;
         UICommonFun::m_ShowAccumulativeTopupRed = true;
         UICommonFun::m_ShowSevendaysGoldRed = true;
+        // The bundled data opens the advert gifts; a test that shows them opens them itself.
+        SetSys(SYS::AdsGift, false);
     }
 
     UIMainPanel* Show() {
@@ -470,8 +472,6 @@ public:
 
 TEST_P(LobbyOfferTest, ListsHoldTheShownOffersInOrder) {
     const OfferCase& c = GetParam();
-    // The bundled data opens the advert gifts; a case that shows them opens them itself.
-    SetSys(SYS::AdsGift, false);
     c.setup(*this);
     UIMainPanel* lobby = Show();
     ASSERT_NE(lobby, nullptr);
