@@ -25,6 +25,7 @@
 #include "ui/core/UIMessageBox.h"
 #include "ui/core/UIWndManager.h"
 #include "ui/lobby/UIGuidePanel.h"
+#include "ui/shop/UIAdsGiftPanel.h"
 #include "ui/shop/UIBuyCardShowPanel.h"
 #include "ui/shop/UIInitialTopup.h"
 #include "ui/shop/UIShopPanel.h"
@@ -484,10 +485,41 @@ bool StoreShowsGold() {
     return StoreShows(&UIShopTab2::_goldBox);
 }
 
+// The online gift on show has been online long enough to be collected.
+bool OnlineGiftReleased() {
+    const auto* gifts =
+        UIManager::Inst->m_WndMgr->GetPanel<UIAdsGiftPanel>(UI_WND::WT_AdsGiftPanel);
+    return gifts != nullptr && gifts->_showTimeSecond <= 0;
+}
+
+// The server has counted the claim of the first online gift.
+bool OnlineGiftClaimed() {
+    const std::vector<int32_t>* gifts =
+        ConfigManager::Inst->GetRebateGroup(RebateData::ONLINE_GIFT_GROUP);
+    return gifts != nullptr && !gifts->empty() &&
+           DataManager::Inst->m_Rebate.GetRebateCount(gifts->front()) > 0;
+}
+
 }  // namespace
 
 const std::vector<BundledPlayer::Visit>& BundledPlayer::AfterBattleVisits() {
     static const std::vector<Visit> visits = {
+        // The advert offers: the after-battle offer of the lost battle is refused, which lets
+        // the timed offer of the login pop up; it is closed, and the online gift of the advert
+        // gifts is collected with its video once it is released, its awards closed.
+        {"advert offers",
+         nullptr,
+         {{UI_WND::WT_AfterBattleAd, "refuseBtn",
+           "refuse the after-battle offer (tap \"refuseBtn\")", kWindowLookSeconds},
+          {UI_WND::WT_TimedPopUpPanel, "closeBtn", "close the timed offer", kWindowLookSeconds},
+          {UI_WND::WT_Main, "btnList1.b_ty_gg", "tap the advert-gift offer on the lobby",
+           kReactSeconds},
+          {UI_WND::WT_AdsGiftPanel, "watchBtn", "watch the online gift's video (tap \"watchBtn\")",
+           kWindowLookSeconds, &OnlineGiftReleased},
+          {UI_WND::WT_AwardsPanel, "bg.closeBtn", "close the online gift's awards",
+           kWindowLookSeconds},
+          {UI_WND::WT_AdsGiftPanel, "closeBtn", "close the advert gifts", kWindowLookSeconds,
+           &OnlineGiftClaimed}}},
         // The card collection: card 1 into the empty deck 2, then its level-up, whose result window
         // is closed once its lock has run out; deck 1, the full one, is in use again at the end.
         {"cards",

@@ -72,6 +72,9 @@
 #include "ui/shop/UIAdMessageBox.h"
 #include "ui/shop/UIAccumulativeTopupPanel.h"
 #include "ui/shop/UIActivityShopPanel.h"
+#include "ui/shop/UIAdsDetail.h"
+#include "ui/shop/UIAdsGiftPanel.h"
+#include "ui/shop/UIAfterBattleAd.h"
 #include "ui/shop/UIBuyCardPanel.h"
 #include "ui/shop/UIBuyCardShowPanel.h"
 #include "ui/shop/UIDailyBenefit.h"
@@ -82,6 +85,7 @@
 #include "ui/shop/UINoAdsPopupPanel.h"
 #include "ui/shop/UIShopConfirmPanel.h"
 #include "ui/shop/UIShopPanel.h"
+#include "ui/shop/UITimedPopUpPanel.h"
 
 namespace game {
 
@@ -176,6 +180,10 @@ void RegisterWindows() {
     Add<UILoopBossRankPanel>(UI_WND::WT_LoopBossRankPanel);
     Add<UILoopGiftPanel>(UI_WND::WT_LoopGiftPanel);
     Add<UILoopShopWnd>(UI_WND::WT_LoopShopWnd);
+    Add<UIAdsDetail>(UI_WND::WT_AdsDetail);
+    Add<UIAdsGiftPanel>(UI_WND::WT_AdsGiftPanel);
+    Add<UIAfterBattleAd>(UI_WND::WT_AfterBattleAd);
+    Add<UITimedPopUpPanel>(UI_WND::WT_TimedPopUpPanel);
     UIWndManager::s_IsPublish = &App::IsPublish;
     UIWndManager::s_ShowScreenEffect = &ShowScreenEffect;
 }

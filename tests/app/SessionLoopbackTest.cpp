@@ -428,7 +428,9 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
     zvtest::ExpectNoErrorInTheSession();
 }
 
-// Back in the lobby after the battle the player visits the card collection: card 1 into the
+// Back in the lobby after the battle the player first refuses the after-battle offer of the lost
+// battle, closes the timed offer that pops up then and collects the online gift of the advert
+// gifts with its video. Then the player visits the card collection: card 1 into the
 // empty deck 2 through its detail window, then its level-up, whose result window shows the values
 // at level 2 and is closed once its lock has run; deck 1 is in use again at the end. In the
 // battle it looked at a hand card and at the opponent's unit, whose attributes the server told.
@@ -444,18 +446,33 @@ TEST_F(SessionLoopbackTest, VisitsTheCardCollectionAfterTheBattle) {
         std::find(taps.begin(), taps.end(), "player: tap \"confirmBtn\" on the result window");
     ASSERT_NE(after, taps.end());
     taps.erase(taps.begin(), after + 1);
+    // A banner of the server's notices may stand over a button for a moment: the tap is tried
+    // again.
     std::erase_if(taps, [](const std::string& line) {
-        return line.starts_with("player: close window ") && line.ends_with(" over the lobby");
+        return (line.starts_with("player: close window ") && line.ends_with(" over the lobby")) ||
+               line.find("\" missed: ") != std::string::npos;
     });
     EXPECT_EQ(
         taps,
         (std::vector<std::string>{
+            "player: refuse the after-battle offer (tap \"refuseBtn\")",
+            "player: close the timed offer", "player: tap the advert-gift offer on the lobby",
+            "player: watch the online gift's video (tap \"watchBtn\")",
+            "player: close the online gift's awards", "player: close the advert gifts",
             "player: tap \"tabHero\" on the lobby", "player: tap deck 2 on the card collection",
             "player: tap card 1 in the card collection",
             "player: put card 1 into deck 2 (tap \"entranceBtn\")", "player: tap slot 1 of deck 2",
             "player: tap \"upBtn\" on the card detail",
             "player: close the level-up result after its lock", "player: close the card detail",
             "player: tap deck 1 on the card collection", "player: close the card collection"}));
+    EXPECT_EQ(Lines("window shown: 52 | lost | cups -20 | videos (3/3)").size(), 1u);
+    EXPECT_EQ(Lines("window shown: 80 | 限时特惠0 | offer 1 | left ").size(), 1u);
+    EXPECT_EQ(m_GameServer.Requests(c2s_reset_reabte_battle_state).size(), 1u);
+    const auto claims = m_GameServer.Requests(c2s_request_rebate_present);
+    ASSERT_FALSE(claims.empty());
+    EXPECT_EQ(claims.back().m_Body, (GameServerPeer::Bytes{81, 0, 0, 0, 0, 0, 1}))
+        << "the online gift, claimed after its video";
+    EXPECT_EQ(DataManager::Inst->m_Rebate.GetRebateCount(81), 1);
     const auto deckChanges = m_GameServer.Requests(c2s_change_battle_card_request);
     ASSERT_EQ(deckChanges.size(), 1u);
     EXPECT_EQ(deckChanges[0].m_Body, (GameServerPeer::Bytes{2, 1, 1}));

@@ -765,6 +765,8 @@ TEST_F(RebateStoreTest, TheEndTimeTakesTheFirstOfferEvenWhenItHasEnded) {
 TEST_F(RebateStoreTest, TheOfferTakenOpensItsPopUpOnce) {
     R().CheckAutoShowSpecialTrigger();
     EXPECT_FALSE(m_UI.m_WndMgr->IsPanelShow(UI_WND::WT_TimedPopUpPanel));
+    // The pop-up stays only while the offer runs.
+    R().UpdateSpecialTriggerEndTime(3, kNow + 600);
     R().m_AutoShowSpecialTriggerID = 3;
     R().CheckAutoShowSpecialTrigger();
     UIBasePanel* panel = m_UI.m_WndMgr->GetPanel(UI_WND::WT_TimedPopUpPanel);

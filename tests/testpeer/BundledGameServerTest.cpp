@@ -68,10 +68,20 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
     // information and announcement and a guild notice; after the blacklist request a relation
     // notice; after the login data also the battle-royale room relayed from the center server
     // and the team of each competition; after the roster request the guild's red packet, battle
-    // and room; after the battle-royale join the room's game and its end.
-    ASSERT_EQ(bundled.m_Pushes.size(), 11u);
+    // and room; after the battle-royale join the room's game and its end; after the login data
+    // the advert counters, and after the first deploy the after-battle offer of a loss.
+    ASSERT_EQ(bundled.m_Pushes.size(), 13u);
     EXPECT_EQ(bundled.m_Pushes[10].m_After, 66);
     EXPECT_EQ(bundled.m_Pushes[10].m_Answers.size(), 2u);
+    EXPECT_EQ(bundled.m_Pushes[11].m_After, 18);
+    ASSERT_EQ(bundled.m_Pushes[11].m_Answers.size(), 1u);
+    for (const auto& counter : bundled.m_Pushes[11].m_Answers[0]) {
+        EXPECT_EQ(IdOf(counter.m_Bytes), 117);
+    }
+    EXPECT_EQ(bundled.m_Pushes[12].m_After, 59);
+    ASSERT_EQ(bundled.m_Pushes[12].m_Answers.size(), 1u);
+    EXPECT_EQ(bundled.m_Pushes[12].m_Answers[0].at(0).m_Bytes,
+              (std::vector<uint8_t>{119, 0, 2, 20}));
     EXPECT_EQ(bundled.m_Pushes[0].m_After, 3);
     EXPECT_FALSE(bundled.m_Pushes[0].m_Repeat);
     ASSERT_EQ(bundled.m_Pushes[0].m_Answers.size(), 1u);

@@ -47,6 +47,7 @@ const std::map<UI_WND, ShowParams> kShowParams = {
     // The daily shop's first box.
     {UI_WND::WT_ShopConfirmPanel, {2, 2, 1}},
     {UI_WND::WT_ActivityShopPanel, {4}},  // the rune shop
+    {UI_WND::WT_TimedPopUpPanel, {1}},       // the bundled account's timed offer
 };
 
 std::vector<std::string> ErrorLines() {

@@ -77,6 +77,8 @@ public:
                          SYS::AccmRebate}) {
             SetSys(type, false);
         }
+        // The bundled data opens the advert gifts; a test that shows them opens them itself.
+        SetSys(SYS::AdsGift, false);
     }
 
     UIMainPanel* Show() {
