@@ -28,11 +28,14 @@
 #include "ui/cards/UICardSkinPanel.h"
 #include "ui/cards/UICardUpSucPanel.h"
 #include "ui/cards/UINewCardPanel.h"
+#include "ui/cards/UITongBattleRankPanel.h"
 #include "ui/core/UIMessageBox.h"
 #include "ui/core/UINotifyPanel.h"
 #include "ui/core/UITipPanel.h"
 #include "ui/core/UIWndClassTable.h"
 #include "ui/core/UIWndManager.h"
+#include "ui/guild/UIAuctionPanel.h"
+#include "ui/guild/UITongPassportDetail.h"
 #include "ui/lobby/UIAnnouncePanel.h"
 #include "ui/lobby/UIAwardsBoxPanel.h"
 #include "ui/lobby/UIAwardsPanel.h"
@@ -124,6 +127,9 @@ void RegisterWindows() {
     Add<UIBattleResultDetail>(UI_WND::WT_BattleResultDetail);
     Add<UIHeadNamePanel>(UI_WND::WT_HeadNamePanel);
     Add<UISceneNotify>(UI_WND::WT_SceneNotify);
+    Add<UITongBattleRankPanel>(UI_WND::WT_TongBattleRankPanel);
+    Add<UIAuctionPanel>(UI_WND::WT_AuctionPanel);
+    Add<UITongPassportDetail>(UI_WND::WT_TongPassportDetail);
     UIWndManager::s_IsPublish = &App::IsPublish;
     UIWndManager::s_ShowScreenEffect = &ShowScreenEffect;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "ui/core/UICommonFun.h"
 
@@ -19,10 +20,14 @@ public:
 
     // Loads the texture into the loader; a load the resource manager counts is remembered.
     void Load(platform::ui::Loader* loader, UICommonFun::Scale9Grid grid);
+    // The same for a picture drawn as it is, without a nine-slice grid.
+    void Load(platform::ui::Loader* loader);
     // Gives back every remembered load.
     void Release();
 
 private:
+    void LoadWith(platform::ui::Loader* loader, std::optional<UICommonFun::Scale9Grid> grid);
+
     int32_t m_ResID;
     int32_t m_Loads = 0;
 };
