@@ -176,11 +176,13 @@ TEST_F(TongChatTabTest, EachKindDrawsItsRowAtItsPlaceInArrivalOrderForEqualTimes
     EXPECT_EQ(d.Url(Row(6, "emoji")), UICommonFun::GetEmojiPath(2));
     EXPECT_EQ(d.Height(Row(6)), 172.0f);
 
+    // The rooms of one time come in the store's order, by their owners' ids.
     EXPECT_EQ(d.Page(Row(7), "type"), 2);
-    EXPECT_EQ(d.Page(Row(7), "side"), 1);
-    EXPECT_EQ(d.Page(Row(7), "roomType"), 0) << "queue 5 is no battle room";
-    EXPECT_EQ(d.Page(Row(8), "side"), 0);
-    EXPECT_EQ(d.Page(Row(8), "roomType"), 1);
+    EXPECT_EQ(d.Page(Row(7), "side"), 0);
+    EXPECT_EQ(d.Page(Row(7), "roomType"), 1);
+    EXPECT_EQ(d.Page(Row(8), "type"), 2);
+    EXPECT_EQ(d.Page(Row(8), "side"), 1);
+    EXPECT_EQ(d.Page(Row(8), "roomType"), 0) << "queue 5 is no battle room";
 }
 
 TEST_F(TongChatTabTest, AListScrolledUpKeepsItsPlaceAndOneAtTheBottomFollowsNewLines) {

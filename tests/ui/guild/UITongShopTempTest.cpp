@@ -75,8 +75,8 @@ TEST_F(TongShopTabTest, TheGuildsLevelOpensTheHigherSlotsAndALockedSlotRefusesIt
     ASSERT_FALSE(m_Harness.Notices().empty());
     EXPECT_EQ(m_Harness.Notices().back(), Error(UITongShopTemp::kErrorSlotLocked));
     EXPECT_TRUE(m_Harness.SentBodies(c2s_request_buy_shop_goods).empty());
-    Click(Slot(2, "buyBtn"));
-    EXPECT_EQ(m_Harness.SentBodies(c2s_request_buy_shop_goods).size(), 1u);
+    Click(Slot(3, "buyBtn"));
+    EXPECT_EQ(m_Harness.SentBodies(c2s_request_buy_shop_goods).size(), 1u) << "an open slot buys";
 }
 
 TEST_F(TongShopTabTest, FreeGoodsSayFreeAndSoldOutGoodsAreGreyedAndRefusedByTheStore) {
