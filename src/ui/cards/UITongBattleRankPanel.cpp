@@ -14,6 +14,7 @@
 #include "platform/ui/TextField.h"
 #include "ui/core/UIBind.h"
 #include "ui/core/UICommonFun.h"
+#include "ui/guild/TongWindowFun.h"
 #include "ui/widgets/UIComFill.h"
 #include "ui/widgets/UIItemCom.h"
 
@@ -21,17 +22,12 @@ namespace game {
 
 namespace {
 
+using TongWindowFun::Data;
+using TongWindowFun::Open;
+using TongWindowFun::SelfID;
+using TongWindowFun::SetText;
+
 constexpr int kOtherPlace = 3;
-
-DataManager* Data() {
-    return DataManager::Inst;
-}
-
-void SetText(platform::ui::TextField* field, const std::string& text) {
-    if (field != nullptr) {
-        field->SetText(text);
-    }
-}
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "platform/ui/TextField.h"
 #include "ui/core/UIBind.h"
 #include "ui/core/UICommonFun.h"
+#include "ui/guild/TongWindowFun.h"
 #include "ui/widgets/UIComFill.h"
 #include "ui/widgets/UIItemCom.h"
 #include "world/World.h"
@@ -21,23 +22,13 @@ namespace game {
 
 namespace {
 
-DataManager* Data() {
-    return DataManager::Inst;
-}
-
-void SetText(platform::ui::TextField* field, const std::string& text) {
-    if (field != nullptr) {
-        field->SetText(text);
-    }
-}
+using TongWindowFun::Data;
+using TongWindowFun::Open;
+using TongWindowFun::SelfID;
+using TongWindowFun::SetText;
 
 bool Selected(const platform::ui::Button* button) {
     return button != nullptr && button->selected();
-}
-
-uint32_t SelfID() {
-    const World* world = World::Current();
-    return world != nullptr ? world->m_ClientPlayerID : 0;
 }
 
 // The view's page for a guild-battle state; none for a state past the auction.

@@ -21,6 +21,7 @@
 #include "ui/core/UICommonFun.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UIWndManager.h"
+#include "ui/guild/TongWindowFun.h"
 #include "ui/widgets/UIComFill.h"
 #include "world/Player.h"
 #include "world/World.h"
@@ -29,21 +30,10 @@ namespace game {
 
 namespace {
 
-DataManager* Data() {
-    return DataManager::Inst;
-}
-
-void Open(UI_WND wnd, int32_t p1 = 0, int32_t p2 = 0) {
-    if (UIWndManager* windows = UIManager::Windows()) {
-        windows->ShowPanel(wnd, p1, p2, 0, 0);
-    }
-}
-
-void SetText(platform::ui::TextField* field, const std::string& text) {
-    if (field != nullptr) {
-        field->SetText(text);
-    }
-}
+using TongWindowFun::Data;
+using TongWindowFun::Open;
+using TongWindowFun::SelfID;
+using TongWindowFun::SetText;
 
 void Claim(int32_t rebateID) {
     if (DataManager* data = Data()) {

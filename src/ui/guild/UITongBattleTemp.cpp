@@ -20,6 +20,7 @@
 #include "ui/core/UICommonFun.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UIWndManager.h"
+#include "ui/guild/TongWindowFun.h"
 #include "ui/widgets/UIAvatarCom.h"
 #include "ui/widgets/UIComFill.h"
 #include "ui/widgets/UIItemCom.h"
@@ -27,25 +28,9 @@
 
 namespace game {
 
-namespace {
-
-DataManager* Data() {
-    return DataManager::Inst;
-}
-
-void Open(UI_WND wnd, int32_t p1 = 0, int32_t p2 = 0) {
-    if (UIWndManager* windows = UIManager::Windows()) {
-        windows->ShowPanel(wnd, p1, p2, 0, 0);
-    }
-}
-
-void SetText(platform::ui::TextField* field, const std::string& text) {
-    if (field != nullptr) {
-        field->SetText(text);
-    }
-}
-
-}  // namespace
+using TongWindowFun::Data;
+using TongWindowFun::Open;
+using TongWindowFun::SetText;
 
 void UITongBattleTemp::Init(platform::ui::Component* temp) {
     using namespace platform::ui;

@@ -25,6 +25,7 @@
 #include "ui/core/UICommonFun.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UIWndManager.h"
+#include "ui/guild/TongWindowFun.h"
 #include "ui/widgets/UIAvatarCom.h"
 #include "ui/widgets/UIComFill.h"
 #include "world/World.h"
@@ -33,26 +34,10 @@ namespace game {
 
 namespace {
 
-DataManager* Data() {
-    return DataManager::Inst;
-}
-
-void Open(UI_WND wnd) {
-    if (UIWndManager* windows = UIManager::Windows()) {
-        windows->ShowPanel(wnd, 0, 0, 0, 0);
-    }
-}
-
-void SetText(platform::ui::TextField* field, const std::string& text) {
-    if (field != nullptr) {
-        field->SetText(text);
-    }
-}
-
-uint32_t SelfID() {
-    const World* world = World::Current();
-    return world != nullptr ? world->m_ClientPlayerID : 0;
-}
+using TongWindowFun::Data;
+using TongWindowFun::Open;
+using TongWindowFun::SelfID;
+using TongWindowFun::SetText;
 
 // The cached name of a member; empty, with the profile asked for, while it is not cached.
 std::string MemberName(uint32_t id) {

@@ -16,24 +16,15 @@
 #include "ui/core/UICommonFun.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UIWndManager.h"
+#include "ui/guild/TongWindowFun.h"
 #include "ui/widgets/UICardCom.h"
 #include "ui/widgets/UIComFill.h"
 
 namespace game {
 
-namespace {
-
-DataManager* Data() {
-    return DataManager::Inst;
-}
-
-void Open(UI_WND wnd, int32_t p1 = 0) {
-    if (UIWndManager* windows = UIManager::Windows()) {
-        windows->ShowPanel(wnd, p1, 0, 0, 0);
-    }
-}
-
-}  // namespace
+using TongWindowFun::Data;
+using TongWindowFun::Open;
+using TongWindowFun::SetText;
 
 int32_t UITongShopTemp::SlotLockLevel(int32_t slot) {
     const auto& levels = TongData::TONG_SHOP_LOCK_LEVEL;

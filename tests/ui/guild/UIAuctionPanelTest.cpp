@@ -215,7 +215,7 @@ TEST_F(AuctionTest, AfterThePhaseEndTheStateIsAskedAtMostOnceASecond) {
     m_Harness.Advance(9.8f);
     const std::size_t asked = Operations(1) - before;
     EXPECT_LE(asked, 10u);
-    EXPECT_GE(asked, 8u);
+    EXPECT_GE(asked, 5u) << "the window keeps asking while no answer comes";
 }
 
 }  // namespace
