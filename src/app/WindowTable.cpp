@@ -44,11 +44,14 @@
 #include "ui/cards/UIRankMain.h"
 #include "ui/cards/UIRankSeasonMain.h"
 #include "ui/cards/UIRankTop3.h"
+#include "ui/cards/UITongBattleRankPanel.h"
 #include "ui/core/UIMessageBox.h"
 #include "ui/core/UINotifyPanel.h"
 #include "ui/core/UITipPanel.h"
 #include "ui/core/UIWndClassTable.h"
 #include "ui/core/UIWndManager.h"
+#include "ui/guild/UIAuctionPanel.h"
+#include "ui/guild/UITongPassportDetail.h"
 #include "ui/lobby/UIAnnouncePanel.h"
 #include "ui/lobby/UIAwardsBoxPanel.h"
 #include "ui/lobby/UIAwardsPanel.h"
@@ -184,6 +187,9 @@ void RegisterWindows() {
     Add<UIAdsGiftPanel>(UI_WND::WT_AdsGiftPanel);
     Add<UIAfterBattleAd>(UI_WND::WT_AfterBattleAd);
     Add<UITimedPopUpPanel>(UI_WND::WT_TimedPopUpPanel);
+    Add<UITongBattleRankPanel>(UI_WND::WT_TongBattleRankPanel);
+    Add<UIAuctionPanel>(UI_WND::WT_AuctionPanel);
+    Add<UITongPassportDetail>(UI_WND::WT_TongPassportDetail);
     UIWndManager::s_IsPublish = &App::IsPublish;
     UIWndManager::s_ShowScreenEffect = &ShowScreenEffect;
 }

@@ -543,6 +543,9 @@ bool TongData::UpdateTongAuctionData(NetUtil& net) {
         uint8_t dropType = 0;
         uint16_t dropParam = 0;
         br.ReadUInt16(itemID);
+        if (m_AuctionItemList.count(itemID) == 0) {
+            m_AuctionItemOrder.push_back(itemID);
+        }
         AuctionItemInfo& lot = m_AuctionItemList[itemID];
         lot.itemID = itemID;
         br.ReadUInt8(lot.soldType);
@@ -611,9 +614,10 @@ void TongData::SortTongHistory() {
         add(-1, room->memberID, static_cast<uint32_t>(room->roomType), room->time,
             std::to_string(room->roomNum));
     }
-    // Compared as times, not by their difference, which overflows for times far apart.
-    std::sort(m_AllTongChatMsgs.begin(), m_AllTongChatMsgs.end(),
-              [](const auto& a, const auto& b) { return a->time < b->time; });
+    // Compared as times, not by their difference, which overflows for times far apart; lines of
+    // one second keep the order in which they arrived.
+    std::stable_sort(m_AllTongChatMsgs.begin(), m_AllTongChatMsgs.end(),
+                     [](const auto& a, const auto& b) { return a->time < b->time; });
     _isChatMsgsChange = false;
 }
 

@@ -282,6 +282,8 @@ public:
     SimpleList m_TongBattleRankList;
     int32_t m_AuctionUpdateCount = 0;
     std::map<uint32_t, AuctionItemInfo> m_AuctionItemList;
+    // The lots' ids in the order they first arrived, as the auction lists them.
+    std::vector<uint32_t> m_AuctionItemOrder;
     std::vector<uint32_t> m_AuctionItemAttentions;
     int32_t m_TongRoomUpdateCount = 0;
     std::map<uint32_t, std::unique_ptr<TongRoomInfo>> m_TongRoomList;

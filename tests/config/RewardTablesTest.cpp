@@ -55,6 +55,21 @@ TEST(RewardTablesTest, AuctionItemsStopAtTheShortestGroup) {
     EXPECT_EQ(AuctionDropItems(*drops.Find(1)), (std::vector<AuctionDropItem>{{{3, 101, 1}, 250}}));
 }
 
+TEST(RewardTablesTest, AuctionAmountsShowSureCountsOrOneItemWithItsChance) {
+    struct Case {
+        int32_t amount;
+        AuctionDropShown shown;
+    };
+    const Case cases[] = {
+        {5000, {1, "50%"}},         {9999, {1, "99%"}}, {99, {1, "0%"}},
+        {10000, {1, ""}},           {10001, {2, ""}},   {25000, {3, ""}},
+        {2147483647, {214749, ""}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ShowAuctionAmount(c.amount), c.shown) << c.amount;
+    }
+}
+
 TEST(RewardTablesTest, PresentChoiceRules) {
     struct Case {
         const char* name;

@@ -28,4 +28,15 @@ std::vector<AuctionDropItem> AuctionDropItems(const AuctionDropSetting& drop) {
     return items;
 }
 
+AuctionDropShown ShowAuctionAmount(int32_t amount) {
+    constexpr int64_t kSure = 10000;
+    AuctionDropShown shown;
+    // Taken in 64 bits, so the rounding up cannot overflow near the top of the range.
+    shown.count = static_cast<int32_t>((int64_t{amount} + kSure - 1) / kSure);
+    if (amount < kSure) {
+        shown.rate = std::to_string(amount / 100) + "%";
+    }
+    return shown;
+}
+
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "config/TableSchema.h"
@@ -29,5 +30,15 @@ struct AuctionDropItem {
 };
 // The band's items: item n is entry n of each of the four groups, as far as all four reach.
 std::vector<AuctionDropItem> AuctionDropItems(const AuctionDropSetting& drop);
+
+// How a preview shows an amount in ten-thousandths: from 10000 on a sure drop of the rounded-up
+// number of items, below it one item with the chance in whole percent ("50%").
+struct AuctionDropShown {
+    int32_t count = 0;
+    // Empty for a sure drop.
+    std::string rate;
+    bool operator==(const AuctionDropShown&) const = default;
+};
+AuctionDropShown ShowAuctionAmount(int32_t amount);
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "net/msg/TongMsg.h"
 
+#include <span>
 #include <string>
 
 #include "core/EventManager.h"
@@ -10,6 +11,7 @@
 #include "net/NetClientMsg.h"
 #include "net/NetUtil.h"
 #include "net/msg/GuildMsg.h"
+#include "ui/core/UICommonFun.h"
 #include "world/Player.h"
 #include "world/World.h"
 
@@ -83,6 +85,17 @@ bool TongMsg::DoApplyTongRosterRequest(NetClient& client, int32_t updateCount, b
         }
     }
     return client.Send(true);
+}
+
+bool TongMsg::DoRequestTongChat(NetClient& client, const std::string& msg) {
+    if (!client.CheckSocketConnectState()) {
+        return false;
+    }
+    if (TongData::Utf16Units(msg) > kMaxTongChatUnits) {
+        UICommonFun::ShowError(kTongChatTooLongError);
+        return false;
+    }
+    return client.DoRequest(c2s_request_tong_chat, std::span<const int32_t>{}, msg, false);
 }
 
 bool TongMsg::ReplayApplyTongRoster(NetClient& client, std::span<const int32_t> params,

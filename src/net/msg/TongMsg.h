@@ -27,6 +27,11 @@ public:
     // and the auto-join cup; other kinds: the kind byte alone. Never parked.
     static bool DoModifyTongInfoRequest(NetClient& client, uint8_t type, int32_t value1,
                                         int32_t value2, const std::string& msg);
+    // A line of the guild chat: its UTF-8 bytes and a 0 byte. Never parked; a line longer than
+    // kMaxTongChatUnits UTF-16 units is refused with its error.
+    static bool DoRequestTongChat(NetClient& client, const std::string& msg);
+    static constexpr int32_t kMaxTongChatUnits = 40;
+    static constexpr int32_t kTongChatTooLongError = 78;
 
     static void OnSyncTongMemberInfo(NetClient& client, BinaryReader& reader);
     static void OnDeleteTongMemberNotify(NetClient& client, BinaryReader& reader);

@@ -20,7 +20,8 @@ public:
 
     // Loads the texture into the loader, with the nine-slice grid when one is given; a load the
     // resource manager counts is remembered.
-    void Load(platform::ui::Loader* loader, std::optional<UICommonFun::Scale9Grid> grid);
+    void Load(platform::ui::Loader* loader,
+              std::optional<UICommonFun::Scale9Grid> grid = std::nullopt);
     // Gives back every remembered load.
     void Release();
 

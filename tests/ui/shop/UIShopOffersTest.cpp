@@ -199,7 +199,7 @@ TEST_F(ShopOffersTest, TheRuneShopLocksItsLaterBoxesByTheBestRoundAndTheArenaSho
         EXPECT_EQ(zvtest::RowText(row, "lockDesc"), "符文挑战达到" + needs[box - 4] + "轮解锁");
     }
     Click("WT_ActivityShopPanel.shopList.box4.buyBtn");
-    EXPECT_TRUE(Noticed("符文挑战轮数不足"));
+    EXPECT_TRUE(Noticed("未达到解锁条件"));
     EXPECT_FALSE(Shown(UI_WND::WT_ShopConfirmPanel));
     Click("WT_ActivityShopPanel.shopList.box7.buyBtn");
     EXPECT_TRUE(Shown(UI_WND::WT_ShopConfirmPanel)) << "box 7 is past the lock table";

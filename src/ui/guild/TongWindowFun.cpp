@@ -1,0 +1,32 @@
+#include "ui/guild/TongWindowFun.h"
+
+#include "data/DataManager.h"
+#include "platform/ui/TextField.h"
+#include "ui/core/UIManager.h"
+#include "ui/core/UIWndManager.h"
+#include "world/World.h"
+
+namespace game::TongWindowFun {
+
+DataManager* Data() {
+    return DataManager::Inst;
+}
+
+uint32_t SelfID() {
+    const World* world = World::Current();
+    return world != nullptr ? world->m_ClientPlayerID : 0;
+}
+
+void Open(UI_WND wnd, int32_t p1, int32_t p2) {
+    if (UIWndManager* windows = UIManager::Windows()) {
+        windows->ShowPanel(wnd, p1, p2, 0, 0);
+    }
+}
+
+void SetText(platform::ui::TextField* field, const std::string& text) {
+    if (field != nullptr) {
+        field->SetText(text);
+    }
+}
+
+}  // namespace game::TongWindowFun

@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "core/UIDef.h"
+
+namespace platform::ui {
+class TextField;
+}  // namespace platform::ui
+
+namespace game {
+
+class DataManager;
+
+// The small shortcuts the guild tabs and windows share.
+namespace TongWindowFun {
+
+// The stores; null before the world has made them.
+DataManager* Data();
+// The client player's id; 0 without a world.
+uint32_t SelfID();
+// Opens the window with the two parameters (the others 0); nothing without a window registry.
+void Open(UI_WND wnd, int32_t p1 = 0, int32_t p2 = 0);
+// Nothing for a missing field.
+void SetText(platform::ui::TextField* field, const std::string& text);
+
+}  // namespace TongWindowFun
+
+}  // namespace game

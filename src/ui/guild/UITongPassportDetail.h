@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "ui/core/UIBasePanel.h"
+
+namespace platform::ui {
+class List;
+class Object;
+}  // namespace platform::ui
+
+namespace game {
+
+// How today's guild passport experience splits into its three sources: the daily counter, the
+// advert donation and the gold donation, one bar each.
+class UITongPassportDetail : public UIBasePanel {
+public:
+    static constexpr int kRows = 3;
+    // The advert donation fills its bar with one claim, the gold donation with three.
+    static constexpr int32_t kAdDonateMax = 40;
+    static constexpr int32_t kGoldDonateMax = 60;
+    static constexpr int32_t kGoldDonateStep = 20;
+
+    UITongPassportDetail() : UIBasePanel(UI_WND::WT_TongPassportDetail) {}
+
+    void Init() override;
+    void OnShow() override;
+    void OnDetailRender(int index, platform::ui::Object* row);
+
+    // Today's experience against the daily maximum.
+    std::vector<std::string> GetReportTexts() const override;
+
+    platform::ui::List* _detailList = nullptr;
+};
+
+}  // namespace game
