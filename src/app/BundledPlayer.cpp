@@ -445,6 +445,19 @@ bool PackOpened() {
 
 }  // namespace
 
+namespace {
+
+// The line the player sends on the world channel.
+constexpr const char* kWorldLine = "hello from the lobby";
+
+// The world line is back from the chat service in the channel's list.
+bool WorldLineBack() {
+    const ChatMessageList* list = DataManager::Inst->m_Chat.GetMsgList(CHAT_TYPE::World);
+    return list != nullptr && !list->empty() && list->back()->message == kWorldLine;
+}
+
+}  // namespace
+
 const std::vector<BundledPlayer::Visit>& BundledPlayer::AfterBattleVisits() {
     static const std::vector<Visit> visits = {
         // The card collection: card 1 into the empty deck 2, then its level-up, whose result window
@@ -503,6 +516,25 @@ const std::vector<BundledPlayer::Visit>& BundledPlayer::AfterBattleVisits() {
            kReactSeconds, &PackOpened},
           {UI_WND::WT_BuyCardPanel, "bg.backBtn", "tap \"backBtn\" on the card draw",
            kReactSeconds}}},
+        // The chat on its social tab, a line sent on the world tab and closed once the chat
+        // service has brought it back into the list; then the friends and the game club from the
+        // lobby's menu.
+        {"social",
+         nullptr,
+         {{UI_WND::WT_Main, "chatBtn", "tap \"chatBtn\" on the lobby", kReactSeconds},
+          {UI_WND::WT_ChatPanel, "bg.tab2", "tap the world tab on the chat", kWindowLookSeconds},
+          {UI_WND::WT_ChatPanel, "input", "type a line on the world tab", kReactSeconds, nullptr,
+           kWorldLine},
+          {UI_WND::WT_ChatPanel, "sendBtn", "send the line (tap \"sendBtn\")", kReactSeconds},
+          {UI_WND::WT_ChatPanel, "bg.closeBtn", "close the chat, the line in its list",
+           kWindowLookSeconds, &WorldLineBack},
+          {UI_WND::WT_Main, "moreBtn", "tap \"moreBtn\" on the lobby", kReactSeconds},
+          {UI_WND::WT_Main, "popBtns.friendBtn", "tap \"friendBtn\" on the lobby",
+           kWindowLookSeconds},
+          {UI_WND::WT_FriendPanel, "bg.closeBtn", "close the friends", kWindowLookSeconds},
+          {UI_WND::WT_Main, "popBtns.circleBtn", "tap \"circleBtn\" on the lobby", kReactSeconds},
+          {UI_WND::WT_GameCirclePanel, "closeBtn", "close the game club", kWindowLookSeconds},
+          {UI_WND::WT_Main, "closeGroupBtn", "close the lobby's menu", kReactSeconds}}},
     };
     return visits;
 }
@@ -726,8 +758,9 @@ bool BundledPlayer::MakeVisits(const std::vector<Visit>& visits, float deltaTime
     }
     // Through the screen, as a finger would: a window still over the button takes the tap
     // instead, and the player looks again a moment later, until the visit is given up.
+    const std::string path = platform::ui::TestDriver::PathOf(panel->m_View) + "." + tap.path;
     const platform::ui::TestDriver::Result tapped =
-        Screen(ui).Tap(platform::ui::TestDriver::PathOf(panel->m_View) + "." + tap.path);
+        tap.typed != nullptr ? Screen(ui).Type(path, tap.typed) : Screen(ui).Tap(path);
     m_VisitSeen = 0.0f;
     if (!tapped) {
         if (const std::string reason = tapped.message.substr(0, tapped.message.find('\n'));

@@ -33,6 +33,9 @@
 #include "ui/core/UITipPanel.h"
 #include "ui/core/UIWndClassTable.h"
 #include "ui/core/UIWndManager.h"
+#include "ui/guild/UIChatPanel.h"
+#include "ui/guild/UIFriendPanel.h"
+#include "ui/guild/UIInviteFriendPanel.h"
 #include "ui/lobby/UIAnnouncePanel.h"
 #include "ui/lobby/UIAwardsBoxPanel.h"
 #include "ui/lobby/UIAwardsPanel.h"
@@ -56,6 +59,7 @@
 #include "ui/shop/UIBuyCardPanel.h"
 #include "ui/shop/UIBuyCardShowPanel.h"
 #include "ui/shop/UIDrawCards50.h"
+#include "ui/shop/UIGameCirclePanel.h"
 
 namespace game {
 
@@ -124,6 +128,10 @@ void RegisterWindows() {
     Add<UIBattleResultDetail>(UI_WND::WT_BattleResultDetail);
     Add<UIHeadNamePanel>(UI_WND::WT_HeadNamePanel);
     Add<UISceneNotify>(UI_WND::WT_SceneNotify);
+    Add<UIChatPanel>(UI_WND::WT_ChatPanel);
+    Add<UIFriendPanel>(UI_WND::WT_FriendPanel);
+    Add<UIInviteFriendPanel>(UI_WND::WT_InviteFriendPanel);
+    Add<UIGameCirclePanel>(UI_WND::WT_GameCirclePanel);
     UIWndManager::s_IsPublish = &App::IsPublish;
     UIWndManager::s_ShowScreenEffect = &ShowScreenEffect;
 }

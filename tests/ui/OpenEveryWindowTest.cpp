@@ -39,6 +39,7 @@ const std::map<UI_WND, ShowParams> kShowParams = {
     {UI_WND::WT_CardDetail, {1, 1}},         // card 1 with the operation buttons
     {UI_WND::WT_CardSkinPanel, {4}},         // the bundled card with skins
     {UI_WND::WT_BattleGroupDetail, {5}},     // a core card of the bundled card groups
+    {UI_WND::WT_ChatPanel, {1, 2}},          // the lobby's social tab
 };
 
 std::vector<std::string> ErrorLines() {

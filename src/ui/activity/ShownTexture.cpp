@@ -6,7 +6,7 @@
 
 namespace game {
 
-void ShownTexture::Load(platform::ui::Loader* loader, UICommonFun::Scale9Grid grid) {
+void ShownTexture::Load(platform::ui::Loader* loader, std::optional<UICommonFun::Scale9Grid> grid) {
     // The resource manager counts a load only for a loader and a resource with a path.
     if (loader == nullptr || ConfigManager::Inst == nullptr ||
         ConfigManager::Inst->GetUIResPath(m_ResID).empty()) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "ui/core/UICommonFun.h"
 
@@ -18,7 +19,8 @@ public:
     ShownTexture& operator=(const ShownTexture&) = delete;
 
     // Loads the texture into the loader; a load the resource manager counts is remembered.
-    void Load(platform::ui::Loader* loader, UICommonFun::Scale9Grid grid);
+    void Load(platform::ui::Loader* loader,
+              std::optional<UICommonFun::Scale9Grid> grid = std::nullopt);
     // Gives back every remembered load.
     void Release();
 
