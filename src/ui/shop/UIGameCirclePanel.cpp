@@ -9,6 +9,7 @@
 #include "data/RebateData.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Component.h"
+#include "platform/ui/Controller.h"
 #include "platform/ui/List.h"
 #include "platform/ui/Loader.h"
 #include "platform/ui/ProgressBar.h"
@@ -51,6 +52,23 @@ void ShowFirstDrop(platform::ui::Component* item, const PresentSetting* present)
             return;
         }
     }
+}
+
+// The days of the current sign-in cycle's rows: each entry of the setting after the cycle's
+// first day (written to begin); none without a usable cycle (missing, empty, or a length of 0
+// or less).
+std::vector<int32_t> CycleDays(int32_t rewardedDays, int32_t& begin) {
+    std::vector<int32_t> rows;
+    const std::vector<int32_t>* days = RebateData::SignRewardDays();
+    if (days == nullptr) {
+        return rows;
+    }
+    const int32_t cycle = days->back();
+    begin = (rewardedDays / cycle) * cycle;
+    for (int32_t day : *days) {
+        rows.push_back(day + begin);
+    }
+    return rows;
 }
 
 void Claim(int32_t type, int32_t param) {
@@ -173,9 +191,8 @@ void UIGameCirclePanel::ShowClubButton() {
     }
     SDK& sdk = SDK::Ins();
     const double ratio = sdk.GetWebGLScreenPixelRatio();
-    const engine::Vec2 topLeft = _watchBtn->LocalToScreen({0, 0});
-    const engine::Vec2 bottomRight =
-        _watchBtn->LocalToScreen({_watchBtn->width(), _watchBtn->height()});
+    const auto topLeft = _watchBtn->LocalToScreen({0, 0});
+    const auto bottomRight = _watchBtn->LocalToScreen({_watchBtn->width(), _watchBtn->height()});
     sdk.ShowGameClubButton(static_cast<int32_t>(topLeft.x / ratio),
                            static_cast<int32_t>(topLeft.y / ratio),
                            static_cast<int32_t>((bottomRight.x - topLeft.x) / ratio),
@@ -280,16 +297,7 @@ void UIGameCirclePanel::OnNewbieRender(int index, platform::ui::Object* item) {
 void UIGameCirclePanel::RefreshSign() {
     const RebateData& rebate = *Rebate();
     const RebateData::GameCircleData& c = rebate.GetGameCircleData();
-    _signRowDays.clear();
-    // Without a usable cycle (missing, empty, or a length of 0 or less) there are no rows.
-    const std::vector<int32_t>* days = RebateData::SignRewardDays();
-    if (days != nullptr) {
-        const int32_t cycle = days->back();
-        _sign_turn_begin_day = (c.wSignGetPresentDays / cycle) * cycle;
-        for (int32_t day : *days) {
-            _signRowDays.push_back(day + _sign_turn_begin_day);
-        }
-    }
+    _signRowDays = CycleDays(c.wSignGetPresentDays, _sign_turn_begin_day);
     if (_signCom_progressBar != nullptr) {
         _signCom_progressBar->SetValue(0);
     }
@@ -361,11 +369,9 @@ std::vector<std::string> UIGameCirclePanel::GetReportTexts() const {
     }
     const RebateData::GameCircleData& c = rebate->GetGameCircleData();
     std::string days = "sign days";
-    if (const std::vector<int32_t>* cycle = RebateData::SignRewardDays()) {
-        const int32_t begin = (c.wSignGetPresentDays / cycle->back()) * cycle->back();
-        for (int32_t day : *cycle) {
-            days += " " + std::to_string(day + begin);
-        }
+    int32_t begin = 0;
+    for (int32_t day : CycleDays(c.wSignGetPresentDays, begin)) {
+        days += " " + std::to_string(day);
     }
     return {"signed " + std::to_string(c.wSignDays), days};
 }
