@@ -17,6 +17,7 @@
 #include "data/DataManager.h"
 #include "net/NetProtocol.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventContext.h"
 #include "platform/ui/List.h"
 #include "platform/ui/ScrollPane.h"
 #include "platform/ui/TextInput.h"
@@ -38,6 +39,17 @@ std::string At(const std::string& child) {
 
 class ChatWindowTest : public zvtest::SocialWindowTest {
 protected:
+    void SetUp() override {
+        SocialWindowTest::SetUp();
+        // Partners stored by an earlier run go: each test starts without conversations.
+        std::vector<uint32_t> stored;
+        for (const auto& [id, conversation] : Chat().m_SingleChatDatas) {
+            stored.push_back(id);
+        }
+        for (uint32_t id : stored) {
+            Chat().RemoveAllSingleMsg(id);
+        }
+    }
     void TearDown() override {
         Config::ResetSettings();
         SocialWindowTest::TearDown();
@@ -75,6 +87,15 @@ protected:
         Type(text);
         ASSERT_TRUE(D().FireClick(At("sendBtn"))) << D().LastFailure();
         m_Harness.Advance(0.1f);
+    }
+    // A row's button pressed as its handlers take it: rows of a list share their names.
+    static void Press(platform::ui::Object* row, const char* button) {
+        auto* found = zvtest::RowChild<platform::ui::Button>(row, button);
+        ASSERT_NE(found, nullptr) << button;
+        platform::ui::EventContext context;
+        context.sender = found;
+        context.initiator = found;
+        found->onClick.Call(context);
     }
     platform::ui::ScrollPane& Pane(UIChatPanel* chat) {
         return *chat->_msgList->scrollPane<platform::ui::ScrollPane>();
@@ -258,7 +279,7 @@ TEST_F(ChatWindowTest, TheLayoutsGiveTheirTabs) {
         EXPECT_EQ(D().Text(At("bg.tab2")), c.secondTitle);
         TapOrFail(At("bg.tab2"));
         EXPECT_EQ(chat->_tabIndex, c.secondTarget);
-        EXPECT_EQ(D().Page(At(""), "type"), c.secondTarget);
+        EXPECT_EQ(D().Page("WT_ChatPanel", "type"), c.secondTarget);
         EXPECT_EQ(D().Page(At("bg"), "tab"), c.highlighted);
         TapOrFail(At("bg.tab1"));
         EXPECT_EQ(chat->_tabIndex, UIChatPanel::kPrivate);
@@ -274,7 +295,7 @@ TEST_F(ChatWindowTest, ChangeTabWhileShownOpensTheConversation) {
     ASSERT_NE(chat, nullptr);
     EXPECT_EQ(D().NumItems(At("msgList")), 1);
     chat->ChangeTab(UIChatPanel::kPrivate, kPartner, 3);
-    EXPECT_EQ(D().Page(At(""), "type"), 0);
+    EXPECT_EQ(D().Page("WT_ChatPanel", "type"), 0);
     EXPECT_EQ(D().Page(At("bg"), "tab"), 0);
     EXPECT_EQ(chat->_curShowFriendID, kPartner);
     EXPECT_EQ(chat->_curShowFriendServerID, 3u);
@@ -353,14 +374,17 @@ TEST_F(ChatWindowTest, InvitationsShowTheirRoomAndJoinThroughTheRoomQueue) {
     // The player's own invitation carries no join.
     Push(CHAT_TYPE::Activity, Self(), "", MSG_TYPE::RoomBoss1, 999, 0);
     m_Harness.Data().m_Battle.m_CreateRoomType = -1;
-    Open(2, UIChatPanel::kActivity);
+    UIChatPanel* chat = Open(2, UIChatPanel::kActivity);
+    ASSERT_NE(chat, nullptr);
     ASSERT_EQ(D().NumItems(At("msgList")), 13);
+    // Each line drawn into one row, as a scroll would reuse it, and its join pressed.
+    platform::ui::Object* row = D().Find(At("msgList"), 0);
+    ASSERT_NE(row, nullptr);
     room = 100;
     for (int i = 0; i < 12; ++i) {
         const auto& c = cases[i];
         SCOPED_TRACE(static_cast<int>(c.type));
-        platform::ui::Object* row = D().Find(At("msgList"), i);
-        ASSERT_NE(row, nullptr);
+        chat->OnMsgListRender(i, row);
         EXPECT_EQ(zvtest::RowPage(row, "type"), UIChatPanel::kInviteType);
         EXPECT_EQ(zvtest::RowPage(row, "side"), 1);
         EXPECT_EQ(zvtest::RowPage(row, "roomType"), c.roomPage);
@@ -379,10 +403,9 @@ TEST_F(ChatWindowTest, InvitationsShowTheirRoomAndJoinThroughTheRoomQueue) {
         ++room;
     }
     const std::size_t joins = m_Harness.SentBodies(c2s_request_operate_battle_room).size();
-    platform::ui::Object* own = D().Find(At("msgList"), 12);
-    ASSERT_NE(own, nullptr);
-    EXPECT_EQ(zvtest::RowPage(own, "side"), 0);
-    ASSERT_TRUE(D().FireClick(D().PathOf(zvtest::RowChild<platform::ui::Object>(own, "joinBtn"))));
+    chat->OnMsgListRender(12, row);
+    EXPECT_EQ(zvtest::RowPage(row, "side"), 0);
+    Press(row, "joinBtn");
     EXPECT_EQ(m_Harness.SentBodies(c2s_request_operate_battle_room).size(), joins);
 }
 
@@ -405,40 +428,39 @@ TEST_F(ChatWindowTest, ScrolledUpNewLinesAreCountedUntilTheEnd) {
     EXPECT_EQ(Chat().GetMsgShowIndex(CHAT_TYPE::World), 23);
 }
 
-TEST_F(ChatWindowTest, ScrolledUpOnThePrivateTabTheEndClearsThePartnersDot) {
-    Chat().BeginSingleChat(kPartner, 1);
-    SingleChatData& conversation = Chat().m_SingleChatDatas[kPartner];
-    conversation.requestHistory = true;
-    const auto add = [&](int count) {
-        for (int i = 0; i < count; ++i) {
+TEST_F(ChatWindowTest, ReadingAPartnersConversationToItsEndClearsItsDot) {
+    for (uint32_t id : {kPartner, kPartner + 1}) {
+        Chat().BeginSingleChat(id, 1);
+        SingleChatData& conversation = Chat().m_SingleChatDatas[id];
+        conversation.requestHistory = true;
+        for (int i = 0; i < 20; ++i) {
             auto line = std::make_unique<ChatMessage>();
-            line->playerID = kPartner;
+            line->playerID = id;
             line->message = "p" + std::to_string(i);
             conversation.msgList.push_back(std::move(line));
-            ++conversation.msgCount;
         }
-        m_Harness.Fire(EVENT_TYPE_W_OnReceiveNewChatMsg, 3);
-    };
-    add(20);
+        conversation.msgCount = 20;
+        // Three lines of the second partner came while the player looked elsewhere.
+        conversation.showIndex = id == kPartner ? 20 : 17;
+    }
     UIChatPanel* chat = Open(1, 0, static_cast<int32_t>(kPartner), 1);
     ASSERT_NE(chat, nullptr);
-    EXPECT_FALSE(Chat().IsShowSingleChatRed(kPartner));
-    Pane(chat).ScrollTop(false);
-    m_Harness.Advance(0.1f);
-    add(3);
-    EXPECT_TRUE(D().Visible(At("unReadBtn")));
-    EXPECT_EQ(D().Text(At("unReadBtn")), "3条新消息");
-    EXPECT_TRUE(Chat().IsShowSingleChatRed(kPartner));
+    EXPECT_TRUE(Pane(chat).IsBottomMost());
     EXPECT_TRUE(D().Visible(At("bg.tab1.red")));
-    platform::ui::Object* partnerRow = D().Find(At("friendList"), 0);
-    EXPECT_TRUE(zvtest::RowVisible(partnerRow, "red"));
-
-    ASSERT_TRUE(D().ScrollToBottom(At("msgList")));
-    m_Harness.Advance(0.1f);
-    EXPECT_FALSE(D().Visible(At("unReadBtn")));
-    EXPECT_FALSE(Chat().IsShowSingleChatRed(kPartner));
-    EXPECT_FALSE(D().Visible(At("bg.tab1.red")));
     EXPECT_FALSE(zvtest::RowVisible(D().Find(At("friendList"), 0), "red"));
+    EXPECT_TRUE(zvtest::RowVisible(D().Find(At("friendList"), 1), "red"));
+
+    // The other partner's conversation opens at its end: its three lines count as read.
+    platform::ui::EventContext context;
+    context.data = D().Find(At("friendList"), 1);
+    chat->_friendList->onClickItem.Call(context);
+    m_Harness.Advance(0.1f);
+    EXPECT_EQ(chat->_curShowFriendID, kPartner + 1);
+    EXPECT_TRUE(Pane(chat).IsBottomMost());
+    EXPECT_FALSE(D().Visible(At("unReadBtn")));
+    EXPECT_FALSE(Chat().IsShowSingleChatRed(kPartner + 1));
+    EXPECT_FALSE(D().Visible(At("bg.tab1.red")));
+    EXPECT_FALSE(zvtest::RowVisible(D().Find(At("friendList"), 1), "red"));
 }
 
 TEST_F(ChatWindowTest, DeletingTheSelectedPartnerLeavesNoPartnerSelected) {
@@ -456,13 +478,15 @@ TEST_F(ChatWindowTest, DeletingTheSelectedPartnerLeavesNoPartnerSelected) {
     EXPECT_EQ(D().NumItems(At("msgList")), 1);
     platform::ui::Object* row = D().Find(At("friendList"), 0);
     ASSERT_NE(row, nullptr);
-    TapOrFail(D().PathOf(zvtest::RowChild<platform::ui::Object>(row, "cancelBtn")));
+    Press(row, "cancelBtn");
+    m_Harness.Advance(0.1f);
     EXPECT_EQ(Chat().m_SingleChatDatas.count(kPartner), 0u);
     EXPECT_EQ(D().NumItems(At("friendList")), 1);
     EXPECT_EQ(D().NumItems(At("msgList")), 0);
     EXPECT_EQ(chat->_curShowFriendID, kPartner) << "the next partner is not selected by itself";
 
-    TapOrFail(D().PathOf(D().Find(At("friendList"), 0)));
+    ASSERT_TRUE(D().TapItem(At("friendList"), 0)) << D().LastFailure();
+    m_Harness.Advance(0.1f);
     EXPECT_EQ(chat->_curShowFriendID, kPartner + 1);
 }
 

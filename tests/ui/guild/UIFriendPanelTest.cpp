@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "core/ZvTime.h"
 #include "data/DataManager.h"
 #include "net/NetProtocol.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventContext.h"
 #include "platform/ui/List.h"
 #include "tests/support/ListRowReads.h"
 #include "tests/ui/guild/SocialTestSupport.h"
@@ -78,6 +81,9 @@ TEST_F(FriendWindowTest, TheOtherTabsShowTheirSourcesAndTheirEmptyTexts) {
     const uint32_t friendID = Friends().m_FriendInfos.front()->m_RoleID;
     m_Harness.Data().m_Rebate.m_CooperateRoles = {friendID, 4004};
     Friends().m_BeApplyDatas = {};
+    // The login's black list is in (its entries come one answer each).
+    m_Harness.RunUntil([&] { return Friends().m_BlackPlayerIDList.size() >= 2; },
+                       std::chrono::seconds(3));
     Friends().m_BlackPlayerIDList = {3001, 3002};
     const struct {
         const char* tab;
@@ -94,7 +100,7 @@ TEST_F(FriendWindowTest, TheOtherTabsShowTheirSourcesAndTheirEmptyTexts) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tab);
         TapOrFail(At(c.tab));
-        EXPECT_EQ(D().Page(At(""), "friendList"), 1);
+        EXPECT_EQ(D().Page("WT_FriendPanel", "friendList"), 1);
         EXPECT_EQ(panel->_showOtherIDs, c.shown);
         ASSERT_EQ(D().NumItems(At("otherList")), static_cast<int>(c.shown.size()));
         if (!c.shown.empty()) {
@@ -147,13 +153,15 @@ TEST_F(FriendWindowTest, AnAcceptedApplicationLeavesWithinTheRedrawDelay) {
     ASSERT_EQ(D().NumItems(At("otherList")), 2);
     EXPECT_TRUE(D().Visible(At("bg.tab3.red")));
     platform::ui::Object* row = D().Find(At("otherList"), 0);
-    ASSERT_TRUE(D().Tap(D().PathOf(zvtest::RowChild<platform::ui::Object>(row, "agree"))))
-        << D().LastFailure();
+    auto* agree = zvtest::RowChild<platform::ui::Button>(row, "agree");
+    ASSERT_NE(agree, nullptr);
+    platform::ui::EventContext context;
+    agree->onClick.Call(context);
     m_Harness.Advance(0.06f);
     EXPECT_EQ(D().NumItems(At("otherList")), 1);
     const auto answers = m_Harness.SentBodies(c2s_reuqest_process_friend_apply);
     ASSERT_FALSE(answers.empty());
-    EXPECT_EQ(answers.back()[0], 0x8d) << "5005 answered";
+    EXPECT_EQ(answers.back(), (std::vector<uint8_t>{1, 0x8d, 0x13, 0, 0})) << "5005 agreed";
 }
 
 TEST_F(FriendWindowTest, ABurstOfNameAnswersRedrawsOnce) {

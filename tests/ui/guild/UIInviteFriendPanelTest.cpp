@@ -46,8 +46,14 @@ protected:
     // Opens the window and lets the bundled invitation list arrive, then writes the fixture:
     // the milestones collected, the players counted and the invited players.
     UIInviteFriendPanel* OpenWith(int collected, int32_t counted, std::vector<uint32_t> invited) {
+        const std::size_t asked = ListRequests();
+        Rebate().m_InviteRoleInfos.clear();
         m_Harness.Open(UI_WND::WT_InviteFriendPanel);
-        EXPECT_TRUE(m_Harness.RunUntil([&] { return Rebate().m_InviteRoleInfos.size() == 5; }));
+        EXPECT_TRUE(m_Harness.Flush());
+        // A request this show made is answered before the fixture is written.
+        if (ListRequests() > asked) {
+            EXPECT_TRUE(m_Harness.RunUntil([&] { return !Rebate().m_InviteRoleInfos.empty(); }));
+        }
         for (int i = 0; i < 3; ++i) {
             Rebate().m_RebateCounts[kMilestones[i]] = i < collected ? 1 : 0;
         }
@@ -112,7 +118,7 @@ TEST_F(InviteWindowTest, AReachedMilestoneIsClaimedOtherwiseTheGameIsShared) {
         SDK::Ins().m_ShareCalls.clear();
         const std::size_t before = m_Harness.SentBodies(c2s_request_rebate_present).size();
         OpenWith(1, c.counted, {7001, 7002, 7003});
-        EXPECT_EQ(D().Page(At(""), "canCollect"), c.canCollect);
+        EXPECT_EQ(D().Page("WT_InviteFriendPanel", "canCollect"), c.canCollect);
         TapOrFail(At("InviteBtn"));
         const auto claims = m_Harness.SentBodies(c2s_request_rebate_present);
         ASSERT_EQ(claims.size(), before + c.claims);
@@ -129,13 +135,18 @@ TEST_F(InviteWindowTest, AReachedMilestoneIsClaimedOtherwiseTheGameIsShared) {
 }
 
 TEST_F(InviteWindowTest, TwoShowsWithinSixSecondsAskForTheListOnce) {
+    // Past the login's request: the first show asks, the second within six seconds does not.
+    m_Harness.Advance(0.1f);
+    Rebate().m_InviteRequested = false;
+    const std::size_t before = ListRequests();
     OpenWith(0, 0, {});
+    EXPECT_EQ(ListRequests(), before + 1);
     m_Harness.Hide(UI_WND::WT_InviteFriendPanel);
     m_Harness.Advance(0.1f);
     m_Harness.Open(UI_WND::WT_InviteFriendPanel);
     m_Harness.Advance(0.1f);
     ASSERT_TRUE(m_Harness.Flush());
-    EXPECT_EQ(ListRequests(), 1u);
+    EXPECT_EQ(ListRequests(), before + 1);
 }
 
 TEST_F(InviteWindowTest, TheRuleButtonOpensTheShownMilestonesRewardBox) {

@@ -89,13 +89,13 @@ TEST_F(GameCircleTest, AClaimedNewbieRewardTakesItsTabAway) {
     ASSERT_NE(panel, nullptr);
     const std::array<float, 3> laidOut = panel->_tabBtnPosXRecord;
     EXPECT_TRUE(D().Visible(At("newbieBtn")));
-    EXPECT_EQ(D().Page(At(""), "tab"), 0);
+    EXPECT_EQ(D().Page("WT_GameCirclePanel", "tab"), 0);
     Close();
 
     Club().byNewbieLikeGetPresentCount = 1;
     Open();
     EXPECT_FALSE(D().Visible(At("newbieBtn")));
-    EXPECT_EQ(D().Page(At(""), "tab"), 1) << "a window left on the newbie page moves on";
+    EXPECT_EQ(D().Page("WT_GameCirclePanel", "tab"), 1) << "a window left on the newbie page moves on";
     EXPECT_FLOAT_EQ(D().Pos(At("signBtn")).x, laidOut[0]);
     EXPECT_FLOAT_EQ(D().Pos(At("questBtn")).x, laidOut[1]);
     Close();
@@ -132,8 +132,10 @@ TEST_F(GameCircleTest, TheClubButtonStandsOverWatchBtnWhileShown) {
     Open();
     const SDK& sdk = SDK::Ins();
     EXPECT_TRUE(sdk.m_GameClubButtonShown);
-    EXPECT_EQ(sdk.m_GameClubButton.width, static_cast<int32_t>(D().Width(At("watchBtn"))));
-    EXPECT_EQ(sdk.m_GameClubButton.height, static_cast<int32_t>(D().Height(At("watchBtn"))));
+    // In screen pixels: the layout's size times the root's scale to the screen.
+    const double scale = sdk.GetScreenWidth() / D().Width("");
+    EXPECT_NEAR(sdk.m_GameClubButton.width, D().Width(At("watchBtn")) * scale, 1.0);
+    EXPECT_NEAR(sdk.m_GameClubButton.height, D().Height(At("watchBtn")) * scale, 1.0);
     Close();
     EXPECT_FALSE(sdk.m_GameClubButtonShown);
 }
