@@ -3,7 +3,9 @@
 #include "data/CacheData.h"
 #include "data/DataManager.h"
 #include "platform/ui/Component.h"
+#include "platform/ui/List.h"
 #include "platform/ui/Loader.h"
+#include "platform/ui/ScrollPane.h"
 #include "platform/ui/TextField.h"
 #include "ui/core/UIBind.h"
 #include "ui/core/UICommonFun.h"
@@ -75,6 +77,28 @@ void SetSender(platform::ui::Component* item, uint32_t playerID) {
                                      nullptr);
     } else {
         cache->AddRequestRoleCache(playerID, 0);
+    }
+}
+
+void ShowLines(platform::ui::List* list, const ChatMessageList* lines) {
+    if (list != nullptr) {
+        list->SetNumItems(lines != nullptr ? static_cast<int>(lines->size()) : 0);
+    }
+    if (DataManager::Inst != nullptr) {
+        DataManager::Inst->m_Cache.DoRequestRoleCache();
+    }
+}
+
+bool IsAtEnd(const platform::ui::List* list) {
+    const platform::ui::ScrollPane* pane =
+        list != nullptr ? list->scrollPane<platform::ui::ScrollPane>() : nullptr;
+    return pane == nullptr || pane->IsBottomMost();
+}
+
+void ScrollToEnd(platform::ui::List* list) {
+    if (platform::ui::ScrollPane* pane =
+            list != nullptr ? list->scrollPane<platform::ui::ScrollPane>() : nullptr) {
+        pane->ScrollBottom(false);
     }
 }
 

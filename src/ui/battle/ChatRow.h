@@ -2,8 +2,11 @@
 #include <cstdint>
 #include <string>
 
+#include "data/ChatData.h"
+
 namespace platform::ui {
 class Component;
+class List;
 }  // namespace platform::ui
 
 namespace game {
@@ -37,6 +40,14 @@ void SetMessage(platform::ui::Component* item, const std::string& text, bool lef
 // The sender's name and avatar from the name cache; an uncached sender is asked for and the
 // row keeps what it showed until the answer redraws it.
 void SetSender(platform::ui::Component* item, uint32_t playerID);
+
+// The message list gets a row per line held (none without lines), and the names its rows
+// asked for are requested.
+void ShowLines(platform::ui::List* list, const ChatMessageList* lines);
+// Whether the message list stands at its end; one without a scroll pane always does.
+bool IsAtEnd(const platform::ui::List* list);
+// Scrolls the message list to its end at once.
+void ScrollToEnd(platform::ui::List* list);
 
 }  // namespace ChatRow
 

@@ -75,16 +75,11 @@ void UISceneChatPanel::OnNotifyUI(int32_t evt) {
 }
 
 bool UISceneChatPanel::IsBottom() const {
-    const platform::ui::ScrollPane* pane =
-        _msgList != nullptr ? _msgList->scrollPane<platform::ui::ScrollPane>() : nullptr;
-    return pane == nullptr || pane->IsBottomMost();
+    return ChatRow::IsAtEnd(_msgList);
 }
 
 void UISceneChatPanel::ScrollToBottom() {
-    if (platform::ui::ScrollPane* pane =
-            _msgList != nullptr ? _msgList->scrollPane<platform::ui::ScrollPane>() : nullptr) {
-        pane->ScrollBottom(false);
-    }
+    ChatRow::ScrollToEnd(_msgList);
 }
 
 void UISceneChatPanel::RefreshInfo() {
@@ -94,13 +89,7 @@ void UISceneChatPanel::RefreshInfo() {
     const bool wasBottom = IsBottom();
     ChatData* chat = Chat();
     _curShowChatMsgList = chat != nullptr ? chat->GetMsgList(CHAT_TYPE::Scene) : nullptr;
-    if (_msgList != nullptr) {
-        _msgList->SetNumItems(
-            _curShowChatMsgList != nullptr ? static_cast<int>(_curShowChatMsgList->size()) : 0);
-    }
-    if (DataManager::Inst != nullptr) {
-        DataManager::Inst->m_Cache.DoRequestRoleCache();
-    }
+    ChatRow::ShowLines(_msgList, _curShowChatMsgList);
     if (wasBottom) {
         ScrollToBottom();
     }

@@ -269,16 +269,11 @@ SingleChatData* UIChatPanel::CurConversation() const {
 }
 
 bool UIChatPanel::IsBottom() const {
-    const platform::ui::ScrollPane* pane =
-        _msgList != nullptr ? _msgList->scrollPane<platform::ui::ScrollPane>() : nullptr;
-    return pane == nullptr || pane->IsBottomMost();
+    return ChatRow::IsAtEnd(_msgList);
 }
 
 void UIChatPanel::ScrollToBottom() {
-    if (platform::ui::ScrollPane* pane =
-            _msgList != nullptr ? _msgList->scrollPane<platform::ui::ScrollPane>() : nullptr) {
-        pane->ScrollBottom(false);
-    }
+    ChatRow::ScrollToEnd(_msgList);
 }
 
 void UIChatPanel::RefreshTabInfo() {
@@ -293,13 +288,7 @@ void UIChatPanel::RefreshTabInfo() {
     } else if (ChatData* chat = Chat()) {
         _curShowChatMsgList = chat->GetMsgList(channel);
     }
-    if (_msgList != nullptr) {
-        _msgList->SetNumItems(
-            _curShowChatMsgList != nullptr ? static_cast<int>(_curShowChatMsgList->size()) : 0);
-    }
-    if (DataManager::Inst != nullptr) {
-        DataManager::Inst->m_Cache.DoRequestRoleCache();
-    }
+    ChatRow::ShowLines(_msgList, _curShowChatMsgList);
     if (wasBottom) {
         ScrollToBottom();
     }
@@ -376,13 +365,7 @@ void UIChatPanel::RefreshFriendMsgList() {
         // The history's lines may have fired a redraw that replaced the list: read it again.
         conversation = CurConversation();
         _curShowChatMsgList = conversation != nullptr ? &conversation->msgList : nullptr;
-        if (_msgList != nullptr) {
-            _msgList->SetNumItems(
-                _curShowChatMsgList != nullptr ? static_cast<int>(_curShowChatMsgList->size()) : 0);
-        }
-        if (DataManager::Inst != nullptr) {
-            DataManager::Inst->m_Cache.DoRequestRoleCache();
-        }
+        ChatRow::ShowLines(_msgList, _curShowChatMsgList);
     }
     ScrollToBottom();
 }

@@ -63,7 +63,8 @@ protected:
             Rebate().m_InviteRoleInfos.emplace_back(1, id);
         }
         m_Harness.Fire(EVENT_TYPE_N_OnResponseInviteRoleList);
-        m_Harness.Advance(0.1f);
+        // The pop-up's show animation runs out before a finger reaches it.
+        m_Harness.Advance(0.5f);
         return m_Harness.Window<UIInviteFriendPanel>(UI_WND::WT_InviteFriendPanel);
     }
 };
@@ -125,7 +126,7 @@ TEST_F(InviteWindowTest, AReachedMilestoneIsClaimedOtherwiseTheGameIsShared) {
         if (c.claims > 0) {
             EXPECT_EQ(claims.back()[0], 152);
         }
-        EXPECT_EQ(SDK::Ins().m_ShareCalls.size(), c.shares);
+        ASSERT_EQ(SDK::Ins().m_ShareCalls.size(), c.shares);
         if (c.shares > 0) {
             EXPECT_EQ(SDK::Ins().m_ShareCalls.back(), (SDK::ShareCall{0, 1}));
         }
