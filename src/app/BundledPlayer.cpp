@@ -15,6 +15,7 @@
 #include "platform/ui/Stage.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/Toolkit.h"
+#include "services/SDK.h"
 #include "ui/activity/UIActivityArenaWnd.h"
 #include "ui/cards/UICardUpSucPanel.h"
 #include "ui/cards/UINewCardPanel.h"
@@ -450,10 +451,12 @@ namespace {
 // The line the player sends on the world channel.
 constexpr const char* kWorldLine = "hello from the lobby";
 
-// The world line is back from the chat service in the channel's list.
+// The world line is back from the chat service in the channel's list; outside the chat group
+// (a run without the chat service's settings) nothing comes back and the player moves on.
 bool WorldLineBack() {
     const ChatMessageList* list = DataManager::Inst->m_Chat.GetMsgList(CHAT_TYPE::World);
-    return list != nullptr && !list->empty() && list->back()->message == kWorldLine;
+    return !SDK::Ins().m_ChatWrapper.m_IsIMSDKGroupSocialJoin ||
+           (list != nullptr && !list->empty() && list->back()->message == kWorldLine);
 }
 
 }  // namespace

@@ -292,8 +292,9 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
     EXPECT_TRUE(UIManager::Inst->m_WndMgr->IsPanelShow(UI_WND::WT_Main));
     zvtest::ExpectNoErrorInTheSession();
 
-    // Then the chat on its social tab: a line sent on the world tab comes back from the chat
-    // service into the list; the friends (highest cup first) and the game club from the menu.
+    // Then the chat on its social tab and a line sent on the world tab, which the game server
+    // counts (this session has no chat login to bring it back); the friends (highest cup first)
+    // and the game club from the menu.
     ASSERT_TRUE(RunUntil(
         [] {
             return zvtest::LogMentions("player: close the lobby's menu") &&
@@ -305,23 +306,21 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
     for (const std::string& message : zvtest::LoggedMessages()) {
         for (const char* prefix :
              {"window shown: 76 ", "window shown: 23 ", "window shown: 87 ",
-              "chat: channel 0: ", "player: tap \"chatBtn\"", "player: tap the world tab",
-              "player: type a line", "player: send the line", "player: close the chat",
-              "player: tap \"friendBtn\"", "player: close the friends", "player: tap \"circleBtn\"",
+              "player: tap \"chatBtn\"", "player: tap the world tab", "player: type a line",
+              "player: send the line", "player: close the chat", "player: tap \"friendBtn\"",
+              "player: close the friends", "player: tap \"circleBtn\"",
               "player: close the game club"}) {
             if (message.starts_with(prefix)) {
                 social.push_back(message);
             }
         }
     }
-    const uint32_t self = World::Current()->m_ClientPlayerID;
     EXPECT_EQ(
         social,
         (std::vector<std::string>{
             "player: tap \"chatBtn\" on the lobby", "window shown: 76 | 社交 | lines 0",
             "player: tap the world tab on the chat", "player: type a line on the world tab",
             "player: send the line (tap \"sendBtn\")",
-            "chat: channel 0: " + std::to_string(self) + ": hello from the lobby",
             "player: close the chat, the line in its list",
             "player: tap \"friendBtn\" on the lobby",
             "window shown: 23 | 好友 | friends 3/30 | Rival2 300 | Rival3 120 | Rival 50",

@@ -139,7 +139,10 @@ TEST_F(ChatWindowTest, RefusedSendsShowTheirErrorAndSendNothing) {
         if (c.coolDown > 0) {
             // The wait as the button shows it: greyed, still taking taps.
             const int32_t left = Chat().m_NextSendWorldTime - ZvTime::GetNowUnixTime();
-            EXPECT_EQ(D().Text(At("sendBtn")), std::to_string(left) + "s");
+            const std::string title = D().Text(At("sendBtn"));
+            EXPECT_TRUE(title == std::to_string(left) + "s" ||
+                        title == std::to_string(left + 1) + "s")
+                << title;
             EXPECT_TRUE(D().Grayed(At("sendBtn")));
             // Once the frame loop passes the end the button reads "send" again.
             chat->_nextSendTime = ZvTime::GetNowUnixTime() - 1;
@@ -159,9 +162,12 @@ TEST_F(ChatWindowTest, AWorldLineIsReportedAndStartsTheCoolDown) {
     EXPECT_EQ(D().Text(At("input")), "");
     ASSERT_TRUE(m_Harness.RunUntil([&] { return WorldReports() == 1; }));
     EXPECT_TRUE(D().Grayed(At("sendBtn")));
+    // Drawn at the send: a second may have gone since.
     const int32_t left = Chat().m_NextSendWorldTime - ZvTime::GetNowUnixTime();
     EXPECT_GE(left, 19);
-    EXPECT_EQ(D().Text(At("sendBtn")), std::to_string(left) + "s");
+    const std::string title = D().Text(At("sendBtn"));
+    EXPECT_TRUE(title == std::to_string(left) + "s" || title == std::to_string(left + 1) + "s")
+        << title;
 }
 
 TEST_F(ChatWindowTest, TheAccessCodeTogglesTheDebugConsoleAndGoesNowhere) {
@@ -393,8 +399,7 @@ TEST_F(ChatWindowTest, InvitationsShowTheirRoomAndJoinThroughTheRoomQueue) {
             EXPECT_EQ(zvtest::RowText(row, "roomType"), c.letter);
         }
         EXPECT_FLOAT_EQ(row->height(), 172);
-        ASSERT_TRUE(
-            D().FireClick(D().PathOf(zvtest::RowChild<platform::ui::Object>(row, "joinBtn"))));
+        Press(row, "joinBtn");
         const auto bodies = m_Harness.SentBodies(c2s_request_operate_battle_room);
         ASSERT_FALSE(bodies.empty());
         EXPECT_EQ(bodies.back(), (std::vector<uint8_t>{3, static_cast<uint8_t>(c.queue),

@@ -184,3 +184,28 @@ TEST_F(FriendWindowTest, ABurstOfNameAnswersRedrawsOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FriendWindowTest, RemovingABlackListedPlayerLeavesTheRestOfTheList) {
+    m_Harness.RunUntil([&] { return Friends().m_BlackPlayerIDList.size() >= 2; },
+                       std::chrono::seconds(3));
+    Friends().m_BlackPlayerIDList = {3001, 3002};
+    UIFriendPanel* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    TapOrFail(At("bg.tab4"));
+    ASSERT_EQ(D().NumItems(At("otherList")), 2);
+    auto* remove = zvtest::RowChild<platform::ui::Button>(D().Find(At("otherList"), 0), "remove");
+    ASSERT_NE(remove, nullptr);
+    platform::ui::EventContext context;
+    remove->onClick.Call(context);
+    // The server answers with the relation list without that player: no entry twice.
+    ASSERT_TRUE(m_Harness.RunUntil(
+        [&] { return Friends().m_BlackPlayerIDList == std::vector<uint32_t>{3002}; }));
+    m_Harness.Advance(0.1f);
+    EXPECT_EQ(panel->_showOtherIDs, (std::vector<uint32_t>{3002}));
+    EXPECT_EQ(m_Harness.SentBodies(c2s_del_relationship_request).back(),
+              (std::vector<uint8_t>{0xb9, 0x0b, 0, 0, 2}));
+}
+
+}  // namespace

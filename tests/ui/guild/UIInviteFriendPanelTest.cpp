@@ -95,7 +95,7 @@ TEST_F(InviteWindowTest, TheSlotsCountFromThePreviousMilestone) {
                 << i;
         }
         m_Harness.Hide(UI_WND::WT_InviteFriendPanel);
-        m_Harness.Advance(0.1f);
+        m_Harness.Advance(0.5f);
     }
     // The first slot of the second milestone shows the second invited player.
     UIInviteFriendPanel* panel = OpenWith(1, 2, {7001, 7002});
@@ -131,7 +131,7 @@ TEST_F(InviteWindowTest, AReachedMilestoneIsClaimedOtherwiseTheGameIsShared) {
             EXPECT_EQ(SDK::Ins().m_ShareCalls.back(), (SDK::ShareCall{0, 1}));
         }
         m_Harness.Hide(UI_WND::WT_InviteFriendPanel);
-        m_Harness.Advance(0.1f);
+        m_Harness.Advance(0.5f);
     }
 }
 

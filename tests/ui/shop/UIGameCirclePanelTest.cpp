@@ -95,7 +95,8 @@ TEST_F(GameCircleTest, AClaimedNewbieRewardTakesItsTabAway) {
     Club().byNewbieLikeGetPresentCount = 1;
     Open();
     EXPECT_FALSE(D().Visible(At("newbieBtn")));
-    EXPECT_EQ(D().Page("WT_GameCirclePanel", "tab"), 1) << "a window left on the newbie page moves on";
+    EXPECT_EQ(D().Page("WT_GameCirclePanel", "tab"), 1)
+        << "a window left on the newbie page moves on";
     EXPECT_FLOAT_EQ(D().Pos(At("signBtn")).x, laidOut[0]);
     EXPECT_FLOAT_EQ(D().Pos(At("questBtn")).x, laidOut[1]);
     Close();
