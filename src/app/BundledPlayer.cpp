@@ -15,6 +15,7 @@
 #include "platform/ui/Stage.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/Toolkit.h"
+#include "services/SDK.h"
 #include "ui/activity/UIActivityArenaWnd.h"
 #include "ui/activity/UIBaseImpactPanel.h"
 #include "ui/cards/UICardUpSucPanel.h"
@@ -502,6 +503,21 @@ bool OnlineGiftClaimed() {
 
 }  // namespace
 
+namespace {
+
+// The line the player sends on the world channel.
+constexpr const char* kWorldLine = "hello from the lobby";
+
+// The world line is back from the chat service in the channel's list; outside the chat group
+// (a run without the chat service's settings) nothing comes back and the player moves on.
+bool WorldLineBack() {
+    const ChatMessageList* list = DataManager::Inst->m_Chat.GetMsgList(CHAT_TYPE::World);
+    return !SDK::Ins().m_ChatWrapper.m_IsIMSDKGroupSocialJoin ||
+           (list != nullptr && !list->empty() && list->back()->message == kWorldLine);
+}
+
+}  // namespace
+
 const std::vector<BundledPlayer::Visit>& BundledPlayer::AfterBattleVisits() {
     static const std::vector<Visit> visits = {
         // The advert offers: the after-battle offer of the lost battle is refused, which lets
@@ -675,6 +691,25 @@ const std::vector<BundledPlayer::Visit>& BundledPlayer::AfterBattleVisits() {
           {UI_WND::WT_ShopPanel, "tabList.pass", "open the cup pass tab", kWindowLookSeconds},
           {UI_WND::WT_ShopPanel, "tabList.fund", "open the fund tab", kWindowLookSeconds},
           {UI_WND::WT_ShopPanel, "backBtn", "close the shop", kWindowLookSeconds}}},
+        // The chat on its social tab, a line sent on the world tab and closed once the chat
+        // service has brought it back into the list; then the friends and the game club from the
+        // lobby's menu.
+        {"social",
+         nullptr,
+         {{UI_WND::WT_Main, "chatBtn", "tap \"chatBtn\" on the lobby", kReactSeconds},
+          {UI_WND::WT_ChatPanel, "bg.tab2", "tap the world tab on the chat", kWindowLookSeconds},
+          {UI_WND::WT_ChatPanel, "input", "type a line on the world tab", kReactSeconds, nullptr,
+           kWorldLine},
+          {UI_WND::WT_ChatPanel, "sendBtn", "send the line (tap \"sendBtn\")", kReactSeconds},
+          {UI_WND::WT_ChatPanel, "bg.closeBtn", "close the chat, the line in its list",
+           kWindowLookSeconds, &WorldLineBack},
+          {UI_WND::WT_Main, "moreBtn", "tap \"moreBtn\" on the lobby", kReactSeconds},
+          {UI_WND::WT_Main, "popBtns.friendBtn", "tap \"friendBtn\" on the lobby",
+           kWindowLookSeconds},
+          {UI_WND::WT_FriendPanel, "bg.closeBtn", "close the friends", kWindowLookSeconds},
+          {UI_WND::WT_Main, "popBtns.circleBtn", "tap \"circleBtn\" on the lobby", kReactSeconds},
+          {UI_WND::WT_GameCirclePanel, "closeBtn", "close the game club", kWindowLookSeconds},
+          {UI_WND::WT_Main, "closeGroupBtn", "close the lobby's menu", kReactSeconds}}},
     };
     return visits;
 }
@@ -898,8 +933,9 @@ bool BundledPlayer::MakeVisits(const std::vector<Visit>& visits, float deltaTime
     }
     // Through the screen, as a finger would: a window still over the button takes the tap
     // instead, and the player looks again a moment later, until the visit is given up.
+    const std::string path = platform::ui::TestDriver::PathOf(panel->m_View) + "." + tap.path;
     const platform::ui::TestDriver::Result tapped =
-        Screen(ui).Tap(platform::ui::TestDriver::PathOf(panel->m_View) + "." + tap.path);
+        tap.typed != nullptr ? Screen(ui).Type(path, tap.typed) : Screen(ui).Tap(path);
     m_VisitSeen = 0.0f;
     if (!tapped) {
         if (const std::string reason = tapped.message.substr(0, tapped.message.find('\n'));

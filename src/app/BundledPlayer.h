@@ -71,6 +71,9 @@ public:
         const char* what;
         float lookSeconds;
         bool (*ready)() = nullptr;
+        // When set, the path names an input and the player types this into it instead of
+        // tapping.
+        const char* typed = nullptr;
     };
     // A look at a corner of the game, once a run: its taps in order. `wanted`, when set, is asked
     // as the visit comes up; a visit not wanted then is passed over.

@@ -305,6 +305,23 @@ std::string SceneChatLine(const EventManager&) {
     return "scene chat: " + std::to_string(line.playerID) + ": " + line.message;
 }
 
+// "chat: channel 0: 77: hello", the newest line of the channel a chat line came to;
+// "chat: private" for a conversation.
+std::string ChatLine(const EventManager& bus) {
+    const DataManager* data = DataManager::Inst;
+    const auto channel = static_cast<CHAT_TYPE>(bus.m_Arg1);
+    if (channel == CHAT_TYPE::Single) {
+        return "chat: private";
+    }
+    const ChatMessageList* list = data != nullptr ? data->m_Chat.GetMsgList(channel) : nullptr;
+    const std::string head = "chat: channel " + std::to_string(bus.m_Arg1);
+    if (list == nullptr || list->empty()) {
+        return head;
+    }
+    const ChatMessage& line = *list->back();
+    return head + ": " + std::to_string(line.playerID) + ": " + line.message;
+}
+
 // "scene emoji: 5 from 77 over the own tower": an emoji of the battle scene, over the sender's
 // side.
 std::string SceneEmojiLine(const EventManager& bus) {
@@ -710,6 +727,7 @@ constexpr Row kRows[] = {
     {EVENT_TYPE_N_OnSyncBuyCardList, CardDrawLine},
     {EVENT_TYPE_N_OnResponseInviteRoleList, InvitedPlayersLine},
     {EVENT_TYPE_W_OnReceiveNewSceneMsg, SceneChatLine},
+    {EVENT_TYPE_W_OnReceiveNewChatMsg, ChatLine},
     {EVENT_TYPE_W_OnReceiveNewSceneEmoji, SceneEmojiLine},
     {EVENT_TYPE_S_RemoveDoodad, DoodadLeavesLine},
     {EVENT_TYPE_S_OnAddDoodad, DoodadAppearsLine},

@@ -52,6 +52,9 @@
 #include "ui/core/UIWndManager.h"
 #include "ui/guild/UIAuctionPanel.h"
 #include "ui/guild/UITongPassportDetail.h"
+#include "ui/guild/UIChatPanel.h"
+#include "ui/guild/UIFriendPanel.h"
+#include "ui/guild/UIInviteFriendPanel.h"
 #include "ui/lobby/UIAnnouncePanel.h"
 #include "ui/lobby/UIAwardsBoxPanel.h"
 #include "ui/lobby/UIAwardsPanel.h"
@@ -89,6 +92,7 @@
 #include "ui/shop/UIShopConfirmPanel.h"
 #include "ui/shop/UIShopPanel.h"
 #include "ui/shop/UITimedPopUpPanel.h"
+#include "ui/shop/UIGameCirclePanel.h"
 
 namespace game {
 
@@ -190,6 +194,10 @@ void RegisterWindows() {
     Add<UITongBattleRankPanel>(UI_WND::WT_TongBattleRankPanel);
     Add<UIAuctionPanel>(UI_WND::WT_AuctionPanel);
     Add<UITongPassportDetail>(UI_WND::WT_TongPassportDetail);
+    Add<UIChatPanel>(UI_WND::WT_ChatPanel);
+    Add<UIFriendPanel>(UI_WND::WT_FriendPanel);
+    Add<UIInviteFriendPanel>(UI_WND::WT_InviteFriendPanel);
+    Add<UIGameCirclePanel>(UI_WND::WT_GameCirclePanel);
     UIWndManager::s_IsPublish = &App::IsPublish;
     UIWndManager::s_ShowScreenEffect = &ShowScreenEffect;
 }

@@ -213,6 +213,12 @@ void FriendData::RequestBlackData(bool ignoreCD) {
     _requestBlackTime = now + kRequestCoolDown;
 }
 
+void FriendData::RemoveRelation(uint32_t roleID) {
+    // The server answers with the whole relation list, which the answers' handler adds up.
+    m_BlackPlayerIDList.clear();
+    Send(c2s_del_relationship_request, {static_cast<int32_t>(roleID)});
+}
+
 void FriendData::ApplyAddFriend(uint32_t roleID) {
     if (IsApplyRole(roleID)) {
         ShowText(UICommonFun::GetUIStr("friendResultError15"));

@@ -74,6 +74,9 @@ public:
     void RequestRecommendData();
     // Empties the blacklist and asks for it again; ignoreCD sends it whatever the cool-down.
     void RequestBlackData(bool ignoreCD);
+    // Removes the relation with the player (a friendship or a black-list entry); the answer is
+    // the relation list again, so the black list is emptied for it.
+    void RemoveRelation(uint32_t roleID);
     // Applies to the player with the server group of its cached profile.
     void ApplyAddFriend(uint32_t roleID);
     // Accepts or refuses a received application.

@@ -347,6 +347,9 @@ public:
     bool IsSignBtnShowRed_GameCircle() const;
     bool IsQuestBtnShowRed_GameCircle() const;
     bool IsGameCirclePanelShowRed() const;
+    // Sign-in reward days: the game setting's list, ascending, its last value the cycle's length;
+    // null when the list is missing, empty or ends in 0 or less.
+    static const std::vector<int32_t>* SignRewardDays();
 
     // Asks the invited players through the relay, at most once in 6 s.
     void RequestInviteRole();
@@ -418,8 +421,6 @@ private:
     const RandomBoxData* FindRandomBox(int32_t index) const;
     // The row of the slot's box, or null.
     const RandomBoxSetting* RandomBoxRow(int32_t index) const;
-    // Sign-in reward days: the game setting's list, ascending, its last value the cycle's length.
-    static const std::vector<int32_t>* SignRewardDays();
     // False, with a warning naming what is skipped, for a slot outside 1 to 4.
     bool SetRandomBox(int32_t slot, int32_t boxID, uint32_t endTime, const char* what);
     // path: the packages whose contents are being checked, from the outermost.

@@ -68,6 +68,9 @@ void SDK::Init() {
 
 void SDK::UnInit() {
     m_ChatWrapper.UnInit();
+    m_ShareCalls.clear();
+    m_GameClubButton = {};
+    m_GameClubButtonShown = false;
 
     DataAnalytics::Ins().UnInit();
     NuvoSDK::UnInit();

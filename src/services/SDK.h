@@ -98,14 +98,34 @@ public:
     void ReportToGateLog(const std::string& gateID, const std::string& gateName);
     void ReportToLogoutServerLog();
 
-    // Services of other platforms, without effect here.
+    // A share request or a placement of the game-club button, as a test reads it back.
+    struct ShareCall {
+        int32_t shareParam = 0;
+        int32_t type = 0;
+        bool operator==(const ShareCall&) const = default;
+    };
+    struct ClubButton {
+        int32_t left = 0;
+        int32_t top = 0;
+        int32_t width = 0;
+        int32_t height = 0;
+        bool operator==(const ClubButton&) const = default;
+    };
+
+    // Services of other platforms, without effect here; the share requests and the game-club
+    // button are recorded (the share's callback is never called).
     void ReportToOnTutorialFinishLog() {}
-    void UIShare(int32_t, int32_t, const WebGLCallBack&) {}
+    void UIShare(int32_t shareParam, int32_t type, const WebGLCallBack&) {
+        m_ShareCalls.push_back({shareParam, type});
+    }
     void OpenCustomerServiceConversation() {}
     // Nothing to quit here; the requests are counted so that a test sees the player's choice.
     void ExitGame() { ++m_ExitGameRequests; }
-    void ShowGameClubButton(int32_t, int32_t, int32_t, int32_t) {}
-    void HiddenGameClubButton() {}
+    void ShowGameClubButton(int32_t left, int32_t top, int32_t width, int32_t height) {
+        m_GameClubButton = ClubButton{left, top, width, height};
+        m_GameClubButtonShown = true;
+    }
+    void HiddenGameClubButton() { m_GameClubButtonShown = false; }
     int32_t GetGameClubData(int32_t) const { return 0; }
     std::string GetWXVersion() const { return ""; }
 
@@ -190,6 +210,11 @@ public:
     bool m_IsGlobalNewUser = false;
     // How often ExitGame was asked for.
     int32_t m_ExitGameRequests = 0;
+    // Every UIShare since the last UnInit, the oldest first.
+    std::vector<ShareCall> m_ShareCalls;
+    // The game-club button's last placement and whether it stands now.
+    ClubButton m_GameClubButton;
+    bool m_GameClubButtonShown = false;
 
     // The chat service's wrapper, with the chat login's state.
     ChatWrapper m_ChatWrapper;

@@ -94,6 +94,7 @@ protected:
         battle.m_DestTowerLife = 2500;
         battle.m_SelfGroupIDs = {1, 3};
         m_Data->m_Chat.AddSceneMsg(1001, 0, "Good game!");
+        m_Data->m_Chat.AddWorldMsg(1002, 0, 0, 0, "hello all");
         m_Data->m_Friend.UpdateFriendInfo(1002, 300);
         m_Data->m_Friend.UpdateFriendInfo(1001, 50);
         m_Data->m_Friend.m_BeApplyDatas = {1004};
@@ -228,6 +229,9 @@ const RowCase kRows[] = {
      "friend applications received: 1"},
     {"blacklist", EVENT_TYPE_N_OnSyncBlackFriendData, 0, "blacklist: 2 players"},
     {"scene chat", EVENT_TYPE_W_OnReceiveNewSceneMsg, 1, "scene chat: 1001: Good game!"},
+    {"world chat", EVENT_TYPE_W_OnReceiveNewChatMsg, 0, "chat: channel 0: 1002: hello all"},
+    {"empty channel", EVENT_TYPE_W_OnReceiveNewChatMsg, 1, "chat: channel 1"},
+    {"private chat", EVENT_TYPE_W_OnReceiveNewChatMsg, 3, "chat: private"},
     {"npc joins", EVENT_TYPE_S_OnAddNpc, 0x40000001, "scene: npc 1073741825 joins at (640, 700)"},
     {"npc leaves", EVENT_TYPE_S_OnRemoveNpc, 0x40000001, "scene: npc 1073741825 leaves"},
     {"unknown npc joins", EVENT_TYPE_S_OnAddNpc, 0x40000002, "scene: npc 1073741826 joins"},

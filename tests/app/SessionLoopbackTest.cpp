@@ -425,6 +425,44 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
     ASSERT_TRUE(RunUntil(
         [] { return !UIManager::Inst->m_WndMgr->IsPanelShow(UI_WND::WT_LoopPvPMainPanel); }, 5s));
     EXPECT_FALSE(UIManager::Inst->m_WndMgr->IsPanelShow(UI_WND::WT_SearchPanel));
+
+    // Then the chat on its social tab and a line sent on the world tab, which the game server
+    // counts (this session has no chat login to bring it back); the friends (highest cup first)
+    // and the game club from the menu.
+    ASSERT_TRUE(RunUntil(
+        [] {
+            return zvtest::LogMentions("player: close the lobby's menu") &&
+                   zvtest::LogMentions("player: close the game club");
+        },
+        60s))
+        << Told();
+    std::vector<std::string> social;
+    for (const std::string& message : zvtest::LoggedMessages()) {
+        for (const char* prefix :
+             {"window shown: 76 ", "window shown: 23 ", "window shown: 87 ",
+              "player: tap \"chatBtn\"", "player: tap the world tab", "player: type a line",
+              "player: send the line", "player: close the chat", "player: tap \"friendBtn\"",
+              "player: close the friends", "player: tap \"circleBtn\"",
+              "player: close the game club"}) {
+            if (message.starts_with(prefix)) {
+                social.push_back(message);
+            }
+        }
+    }
+    // A tap's line follows the line of the window it opened; the friends are told by id while
+    // their names are not cached yet.
+    EXPECT_EQ(social,
+              (std::vector<std::string>{
+                  "window shown: 76 | 社交 | lines 0", "player: tap \"chatBtn\" on the lobby",
+                  "player: tap the world tab on the chat", "player: type a line on the world tab",
+                  "player: send the line (tap \"sendBtn\")",
+                  "player: close the chat, the line in its list",
+                  "window shown: 23 | 好友 | friends 3/30 | 1002 300 | 1003 120 | 1001 50",
+                  "player: tap \"friendBtn\" on the lobby", "player: close the friends",
+                  "window shown: 87 | signed 1 | sign days 1 3 7",
+                  "player: tap \"circleBtn\" on the lobby", "player: close the game club"}))
+        << Told();
+    EXPECT_EQ(m_GameServer.Requests(c2s_chat_world_suc).size(), 1u);
     zvtest::ExpectNoErrorInTheSession();
 }
 

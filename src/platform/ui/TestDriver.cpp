@@ -223,6 +223,12 @@ TestDriver::Result TestDriver::Type(std::string_view path, std::string text) {
     if (input == nullptr) {
         return {false, m_LastFailure};
     }
+    // A finger cannot type into an input that takes no touch, nor into one under such a parent.
+    for (const Object* at = input; at != nullptr; at = at->parent()) {
+        if (!at->touchable()) {
+            return Fail("\"" + std::string(path) + "\" is not touchable");
+        }
+    }
     Object::DispatchScope dispatch;
     input->UserType(std::move(text));
     return {};

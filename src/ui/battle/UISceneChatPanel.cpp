@@ -3,34 +3,25 @@
 #include "core/Config.h"
 #include "core/EventType.h"
 #include "core/LogicDef.h"
-#include "data/CacheData.h"
 #include "data/DataManager.h"
 #include "net/NetClient.h"
 #include "net/NetProtocol.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Component.h"
 #include "platform/ui/List.h"
-#include "platform/ui/Loader.h"
 #include "platform/ui/ScrollPane.h"
-#include "platform/ui/TextField.h"
 #include "platform/ui/TextInput.h"
 #include "services/SDK.h"
+#include "ui/battle/ChatRow.h"
 #include "ui/core/UIBind.h"
 #include "ui/core/UICommonFun.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UIWndManager.h"
-#include "ui/widgets/UIAvatarCom.h"
-#include "ui/widgets/UIComFill.h"
 #include "world/World.h"
 
 namespace game {
 
 namespace {
-
-constexpr int kOwnSide = 0;
-constexpr int kOtherSide = 1;
-constexpr int kTextType = 0;
-constexpr int kEmojiType = 1;
 
 ChatData* Chat() {
     return DataManager::Inst != nullptr ? &DataManager::Inst->m_Chat : nullptr;
@@ -84,16 +75,11 @@ void UISceneChatPanel::OnNotifyUI(int32_t evt) {
 }
 
 bool UISceneChatPanel::IsBottom() const {
-    const platform::ui::ScrollPane* pane =
-        _msgList != nullptr ? _msgList->scrollPane<platform::ui::ScrollPane>() : nullptr;
-    return pane == nullptr || pane->IsBottomMost();
+    return ChatRow::IsAtEnd(_msgList);
 }
 
 void UISceneChatPanel::ScrollToBottom() {
-    if (platform::ui::ScrollPane* pane =
-            _msgList != nullptr ? _msgList->scrollPane<platform::ui::ScrollPane>() : nullptr) {
-        pane->ScrollBottom(false);
-    }
+    ChatRow::ScrollToEnd(_msgList);
 }
 
 void UISceneChatPanel::RefreshInfo() {
@@ -103,13 +89,7 @@ void UISceneChatPanel::RefreshInfo() {
     const bool wasBottom = IsBottom();
     ChatData* chat = Chat();
     _curShowChatMsgList = chat != nullptr ? chat->GetMsgList(CHAT_TYPE::Scene) : nullptr;
-    if (_msgList != nullptr) {
-        _msgList->SetNumItems(
-            _curShowChatMsgList != nullptr ? static_cast<int>(_curShowChatMsgList->size()) : 0);
-    }
-    if (DataManager::Inst != nullptr) {
-        DataManager::Inst->m_Cache.DoRequestRoleCache();
-    }
+    ChatRow::ShowLines(_msgList, _curShowChatMsgList);
     if (wasBottom) {
         ScrollToBottom();
     }
@@ -136,54 +116,13 @@ void UISceneChatPanel::OnMsgListRender(int index, platform::ui::Object* item) {
 
 void UISceneChatPanel::RefreshChatMsg(platform::ui::Component* item, uint32_t playerID,
                                       const std::string& text, bool left) {
-    using namespace platform::ui;
     if (item == nullptr) {
         return;
     }
-    UIComFill::SetPage(item, "side", left ? kOtherSide : kOwnSide);
-    auto* name = UIBind::Child<TextField>(item, "name");
-    if (name != nullptr) {
-        name->SetAlign(left ? TextAlign::Left : TextAlign::Right);
-    }
-    const std::string emoji = UICommonFun::GetEmojiPath(std::string_view(text));
-    if (emoji.empty()) {
-        UIComFill::SetPage(item, "type", kTextType);
-        auto* msg = UIBind::Child<TextField>(item, "msg");
-        auto* msgBg = UIBind::Child<Loader>(item, "msgBg");
-        if (msg != nullptr) {
-            // A reused row may hold a wrapped line: measure the new one on one line first.
-            msg->SetAutoSize(AutoSize::Both);
-            msg->SetText(text);
-            if (msg->width() > kMsgMaxWidth) {
-                msg->SetAutoSize(AutoSize::Height);
-                msg->SetWidth(kMsgMaxWidth);
-            }
-            const float width = msg->width();
-            msg->SetXY(left ? kOtherMsgX : kOwnMsgRight - width, kMsgY);
-            if (msgBg != nullptr) {
-                msgBg->SetXY(left ? kOtherMsgBgX : kOwnMsgBgRight - width, kMsgBgY);
-            }
-            item->SetHeight(msg->height() + kMsgExtraHeight);
-        }
-    } else {
-        UIComFill::SetPage(item, "type", kEmojiType);
-        UIComFill::SetUrl(item, "emoji", emoji);
-        item->SetHeight(kEmojiHeight);
-    }
-    CacheData* cache = DataManager::Inst != nullptr ? &DataManager::Inst->m_Cache : nullptr;
-    if (cache == nullptr) {
-        return;
-    }
+    ChatRow::SetSide(item, left);
+    ChatRow::SetMessage(item, text, left);
     // An uncached sender is drawn without name and avatar until the profile answer redraws.
-    if (const CacheData::RoleNameCache* role = cache->GetRoleCache(playerID)) {
-        if (name != nullptr) {
-            name->SetText(role->RoleName);
-        }
-        UIAvatarCom::PlayerComRender(playerID, 0, UIBind::Child<Component>(item, "avatar"),
-                                     nullptr);
-    } else {
-        cache->AddRequestRoleCache(playerID, 0);
-    }
+    ChatRow::SetSender(item, playerID);
 }
 
 void UISceneChatPanel::RefreshUnReadCount(int32_t n) {

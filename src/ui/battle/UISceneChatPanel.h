@@ -23,20 +23,6 @@ class UISceneChatPanel : public UIBasePanel {
 public:
     static constexpr int32_t kEmptyError = 79;
     static constexpr const char* kRefusedText = "使用非法字符";
-    // Item heights: the text's height plus this, or a fixed height for an emoji.
-    static constexpr float kMsgExtraHeight = 112.0f;
-    static constexpr float kEmojiHeight = 172.0f;
-    // Where a line's text and its bubble stand: another player's from the left, the player's
-    // own from the right edge minus the text's width.
-    static constexpr float kOtherMsgX = 171.0f;
-    static constexpr float kOtherMsgBgX = 149.0f;
-    static constexpr float kOwnMsgRight = 585.0f;
-    static constexpr float kOwnMsgBgRight = 566.0f;
-    static constexpr float kMsgY = 67.0f;
-    static constexpr float kMsgBgY = 53.0f;
-    // A longer line wraps at this width.
-    static constexpr float kMsgMaxWidth = 400.0f;
-
     UISceneChatPanel();
 
     void Init() override;

@@ -22,6 +22,7 @@
 #include "ui/core/UICommonFun.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UIWndManager.h"
+#include "ui/guild/UIChatPanel.h"
 #include "ui/widgets/UIAvatarCom.h"
 #include "ui/widgets/UICardSmallCom.h"
 #include "world/Player.h"
@@ -288,13 +289,18 @@ void UIFetchPlayer::OnChatBtnClick() {
     const int32_t centerID = role->CenterID;
     data.m_Chat.BeginSingleChat(playerID, static_cast<uint32_t>(centerID));
     Hide();
-    // A shown chat window would switch to the conversation by its own ChangeTab; until the chat
-    // window's class exists, the window is asked for by id with the conversation to open.
-    if (UIManager::Inst != nullptr && UIManager::Inst->m_WndMgr != nullptr) {
-        UIManager::Inst->m_WndMgr->ShowPanel(UI_WND::WT_ChatPanel, kChatLayoutSocial,
-                                             kChatTabPrivate, static_cast<int32_t>(playerID),
-                                             centerID);
+    UIWndManager* windows = UIManager::Windows();
+    if (windows == nullptr) {
+        return;
     }
+    // A shown chat window switches to the conversation; otherwise it opens on it.
+    auto* chat = dynamic_cast<UIChatPanel*>(windows->GetPanel(UI_WND::WT_ChatPanel));
+    if (chat != nullptr && chat->IsShow()) {
+        chat->ChangeTab(kChatTabPrivate, playerID, static_cast<uint32_t>(centerID));
+        return;
+    }
+    windows->ShowPanel(UI_WND::WT_ChatPanel, kChatLayoutSocial, kChatTabPrivate,
+                       static_cast<int32_t>(playerID), centerID);
 }
 
 void UIFetchPlayer::OnFriendBtnClick() {

@@ -346,6 +346,12 @@ TEST_F(DriverOnPackageTest, FailedChecksSayWhyAndCarryTheDump) {
     } cases[] = {
         {"typing into a text", [](TestDriver& d) { return bool(d.Type("shop.caption", "x")); },
          "\"shop.caption\" is a text, not a input"},
+        {"typing into an input that takes no touch",
+         [](TestDriver& d) {
+             d.Find("shop.search")->SetTouchable(false);
+             return bool(d.Type("shop.search", "x"));
+         },
+         "\"shop.search\" is not touchable"},
         {"sliding a button", [](TestDriver& d) { return bool(d.Slide("shop.buy", 1)); },
          "\"shop.buy\" is a button, not a slider"},
         {"choosing past the items", [](TestDriver& d) { return bool(d.Choose("shop.career", 2)); },
