@@ -450,14 +450,14 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
         }
     }
     // A tap's line follows the line of the window it opened; the friends are told by id while
-    // their names are not cached yet.
+    // their names are not cached yet (the team competition's visit has fetched 1001's).
     EXPECT_EQ(social,
               (std::vector<std::string>{
                   "window shown: 76 | 社交 | lines 0", "player: tap \"chatBtn\" on the lobby",
                   "player: tap the world tab on the chat", "player: type a line on the world tab",
                   "player: send the line (tap \"sendBtn\")",
                   "player: close the chat, the line in its list",
-                  "window shown: 23 | 好友 | friends 3/30 | 1002 300 | 1003 120 | 1001 50",
+                  "window shown: 23 | 好友 | friends 3/30 | 1002 300 | 1003 120 | Rival 50",
                   "player: tap \"friendBtn\" on the lobby", "player: close the friends",
                   "window shown: 87 | signed 1 | sign days 1 3 7",
                   "player: tap \"circleBtn\" on the lobby", "player: close the game club"}))
@@ -552,10 +552,12 @@ TEST_F(SessionLoopbackTest, VisitsTheShopAfterTheCardDraw) {
     };
     ASSERT_TRUE(RunUntil(done, 240s)) << Told();
     std::vector<std::string> shop = Lines("player: ");
-    const auto after =
-        std::find(shop.begin(), shop.end(), "player: tap \"backBtn\" on the card draw");
-    ASSERT_NE(after, shop.end());
-    shop.erase(shop.begin(), after + 1);
+    const auto from = std::find(shop.begin(), shop.end(), "player: tap \"tabShop\" on the lobby");
+    ASSERT_NE(from, shop.end());
+    shop.erase(shop.begin(), from);
+    const auto to = std::find(shop.begin(), shop.end(), "player: close the shop");
+    ASSERT_NE(to, shop.end());
+    shop.erase(to + 1, shop.end());
     std::erase_if(shop, [](const std::string& line) {
         return line.starts_with("player: close window ") && line.ends_with(" over the lobby");
     });
@@ -570,9 +572,10 @@ TEST_F(SessionLoopbackTest, VisitsTheShopAfterTheCardDraw) {
     ASSERT_EQ(goods.size(), 2u);
     EXPECT_EQ(goods[0].m_Body, (GameServerPeer::Bytes{2, 2, 1}));
     EXPECT_EQ(goods[1].m_Body, (GameServerPeer::Bytes{2, 3, 1}));
+    // The top-up visit before the shop bought its own package.
     const auto packs = m_GameServer.Requests(c2s_request_redeem);
-    ASSERT_EQ(packs.size(), 1u);
-    EXPECT_EQ(packs[0].m_Body, (GameServerPeer::Bytes{0, 0, 0, 0, 22, 0, 0}));
+    ASSERT_FALSE(packs.empty());
+    EXPECT_EQ(packs.back().m_Body, (GameServerPeer::Bytes{0, 0, 0, 0, 22, 0, 0}));
     ASSERT_TRUE(RunUntil([] { return DataManager::Inst->m_Rebate.GetRedeemCount(22) == 1; }, 5s));
     EXPECT_TRUE(zvtest::LogMentions("pre-pay order for goods 22: payment starts"));
     EXPECT_EQ(DataManager::Inst->m_Player.m_Gold, 350);

@@ -47,8 +47,8 @@ const std::map<UI_WND, ShowParams> kShowParams = {
     // The daily shop's first box.
     {UI_WND::WT_ShopConfirmPanel, {2, 2, 1}},
     {UI_WND::WT_ActivityShopPanel, {4}},  // the rune shop
-    {UI_WND::WT_TimedPopUpPanel, {1}},       // the bundled account's timed offer
-    {UI_WND::WT_ChatPanel, {1, 2}},          // the lobby's social tab
+    {UI_WND::WT_TimedPopUpPanel, {1}},    // the bundled account's timed offer
+    {UI_WND::WT_ChatPanel, {1, 2}},       // the lobby's social tab
 };
 
 std::vector<std::string> ErrorLines() {

@@ -162,7 +162,8 @@ TEST_F(ActivityMsgTest, BattleRoyaleFinishCountsTheFightShownOrNot) {
         EXPECT_EQ(A().m_DayChickenBattleCount, 3);
         EXPECT_EQ(A().m_ChickenFinishRank, 4);
         EXPECT_EQ(A().m_ChickenWinCount, 3);
-        EXPECT_TRUE(A().m_WaitShowChickenResult);
+        // The room window, once it opens, shows the result and takes the wait off.
+        EXPECT_EQ(A().m_WaitShowChickenResult, !c.windows);
         EXPECT_EQ(Shown(UI_WND::WT_ActivityMain), c.windows);
         EXPECT_EQ(Shown(UI_WND::WT_ChickenMainPanel), c.windows);
     }

@@ -376,6 +376,8 @@ class BeginGuideTest : public UIMainPanelChestTest,
 
 TEST_P(BeginGuideTest, StartsTheFirstTutorialOrTheQuestTutorialOncePerRun) {
     const GuideCase& c = GetParam();
+    // Quest 101 counts cups: a player who has none has not begun it.
+    SetCups(0);
     m_Harness.Data().m_IsLoadLoginData = c.loginData;
     m_Harness.Data().m_Player.m_FinishGuideCount = c.finished;
     Quests().m_MainLineQuestID = c.quest;
@@ -402,6 +404,7 @@ INSTANTIATE_TEST_SUITE_P(
     zvtest::CaseName{});
 
 TEST_F(UIMainPanelChestTest, TheQuestTutorialStartsOnlyOnceARun) {
+    SetCups(0);
     m_Harness.Data().m_IsLoadLoginData = true;
     m_Harness.Data().m_Player.m_FinishGuideCount = 1;
     Quests().m_MainLineQuestID = 101;

@@ -893,7 +893,9 @@ INSTANTIATE_TEST_SUITE_P(
         RebateDotCase{"SeasonRoad", &UIMainPanel::_seasonBtn,
                       [](LobbyTest& t) { return t.Rebate().IsRebateGroupCanCollect(1); },
                       [](LobbyTest& t, bool on) {
-                          // The group's steps ask for 1, 2 and 7 of their achievement (kind 1).
+                          // The group's steps ask for 1, 2 and 7 of their achievement (kind 1);
+                          // the top three's cheers, which light the same dot, are kept shut.
+                          LobbyTest::SetSys(SYS::Rank, false);
                           t.Rebate().m_AchieveCounts[static_cast<SACHIEVE_TYPE>(1)] = 7;
                           for (int32_t id : {1, 2, 3}) {
                               if (on) {
@@ -918,7 +920,16 @@ INSTANTIATE_TEST_SUITE_P(
         RebateDotCase{"Quests", &UIMainPanel::_questBtn,
                       [](LobbyTest& t) { return t.Data().m_Quest.IsShowQuestRed(0); },
                       [](LobbyTest& t, bool on) {
-                          // The day's gift box: its time has come, or not yet.
+                          // The day's gift box: its time has come, or not yet; no achievement
+                          // reward waits (groups 200 to 400), which light the same dot.
+                          for (int32_t group = QuestData::ACHIEVE_POINT_GROUP; group <= 400;
+                               ++group) {
+                              if (const auto* ids = ConfigManager::Inst->GetRebateGroup(group)) {
+                                  for (int32_t id : *ids) {
+                                      t.Rebate().m_RebateCounts[id] = 1;
+                                  }
+                              }
+                          }
                           t.Rebate().m_DayGiftBoxTime =
                               on ? 0 : std::numeric_limits<int32_t>::max();
                       }},
