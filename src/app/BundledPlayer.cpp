@@ -155,6 +155,8 @@ platform::ui::TestDriver& BundledPlayer::Screen(const UIManager& ui) {
     platform::ui::Toolkit* toolkit = ui.GetToolkit();
     if (m_Driver == nullptr || m_DriverToolkit != toolkit) {
         m_Driver = std::make_unique<platform::ui::TestDriver>(*toolkit);
+        // A miss is told in the player's own line; the tree would flood the run's output.
+        m_Driver->SetEchoFailures(false);
         m_DriverToolkit = toolkit;
     }
     return *m_Driver;

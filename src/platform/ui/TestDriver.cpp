@@ -59,7 +59,9 @@ std::string TestDriver::PathOf(const Object* object) {
 TestDriver::Result TestDriver::Fail(std::string message) const {
     message += "\n" + Dump();
     m_LastFailure = message;
-    std::cerr << "TestDriver: " << message << '\n';
+    if (m_EchoFailures) {
+        std::cerr << "TestDriver: " << message << '\n';
+    }
     return {false, std::move(message)};
 }
 

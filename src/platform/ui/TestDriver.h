@@ -101,6 +101,9 @@ public:
     std::string Dump(std::string_view path = {}) const;
     // The message of the last failure, empty when none.
     const std::string& LastFailure() const { return m_LastFailure; }
+    // Whether a failure is also written to standard error with the tree (the default); a
+    // driver that reports its own misses turns it off.
+    void SetEchoFailures(bool echo) { m_EchoFailures = echo; }
 
 private:
     static constexpr int kTouchId = 9001;
@@ -125,6 +128,7 @@ private:
     bool m_Pressed = false;
     engine::Vec2 m_PressedAt;
     mutable std::string m_LastFailure;
+    bool m_EchoFailures = true;
 };
 
 }  // namespace platform::ui

@@ -107,7 +107,7 @@ void UIAdsGiftPanel::Init() {
     _getBoxBtn = bind("daysSub.getBoxBtn", [this] { OnDayColBtnClick(); });
     _daysBar = UIBind::Child<List>(m_View, "daysSub.daysBar");
     if (_daysBar != nullptr) {
-        _daysBar->itemRenderer = [this](int index, Object* row) {
+        _daysBar->itemRenderer = [](int index, Object* row) {
             const RebateData* rebates = Rebates();
             const int32_t adverts = rebates != nullptr ? AdvertsToday(*rebates) : 0;
             UIComFill::SetPage(dynamic_cast<Component*>(row), "icon", index < adverts ? 0 : 1);

@@ -79,6 +79,21 @@ TEST_F(TestDriverTest, TapReachesTheObjectOrNamesWhatIsHitInstead) {
     EXPECT_EQ(m_Driver.LastFailure(), missing.message);
 }
 
+TEST_F(TestDriverTest, AFailureIsEchoedToStandardErrorUnlessTurnedOff) {
+    for (const bool echo : {true, false}) {
+        SCOPED_TRACE(echo ? "echoed" : "quiet");
+        m_Driver.SetEchoFailures(echo);
+        ::testing::internal::CaptureStderr();
+        const TestDriver::Result missing = m_Driver.Tap("window.nope");
+        const std::string written = ::testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(missing);
+        EXPECT_EQ(written.find("no object at \"window.nope\"") != std::string::npos, echo)
+            << written;
+        EXPECT_NE(missing.message.find("no object at \"window.nope\""), std::string::npos)
+            << "the result still says why";
+    }
+}
+
 TEST_F(TestDriverTest, PressHoldsTheTouchUntilRelease) {
     Object* ok = m_Driver.Find("window.ok");
     std::string events;
