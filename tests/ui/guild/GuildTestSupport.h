@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,6 +33,11 @@ protected:
                    tong.m_RedPacketInfo.redPacketID == 5 && tong.m_TongBattleState == 3 &&
                    Activity().m_SelfTBCup == 50;
         })) << "the guild and its pushes did not come";
+        // The lobby asks for the guild battle's state as it shows. The answer may come after the
+        // pushes and would undo a phase a test sets, so it is let in first.
+        ASSERT_TRUE(m_Harness.RunUntil([this] { return Operations(1) >= 1; }))
+            << "the lobby did not ask for the guild battle's state";
+        m_Harness.RunUntil([] { return false; }, std::chrono::milliseconds(100));
         m_Harness.Advance(0.3f);
     }
 

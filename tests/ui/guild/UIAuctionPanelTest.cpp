@@ -29,8 +29,11 @@ class AuctionTest : public zvtest::GuildTest {
 protected:
     void SetUp() override {
         GuildTest::SetUp();
-        // The server's own lots stay away: the window's auction request waits out its cool-down.
+        // The server's own lots stay away: the window's auction request waits out its cool-down,
+        // and the one that follows each bid goes unanswered, so an answer that comes in between
+        // two taps cannot swap the rows under them.
         Tong()._nextRequestAuctionTime = 1000.0f;
+        m_Harness.Server().SetRule({c2s_request_tong_auction_data, {}, {{}}});
         Tong().m_AuctionItemList.clear();
         Tong().m_AuctionItemOrder.clear();
         Tong().m_AuctionItemAttentions.clear();

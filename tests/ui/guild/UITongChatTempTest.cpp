@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -215,14 +216,22 @@ TEST_F(TongChatTabTest, AListScrolledUpKeepsItsPlaceAndOneAtTheBottomFollowsNewL
 
 TEST_F(TongChatTabTest, SendsAreCheckedThenCoolDownForThreeSeconds) {
     Open();
-    const std::size_t histories = m_Harness.SentBodies(c2s_request_tong_history).size();
     Click(At("sendBtn"));
     EXPECT_EQ(LastNotice(), Error(79));
 
     Type("hello guild");
     Click(At("sendBtn"));
     ASSERT_EQ(ChatSent(), (std::vector<std::string>{std::string("hello guild") + '\0'}));
-    EXPECT_EQ(m_Harness.SentBodies(c2s_request_tong_history).size(), histories + 1);
+    // The history is asked for right behind the line (the lobby asks for it on its own timer
+    // too, so only the order tells this one apart).
+    m_Harness.Flush();
+    const auto sent = m_Harness.Sent();
+    const auto line = std::find_if(sent.begin(), sent.end(), [](const auto& request) {
+        return request.m_ID == c2s_request_tong_chat;
+    });
+    ASSERT_NE(line, sent.end());
+    ASSERT_NE(line + 1, sent.end());
+    EXPECT_EQ((line + 1)->m_ID, c2s_request_tong_history);
     EXPECT_EQ(Input(), "");
     EXPECT_EQ(SendTitle(), "2s");
     EXPECT_TRUE(m_Harness.Driver().Grayed(At("sendBtn")));
