@@ -18,6 +18,13 @@ constexpr const char* kWnd = "WT_AfterBattleAd";
 
 class AfterBattleAdTest : public zvtest::AdWindowTest {
 protected:
+    void SetUp() override {
+        AdWindowTest::SetUp();
+        // The server stays silent on declines and claims: the tests count what the window sends,
+        // and an answer landing between two shows would end the offer the next show makes.
+        m_Harness.Server().SetRule({c2s_reset_reabte_battle_state, {}, {{}}});
+        m_Harness.Server().SetRule({c2s_request_rebate_present, {}, {{}}});
+    }
     void Battle(int32_t state, int32_t loseCup, int32_t videosUsed) {
         Rebates().m_BattleFinishState = state;
         Rebates().m_LoseCup = loseCup;
