@@ -73,7 +73,8 @@ void SetVisible(platform::ui::Object* object, bool visible) {
 UIPassportMain::UIPassportMain() = default;
 
 UIPassportMain::~UIPassportMain() {
-    ReleaseModel();
+    // The view, and the graph with it, may be gone by now: only the handle goes back.
+    DrawWindowCommon::ReturnModel(_showObj);
 }
 
 void UIPassportMain::Init() {

@@ -68,6 +68,14 @@ protected:
         Close(UI_WND::WT_AwardsBoxPanel);
         return shown;
     }
+    // The card of the passport's card choice picked, or not yet.
+    void ChooseCard(bool chosen) {
+        if (chosen) {
+            Rebates().m_SelectCardIDs[kChoice] = kChoiceCard;
+        } else {
+            Rebates().m_SelectCardIDs.erase(kChoice);
+        }
+    }
     std::size_t NoticeCount() const { return m_Harness.Notices().size(); }
     std::string LastNotice() const {
         const std::vector<std::string> notices = m_Harness.Notices();
@@ -137,7 +145,7 @@ TEST_F(PassportTest, SpecialRewardsShowTheirChestCardChoiceOrFirstDrop) {
     EXPECT_EQ(TakeBox(), (std::vector<int32_t>{3, kChoice}));
 
     // The card chosen: its icon and its name with the copies.
-    Rebates().m_SelectCardIDs[kChoice] = kChoiceCard;
+    ChooseCard(true);
     m_Harness.Fire(EVENT_TYPE_N_OnSyncPresentSelectCard);
     const CardSetting* card = Tables().GetCardSetting(kChoiceCard);
     ASSERT_NE(card, nullptr);
@@ -176,11 +184,7 @@ TEST_F(PassportTest, ClaimsAskTheServerOrShowTheBoxOrTheRefusal) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetPass(c.exp, c.bought, c.normal, c.special);
-        if (c.chosen) {
-            Rebates().m_SelectCardIDs[kChoice] = kChoiceCard;
-        } else {
-            Rebates().m_SelectCardIDs.erase(kChoice);
-        }
+        ChooseCard(c.chosen);
         Show();
         Requests(c2s_request_passport_present);
         const std::size_t notices = NoticeCount();
@@ -217,11 +221,7 @@ TEST_F(PassportTest, TheOneKeyClaimAsksForEveryRewardOnceTheCardIsChosen) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SetPass(c.exp, c.bought);
-        if (c.chosen) {
-            Rebates().m_SelectCardIDs[kChoice] = kChoiceCard;
-        } else {
-            Rebates().m_SelectCardIDs.erase(kChoice);
-        }
+        ChooseCard(c.chosen);
         Show();
         EXPECT_EQ(Visible(std::string(kView) + "notice1"), c.exp >= 100);
         Requests(c2s_request_passport_present);
@@ -239,7 +239,7 @@ TEST_F(PassportTest, TheOneKeyClaimAsksForEveryRewardOnceTheCardIsChosen) {
 
 TEST_F(PassportTest, ThePickedCardStandsInTheGraphAfterTheBoxClosesAndGoesBackOnHide) {
     SetPass(0, false);
-    Rebates().m_SelectCardIDs.erase(kChoice);
+    ChooseCard(false);
     UIPassportMain* window = Show();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->_showObj, nullptr);
@@ -248,7 +248,7 @@ TEST_F(PassportTest, ThePickedCardStandsInTheGraphAfterTheBoxClosesAndGoesBackOn
     ASSERT_TRUE(Shown(UI_WND::WT_AwardsBoxPanel));
 
     // The card is chosen in the box; the box closes.
-    Rebates().m_SelectCardIDs[kChoice] = kChoiceCard;
+    ChooseCard(true);
     Close(UI_WND::WT_AwardsBoxPanel);
     ASSERT_NE(window->_showObj, nullptr);
     ECharacter* model = window->_showObj->m_RLCharacter.Get();
