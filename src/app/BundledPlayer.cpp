@@ -11,6 +11,9 @@
 #include "core/ZvLog.h"
 #include "data/DataManager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Component.h"
+#include "platform/ui/Controller.h"
+#include "platform/ui/List.h"
 #include "platform/ui/Object.h"
 #include "platform/ui/Stage.h"
 #include "platform/ui/TestDriver.h"
@@ -29,6 +32,7 @@
 #include "ui/shop/UIAdsGiftPanel.h"
 #include "ui/shop/UIBuyCardShowPanel.h"
 #include "ui/shop/UIInitialTopup.h"
+#include "ui/shop/UIPassportMain.h"
 #include "ui/shop/UIShopPanel.h"
 #include "ui/shop/UIShopTab2.h"
 #include "world/Npc.h"
@@ -469,6 +473,19 @@ bool FirstTopupBoughtUp() {
            DataManager::Inst->m_Rebate.IsRedeemFinish(topup->_showRedeemID);
 }
 
+// The season passport's first level shows its normal reward claimed: the server's masks came
+// and the window drew them.
+bool PassportFirstLevelClaimed() {
+    const auto* pass = UIManager::Inst->m_WndMgr->GetPanel<UIPassportMain>(UI_WND::WT_PassportMain);
+    if (pass == nullptr || pass->_subList == nullptr) {
+        return false;
+    }
+    const auto* row = dynamic_cast<const platform::ui::Component*>(
+        pass->_subList->GetChildByPath("level1.itemL"));
+    const platform::ui::Controller* state = row != nullptr ? row->GetController("state") : nullptr;
+    return state != nullptr && state->selectedIndex() == 2;
+}
+
 // The player swipes the shop's store column until the section is at the top of its view.
 bool StoreShows(platform::ui::Component* UIShopTab2::*section) {
     auto* shop =
@@ -712,6 +729,16 @@ const std::vector<BundledPlayer::Visit>& BundledPlayer::AfterBattleVisits() {
           {UI_WND::WT_Main, "popBtns.circleBtn", "tap \"circleBtn\" on the lobby", kReactSeconds},
           {UI_WND::WT_GameCirclePanel, "closeBtn", "close the game club", kWindowLookSeconds},
           {UI_WND::WT_Main, "closeGroupBtn", "close the lobby's menu", kReactSeconds}}},
+        // The season passport from the lobby: the normal reward of its first reached level is
+        // claimed, and the window is closed once the server's answer shows it claimed.
+        {"season passport",
+         nullptr,
+         {{UI_WND::WT_Main, "passportBtn", "tap \"passportBtn\" on the lobby", kReactSeconds},
+          {UI_WND::WT_PassportMain, "awardsTemp.list.level1.itemL",
+           "claim the normal reward of the passport's first level", kWindowLookSeconds},
+          {UI_WND::WT_PassportMain, "fullbg.backBtn",
+           "close the season passport, its first level claimed", kReactSeconds,
+           &PassportFirstLevelClaimed}}},
     };
     return visits;
 }

@@ -89,6 +89,8 @@
 #include "ui/shop/UIInitialTopup.h"
 #include "ui/shop/UINewbieBenefit.h"
 #include "ui/shop/UINoAdsPopupPanel.h"
+#include "ui/shop/UIPassportBuy.h"
+#include "ui/shop/UIPassportMain.h"
 #include "ui/shop/UISevendaysGoldPanel.h"
 #include "ui/shop/UIShopConfirmPanel.h"
 #include "ui/shop/UIShopPanel.h"
@@ -198,6 +200,8 @@ void RegisterWindows() {
     Add<UIFriendPanel>(UI_WND::WT_FriendPanel);
     Add<UIInviteFriendPanel>(UI_WND::WT_InviteFriendPanel);
     Add<UIGameCirclePanel>(UI_WND::WT_GameCirclePanel);
+    Add<UIPassportMain>(UI_WND::WT_PassportMain);
+    Add<UIPassportBuy>(UI_WND::WT_PassportBuy);
     UIWndManager::s_IsPublish = &App::IsPublish;
     UIWndManager::s_ShowScreenEffect = &ShowScreenEffect;
 }

@@ -69,7 +69,7 @@ TEST_F(RewardLoopbackTest, TheLoginSyncsTheRewardsAClaimBringsItsAwardsAndAPurch
     EXPECT_EQ(R().m_RedeemCounts, (std::map<int32_t, int32_t>{{1, 1}}));
     EXPECT_EQ(R().GetSelectCardID(111), 3);
     ASSERT_EQ(R().m_PassportInfos.size(), 1u);
-    EXPECT_EQ(R().m_PassportInfos.at(1).exp, 30);
+    EXPECT_EQ(R().m_PassportInfos.at(1).exp, 150);
     EXPECT_EQ(R().GetAchieveTypeCount(satTotalLoginDay, 0), 1);
     EXPECT_TRUE(R().m_DayLimitCounts.empty()) << "s2c 118 (0, 0) cleared the limits";
     EXPECT_TRUE(R().HaveMonthlyCard());

@@ -463,6 +463,35 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
                   "player: tap \"circleBtn\" on the lobby", "player: close the game club"}))
         << Told();
     EXPECT_EQ(m_GameServer.Requests(c2s_chat_world_suc).size(), 1u);
+
+    // Last the season passport: its window tells the experience and the levels reached, the
+    // normal reward of the first reached level is claimed, and the window closes once the
+    // server's masks show it claimed.
+    ASSERT_TRUE(
+        RunUntil([] { return zvtest::LogMentions("player: close the season passport"); }, 30s))
+        << Told();
+    std::vector<std::string> passport;
+    for (const std::string& message : zvtest::LoggedMessages()) {
+        for (const char* prefix :
+             {"window shown: 61 ", "player: tap \"passportBtn\"", "player: claim the normal reward",
+              "player: close the season passport"}) {
+            if (message.starts_with(prefix)) {
+                passport.push_back(message);
+            }
+        }
+    }
+    EXPECT_EQ(passport,
+              (std::vector<std::string>{
+                  "window shown: 61 | season passport 1 | exp 150 | levels 1/9 | not bought",
+                  "player: tap \"passportBtn\" on the lobby",
+                  "player: claim the normal reward of the passport's first level",
+                  "player: close the season passport, its first level claimed"}))
+        << Told();
+    const auto passportClaims = m_GameServer.Requests(c2s_request_passport_present);
+    ASSERT_EQ(passportClaims.size(), 1u);
+    EXPECT_EQ(passportClaims[0].m_Body, (GameServerPeer::Bytes{1, 1, 1}));
+    ASSERT_TRUE(RunUntil(
+        [] { return !UIManager::Inst->m_WndMgr->IsPanelShow(UI_WND::WT_PassportMain); }, 5s));
     zvtest::ExpectNoErrorInTheSession();
 }
 
