@@ -1,5 +1,6 @@
 #include "ui/guild/TongWindowFun.h"
 
+#include "config/ConfigRow.h"
 #include "data/DataManager.h"
 #include "platform/ui/TextField.h"
 #include "ui/core/UIManager.h"
@@ -27,6 +28,16 @@ void SetText(platform::ui::TextField* field, const std::string& text) {
     if (field != nullptr) {
         field->SetText(text);
     }
+}
+
+int32_t MemberLimit(int32_t level) {
+    const TongLevelSetting* row = FindRow(&ConfigExport::GetTongLevelSetting, level);
+    return row != nullptr ? row->maxmembercount : 0;
+}
+
+bool InTong() {
+    const DataManager* data = Data();
+    return data != nullptr && data->m_Tong.m_TongID != 0;
 }
 
 }  // namespace game::TongWindowFun

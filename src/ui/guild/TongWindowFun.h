@@ -23,6 +23,10 @@ uint32_t SelfID();
 void Open(UI_WND wnd, int32_t p1 = 0, int32_t p2 = 0);
 // Nothing for a missing field.
 void SetText(platform::ui::TextField* field, const std::string& text);
+// The member limit of a guild of that level; 0 when the level has no row.
+int32_t MemberLimit(int32_t level);
+// Whether the player is in a guild now, as the guild store last heard.
+bool InTong();
 
 }  // namespace TongWindowFun
 
