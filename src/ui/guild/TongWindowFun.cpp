@@ -2,7 +2,11 @@
 
 #include "config/ConfigRow.h"
 #include "data/DataManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Component.h"
 #include "platform/ui/TextField.h"
+#include "ui/core/UIBasePanel.h"
+#include "ui/core/UIBind.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UIWndManager.h"
 #include "world/World.h"
@@ -27,6 +31,13 @@ void Open(UI_WND wnd, int32_t p1, int32_t p2) {
 void SetText(platform::ui::TextField* field, const std::string& text) {
     if (field != nullptr) {
         field->SetText(text);
+    }
+}
+
+void BindBgHide(UIBasePanel& panel, const char* button) {
+    using namespace platform::ui;
+    if (auto* hide = UIBind::Child<Button>(UIBind::Child<Component>(panel.m_View, "bg"), button)) {
+        hide->onClick.Add([&panel] { panel.Hide(); });
     }
 }
 

@@ -52,9 +52,7 @@ void UICreateTong::Init() {
     if (_cancelBtn != nullptr) {
         _cancelBtn->onClick.Add([this] { Hide(); });
     }
-    if (auto* close = UIBind::Child<Button>(UIBind::Child<Component>(m_View, "bg"), "closeBtn")) {
-        close->onClick.Add([this] { Hide(); });
-    }
+    TongWindowFun::BindBgHide(*this, "closeBtn");
 }
 
 void UICreateTong::OnShow() {

@@ -22,11 +22,10 @@ void UIModifyTongNotice::Init() {
     if (auto* ok = UIBind::Child<Button>(m_View, "okBtn")) {
         ok->onClick.Add([this] { OnOkBtnClick(); });
     }
-    for (Component* from : {m_View, UIBind::Child<Component>(m_View, "bg")}) {
-        if (auto* close = UIBind::Child<Button>(from, "closeBtn")) {
-            close->onClick.Add([this] { Hide(); });
-        }
+    if (auto* close = UIBind::Child<Button>(m_View, "closeBtn")) {
+        close->onClick.Add([this] { Hide(); });
     }
+    TongWindowFun::BindBgHide(*this, "closeBtn");
 }
 
 void UIModifyTongNotice::OnShow() {

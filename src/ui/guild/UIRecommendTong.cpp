@@ -52,9 +52,7 @@ void UIRecommendTong::Init() {
     if (_refreshBtn != nullptr) {
         _refreshBtn->onClick.Add([this] { OnRefreshBtnClick(); });
     }
-    if (auto* back = UIBind::Child<Button>(UIBind::Child<Component>(m_View, "bg"), "backBtn")) {
-        back->onClick.Add([this] { Hide(); });
-    }
+    TongWindowFun::BindBgHide(*this, "backBtn");
 }
 
 void UIRecommendTong::OnShow() {

@@ -23,9 +23,7 @@ void UISearchTong::Init() {
     if (auto* search = UIBind::Child<Button>(m_View, "searchBtn")) {
         search->onClick.Add([this] { OnSearchBtnClick(); });
     }
-    if (auto* close = UIBind::Child<Button>(UIBind::Child<Component>(m_View, "bg"), "closeBtn")) {
-        close->onClick.Add([this] { Hide(); });
-    }
+    TongWindowFun::BindBgHide(*this, "closeBtn");
 }
 
 void UISearchTong::OnShow() {

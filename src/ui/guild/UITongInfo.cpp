@@ -70,9 +70,7 @@ void UITongInfo::Init() {
             }
         });
     }
-    if (auto* close = UIBind::Child<Button>(UIBind::Child<Component>(m_View, "bg"), "closeBtn")) {
-        close->onClick.Add([this] { Hide(); });
-    }
+    TongWindowFun::BindBgHide(*this, "closeBtn");
 }
 
 void UITongInfo::OnShow() {
