@@ -535,6 +535,17 @@ bool WorldLineBack() {
            (list != nullptr && !list->empty() && list->back()->message == kWorldLine);
 }
 
+// The bundled second guild, which the player looks up by id from the guild home.
+constexpr const char* kSecondTongID = "8";
+
+// The second guild's info is drawn with its master's profile.
+bool SecondTongShown() {
+    DataManager& data = *DataManager::Inst;
+    const TongData::FetchTongInfo& tong = data.m_Tong.m_FetchTong;
+    return tong.tongID == 8 && !tong.members.empty() && tong.members.front() != nullptr &&
+           data.m_Cache.GetRoleCache(tong.members.front()->id) != nullptr;
+}
+
 }  // namespace
 
 const std::vector<BundledPlayer::Visit>& BundledPlayer::AfterBattleVisits() {
@@ -739,6 +750,23 @@ const std::vector<BundledPlayer::Visit>& BundledPlayer::AfterBattleVisits() {
           {UI_WND::WT_PassportMain, "fullbg.backBtn",
            "close the season passport, its first level claimed", kReactSeconds,
            &PassportFirstLevelClaimed}}},
+        // The guild search from the guild home's member menu: the bundled second guild's id
+        // typed, its info with its members, and the way back through the menu's cover.
+        {"guild search",
+         nullptr,
+         {{UI_WND::WT_Main, "tabTong", "tap \"tabTong\" on the lobby", kReactSeconds},
+          {UI_WND::WT_TongMain, "manageBtn", "open the guild home's menu (tap \"manageBtn\")",
+           kWindowLookSeconds},
+          {UI_WND::WT_TongMain, "membersBtns.search", "tap \"search\" in the guild home's menu",
+           kReactSeconds},
+          {UI_WND::WT_SearchTong, "input", "type the second guild's id", kReactSeconds, nullptr,
+           kSecondTongID},
+          {UI_WND::WT_SearchTong, "searchBtn", "search the guild (tap \"searchBtn\")",
+           kReactSeconds},
+          {UI_WND::WT_TongInfo, "bg.closeBtn", "close the second guild's info", kWindowLookSeconds,
+           &SecondTongShown},
+          {UI_WND::WT_TongMain, "btnsCover", "close the guild home's menu", kReactSeconds},
+          {UI_WND::WT_TongMain, "bg.backBtn", "close the guild home", kReactSeconds}}},
     };
     return visits;
 }

@@ -52,8 +52,13 @@
 #include "ui/core/UIWndManager.h"
 #include "ui/guild/UIAuctionPanel.h"
 #include "ui/guild/UIChatPanel.h"
+#include "ui/guild/UICreateTong.h"
 #include "ui/guild/UIFriendPanel.h"
 #include "ui/guild/UIInviteFriendPanel.h"
+#include "ui/guild/UIModifyTongNotice.h"
+#include "ui/guild/UIRecommendTong.h"
+#include "ui/guild/UISearchTong.h"
+#include "ui/guild/UITongInfo.h"
 #include "ui/guild/UITongPassportDetail.h"
 #include "ui/lobby/UIAnnouncePanel.h"
 #include "ui/lobby/UIAwardsBoxPanel.h"
@@ -196,6 +201,11 @@ void RegisterWindows() {
     Add<UITongBattleRankPanel>(UI_WND::WT_TongBattleRankPanel);
     Add<UIAuctionPanel>(UI_WND::WT_AuctionPanel);
     Add<UITongPassportDetail>(UI_WND::WT_TongPassportDetail);
+    Add<UICreateTong>(UI_WND::WT_CreateTong);
+    Add<UIModifyTongNotice>(UI_WND::WT_ModifyTongNotice);
+    Add<UISearchTong>(UI_WND::WT_SearchTong);
+    Add<UITongInfo>(UI_WND::WT_TongInfo);
+    Add<UIRecommendTong>(UI_WND::WT_RecommendTong);
     Add<UIChatPanel>(UI_WND::WT_ChatPanel);
     Add<UIFriendPanel>(UI_WND::WT_FriendPanel);
     Add<UIInviteFriendPanel>(UI_WND::WT_InviteFriendPanel);

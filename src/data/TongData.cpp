@@ -841,14 +841,23 @@ void TongData::ChangeMemberGroup(uint32_t targetMemberID, int32_t targetGroup) {
     Send(c2s_change_tong_member_group_request, {static_cast<int32_t>(targetMemberID), targetGroup});
 }
 
-bool TongData::ApplyModifyAnnouncement(const std::string& msg) {
+bool TongData::CheckAnnouncement(const std::string& msg) const {
+    // The wire field holds the UTF-8 text and its terminator in 128 bytes: a longer text would be
+    // cut inside a character.
     const int32_t units = Utf16Units(msg);
-    if (units < 1 || units > kMaxAnnouncementUnits) {
+    if (units < 1 || units > kMaxAnnouncementUnits || msg.size() > kMaxAnnouncementBytes) {
         UICommonFun::ShowError(kErrorAnnouncementLength);
         return false;
     }
     if (!CanOptBase()) {
         UICommonFun::ShowError(kErrorNoRight);
+        return false;
+    }
+    return true;
+}
+
+bool TongData::ApplyModifyAnnouncement(const std::string& msg) {
+    if (!CheckAnnouncement(msg)) {
         return false;
     }
     if (NetClient* client = NetClient::Ins(); client != nullptr && s_DoModifyTongInfoRequest) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -23,6 +24,7 @@ public:
     static constexpr std::array<int32_t, 8> TONG_SHOP_LOCK_LEVEL{0, 0, 0, 0, 5, 6, 7, 8};
     static constexpr int32_t kMaxTongNameUnits = 31;
     static constexpr int32_t kMaxAnnouncementUnits = 127;
+    static constexpr std::size_t kMaxAnnouncementBytes = TONG_ANNOUNCEMENT_LEN - 1;
     static constexpr float kMemberEvtDelay = 0.1f;
     static constexpr float kRecommendTongCoolDown = 10.0f;
     static constexpr float kRankTongCoolDown = 300.0f;
@@ -188,6 +190,8 @@ public:
     void ApplyKickOutMember(uint32_t targetMemberID);
     void ChangeMaster(uint32_t targetMemberID);
     void ChangeMemberGroup(uint32_t targetMemberID, int32_t targetGroup);
+    // The announcement's rules (length in units and bytes, then the right), errors shown.
+    bool CheckAnnouncement(const std::string& msg) const;
     bool ApplyModifyAnnouncement(const std::string& msg);
     void ApplyModifyAutoJoinCup(int32_t approveType, uint32_t cup);
     void RequestGetTongListData(bool isRank, bool resetCD);

@@ -492,6 +492,39 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
     EXPECT_EQ(passportClaims[0].m_Body, (GameServerPeer::Bytes{1, 1, 1}));
     ASSERT_TRUE(RunUntil(
         [] { return !UIManager::Inst->m_WndMgr->IsPanelShow(UI_WND::WT_PassportMain); }, 5s));
+    // Then the guild search from the guild home's menu: the second guild's id typed, its info
+    // with its members, and the way back to the lobby. Without the guild home's menu the visit
+    // is given up at its first tap there.
+    ASSERT_TRUE(RunUntil(
+        [] {
+            return zvtest::LogMentions("player: close the guild home") ||
+                   zvtest::LogMentions("the guild search visit ends");
+        },
+        60s))
+        << Told();
+    EXPECT_TRUE(zvtest::LogMentions("player: tap \"tabTong\" on the lobby")) << Told();
+    if (zvtest::LogMentions("player: close the guild home")) {
+        std::vector<std::string> guild;
+        for (const std::string& message : zvtest::LoggedMessages()) {
+            for (const char* prefix :
+                 {"window shown: 40 ", "window shown: 42 ", "player: type the second guild's id",
+                  "player: search the guild", "player: close the second"}) {
+                if (message.starts_with(prefix)) {
+                    guild.push_back(message);
+                }
+            }
+        }
+        EXPECT_EQ(guild, (std::vector<std::string>{
+                             "window shown: 40 | 搜索公会", "player: type the second guild's id",
+                             "player: search the guild (tap \"searchBtn\")",
+                             "window shown: 42 | 公会信息 | guild 8 | lv 2 3/30 members | "
+                             "members 2001 2003 2002",
+                             "player: close the second guild's info"}))
+            << Told();
+        const auto views = m_GameServer.Requests(c2s_fetch_tong_info_request);
+        ASSERT_FALSE(views.empty());
+        EXPECT_EQ(views.back().m_Body, (GameServerPeer::Bytes{8, 0, 0, 0}));
+    }
     zvtest::ExpectNoErrorInTheSession();
 }
 

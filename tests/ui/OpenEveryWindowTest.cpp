@@ -50,6 +50,7 @@ const std::map<UI_WND, ShowParams> kShowParams = {
     {UI_WND::WT_TimedPopUpPanel, {1}},    // the bundled account's timed offer
     {UI_WND::WT_ChatPanel, {1, 2}},       // the lobby's social tab
     {UI_WND::WT_PassportMain, {1}},       // the season passport
+    {UI_WND::WT_TongInfo, {8}},           // the bundled second guild
 };
 
 std::vector<std::string> ErrorLines() {

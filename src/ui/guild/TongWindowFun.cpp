@@ -1,7 +1,12 @@
 #include "ui/guild/TongWindowFun.h"
 
+#include "config/ConfigRow.h"
 #include "data/DataManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Component.h"
 #include "platform/ui/TextField.h"
+#include "ui/core/UIBasePanel.h"
+#include "ui/core/UIBind.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UIWndManager.h"
 #include "world/World.h"
@@ -27,6 +32,23 @@ void SetText(platform::ui::TextField* field, const std::string& text) {
     if (field != nullptr) {
         field->SetText(text);
     }
+}
+
+void BindBgHide(UIBasePanel& panel, const char* button) {
+    using namespace platform::ui;
+    if (auto* hide = UIBind::Child<Button>(UIBind::Child<Component>(panel.m_View, "bg"), button)) {
+        hide->onClick.Add([&panel] { panel.Hide(); });
+    }
+}
+
+int32_t MemberLimit(int32_t level) {
+    const TongLevelSetting* row = FindRow(&ConfigExport::GetTongLevelSetting, level);
+    return row != nullptr ? row->maxmembercount : 0;
+}
+
+bool InTong() {
+    const DataManager* data = Data();
+    return data != nullptr && data->m_Tong.m_TongID != 0;
 }
 
 }  // namespace game::TongWindowFun

@@ -5,12 +5,14 @@
 #include "core/UIDef.h"
 
 namespace platform::ui {
+class Component;
 class TextField;
 }  // namespace platform::ui
 
 namespace game {
 
 class DataManager;
+class UIBasePanel;
 
 // The small shortcuts the guild tabs and windows share.
 namespace TongWindowFun {
@@ -23,6 +25,12 @@ uint32_t SelfID();
 void Open(UI_WND wnd, int32_t p1 = 0, int32_t p2 = 0);
 // Nothing for a missing field.
 void SetText(platform::ui::TextField* field, const std::string& text);
+// A tap on the button under the window's child "bg" hides the window.
+void BindBgHide(UIBasePanel& panel, const char* button);
+// The member limit of a guild of that level; 0 when the level has no row.
+int32_t MemberLimit(int32_t level);
+// Whether the player is in a guild now, as the guild store last heard.
+bool InTong();
 
 }  // namespace TongWindowFun
 

@@ -499,6 +499,19 @@ const RequestCase kRequests[] = {
      {c2s_modify_tong_info_request},
      Cat({{1, 11, 0}, {0xE4, 0xBD, 0xA0, 0xE5, 0xA5, 0xBD, 0xE5, 0x95, 0x8A, '!'}, {0}}),
      {}},
+    // 43 units in 129 bytes: the 128-byte field with its terminator would cut a character.
+    {"announcement of 43 three-byte characters",
+     2,
+     [](TongData& t) {
+         std::string text;
+         for (int i = 0; i < 43; ++i) {
+             text += "\xE4\xBD\xA0";
+         }
+         EXPECT_FALSE(t.ApplyModifyAnnouncement(text));
+     },
+     {},
+     {},
+     {"announcement length"}},
     {"auto join cup",
      2,
      [](TongData& t) { t.ApplyModifyAutoJoinCup(1, 500); },
