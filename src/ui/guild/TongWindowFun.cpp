@@ -1,5 +1,8 @@
 #include "ui/guild/TongWindowFun.h"
 
+#include "config/ConfigExport.h"
+#include "config/ConfigRow.h"
+#include "config/tables/DropItem.h"
 #include "data/DataManager.h"
 #include "platform/ui/TextField.h"
 #include "ui/core/UIManager.h"
@@ -27,6 +30,28 @@ void SetText(platform::ui::TextField* field, const std::string& text) {
     if (field != nullptr) {
         field->SetText(text);
     }
+}
+
+const PresentSetting* RebatePresent(int32_t rebateID) {
+    const RebateSetting* row = FindRow(&ConfigExport::GetRebateSetting, rebateID);
+    return row != nullptr ? FindRow(&ConfigExport::GetPresentSetting, row->presentid) : nullptr;
+}
+
+const PresentSetting* RedeemPresent(int32_t redeemID) {
+    const RedeemSetting* row = FindRow(&ConfigExport::GetRedeemSetting, redeemID);
+    return row != nullptr ? FindRow(&ConfigExport::GetPresentSetting, row->presentid) : nullptr;
+}
+
+int32_t PresentDropCount(const PresentSetting* present, int32_t dropType, int32_t dropParam) {
+    if (present == nullptr) {
+        return 0;
+    }
+    for (const DropItem& drop : PresentItems(*present)) {
+        if (drop.droptype == dropType && drop.dropparam == dropParam) {
+            return drop.dropcount;
+        }
+    }
+    return 0;
 }
 
 }  // namespace game::TongWindowFun

@@ -11,6 +11,7 @@ class TextField;
 namespace game {
 
 class DataManager;
+struct PresentSetting;
 
 // The small shortcuts the guild tabs and windows share.
 namespace TongWindowFun {
@@ -23,6 +24,11 @@ uint32_t SelfID();
 void Open(UI_WND wnd, int32_t p1 = 0, int32_t p2 = 0);
 // Nothing for a missing field.
 void SetText(platform::ui::TextField* field, const std::string& text);
+// The present of a reward or of a package; null for a missing row or present.
+const PresentSetting* RebatePresent(int32_t rebateID);
+const PresentSetting* RedeemPresent(int32_t redeemID);
+// The count of the present's first drop of that type and parameter; 0 without one.
+int32_t PresentDropCount(const PresentSetting* present, int32_t dropType, int32_t dropParam);
 
 }  // namespace TongWindowFun
 
