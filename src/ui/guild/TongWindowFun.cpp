@@ -32,11 +32,6 @@ void SetText(platform::ui::TextField* field, const std::string& text) {
     }
 }
 
-const PresentSetting* RebatePresent(int32_t rebateID) {
-    const RebateSetting* row = FindRow(&ConfigExport::GetRebateSetting, rebateID);
-    return row != nullptr ? FindRow(&ConfigExport::GetPresentSetting, row->presentid) : nullptr;
-}
-
 const PresentSetting* RedeemPresent(int32_t redeemID) {
     const RedeemSetting* row = FindRow(&ConfigExport::GetRedeemSetting, redeemID);
     return row != nullptr ? FindRow(&ConfigExport::GetPresentSetting, row->presentid) : nullptr;

@@ -24,8 +24,7 @@ uint32_t SelfID();
 void Open(UI_WND wnd, int32_t p1 = 0, int32_t p2 = 0);
 // Nothing for a missing field.
 void SetText(platform::ui::TextField* field, const std::string& text);
-// The present of a reward or of a package; null for a missing row or present.
-const PresentSetting* RebatePresent(int32_t rebateID);
+// The present of a package; null for a missing row or present.
 const PresentSetting* RedeemPresent(int32_t redeemID);
 // The count of the present's first drop of that type and parameter; 0 without one.
 int32_t PresentDropCount(const PresentSetting* present, int32_t dropType, int32_t dropParam);

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/EventType.h"
@@ -75,6 +76,24 @@ protected:
     std::string Text(const char* wnd, const char* child) {
         return m_Harness.Driver().Text(std::string(wnd) + "." + child);
     }
+    void Close(UI_WND wnd) {
+        m_Harness.Hide(wnd);
+        m_Harness.Advance(0.5f);
+    }
+    // The settings window shown over these stored choices.
+    void OpenSettings(int32_t approve, uint32_t cups) {
+        Tong().m_ApproveType = approve;
+        Tong().m_AutoJoinCup = cups;
+        Open(UI_WND::WT_TongSetting);
+    }
+    void Step(const char* button) { Click(std::string(kSetting) + "." + button); }
+    // The approval text and the cups on screen.
+    std::pair<std::string, std::string> Settings() {
+        return {Text(kSetting, "conditionDesc"), Text(kSetting, "scordValue")};
+    }
+    static std::pair<std::string, std::string> Expected(const char* key, const char* cups) {
+        return {UICommonFun::GetUIStr(key), cups};
+    }
 };
 
 TEST_F(TongApplyTest, TheListShowsItsCountsAndTheNoApplicationTextOnlyWhenEmpty) {
@@ -96,8 +115,7 @@ TEST_F(TongApplyTest, TheListShowsItsCountsAndTheNoApplicationTextOnlyWhenEmpty)
         EXPECT_EQ(Text(kApply, "applyValue"), std::to_string(c.applicants.size()));
         EXPECT_EQ(Text(kApply, "count"), c.count);
         EXPECT_EQ(m_Harness.Driver().Visible(std::string(kApply) + ".noApply"), c.noApply);
-        m_Harness.Hide(UI_WND::WT_TongApply);
-        m_Harness.Advance(0.5f);
+        Close(UI_WND::WT_TongApply);
     }
 }
 
@@ -142,8 +160,7 @@ TEST_F(TongApplyTest, AnsweringOneRemovesItsRowBeforeTheServersAnswer) {
         const auto sent = m_Harness.SentBodies(c2s_agree_join_tong_application);
         ASSERT_EQ(sent.size(), before + 1);
         EXPECT_EQ(sent.back(), c.sent);
-        m_Harness.Hide(UI_WND::WT_TongApply);
-        m_Harness.Advance(0.5f);
+        Close(UI_WND::WT_TongApply);
     }
 }
 
@@ -165,8 +182,7 @@ TEST_F(TongApplyTest, AnsweringAllSendsOneAnswerEachAndTheListStaysEmpty) {
         EXPECT_TRUE(Tong().m_TongApplyInfoList.empty());
         EXPECT_EQ(m_Harness.Driver().NumItems(std::string(kApply) + ".applyList"), 0);
         EXPECT_TRUE(m_Harness.Driver().Visible(std::string(kApply) + ".noApply"));
-        m_Harness.Hide(UI_WND::WT_TongApply);
-        m_Harness.Advance(0.5f);
+        Close(UI_WND::WT_TongApply);
     }
 }
 
@@ -180,8 +196,7 @@ TEST_F(TongApplyTest, TheListIsAskedAgainOnShowOnlyWithManagementRights) {
         EXPECT_EQ(m_Harness.SentBodies(c2s_get_apply_join_list_data_request).size(),
                   before + (group > 1 ? 1 : 0));
         EXPECT_EQ(Text(kApply, "applyValue"), "2") << "the store's last list";
-        m_Harness.Hide(UI_WND::WT_TongApply);
-        m_Harness.Advance(0.5f);
+        Close(UI_WND::WT_TongApply);
     }
 }
 
@@ -197,21 +212,15 @@ TEST_F(TongApplyTest, SettingsShowTheStoredChoicesWithCupsReadDownToTheList) {
                  {2, 50000, "TongL23", "20000"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cups);
-        Tong().m_ApproveType = c.approve;
-        Tong().m_AutoJoinCup = c.cups;
-        Open(UI_WND::WT_TongSetting);
-        EXPECT_EQ(Text(kSetting, "conditionDesc"), UICommonFun::GetUIStr(c.text));
-        EXPECT_EQ(Text(kSetting, "scordValue"), c.shown);
+        OpenSettings(c.approve, c.cups);
+        EXPECT_EQ(Settings(), Expected(c.text, c.shown));
         // Steps not saved are gone at the next show.
-        Click(std::string(kSetting) + ".cupRBtn");
-        Click(std::string(kSetting) + ".rightBtn");
-        m_Harness.Hide(UI_WND::WT_TongSetting);
-        m_Harness.Advance(0.5f);
+        Step("cupRBtn");
+        Step("rightBtn");
+        Close(UI_WND::WT_TongSetting);
         Open(UI_WND::WT_TongSetting);
-        EXPECT_EQ(Text(kSetting, "conditionDesc"), UICommonFun::GetUIStr(c.text));
-        EXPECT_EQ(Text(kSetting, "scordValue"), c.shown);
-        m_Harness.Hide(UI_WND::WT_TongSetting);
-        m_Harness.Advance(0.5f);
+        EXPECT_EQ(Settings(), Expected(c.text, c.shown));
+        Close(UI_WND::WT_TongSetting);
     }
 }
 
@@ -228,14 +237,10 @@ TEST_F(TongApplyTest, SteppingWrapsAtBothEndsOfEachList) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.button) + " from " + std::to_string(c.approve) + "/" +
                      std::to_string(c.cups));
-        Tong().m_ApproveType = c.approve;
-        Tong().m_AutoJoinCup = c.cups;
-        Open(UI_WND::WT_TongSetting);
-        Click(std::string(kSetting) + "." + c.button);
-        EXPECT_EQ(Text(kSetting, "conditionDesc"), UICommonFun::GetUIStr(c.text));
-        EXPECT_EQ(Text(kSetting, "scordValue"), c.shown);
-        m_Harness.Hide(UI_WND::WT_TongSetting);
-        m_Harness.Advance(0.5f);
+        OpenSettings(c.approve, c.cups);
+        Step(c.button);
+        EXPECT_EQ(Settings(), Expected(c.text, c.shown));
+        Close(UI_WND::WT_TongSetting);
     }
 }
 
@@ -250,27 +255,23 @@ TEST_F(TongApplyTest, SaveSendsTheApprovalAsAByteAndTheCupsAsFourOnlyWithRights)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.steps.size());
         SetGroup(c.group);
-        Tong().m_ApproveType = 1;
-        Tong().m_AutoJoinCup = 4500;
         const std::size_t before = m_Harness.SentBodies(c2s_modify_tong_info_request).size();
-        Open(UI_WND::WT_TongSetting);
+        OpenSettings(1, 4500);
         for (const char* step : c.steps) {
-            Click(std::string(kSetting) + "." + step);
+            Step(step);
         }
-        Click(std::string(kSetting) + ".saveBtn");
+        Step("saveBtn");
         EXPECT_TRUE(Shown(UI_WND::WT_TongSetting)) << "the window stays open";
         auto sent = m_Harness.SentBodies(c2s_modify_tong_info_request);
         sent.erase(sent.begin(), sent.begin() + static_cast<std::ptrdiff_t>(before));
         EXPECT_EQ(sent, c.sent);
-        m_Harness.Hide(UI_WND::WT_TongSetting);
-        m_Harness.Advance(0.5f);
+        Close(UI_WND::WT_TongSetting);
     }
     // The bundled server answers with the guild's information carrying the saved choices.
     ASSERT_TRUE(m_Harness.RunUntil(
         [this] { return Tong().m_ApproveType == 2 && Tong().m_AutoJoinCup == 5000; }));
     Open(UI_WND::WT_TongSetting);
-    EXPECT_EQ(Text(kSetting, "conditionDesc"), UICommonFun::GetUIStr("TongL23"));
-    EXPECT_EQ(Text(kSetting, "scordValue"), "5000");
+    EXPECT_EQ(Settings(), Expected("TongL23", "5000"));
 }
 
 }  // namespace
