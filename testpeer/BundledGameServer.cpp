@@ -56,6 +56,18 @@ bool ReadPlaceholder(std::string_view name, GameServerPeer::Fill& fill) {
         fill.m_Kind = name == "role" ? Kind::kRole : Kind::kZone;
         return true;
     }
+    if (name.starts_with("body")) {
+        name.remove_prefix(4);
+        int32_t offset = 0;
+        auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), offset);
+        if (name.empty() || ec != std::errc() || end != name.data() + name.size() || offset < 0 ||
+            name.front() == '+' || name.front() == '-') {
+            return false;
+        }
+        fill.m_Kind = Kind::kBody;
+        fill.m_Add = offset;
+        return true;
+    }
     if (!name.starts_with("now")) {
         return false;
     }

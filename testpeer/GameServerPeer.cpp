@@ -272,7 +272,7 @@ void GameServerPeer::OnPayload(PeerLink& link, const Bytes& payload) {
             }
         } else if (const Answer* answer = AnswerOf(request, ruleLog)) {
             for (const Payload& next : *answer) {
-                answers.push_back(Filled(next, role));
+                answers.push_back(Filled(next, role, request.m_Body));
             }
         }
         if (!answers.empty() && m_Drop && m_Drop->m_Request == request.m_ID) {
@@ -376,10 +376,18 @@ std::string GameServerPeer::FilledLog(const std::string& text, const Bytes& body
     return out;
 }
 
-GameServerPeer::Bytes GameServerPeer::Filled(const Payload& payload, uint32_t role) {
+GameServerPeer::Bytes GameServerPeer::Filled(const Payload& payload, uint32_t role,
+                                             std::span<const uint8_t> body) {
     Bytes out = payload.m_Bytes;
     for (const Fill& fill : payload.m_Fills) {
         if (fill.m_Offset > out.size() || out.size() - fill.m_Offset < 4) {
+            continue;
+        }
+        if (fill.m_Kind == Fill::Kind::kBody) {
+            for (std::size_t i = 0; i < 4; ++i) {
+                const std::size_t at = static_cast<std::size_t>(fill.m_Add) + i;
+                out[fill.m_Offset + i] = at < body.size() ? body[at] : 0;
+            }
             continue;
         }
         int64_t value = fill.m_Kind == Fill::Kind::kRole  ? role

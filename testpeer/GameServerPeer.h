@@ -37,9 +37,11 @@ public:
 
     // Four bytes of a scripted payload that are written when it goes out, as a little-endian
     // int32: the role id the connection's handshake presented (0 before one), the Unix time now
-    // plus m_Add seconds, or the local time zone's offset from UTC in seconds.
+    // plus m_Add seconds, or the local time zone's offset from UTC in seconds; or, for kBody, the
+    // four bytes of the answered request's body from byte m_Add on, as they came (0 past its end,
+    // and in what is not an answer to a request).
     struct Fill {
-        enum class Kind : uint8_t { kRole, kNow, kZone };
+        enum class Kind : uint8_t { kRole, kNow, kZone, kBody };
         std::size_t m_Offset = 0;
         Kind m_Kind = Kind::kRole;
         int32_t m_Add = 0;
@@ -229,7 +231,7 @@ public:
     static Bytes SyncMoveState(const MoveStateInfo& move);
 
     // The bytes of a payload with its placeholders written for the role.
-    static Bytes Filled(const Payload& payload, uint32_t role);
+    static Bytes Filled(const Payload& payload, uint32_t role, std::span<const uint8_t> body = {});
     // A rule's log text with its "{N}" written from the body.
     static std::string FilledLog(const std::string& text, const Bytes& body);
 

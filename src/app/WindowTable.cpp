@@ -52,14 +52,19 @@
 #include "ui/core/UIWndManager.h"
 #include "ui/guild/UIAuctionPanel.h"
 #include "ui/guild/UIChatPanel.h"
+#include "ui/guild/UICollectRedPacketPanel.h"
 #include "ui/guild/UICreateTong.h"
 #include "ui/guild/UIFriendPanel.h"
 #include "ui/guild/UIInviteFriendPanel.h"
 #include "ui/guild/UIModifyTongNotice.h"
 #include "ui/guild/UIRecommendTong.h"
 #include "ui/guild/UISearchTong.h"
+#include "ui/guild/UISendRedPacketPanel.h"
+#include "ui/guild/UITongApply.h"
+#include "ui/guild/UITongDonate.h"
 #include "ui/guild/UITongInfo.h"
 #include "ui/guild/UITongPassportDetail.h"
+#include "ui/guild/UITongSetting.h"
 #include "ui/lobby/UIAnnouncePanel.h"
 #include "ui/lobby/UIAwardsBoxPanel.h"
 #include "ui/lobby/UIAwardsPanel.h"
@@ -212,6 +217,11 @@ void RegisterWindows() {
     Add<UIGameCirclePanel>(UI_WND::WT_GameCirclePanel);
     Add<UIPassportMain>(UI_WND::WT_PassportMain);
     Add<UIPassportBuy>(UI_WND::WT_PassportBuy);
+    Add<UITongApply>(UI_WND::WT_TongApply);
+    Add<UITongSetting>(UI_WND::WT_TongSetting);
+    Add<UITongDonate>(UI_WND::WT_TongDonate);
+    Add<UISendRedPacketPanel>(UI_WND::WT_SendRedPacketPanel);
+    Add<UICollectRedPacketPanel>(UI_WND::WT_CollectRedPacketPanel);
     UIWndManager::s_IsPublish = &App::IsPublish;
     UIWndManager::s_ShowScreenEffect = &ShowScreenEffect;
 }

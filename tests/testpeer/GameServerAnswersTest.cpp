@@ -162,6 +162,14 @@ TEST_F(GameServerAnswersTest, PlaceholdersAreWrittenWhenTheAnswerGoesOut) {
                                        at(kNow + 89), U32(8 * 3600)})}));
 }
 
+TEST_F(GameServerAnswersTest, ABodyPlaceholderEchoesTheRequestsBytesAndZeroesPastItsEnd) {
+    m_Peer.SetRule({18, {}, {{Hex("2200 {body1} {body5} 00000000 00000000 00000000")}}});
+    // Bytes 1 to 4 as they came; from byte 5 on, one byte is left and the rest reads 0.
+    EXPECT_EQ(AnswerTo(18, {0x02, 0x05, 0x00, 0x01, 0xb8, 0x0b}),
+              (std::vector<Bytes>{Cat({U16(34), Bytes{0x05, 0x00, 0x01, 0xb8}, Bytes{0x0b, 0, 0, 0},
+                                       U32(0), U32(0), U32(0)})}));
+}
+
 TEST_F(GameServerAnswersTest, EachHandshakeIsFollowedByItsOwnPayloadsOnlyWhenItSucceeds) {
     const GameServerPeer::Key key{};
     const Bytes time = GameServerPeer::ServerTime(0, 1, 2);

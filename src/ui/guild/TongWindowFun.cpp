@@ -1,6 +1,8 @@
 #include "ui/guild/TongWindowFun.h"
 
+#include "config/ConfigExport.h"
 #include "config/ConfigRow.h"
+#include "config/tables/DropItem.h"
 #include "data/DataManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Component.h"
@@ -49,6 +51,23 @@ int32_t MemberLimit(int32_t level) {
 bool InTong() {
     const DataManager* data = Data();
     return data != nullptr && data->m_Tong.m_TongID != 0;
+}
+
+const PresentSetting* RedeemPresent(int32_t redeemID) {
+    const RedeemSetting* row = FindRow(&ConfigExport::GetRedeemSetting, redeemID);
+    return row != nullptr ? FindRow(&ConfigExport::GetPresentSetting, row->presentid) : nullptr;
+}
+
+int32_t PresentDropCount(const PresentSetting* present, int32_t dropType, int32_t dropParam) {
+    if (present == nullptr) {
+        return 0;
+    }
+    for (const DropItem& drop : PresentItems(*present)) {
+        if (drop.droptype == dropType && drop.dropparam == dropParam) {
+            return drop.dropcount;
+        }
+    }
+    return 0;
 }
 
 }  // namespace game::TongWindowFun

@@ -13,6 +13,7 @@ namespace game {
 
 class DataManager;
 class UIBasePanel;
+struct PresentSetting;
 
 // The small shortcuts the guild tabs and windows share.
 namespace TongWindowFun {
@@ -31,6 +32,10 @@ void BindBgHide(UIBasePanel& panel, const char* button);
 int32_t MemberLimit(int32_t level);
 // Whether the player is in a guild now, as the guild store last heard.
 bool InTong();
+// The present of a package; null for a missing row or present.
+const PresentSetting* RedeemPresent(int32_t redeemID);
+// The count of the present's first drop of that type and parameter; 0 without one.
+int32_t PresentDropCount(const PresentSetting* present, int32_t dropType, int32_t dropParam);
 
 }  // namespace TongWindowFun
 
