@@ -54,6 +54,7 @@
 #include "ui/guild/UIChatPanel.h"
 #include "ui/guild/UIFriendPanel.h"
 #include "ui/guild/UIInviteFriendPanel.h"
+#include "ui/guild/UITongMain.h"
 #include "ui/guild/UITongPassportDetail.h"
 #include "ui/lobby/UIAnnouncePanel.h"
 #include "ui/lobby/UIAwardsBoxPanel.h"
@@ -194,6 +195,7 @@ void RegisterWindows() {
     Add<UITongBattleRankPanel>(UI_WND::WT_TongBattleRankPanel);
     Add<UIAuctionPanel>(UI_WND::WT_AuctionPanel);
     Add<UITongPassportDetail>(UI_WND::WT_TongPassportDetail);
+    Add<UITongMain>(UI_WND::WT_TongMain);
     Add<UIChatPanel>(UI_WND::WT_ChatPanel);
     Add<UIFriendPanel>(UI_WND::WT_FriendPanel);
     Add<UIInviteFriendPanel>(UI_WND::WT_InviteFriendPanel);

@@ -49,6 +49,7 @@ const std::map<UI_WND, ShowParams> kShowParams = {
     {UI_WND::WT_ActivityShopPanel, {4}},  // the rune shop
     {UI_WND::WT_TimedPopUpPanel, {1}},    // the bundled account's timed offer
     {UI_WND::WT_ChatPanel, {1, 2}},       // the lobby's social tab
+    {UI_WND::WT_TongMain, {0}},           // the guild home on its chat tab, as the lobby opens it
 };
 
 std::vector<std::string> ErrorLines() {
