@@ -518,6 +518,25 @@ bool WorldLineBack() {
            (list != nullptr && !list->empty() && list->back()->message == kWorldLine);
 }
 
+// The line the player sends in the guild chat.
+constexpr const char* kGuildLine = "hello guild mates";
+
+bool InAGuild() {
+    return DataManager::Inst->m_Tong.m_TongID != 0;
+}
+
+// The guild line is back from the server in the guild's chat history, as the player's own.
+bool GuildLineBack() {
+    const World* world = World::Current();
+    for (const auto& line : DataManager::Inst->m_Tong.m_ChatHistorys) {
+        if (line != nullptr && line->chatMsg == kGuildLine && world != nullptr &&
+            line->memberID == world->m_ClientPlayerID) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 const std::vector<BundledPlayer::Visit>& BundledPlayer::AfterBattleVisits() {
@@ -712,6 +731,23 @@ const std::vector<BundledPlayer::Visit>& BundledPlayer::AfterBattleVisits() {
           {UI_WND::WT_Main, "popBtns.circleBtn", "tap \"circleBtn\" on the lobby", kReactSeconds},
           {UI_WND::WT_GameCirclePanel, "closeBtn", "close the game club", kWindowLookSeconds},
           {UI_WND::WT_Main, "closeGroupBtn", "close the lobby's menu", kReactSeconds}}},
+        // The guild the server put the player in after login: its home opens on the chat tab
+        // with the welcome of a new member, which is closed; a line goes out in the guild chat
+        // and comes back in the list, then the member tab is sorted once.
+        {"guild",
+         &InAGuild,
+         {{UI_WND::WT_Main, "tabTong", "tap \"tabTong\" on the lobby", kBackInLobbySeconds},
+          {UI_WND::WT_TongMain, "welcome.closeBtn", "close the guild's welcome",
+           kWindowLookSeconds},
+          {UI_WND::WT_TongMain, "guildChat.input", "type a line in the guild chat", kReactSeconds,
+           nullptr, kGuildLine},
+          {UI_WND::WT_TongMain, "guildChat.sendBtn", "send the guild line (tap \"sendBtn\")",
+           kReactSeconds},
+          {UI_WND::WT_TongMain, "guildBtns.member", "open the member tab, the line in the chat",
+           kWindowLookSeconds, &GuildLineBack},
+          {UI_WND::WT_TongMain, "guildMember.SortBtn", "sort the members (tap \"SortBtn\")",
+           kWindowLookSeconds},
+          {UI_WND::WT_TongMain, "bg.backBtn", "close the guild home", kWindowLookSeconds}}},
     };
     return visits;
 }

@@ -463,6 +463,46 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
                   "player: tap \"circleBtn\" on the lobby", "player: close the game club"}))
         << Told();
     EXPECT_EQ(m_GameServer.Requests(c2s_chat_world_suc).size(), 1u);
+
+    // Then the guild the server put the player in: its home on the chat tab with the welcome,
+    // which is closed; a line sent in the guild chat, which the server brings back in its next
+    // history answer; the member tab, whose roster now holds the player, sorted once; and back.
+    ASSERT_TRUE(RunUntil([] { return zvtest::LogMentions("player: close the guild home"); }, 60s))
+        << Told();
+    std::vector<std::string> guild;
+    for (const std::string& message : zvtest::LoggedMessages()) {
+        for (const char* prefix :
+             {"window shown: 44 ", "window redrawn: 44 ", "player: tap \"tabTong\"",
+              "player: close the guild's welcome", "player: type a line in the guild chat",
+              "player: send the guild line", "player: open the member tab",
+              "player: sort the members", "player: close the guild home"}) {
+            if (message.starts_with(prefix)) {
+                // The tabs' dots and the guild's name follow the server's pushes: the tab is
+                // what is compared.
+                const std::size_t tab = message.find(" | tab ");
+                guild.push_back(message.starts_with("window ")
+                                    ? message.substr(0, message.find(" | ")) + " |" +
+                                          message.substr(tab, message.find(" | ", tab + 3) - tab)
+                                    : message);
+            }
+        }
+    }
+    EXPECT_EQ(
+        guild,
+        (std::vector<std::string>{
+            "window shown: 44 | tab chat", "player: tap \"tabTong\" on the lobby",
+            "player: close the guild's welcome", "player: type a line in the guild chat",
+            "player: send the guild line (tap \"sendBtn\")", "window redrawn: 44 | tab members",
+            "player: open the member tab, the line in the chat",
+            "player: sort the members (tap \"SortBtn\")", "player: close the guild home"}))
+        << Told();
+    const auto lines = m_GameServer.Requests(c2s_request_tong_chat);
+    ASSERT_EQ(lines.size(), 1u);
+    const std::string line = "hello guild mates";
+    EXPECT_EQ(lines[0].m_Body, GameServerPeer::Bytes(line.c_str(), line.c_str() + line.size() + 1));
+    const TongData& tong = DataManager::Inst->m_Tong;
+    EXPECT_NE(tong.GetMember(World::Current()->m_ClientPlayerID), nullptr);
+    EXPECT_FALSE(UIManager::Inst->m_WndMgr->IsPanelShow(UI_WND::WT_TongMain));
     zvtest::ExpectNoErrorInTheSession();
 }
 

@@ -6,6 +6,7 @@
 #include "config/ConfigRow.h"
 #include "config/tables/TongLevelSetting.h"
 #include "core/EventType.h"
+#include "core/ZvLog.h"
 #include "data/BattleData.h"
 #include "data/CacheData.h"
 #include "data/DataManager.h"
@@ -102,6 +103,13 @@ void UITongMain::Init() {
                 _tabCtrl->SetSelectedIndex(_tabBtnList->selectedIndex());
             }
             RefreshTabState();
+            // A tab's switch happens on the client alone; the line tells a headless run which
+            // tab is drawn now.
+            std::string line = "window redrawn: " + std::to_string(static_cast<int32_t>(m_WndType));
+            for (const std::string& text : ReportTexts(SelectedTab())) {
+                line += " | " + text;
+            }
+            ZvLog::Info(line);
         });
     }
 
@@ -378,12 +386,15 @@ void UITongMain::FrameLoop(float dt) {
 }
 
 std::vector<std::string> UITongMain::GetReportTexts() const {
+    return ReportTexts(TabOfShowParam(m_ShowParam1));
+}
+
+std::vector<std::string> UITongMain::ReportTexts(int32_t tab) const {
     const DataManager* data = Data();
     if (data == nullptr) {
         return {};
     }
-    // Read from the store and the show's parameter: the line is told as the window shows,
-    // before its first drawing.
+    // Read from the store and the tab given: the shown line is told before the first drawing.
     const TongData& tong = data->m_Tong;
     std::string guild = std::to_string(tong.m_TongID);
     if (const CacheData::TongNameCache* name = data->m_Cache.GetTongCache(tong.m_TongID)) {
@@ -399,7 +410,7 @@ std::vector<std::string> UITongMain::GetReportTexts() const {
     return {"guild " + guild, "level " + std::to_string(tong.m_Level),
             "count " + std::to_string(tong.m_Rosters.size()) + "/" +
                 std::to_string(level != nullptr ? level->maxmembercount : 0),
-            std::string("tab ") + kTabNames[TabOfShowParam(m_ShowParam1)],
+            std::string("tab ") + (tab >= 0 && tab < kTabCount ? kTabNames[tab] : "none"),
             "dots " + (dots.empty() ? std::string("none") : dots)};
 }
 

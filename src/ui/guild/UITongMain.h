@@ -89,6 +89,7 @@ public:
 
 private:
     int32_t SelectedTab() const;
+    std::vector<std::string> ReportTexts(int32_t tab) const;
     void HideMenus();
     void ShowWelcome(bool show);
 };

@@ -31,6 +31,15 @@ class TongMainTest : public zvtest::GuildTest {
 protected:
     void SetUp() override {
         GuildTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        // The server names the player's own roster entry in its information answer: it is let
+        // in first, so that fixtures written afterwards stay.
+        Tong().ApplyTongInfo();
+        ASSERT_TRUE(m_Harness.RunUntil([this] { return Tong().GetMember(Self()) != nullptr; }))
+            << "the own roster entry did not come";
+        m_Harness.Advance(0.3f);
         // The bundled player has just joined; only the welcome's own test wants its box.
         Tong().m_IsShowWelcome = false;
     }
@@ -60,6 +69,12 @@ protected:
     }
     // Nothing more from the server for these requests, so that a fixture stays.
     void Silence(SCLIENT_SERVER_PROTOCOL id) { m_Harness.Server().SetRule({id, {}, {{}}}); }
+    // The roster and the own entry the information answer brings: a fixture's roster stays.
+    void SilenceRoster() {
+        Silence(c2s_update_tong_roster_request);
+        // The bundled rule of the information at its version answers with the own entry.
+        m_Harness.Server().SetRule({c2s_apply_tong_info_request, {6, 0, 0, 0}, {{}}});
+    }
     std::size_t SentCount(SCLIENT_SERVER_PROTOCOL id) {
         m_Harness.Flush();
         return m_Harness.SentBodies(id).size();
@@ -145,7 +160,7 @@ TEST_F(TongMainTest, TheWelcomeShowsOnceAfterJoiningAndItsCloseHidesIt) {
 }
 
 TEST_F(TongMainTest, TheHeaderCountsTheRosterAndTheTopLevelBarIsEmpty) {
-    Silence(c2s_update_tong_roster_request);
+    SilenceRoster();
     SetRoster({Member(1001, 4), Member(Self(), 0)});
     const struct {
         int32_t level, exp;
@@ -175,7 +190,7 @@ TEST_F(TongMainTest, TheHeaderCountsTheRosterAndTheTopLevelBarIsEmpty) {
 }
 
 TEST_F(TongMainTest, TheOperateButtonOpensTheMenuOfTheOwnGroup) {
-    Silence(c2s_update_tong_roster_request);
+    SilenceRoster();
     const struct {
         const char* name;
         int32_t group;  // -1: no own roster entry
@@ -209,7 +224,7 @@ TEST_F(TongMainTest, TheOperateButtonOpensTheMenuOfTheOwnGroup) {
 }
 
 TEST_F(TongMainTest, TheMenuButtonsOpenTheirWindows) {
-    Silence(c2s_update_tong_roster_request);
+    SilenceRoster();
     SetRoster({Member(1001, 4), Member(Self(), 3)});
     ASSERT_NE(Show(), nullptr);
     const struct {
@@ -234,7 +249,7 @@ TEST_F(TongMainTest, TheMenuButtonsOpenTheirWindows) {
 }
 
 TEST_F(TongMainTest, LeavingAsksTheRightQuestionAndSendsOnlyAfterOk) {
-    Silence(c2s_update_tong_roster_request);
+    SilenceRoster();
     Silence(c2s_apply_quit_tong_request);
     const struct {
         const char* name;
@@ -290,7 +305,7 @@ TEST_F(TongMainTest, LeavingTheGuildHidesTheWindowAndOtherGuildChangesDoNot) {
 }
 
 TEST_F(TongMainTest, EveryEventReachesAllFiveTabsWhicheverIsSelected) {
-    Silence(c2s_update_tong_roster_request);
+    SilenceRoster();
     Silence(c2s_request_tong_history);
     ASSERT_NE(Show(4), nullptr);
     const struct {
@@ -353,7 +368,7 @@ TEST_F(TongMainTest, OnlyAGuildChatRoomIsClosedByLeavingTheChatTab) {
 // ---- Members ----
 
 TEST_F(TongMainTest, TheSortButtonStepsThroughCupsGroupsAndDonationsAndBack) {
-    Silence(c2s_update_tong_roster_request);
+    SilenceRoster();
     // Ties: 1002 and 1003 share group and donation and go by cups; 1004 and 1005 share
     // everything but the id.
     SetRoster({Member(1005, 0, 10, 300), Member(1002, 3, 50, 100), Member(1004, 0, 10, 300),
@@ -383,7 +398,7 @@ TEST_F(TongMainTest, TheSortButtonStepsThroughCupsGroupsAndDonationsAndBack) {
 }
 
 TEST_F(TongMainTest, ARowDrawsItsRankAtOnceAndThePlayerWhenTheProfileComes) {
-    Silence(c2s_update_tong_roster_request);
+    SilenceRoster();
     constexpr uint32_t kStranger = 4242;
     SetRoster({Member(kStranger, 3, 77, 900)});
     ASSERT_NE(Show(4), nullptr);
