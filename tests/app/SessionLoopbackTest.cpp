@@ -481,7 +481,7 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
                 // what is compared.
                 const std::size_t tab = message.find(" | tab ");
                 guild.push_back(message.starts_with("window ")
-                                    ? message.substr(0, message.find(" | ")) + " |" +
+                                    ? message.substr(0, message.find(" | ")) +
                                           message.substr(tab, message.find(" | ", tab + 3) - tab)
                                     : message);
             }

@@ -21,7 +21,6 @@
 namespace game {
 
 using TongWindowFun::Data;
-using TongWindowFun::Open;
 using TongWindowFun::SetText;
 
 namespace {
@@ -68,32 +67,22 @@ void UITongMemberTemp::OnSortBtnClick() {
 }
 
 void UITongMemberTemp::RefreshMemberList() {
-    DataManager* data = Data();
+    const DataManager* data = Data();
     if (data == nullptr) {
         return;
     }
-    TongData& tong = data->m_Tong;
-    SetText(_allCup, std::to_string(tong.m_TotalCup));
+    SetText(_allCup, std::to_string(data->m_Tong.m_TotalCup));
     if (_myTemp != nullptr) {
         UIComFill::SetPage(_myTemp, "sort", _shotType);
     }
-    tong.SortRoster(_shotType);
-    if (_memberList != nullptr) {
-        _memberList->SetNumItems(static_cast<int>(tong.m_Rosters.size()));
-    }
-    data->m_Cache.DoRequestRoleCache();
+    TongWindowFun::DrawRoster(_memberList, _shotType);
 }
 
 void UITongMemberTemp::OnMemberRender(int index, platform::ui::Object* obj) {
     auto* row = dynamic_cast<platform::ui::Component*>(obj);
     DataManager* data = Data();
-    if (row == nullptr || data == nullptr || index < 0 ||
-        index >= static_cast<int>(data->m_Tong.m_Rosters.size())) {
-        return;
-    }
-    const TongData::TongMemberInfo* member =
-        data->m_Tong.m_Rosters[static_cast<std::size_t>(index)].get();
-    if (member == nullptr) {
+    const TongData::TongMemberInfo* member = TongWindowFun::RosterAt(index);
+    if (row == nullptr || data == nullptr || member == nullptr) {
         return;
     }
     // The battle tab sorts the same roster its own way: the row keeps the id it drew, and its
@@ -123,7 +112,7 @@ void UITongMemberTemp::OnMemberRender(int index, platform::ui::Object* obj) {
 }
 
 void UITongMemberTemp::OnTongMemberHeadClick(uint32_t memberID) {
-    Open(UI_WND::WT_FetchPlayer, kFetchFromGuild, static_cast<int32_t>(memberID));
+    TongWindowFun::OpenMemberProfile(memberID);
 }
 
 }  // namespace game

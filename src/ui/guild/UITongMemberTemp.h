@@ -16,7 +16,6 @@ class UITongMemberTemp {
 public:
     static constexpr int32_t kSortByCup = 0;
     static constexpr int32_t kSortCount = 3;
-    static constexpr int32_t kFetchFromGuild = 2;
     // Pages of a row's "leader" controller.
     static constexpr int kLeaderMaster = 0;
     static constexpr int kLeaderElder = 1;
