@@ -434,6 +434,8 @@ bool BundledGameServer::Parse(std::string_view text, const std::string& source) 
 void BundledGameServer::Apply(GameServerPeer& peer) const {
     peer.SetAfterHandshake(m_AfterHandshake);
     peer.SetAfterReconnect(m_AfterReconnect);
+    // The fixed answers cannot carry what the player says in the guild chat.
+    peer.SetEchoGuildChat(true);
     for (const GameServerPeer::Rule& rule : m_Rules) {
         peer.SetRule(rule);
     }

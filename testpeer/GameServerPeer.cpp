@@ -50,6 +50,27 @@ std::string Connection(std::size_t link) {
 constexpr uint16_t kHandshake = 1;
 constexpr uint16_t kHandshakeReconnect = 2;
 constexpr uint16_t kPing = 5;
+constexpr uint16_t kTongHistory = 119;
+constexpr uint16_t kTongChat = 120;
+// The guild history message and its chat part: a chat line is the speaker, the time and the
+// text in 128 bytes, zero-padded.
+constexpr uint16_t kTongHistoryRespond = 164;
+constexpr uint8_t kChatHistory = 2;
+constexpr std::size_t kChatTextBytes = 128;
+
+// One guild chat line as the history carries it, from the body of a chat request (the text's
+// UTF-8 bytes and a zero byte).
+GameServerPeer::Bytes ChatLine(uint32_t speaker, int32_t time, const GameServerPeer::Bytes& body) {
+    GameServerPeer::Bytes line;
+    PutU32(line, speaker);
+    PutU32(line, static_cast<uint32_t>(time));
+    const auto end = std::find(body.begin(), body.end(), uint8_t{0});
+    const std::size_t length =
+        std::min<std::size_t>(static_cast<std::size_t>(end - body.begin()), kChatTextBytes - 1);
+    line.insert(line.end(), body.begin(), body.begin() + static_cast<std::ptrdiff_t>(length));
+    line.resize(8 + kChatTextBytes, 0);
+    return line;
+}
 
 }  // namespace
 
@@ -275,6 +296,9 @@ void GameServerPeer::OnPayload(PeerLink& link, const Bytes& payload) {
                 answers.push_back(Filled(next, role, request.m_Body));
             }
         }
+        if (m_EchoGuildChat && !handshake) {
+            EchoGuildChat(request, role, answers);
+        }
         if (!answers.empty() && m_Drop && m_Drop->m_Request == request.m_ID) {
             dropAfter = m_Drop->m_Delay;
             m_Drop.reset();
@@ -310,6 +334,35 @@ void GameServerPeer::OnPayload(PeerLink& link, const Bytes& payload) {
             }
         });
     }
+}
+
+void GameServerPeer::SetEchoGuildChat(bool echo) {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_EchoGuildChat = echo;
+}
+
+void GameServerPeer::EchoGuildChat(const Request& request, uint32_t role,
+                                   std::vector<Bytes>& answers) {
+    std::vector<Bytes>& lines = m_GuildChat[request.m_Link];
+    if (request.m_ID == kTongChat) {
+        lines.push_back(ChatLine(role, game::ZvTime::GetNowUnixTime(), request.m_Body));
+        return;
+    }
+    if (request.m_ID != kTongHistory || lines.empty()) {
+        return;
+    }
+    // Added to whatever the rules answered: the chat lines since the connection began, after
+    // the chat version the client holds.
+    const uint32_t version =
+        request.m_Body.size() >= 8 ? ReadU32(request.m_Body.data() + 4) + 1u : 1u;
+    Bytes body{kChatHistory, 0};
+    PutU32(body, version);
+    const std::size_t count = std::min<std::size_t>(lines.size(), 255);
+    body.push_back(static_cast<uint8_t>(count));
+    for (std::size_t i = lines.size() - count; i < lines.size(); ++i) {
+        body.insert(body.end(), lines[i].begin(), lines[i].end());
+    }
+    answers.push_back(VariableMessage(kTongHistoryRespond, body));
 }
 
 std::vector<GameServerPeer::Request> GameServerPeer::Requests() const {

@@ -183,6 +183,10 @@ public:
     void ClearRules();
     // Adds or removes the ping rule.
     void SetAnswerPings(bool answer);
+    // With echo on, every guild chat line a connection sends (c2s 120) comes back in each
+    // guild-history answer (c2s 119) on that connection after what the rules answer, as new
+    // chat lines of the role. Off for a new peer.
+    void SetEchoGuildChat(bool echo);
     // The one scripted drop: the first time the peer answers a request of the id, it closes
     // that connection once the delay has passed. Setting it again arms it again.
     void SetDrop(uint16_t request, std::chrono::milliseconds delay);
@@ -254,6 +258,8 @@ private:
     // Under m_Lock: what a request that is not a handshake gets; null when no rule fits.
     // The answering rule's log text, filled from the body, goes to log.
     const Answer* AnswerOf(const Request& request, std::string& log);
+    // Under m_Lock: keeps a guild chat line, or adds the kept ones to a history answer.
+    void EchoGuildChat(const Request& request, uint32_t role, std::vector<Bytes>& answers);
 
     FramePeer m_Peer;
     mutable std::mutex m_Lock;
@@ -273,6 +279,9 @@ private:
     uint64_t m_PushGeneration = 0;
     // The pushes started on each connection, by connection index.
     std::map<std::size_t, std::vector<bool>> m_PushesStarted;
+    bool m_EchoGuildChat = false;
+    // The guild chat lines each connection sent, as the history carries them.
+    std::map<std::size_t, std::vector<Bytes>> m_GuildChat;
 };
 
 }  // namespace testpeer

@@ -546,6 +546,30 @@ bool SecondTongShown() {
            data.m_Cache.GetRoleCache(tong.members.front()->id) != nullptr;
 }
 
+// The line the player sends in the guild chat.
+constexpr const char* kGuildLine = "hello guild mates";
+
+bool InAGuild() {
+    return DataManager::Inst->m_Tong.m_TongID != 0;
+}
+
+// The guild line is back from the server in the guild's chat history, as the player's own.
+bool GuildLineBack() {
+    const World* world = World::Current();
+    for (const auto& line : DataManager::Inst->m_Tong.m_ChatHistorys) {
+        if (line != nullptr && line->chatMsg == kGuildLine && world != nullptr &&
+            line->memberID == world->m_ClientPlayerID) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The advert donation's reward has been counted by the server.
+bool AdvertDonationClaimed() {
+    return DataManager::Inst->m_Rebate.GetRebateCount(TongData::kDonateRebateID) > 0;
+}
+
 }  // namespace
 
 const std::vector<BundledPlayer::Visit>& BundledPlayer::AfterBattleVisits() {
@@ -750,6 +774,30 @@ const std::vector<BundledPlayer::Visit>& BundledPlayer::AfterBattleVisits() {
           {UI_WND::WT_PassportMain, "fullbg.backBtn",
            "close the season passport, its first level claimed", kReactSeconds,
            &PassportFirstLevelClaimed}}},
+        // The guild the server put the player in after login: its home opens on the chat tab
+        // with the welcome of a new member, which is closed; a line goes out in the guild chat
+        // and comes back in the list, the member tab is sorted once, and the player donates by
+        // watching an advert.
+        {"guild",
+         &InAGuild,
+         {{UI_WND::WT_Main, "tabTong", "tap \"tabTong\" on the lobby", kBackInLobbySeconds},
+          {UI_WND::WT_TongMain, "welcome.closeBtn", "close the guild's welcome",
+           kWindowLookSeconds},
+          {UI_WND::WT_TongMain, "guildChat.input", "type a line in the guild chat", kReactSeconds,
+           nullptr, kGuildLine},
+          {UI_WND::WT_TongMain, "guildChat.sendBtn", "send the guild line (tap \"sendBtn\")",
+           kReactSeconds},
+          {UI_WND::WT_TongMain, "guildBtns.member", "open the member tab, the line in the chat",
+           kWindowLookSeconds, &GuildLineBack},
+          {UI_WND::WT_TongMain, "guildMember.SortBtn", "sort the members (tap \"SortBtn\")",
+           kWindowLookSeconds},
+          {UI_WND::WT_TongMain, "donateBtn", "open the guild donation (tap \"donateBtn\")",
+           kReactSeconds},
+          {UI_WND::WT_TongDonate, "adtBtn", "donate by watching an advert (tap \"adtBtn\")",
+           kWindowLookSeconds},
+          {UI_WND::WT_TongDonate, "bg.closeBtn", "close the guild donation, the advert's reward in",
+           kReactSeconds, &AdvertDonationClaimed},
+          {UI_WND::WT_TongMain, "bg.backBtn", "close the guild home", kWindowLookSeconds}}},
         // The guild search from the guild home's member menu: the bundled second guild's id
         // typed, its info with its members, and the way back through the menu's cover.
         {"guild search",
@@ -766,7 +814,8 @@ const std::vector<BundledPlayer::Visit>& BundledPlayer::AfterBattleVisits() {
           {UI_WND::WT_TongInfo, "bg.closeBtn", "close the second guild's info", kWindowLookSeconds,
            &SecondTongShown},
           {UI_WND::WT_TongMain, "btnsCover", "close the guild home's menu", kReactSeconds},
-          {UI_WND::WT_TongMain, "bg.backBtn", "close the guild home", kReactSeconds}}},
+          {UI_WND::WT_TongMain, "bg.backBtn", "close the guild home, the search done",
+           kReactSeconds}}},
     };
     return visits;
 }

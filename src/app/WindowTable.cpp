@@ -63,6 +63,7 @@
 #include "ui/guild/UITongApply.h"
 #include "ui/guild/UITongDonate.h"
 #include "ui/guild/UITongInfo.h"
+#include "ui/guild/UITongMain.h"
 #include "ui/guild/UITongPassportDetail.h"
 #include "ui/guild/UITongSetting.h"
 #include "ui/lobby/UIAnnouncePanel.h"
@@ -211,6 +212,7 @@ void RegisterWindows() {
     Add<UISearchTong>(UI_WND::WT_SearchTong);
     Add<UITongInfo>(UI_WND::WT_TongInfo);
     Add<UIRecommendTong>(UI_WND::WT_RecommendTong);
+    Add<UITongMain>(UI_WND::WT_TongMain);
     Add<UIChatPanel>(UI_WND::WT_ChatPanel);
     Add<UIFriendPanel>(UI_WND::WT_FriendPanel);
     Add<UIInviteFriendPanel>(UI_WND::WT_InviteFriendPanel);

@@ -492,39 +492,87 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
     EXPECT_EQ(passportClaims[0].m_Body, (GameServerPeer::Bytes{1, 1, 1}));
     ASSERT_TRUE(RunUntil(
         [] { return !UIManager::Inst->m_WndMgr->IsPanelShow(UI_WND::WT_PassportMain); }, 5s));
+    // Then the guild the server put the player in: its home on the chat tab with the welcome,
+    // which is closed; a line sent in the guild chat, which the server brings back in its next
+    // history answer; the member tab, whose roster now holds the player, sorted once; the
+    // donation by advert, whose reward the server counts; and back.
+    ASSERT_TRUE(RunUntil([] { return zvtest::LogMentions("player: close the guild home"); }, 60s))
+        << Told();
+    std::vector<std::string> guild;
+    for (const std::string& message : zvtest::LoggedMessages()) {
+        for (const char* prefix :
+             {"window shown: 44 ", "window redrawn: 44 ", "player: tap \"tabTong\"",
+              "player: close the guild's welcome", "player: type a line in the guild chat",
+              "player: send the guild line", "player: open the member tab",
+              "player: sort the members", "player: open the guild donation",
+              "player: donate by watching", "player: close the guild donation",
+              "player: close the guild home"}) {
+            if (message.starts_with(prefix)) {
+                // The tabs' dots and the guild's name follow the server's pushes: the tab is
+                // what is compared.
+                const std::size_t tab = message.find(" | tab ");
+                guild.push_back(message.starts_with("window ") && tab != std::string::npos
+                                    ? message.substr(0, message.find(" | ")) +
+                                          message.substr(tab, message.find(" | ", tab + 3) - tab)
+                                    : message);
+            }
+        }
+        // The guild search that follows opens the home again.
+        if (message == "player: close the guild home") {
+            break;
+        }
+    }
+    EXPECT_EQ(
+        guild,
+        (std::vector<std::string>{
+            "window shown: 44 | tab chat", "player: tap \"tabTong\" on the lobby",
+            "player: close the guild's welcome", "player: type a line in the guild chat",
+            "player: send the guild line (tap \"sendBtn\")", "window redrawn: 44 | tab members",
+            "player: open the member tab, the line in the chat",
+            "player: sort the members (tap \"SortBtn\")",
+            "player: open the guild donation (tap \"donateBtn\")",
+            "player: donate by watching an advert (tap \"adtBtn\")",
+            "player: close the guild donation, the advert's reward in",
+            "player: close the guild home"}))
+        << Told();
+    const auto lines = m_GameServer.Requests(c2s_request_tong_chat);
+    ASSERT_EQ(lines.size(), 1u);
+    const std::string line = "hello guild mates";
+    EXPECT_EQ(lines[0].m_Body, GameServerPeer::Bytes(line.c_str(), line.c_str() + line.size() + 1));
+    const TongData& tong = DataManager::Inst->m_Tong;
+    EXPECT_NE(tong.GetMember(World::Current()->m_ClientPlayerID), nullptr);
+    EXPECT_GT(DataManager::Inst->m_Rebate.GetRebateCount(TongData::kDonateRebateID), 0);
     // Then the guild search from the guild home's menu: the second guild's id typed, its info
-    // with its members, and the way back to the lobby. Without the guild home's menu the visit
-    // is given up at its first tap there.
+    // with its members, and the way back to the lobby.
     ASSERT_TRUE(RunUntil(
         [] {
-            return zvtest::LogMentions("player: close the guild home") ||
+            return zvtest::LogMentions("player: close the guild home, the search done") ||
                    zvtest::LogMentions("the guild search visit ends");
         },
         60s))
         << Told();
-    EXPECT_TRUE(zvtest::LogMentions("player: tap \"tabTong\" on the lobby")) << Told();
-    if (zvtest::LogMentions("player: close the guild home")) {
-        std::vector<std::string> guild;
-        for (const std::string& message : zvtest::LoggedMessages()) {
-            for (const char* prefix :
-                 {"window shown: 40 ", "window shown: 42 ", "player: type the second guild's id",
-                  "player: search the guild", "player: close the second"}) {
-                if (message.starts_with(prefix)) {
-                    guild.push_back(message);
-                }
+    EXPECT_TRUE(zvtest::LogMentions("player: close the guild home, the search done")) << Told();
+    std::vector<std::string> search;
+    for (const std::string& message : zvtest::LoggedMessages()) {
+        for (const char* prefix :
+             {"window shown: 40 ", "window shown: 42 ", "player: type the second guild's id",
+              "player: search the guild", "player: close the second"}) {
+            if (message.starts_with(prefix)) {
+                search.push_back(message);
             }
         }
-        EXPECT_EQ(guild, (std::vector<std::string>{
-                             "window shown: 40 | 搜索公会", "player: type the second guild's id",
-                             "player: search the guild (tap \"searchBtn\")",
-                             "window shown: 42 | 公会信息 | guild 8 | lv 2 3/30 members | "
-                             "members 2001 2003 2002",
-                             "player: close the second guild's info"}))
-            << Told();
-        const auto views = m_GameServer.Requests(c2s_fetch_tong_info_request);
-        ASSERT_FALSE(views.empty());
-        EXPECT_EQ(views.back().m_Body, (GameServerPeer::Bytes{8, 0, 0, 0}));
     }
+    EXPECT_EQ(search, (std::vector<std::string>{
+                          "window shown: 40 | 搜索公会", "player: type the second guild's id",
+                          "player: search the guild (tap \"searchBtn\")",
+                          "window shown: 42 | 公会信息 | guild 8 | lv 2 3/30 members | "
+                          "members 2001 2003 2002",
+                          "player: close the second guild's info"}))
+        << Told();
+    const auto views = m_GameServer.Requests(c2s_fetch_tong_info_request);
+    ASSERT_FALSE(views.empty());
+    EXPECT_EQ(views.back().m_Body, (GameServerPeer::Bytes{8, 0, 0, 0}));
+    EXPECT_FALSE(UIManager::Inst->m_WndMgr->IsPanelShow(UI_WND::WT_TongMain));
     zvtest::ExpectNoErrorInTheSession();
 }
 

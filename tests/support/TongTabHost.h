@@ -2,6 +2,8 @@
 // A guild tab on its own component, hosted as the guild home hosts it: a window of the home's id
 // whose view holds the tab's component under the name the home gives it. Init binds the tab,
 // each show refreshes it, and events and window passes reach it while the window is shown.
+// The home's own layout holds the tab too, behind its tab controller: the host puts its tab in
+// that child's place, so that paths through the home's view reach the tab the host drives.
 #include <memory>
 #include <string>
 #include <utility>
@@ -35,6 +37,9 @@ public:
             return;
         }
         com->SetName(m_ChildName);
+        if (platform::ui::Object* own = m_View->GetChild(m_ChildName)) {
+            m_View->RemoveChild(own);
+        }
         m_Child = m_View->AddChild(std::move(com));
         m_Tab.Init(m_Child);
     }

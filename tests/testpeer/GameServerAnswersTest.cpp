@@ -320,3 +320,50 @@ TEST_F(GameServerPushTest, TheSceneObjectBuildersWriteTheClientsLayout) {
 }
 
 }  // namespace
+
+namespace {
+
+// A guild chat request's body: the text and its zero byte.
+Bytes ChatBody(const std::string& text) {
+    Bytes body(text.begin(), text.end());
+    body.push_back(0);
+    return body;
+}
+
+}  // namespace
+
+TEST_F(GameServerAnswersTest, WithTheEchoOnTheGuildChatComesBackInEveryHistoryAnswer) {
+    const Bytes fixed = GameServerPeer::Message(34, Bytes{1});
+    m_Peer.SetRule({119, {}, {{fixed}}});
+    // The client's versions: members 3, chat 4, rooms 2, no red packet.
+    const Bytes ask = Cat({U32(3), U32(4), U32(2), U32(0)});
+    EXPECT_EQ(AnswerTo(120, ChatBody("before")), std::vector<Bytes>{});
+    EXPECT_EQ(AnswerTo(119, ask), (std::vector<Bytes>{fixed})) << "no echo unless asked for";
+
+    m_Peer.SetEchoGuildChat(true);
+    EXPECT_EQ(AnswerTo(120, ChatBody("hello")), std::vector<Bytes>{});
+    EXPECT_EQ(AnswerTo(120, ChatBody(std::string(200, 'x'))), std::vector<Bytes>{});
+    for (int poll = 0; poll < 2; ++poll) {
+        SCOPED_TRACE(poll);
+        const std::vector<Bytes> got = AnswerTo(119, ask);
+        ASSERT_EQ(got.size(), 2u);
+        EXPECT_EQ(got[0], fixed) << "the rule answers first";
+        // s2c 164, the chat part (2), not full, the version after the client's, two lines of
+        // 136 bytes each: the role (0 before a handshake), the time and 128 text bytes.
+        const Bytes& echo = got[1];
+        ASSERT_EQ(echo.size(), 4u + 7u + 2u * 136u);
+        EXPECT_EQ(Bytes(echo.begin(), echo.begin() + 11),
+                  Cat({U16(164), U16(static_cast<uint16_t>(echo.size())), Bytes{2, 0}, U32(5),
+                       Bytes{2}}));
+        const auto text = [&echo](int line) {
+            const auto at = echo.begin() + 11 + line * 136 + 8;
+            return Bytes(at, at + 128);
+        };
+        Bytes hello = ChatBody("hello");
+        hello.resize(128, 0);
+        EXPECT_EQ(text(0), hello);
+        Bytes cut(127, 'x');
+        cut.push_back(0);
+        EXPECT_EQ(text(1), cut) << "a line longer than the field keeps its end byte";
+    }
+}

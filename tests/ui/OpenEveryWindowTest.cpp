@@ -51,6 +51,7 @@ const std::map<UI_WND, ShowParams> kShowParams = {
     {UI_WND::WT_ChatPanel, {1, 2}},       // the lobby's social tab
     {UI_WND::WT_PassportMain, {1}},       // the season passport
     {UI_WND::WT_TongInfo, {8}},           // the bundled second guild
+    {UI_WND::WT_TongMain, {0}},           // the guild home on its chat tab, as the lobby opens it
 };
 
 std::vector<std::string> ErrorLines() {

@@ -6,6 +6,7 @@
 #include "data/DataManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Component.h"
+#include "platform/ui/List.h"
 #include "platform/ui/TextField.h"
 #include "ui/core/UIBasePanel.h"
 #include "ui/core/UIBind.h"
@@ -68,6 +69,31 @@ int32_t PresentDropCount(const PresentSetting* present, int32_t dropType, int32_
         }
     }
     return 0;
+}
+
+void DrawRoster(platform::ui::List* list, int32_t sortType) {
+    DataManager* data = Data();
+    if (data == nullptr) {
+        return;
+    }
+    data->m_Tong.SortRoster(sortType);
+    if (list != nullptr) {
+        list->SetNumItems(static_cast<int>(data->m_Tong.m_Rosters.size()));
+    }
+    data->m_Cache.DoRequestRoleCache();
+}
+
+const TongData::TongMemberInfo* RosterAt(int index) {
+    const DataManager* data = Data();
+    if (data == nullptr || index < 0 || index >= static_cast<int>(data->m_Tong.m_Rosters.size())) {
+        return nullptr;
+    }
+    return data->m_Tong.m_Rosters[static_cast<std::size_t>(index)].get();
+}
+
+void OpenMemberProfile(uint32_t memberID) {
+    constexpr int32_t kFetchFromGuild = 2;
+    Open(UI_WND::WT_FetchPlayer, kFetchFromGuild, static_cast<int32_t>(memberID));
 }
 
 }  // namespace game::TongWindowFun

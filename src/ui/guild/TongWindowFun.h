@@ -3,9 +3,11 @@
 #include <string>
 
 #include "core/UIDef.h"
+#include "data/TongData.h"
 
 namespace platform::ui {
 class Component;
+class List;
 class TextField;
 }  // namespace platform::ui
 
@@ -36,6 +38,14 @@ bool InTong();
 const PresentSetting* RedeemPresent(int32_t redeemID);
 // The count of the present's first drop of that type and parameter; 0 without one.
 int32_t PresentDropCount(const PresentSetting* present, int32_t dropType, int32_t dropParam);
+// Sorts the roster (TongData::SortRoster), draws one row of the list per member at once and
+// sends the profile requests the rows queued.
+void DrawRoster(platform::ui::List* list, int32_t sortType);
+// The roster entry a member list draws in its row of that index; null without the stores or
+// past the roster's end.
+const TongData::TongMemberInfo* RosterAt(int index);
+// A member's profile in its guild variant, from a member list's head.
+void OpenMemberProfile(uint32_t memberID);
 
 }  // namespace TongWindowFun
 

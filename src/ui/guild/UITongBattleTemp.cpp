@@ -99,27 +99,14 @@ void UITongBattleTemp::FrameLoop(float dt) {
 }
 
 void UITongBattleTemp::RefreshMemberList() {
-    DataManager* data = Data();
-    if (data == nullptr) {
-        return;
-    }
-    data->m_Tong.SortRoster(kSortByBattleCup);
-    if (_memberList != nullptr) {
-        _memberList->SetNumItems(static_cast<int>(data->m_Tong.m_Rosters.size()));
-    }
-    data->m_Cache.DoRequestRoleCache();
+    TongWindowFun::DrawRoster(_memberList, kSortByBattleCup);
 }
 
 void UITongBattleTemp::OnMemberRender(int index, platform::ui::Object* obj) {
     auto* row = dynamic_cast<platform::ui::Component*>(obj);
     DataManager* data = Data();
-    if (row == nullptr || data == nullptr || index < 0 ||
-        index >= static_cast<int>(data->m_Tong.m_Rosters.size())) {
-        return;
-    }
-    const TongData::TongMemberInfo* member =
-        data->m_Tong.m_Rosters[static_cast<std::size_t>(index)].get();
-    if (member == nullptr) {
+    const TongData::TongMemberInfo* member = TongWindowFun::RosterAt(index);
+    if (row == nullptr || data == nullptr || member == nullptr) {
         return;
     }
     // The roster is shared with the member tab, which sorts it its own way: the row keeps the
@@ -141,7 +128,7 @@ void UITongBattleTemp::OnMemberRender(int index, platform::ui::Object* obj) {
 }
 
 void UITongBattleTemp::OnTongMemberHeadClick(uint32_t memberID) {
-    Open(UI_WND::WT_FetchPlayer, kFetchFromGuild, static_cast<int32_t>(memberID));
+    TongWindowFun::OpenMemberProfile(memberID);
 }
 
 void UITongBattleTemp::RefreshTbInfo() {
