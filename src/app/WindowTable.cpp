@@ -89,6 +89,7 @@
 #include "ui/shop/UIInitialTopup.h"
 #include "ui/shop/UINewbieBenefit.h"
 #include "ui/shop/UINoAdsPopupPanel.h"
+#include "ui/shop/UISeasonChallengePanel.h"
 #include "ui/shop/UISevendaysGoldPanel.h"
 #include "ui/shop/UIShopConfirmPanel.h"
 #include "ui/shop/UIShopPanel.h"
@@ -198,6 +199,7 @@ void RegisterWindows() {
     Add<UIFriendPanel>(UI_WND::WT_FriendPanel);
     Add<UIInviteFriendPanel>(UI_WND::WT_InviteFriendPanel);
     Add<UIGameCirclePanel>(UI_WND::WT_GameCirclePanel);
+    Add<UISeasonChallengePanel>(UI_WND::WT_SeasonChallengePanel);
     UIWndManager::s_IsPublish = &App::IsPublish;
     UIWndManager::s_ShowScreenEffect = &ShowScreenEffect;
 }
