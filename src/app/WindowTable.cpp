@@ -18,6 +18,7 @@
 #include "ui/activity/UILoopBossMainPanel.h"
 #include "ui/activity/UILoopBossRankPanel.h"
 #include "ui/activity/UILoopGiftPanel.h"
+#include "ui/activity/UILoopPassportMain.h"
 #include "ui/activity/UILoopPvPMainPanel.h"
 #include "ui/activity/UILoopShopWnd.h"
 #include "ui/battle/UIArenaBattleSearchPanel.h"
@@ -200,6 +201,7 @@ void RegisterWindows() {
     Add<UIInviteFriendPanel>(UI_WND::WT_InviteFriendPanel);
     Add<UIGameCirclePanel>(UI_WND::WT_GameCirclePanel);
     Add<UISeasonChallengePanel>(UI_WND::WT_SeasonChallengePanel);
+    Add<UILoopPassportMain>(UI_WND::WT_LoopPassportMain);
     UIWndManager::s_IsPublish = &App::IsPublish;
     UIWndManager::s_ShowScreenEffect = &ShowScreenEffect;
 }

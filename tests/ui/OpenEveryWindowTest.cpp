@@ -49,6 +49,7 @@ const std::map<UI_WND, ShowParams> kShowParams = {
     {UI_WND::WT_ActivityShopPanel, {4}},  // the rune shop
     {UI_WND::WT_TimedPopUpPanel, {1}},    // the bundled account's timed offer
     {UI_WND::WT_ChatPanel, {1, 2}},       // the lobby's social tab
+    {UI_WND::WT_LoopPassportMain, {2}},   // the first PvP period's passport
 };
 
 std::vector<std::string> ErrorLines() {
