@@ -26,6 +26,7 @@
 #include "ui/core/UICommonFun.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UIWndManager.h"
+#include "ui/shop/ShopWindowCommon.h"
 #include "ui/widgets/UIComFill.h"
 #include "ui/widgets/UIItemCom.h"
 #include "world/EngineObj.h"
@@ -78,13 +79,6 @@ void Claim(int32_t rebateID) {
     RebateData* rebates = Rebates();
     if (rebates != nullptr && rebates->CanGetRebate(rebateID, true, true)) {
         rebates->RequestRebate(rebateID, 0, 1);
-    }
-}
-
-void BuyGift(int32_t redeemID) {
-    RebateData* rebates = Rebates();
-    if (rebates != nullptr && rebates->CanRedeem(redeemID, true)) {
-        rebates->RequestRedeem(redeemID);
     }
 }
 
@@ -167,10 +161,12 @@ void UISeasonChallengePanel::Init() {
     UIBind::Ctrl(_giftSub, "buy998");
     UIBind::Ctrl(_giftSub, "buy328");
     if (auto* buy = UIBind::Child<Button>(_giftSub, "buyBtn1")) {
-        buy->onClick.Add([] { BuyGift(RebateData::SEASON_CHALLENGE_998_REDEEM_ID); });
+        buy->onClick.Add(
+            [] { ShopWindowCommon::BuyRedeem(RebateData::SEASON_CHALLENGE_998_REDEEM_ID); });
     }
     if (auto* buy = UIBind::Child<Button>(_giftSub, "buyBtn2")) {
-        buy->onClick.Add([] { BuyGift(RebateData::SEASON_CHALLENGE_328_REDEEM_ID); });
+        buy->onClick.Add(
+            [] { ShopWindowCommon::BuyRedeem(RebateData::SEASON_CHALLENGE_328_REDEEM_ID); });
     }
     if (auto* rule = UIBind::Child<Button>(m_View, "ruleBtn")) {
         rule->onClick.Add([] { UICommonFun::ShowRulePanel(RULE_TIP_ID); });
@@ -322,7 +318,7 @@ void UISeasonChallengePanel::RenderChallenge(int index, Object* obj) {
     BindClaim(row, rebateID);
 }
 
-void UISeasonChallengePanel::RefreshCommonRebateList(int32_t groupID) {
+void UISeasonChallengePanel::RefreshCommonRebateList(int32_t groupID, List* list) {
     const RebateData* rebates = Rebates();
     const int32_t index = rebates != nullptr ? rebates->GetLoopActivityIndex() : 0;
     _rebateIdList.clear();
@@ -339,12 +335,18 @@ void UISeasonChallengePanel::RefreshCommonRebateList(int32_t groupID) {
         (first ? _rebateIdList : rest).push_back(id);
     }
     _rebateIdList.insert(_rebateIdList.end(), rest.begin(), rest.end());
+    if (list != nullptr) {
+        list->SetNumItems(static_cast<int>(_rebateIdList.size()));
+    }
 }
 
-int32_t UISeasonChallengePanel::ListedRebate(int index) const {
-    return index >= 0 && index < static_cast<int>(_rebateIdList.size())
-               ? _rebateIdList[static_cast<std::size_t>(index)]
-               : 0;
+const RebateSetting* UISeasonChallengePanel::ListedRebate(int index, Object* obj,
+                                                          Component*& row) const {
+    row = dynamic_cast<Component*>(obj);
+    const int32_t rebateID = index >= 0 && index < static_cast<int>(_rebateIdList.size())
+                                 ? _rebateIdList[static_cast<std::size_t>(index)]
+                                 : 0;
+    return row != nullptr && Rebates() != nullptr ? RebateRow(rebateID) : nullptr;
 }
 
 void UISeasonChallengePanel::RefreshAchievements() {
@@ -353,21 +355,18 @@ void UISeasonChallengePanel::RefreshAchievements() {
         _achievementValue->SetText(
             std::to_string(rebates->GetAchieveTypeCount(satSeasonChallegeScore, 0)));
     }
-    RefreshCommonRebateList(RebateData::SEASON_CHALLENGE_ACHIEVEMENT_GROUP_ID);
-    if (_itemList1 != nullptr) {
-        _itemList1->SetNumItems(static_cast<int>(_rebateIdList.size()));
-    }
+    RefreshCommonRebateList(RebateData::SEASON_CHALLENGE_ACHIEVEMENT_GROUP_ID, _itemList1);
 }
 
 void UISeasonChallengePanel::RenderAchievement(int index, Object* obj) {
-    auto* row = dynamic_cast<Component*>(obj);
-    const RebateData* rebates = Rebates();
-    const int32_t rebateID = ListedRebate(index);
-    const RebateSetting* rebate = RebateRow(rebateID);
-    if (row == nullptr || rebates == nullptr || rebate == nullptr) {
+    Component* row = nullptr;
+    const RebateSetting* rebate = ListedRebate(index, obj, row);
+    if (rebate == nullptr) {
         return;
     }
-    UIComFill::SetPage(row, "status", ClaimState(*rebates, rebateID));
+    const RebateData& rebates = *Rebates();
+    const int32_t rebateID = rebate->rebateid;
+    UIComFill::SetPage(row, "status", ClaimState(rebates, rebateID));
     FillPresent(row, "itemList", rebate->presentid);
     BindClaim(row, rebateID);
     UIComFill::SetText(row, "ptsValue", std::to_string(rebate->achievecount));
@@ -389,24 +388,21 @@ void UISeasonChallengePanel::RefreshGifts() {
 }
 
 void UISeasonChallengePanel::RefreshTopup() {
-    RefreshCommonRebateList(RebateData::SEASON_CHALLENGE_TOPUP_GROUP_ID);
-    if (_itemList3 != nullptr) {
-        _itemList3->SetNumItems(static_cast<int>(_rebateIdList.size()));
-    }
+    RefreshCommonRebateList(RebateData::SEASON_CHALLENGE_TOPUP_GROUP_ID, _itemList3);
 }
 
 void UISeasonChallengePanel::RenderTopup(int index, Object* obj) {
-    auto* row = dynamic_cast<Component*>(obj);
-    const RebateData* rebates = Rebates();
-    const int32_t rebateID = ListedRebate(index);
-    const RebateSetting* rebate = RebateRow(rebateID);
-    if (row == nullptr || rebates == nullptr || rebate == nullptr) {
+    Component* row = nullptr;
+    const RebateSetting* rebate = ListedRebate(index, obj, row);
+    if (rebate == nullptr) {
         return;
     }
+    const RebateData& rebates = *Rebates();
+    const int32_t rebateID = rebate->rebateid;
     UIComFill::SetText(row, "title", RebateDesc(*rebate));
-    SetBar(row, *rebate, rebates->GetAchieveCount(rebateID));
+    SetBar(row, *rebate, rebates.GetAchieveCount(rebateID));
     UIComFill::SetPage(row, "freeShow", rebate->achievecount <= 0 ? 1 : 0);
-    UIComFill::SetPage(row, "BtnState", ClaimState(*rebates, rebateID));
+    UIComFill::SetPage(row, "BtnState", ClaimState(rebates, rebateID));
     FillPresent(row, "items", rebate->presentid);
     BindClaim(row, rebateID);
     if (auto* go = UIBind::Child<Button>(row, "gotoBtn")) {
@@ -418,10 +414,7 @@ void UISeasonChallengePanel::RenderTopup(int index, Object* obj) {
 }
 
 void UISeasonChallengePanel::RefreshExchange() {
-    RefreshCommonRebateList(RebateData::SEASON_CHALLENGE_EXCHANGE_GROUP_ID);
-    if (_itemList4 != nullptr) {
-        _itemList4->SetNumItems(static_cast<int>(_rebateIdList.size()));
-    }
+    RefreshCommonRebateList(RebateData::SEASON_CHALLENGE_EXCHANGE_GROUP_ID, _itemList4);
     if (m_CurrencyValue != nullptr && DataManager::Inst != nullptr) {
         m_CurrencyValue->SetText(std::to_string(DataManager::Inst->m_Player.GetCurrency(
             static_cast<int32_t>(LogicDef::CURRENCY_TYPE::ctSeasonCoin))));
@@ -429,39 +422,29 @@ void UISeasonChallengePanel::RefreshExchange() {
 }
 
 void UISeasonChallengePanel::RenderExchange(int index, Object* obj) {
-    auto* row = dynamic_cast<Component*>(obj);
-    const RebateData* rebates = Rebates();
-    const int32_t rebateID = ListedRebate(index);
-    const RebateSetting* rebate = RebateRow(rebateID);
+    Component* row = nullptr;
+    const RebateSetting* rebate = ListedRebate(index, obj, row);
     const PresentSetting* present =
         rebate != nullptr ? FindRow(&ConfigExport::GetPresentSetting, rebate->presentid) : nullptr;
-    if (row == nullptr || rebates == nullptr || present == nullptr) {
+    if (present == nullptr) {
         return;
     }
-    const bool exchanged = rebates->IsRebateCollected(rebateID);
+    const RebateData& rebates = *Rebates();
+    const int32_t rebateID = rebate->rebateid;
+    const bool exchanged = rebates.IsRebateCollected(rebateID);
     UIComFill::SetPage(row, "state", exchanged ? 1 : 0);
     if (auto* price = UIBind::Child<TextField>(row, "price")) {
         price->SetText(std::to_string(rebate->costcount));
-        price->SetColor(exchanged || rebates->CanGetRebate(rebateID, true, false) ? kWhite : kRed);
+        price->SetColor(exchanged || rebates.CanGetRebate(rebateID, true, false) ? kWhite : kRed);
     }
     DropItem item;
     if (PresentFaceItem(*present, item)) {
-        UIComFill::SetPage(row, "quality",
-                           UICommonFun::GetDropQuality(item.droptype, item.dropparam) - 1);
-        UIComFill::SetText(
-            row, "name",
-            UICommonFun::GetDropName(item.droptype, item.dropparam, item.dropcount, false));
-        UIComFill::SetUrl(row, "icon", UICommonFun::GetDropIcon(item.droptype, item.dropparam));
-        if (auto* quantity = UIBind::Child<TextField>(row, "quantity")) {
-            quantity->SetVar("count", std::to_string(item.dropcount));
-        }
+        ShopWindowCommon::DrawGoodsFace(row, item);
     }
     UIComFill::SetUrl(row, "n6", UICommonFun::GetCostIcon(rebate->costtype, rebate->costparam));
     // Sold out or not affordable, the confirmation decides and gives the reason.
     row->onClick.Set([rebateID] {
-        if (UIWndManager* windows = UIManager::Windows()) {
-            windows->ShowPanel(UI_WND::WT_ShopConfirmPanel, kConfirmRebate, rebateID, 0, 0);
-        }
+        ShopWindowCommon::Open(UI_WND::WT_ShopConfirmPanel, kConfirmRebate, rebateID);
     });
 }
 

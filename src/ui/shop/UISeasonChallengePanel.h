@@ -21,6 +21,7 @@ class TextField;
 namespace game {
 
 class EngineObj;
+struct RebateSetting;
 
 // The season challenge: the season's extra rewards around its featured card, whose model stands
 // in the window. Five tabs: the challenge groups (each showing its next step, the claimable ones
@@ -48,8 +49,8 @@ public:
     void RefreshPanel(bool reorder);
     void RefreshKeepOrder() { RefreshPanel(false); }
     // The enabled rebates of the group offered in the current rotating-event period, claimable
-    // ones first for the achievement and top-up groups.
-    void RefreshCommonRebateList(int32_t groupID);
+    // ones first for the achievement and top-up groups; the list gets one row each.
+    void RefreshCommonRebateList(int32_t groupID, platform::ui::List* list);
     void SelectTab(int tab);
     // The featured card's name, as the challenge titles show it.
     static std::string SeasonCardName();
@@ -89,7 +90,9 @@ private:
     void RenderAchievement(int index, platform::ui::Object* obj);
     void RenderTopup(int index, platform::ui::Object* obj);
     void RenderExchange(int index, platform::ui::Object* obj);
-    int32_t ListedRebate(int index) const;
+    // The row of the list and the rebate it shows; null when either is missing.
+    const RebateSetting* ListedRebate(int index, platform::ui::Object* obj,
+                                      platform::ui::Component*& row) const;
 
     ShownTexture m_Bg{_BG_RES_ID};
     platform::ui::Controller* m_Tab = nullptr;

@@ -127,6 +127,19 @@ TEST_F(SeasonChallengeTest, ScoreRewardsListClaimableOnesFirst) {
     EXPECT_EQ(Page(Row("itemList1", 1), "status"), 2);
 }
 
+TEST_F(SeasonChallengeTest, AGiftBoughtOutTurnsItsPageAndTheOtherIsStillBought) {
+    Bought(RebateData::SEASON_CHALLENGE_998_REDEEM_ID);
+    ASSERT_NE(Show(), nullptr);
+    Tap(kView + "tabGift");
+    EXPECT_EQ(Page(kView + "giftSub", "buy998"), 1);
+    EXPECT_EQ(Page(kView + "giftSub", "buy328"), 0);
+    EXPECT_GT(m_Harness.Driver().NumItems(kView + "giftSub.items2"), 0);
+    Requests(c2s_request_redeem);
+    Tap(kView + "giftSub.buyBtn2");
+    EXPECT_EQ(SentIds(c2s_request_redeem, 4),
+              (std::vector<int32_t>{RebateData::SEASON_CHALLENGE_328_REDEEM_ID}));
+}
+
 TEST_F(SeasonChallengeTest, ExchangeRowsAreThoseOfTheCurrentPeriodIndexOrOfNone) {
     const struct {
         int32_t recurIndex;
