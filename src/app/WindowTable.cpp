@@ -18,6 +18,7 @@
 #include "ui/activity/UILoopBossMainPanel.h"
 #include "ui/activity/UILoopBossRankPanel.h"
 #include "ui/activity/UILoopGiftPanel.h"
+#include "ui/activity/UILoopPassportMain.h"
 #include "ui/activity/UILoopPvPMainPanel.h"
 #include "ui/activity/UILoopShopWnd.h"
 #include "ui/battle/UIArenaBattleSearchPanel.h"
@@ -102,6 +103,7 @@
 #include "ui/shop/UINoAdsPopupPanel.h"
 #include "ui/shop/UIPassportBuy.h"
 #include "ui/shop/UIPassportMain.h"
+#include "ui/shop/UISeasonChallengePanel.h"
 #include "ui/shop/UISevendaysGoldPanel.h"
 #include "ui/shop/UIShopConfirmPanel.h"
 #include "ui/shop/UIShopPanel.h"
@@ -224,6 +226,8 @@ void RegisterWindows() {
     Add<UITongDonate>(UI_WND::WT_TongDonate);
     Add<UISendRedPacketPanel>(UI_WND::WT_SendRedPacketPanel);
     Add<UICollectRedPacketPanel>(UI_WND::WT_CollectRedPacketPanel);
+    Add<UISeasonChallengePanel>(UI_WND::WT_SeasonChallengePanel);
+    Add<UILoopPassportMain>(UI_WND::WT_LoopPassportMain);
     UIWndManager::s_IsPublish = &App::IsPublish;
     UIWndManager::s_ShowScreenEffect = &ShowScreenEffect;
 }

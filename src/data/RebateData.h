@@ -59,6 +59,8 @@ enum SACHIEVE_TYPE : uint8_t {
     satLoginDaysRedeem = 81,
     satLoopBattleCup = 82,
     satChallegeQuestExpCount = 106,
+    // The season score the season challenge's achievements are measured against.
+    satSeasonChallegeScore = 114,
     satTotal = 117,
 };
 

@@ -52,6 +52,7 @@ const std::map<UI_WND, ShowParams> kShowParams = {
     {UI_WND::WT_PassportMain, {1}},       // the season passport
     {UI_WND::WT_TongInfo, {8}},           // the bundled second guild
     {UI_WND::WT_TongMain, {0}},           // the guild home on its chat tab, as the lobby opens it
+    {UI_WND::WT_LoopPassportMain, {2}},   // the first PvP period's passport
 };
 
 std::vector<std::string> ErrorLines() {

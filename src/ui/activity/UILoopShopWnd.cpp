@@ -14,6 +14,7 @@
 #include "ui/activity/LoopActivityCommon.h"
 #include "ui/core/UIBind.h"
 #include "ui/core/UICommonFun.h"
+#include "ui/shop/ShopWindowCommon.h"
 #include "ui/widgets/UIComFill.h"
 
 namespace game {
@@ -105,15 +106,7 @@ void UILoopShopWnd::OnGoodsRender(int index, platform::ui::Object* obj) {
                        IsRebateCollected(*rebate, data->m_Rebate.GetRebateCount(rebateID)) ? 1 : 0);
     DropItem item;
     if (PresentFaceItem(*present, item)) {
-        UIComFill::SetPage(row, "quality",
-                           UICommonFun::GetDropQuality(item.droptype, item.dropparam) - 1);
-        UIComFill::SetText(
-            row, "name",
-            UICommonFun::GetDropName(item.droptype, item.dropparam, item.dropcount, false));
-        UIComFill::SetUrl(row, "icon", UICommonFun::GetDropIcon(item.droptype, item.dropparam));
-        if (auto* quantity = UIBind::Child<TextField>(row, "quantity")) {
-            quantity->SetVar("count", std::to_string(item.dropcount));
-        }
+        ShopWindowCommon::DrawGoodsFace(row, item);
     }
     UIComFill::SetText(row, "price", std::to_string(rebate->costcount));
     // A sold-out good opens the confirmation as well, which gives the reason.

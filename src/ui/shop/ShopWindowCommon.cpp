@@ -7,8 +7,11 @@
 #include "data/RebateData.h"
 #include "data/ShopData.h"
 
+#include "config/tables/DropItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/List.h"
+#include "platform/ui/TextField.h"
+#include "ui/core/UIBind.h"
 #include "ui/core/UICommonFun.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UIWndManager.h"
@@ -116,6 +119,18 @@ void BuyRedeem(int32_t redeemID) {
     RebateData* rebate = Rebate();
     if (rebate != nullptr && rebate->CanRedeem(redeemID, true)) {
         rebate->RequestRedeem(redeemID);
+    }
+}
+
+void DrawGoodsFace(const platform::ui::Component* row, const DropItem& item) {
+    UIComFill::SetPage(row, "quality",
+                       UICommonFun::GetDropQuality(item.droptype, item.dropparam) - 1);
+    UIComFill::SetText(
+        row, "name",
+        UICommonFun::GetDropName(item.droptype, item.dropparam, item.dropcount, false));
+    UIComFill::SetUrl(row, "icon", UICommonFun::GetDropIcon(item.droptype, item.dropparam));
+    if (auto* quantity = UIBind::Child<platform::ui::TextField>(row, "quantity")) {
+        quantity->SetVar("count", std::to_string(item.dropcount));
     }
 }
 

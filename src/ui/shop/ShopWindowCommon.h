@@ -15,6 +15,7 @@ namespace game {
 
 class RebateData;
 class ShopData;
+struct DropItem;
 struct GoodsSetting;
 struct PresentSetting;
 struct RedeemSetting;
@@ -45,6 +46,9 @@ void DrawGoodsBuyBtn(platform::ui::Button* button, const GoodsSetting& goods);
 void DrawRedeemBuyBtn(platform::ui::Button* button, int32_t redeemID);
 // A paid pack's purchase: the store's checks show why it cannot be bought.
 void BuyRedeem(int32_t redeemID);
+// The face of a good sold for a currency: the drop's quality page ("quality"), its name without
+// count ("name"), its icon ("icon") and its count in the variable "count" of "quantity".
+void DrawGoodsFace(const platform::ui::Component* row, const DropItem& item);
 // The price text of a paid pack.
 std::string PriceText(int32_t price);
 
