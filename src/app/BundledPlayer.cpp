@@ -538,12 +538,10 @@ bool WorldLineBack() {
 // The bundled second guild, which the player looks up by id from the guild home.
 constexpr const char* kSecondTongID = "8";
 
-// The second guild's info is drawn with its master's profile.
+// The second guild's info has come with its members.
 bool SecondTongShown() {
-    DataManager& data = *DataManager::Inst;
-    const TongData::FetchTongInfo& tong = data.m_Tong.m_FetchTong;
-    return tong.tongID == 8 && !tong.members.empty() && tong.members.front() != nullptr &&
-           data.m_Cache.GetRoleCache(tong.members.front()->id) != nullptr;
+    const TongData::FetchTongInfo& tong = DataManager::Inst->m_Tong.m_FetchTong;
+    return tong.tongID == 8 && !tong.members.empty() && tong.members.front() != nullptr;
 }
 
 // The line the player sends in the guild chat.
@@ -794,6 +792,8 @@ const std::vector<BundledPlayer::Visit>& BundledPlayer::AfterBattleVisits() {
           {UI_WND::WT_TongMain, "donateBtn", "open the guild donation (tap \"donateBtn\")",
            kReactSeconds},
           {UI_WND::WT_TongDonate, "adtBtn", "donate by watching an advert (tap \"adtBtn\")",
+           kWindowLookSeconds},
+          {UI_WND::WT_AwardsPanel, "bg.closeBtn", "close the donation's awards",
            kWindowLookSeconds},
           {UI_WND::WT_TongDonate, "bg.closeBtn", "close the guild donation, the advert's reward in",
            kReactSeconds, &AdvertDonationClaimed},

@@ -505,8 +505,8 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
               "player: close the guild's welcome", "player: type a line in the guild chat",
               "player: send the guild line", "player: open the member tab",
               "player: sort the members", "player: open the guild donation",
-              "player: donate by watching", "player: close the guild donation",
-              "player: close the guild home"}) {
+              "player: donate by watching", "player: close the donation's awards",
+              "player: close the guild donation", "player: close the guild home"}) {
             if (message.starts_with(prefix)) {
                 // The tabs' dots and the guild's name follow the server's pushes: the tab is
                 // what is compared.
@@ -532,6 +532,7 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
             "player: sort the members (tap \"SortBtn\")",
             "player: open the guild donation (tap \"donateBtn\")",
             "player: donate by watching an advert (tap \"adtBtn\")",
+            "player: close the donation's awards",
             "player: close the guild donation, the advert's reward in",
             "player: close the guild home"}))
         << Told();
@@ -562,12 +563,13 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
             }
         }
     }
-    EXPECT_EQ(search, (std::vector<std::string>{
-                          "window shown: 40 | 搜索公会", "player: type the second guild's id",
-                          "player: search the guild (tap \"searchBtn\")",
-                          "window shown: 42 | 公会信息 | guild 8 | lv 2 3/30 members | "
-                          "members 2001 2003 2002",
-                          "player: close the second guild's info"}))
+    EXPECT_EQ(search,
+              (std::vector<std::string>{
+                  "window shown: 40 | 搜索公会", "player: type the second guild's id",
+                  "player: search the guild (tap \"searchBtn\")",
+                  "window shown: 42 | 公会信息 | guild 8 | Guild Eight | lv 2 3/30 members | "
+                  "members 2001 2003 2002",
+                  "player: close the second guild's info"}))
         << Told();
     const auto views = m_GameServer.Requests(c2s_fetch_tong_info_request);
     ASSERT_FALSE(views.empty());

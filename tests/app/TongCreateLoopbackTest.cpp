@@ -28,6 +28,10 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(m_Harness.Start()) << "failed at " << m_Harness.Failure();
         ASSERT_TRUE(zvtest::LeaveWithoutGuild(m_Harness.Server(), kData));
+        // The bundled server answers any guild info request with its own guild 7; the new
+        // guild's info comes with the creation's answer, so the guild home's own request stays
+        // unanswered here.
+        m_Harness.Server().SetRule({c2s_apply_tong_info_request, {}, {{}}});
         ASSERT_TRUE(m_Harness.RichAccount()) << "missing " << m_Harness.Failure();
         ASSERT_TRUE(m_Harness.CloseLoginPopUps());
     }

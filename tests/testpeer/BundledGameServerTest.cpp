@@ -69,8 +69,9 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
     // notice; after the login data also the battle-royale room relayed from the center server
     // and the team of each competition; after the roster request the guild's red packet, battle
     // and room; after the battle-royale join the room's game and its end; after the login data
-    // the advert counters, and after the first deploy the after-battle offer of a loss.
-    ASSERT_EQ(bundled.m_Pushes.size(), 13u);
+    // the advert counters, after the first deploy the after-battle offer of a loss, and after
+    // the login data the bundled period's event passport.
+    ASSERT_EQ(bundled.m_Pushes.size(), 14u);
     EXPECT_EQ(bundled.m_Pushes[10].m_After, 66);
     EXPECT_EQ(bundled.m_Pushes[10].m_Answers.size(), 2u);
     EXPECT_EQ(bundled.m_Pushes[11].m_After, 18);

@@ -149,11 +149,20 @@ TEST_F(AuctionTest, BidsGoOutWithTheNextPriceOnceAndTheLeaderMayStillBuyAtOnce) 
         m_Harness.Fire(EVENT_TYPE_N_OnSyncPlayerCurrency);
     }
     m_Harness.Advance(0.1f);
+    // What the bids are checked against, set again right before them: the login's own syncs
+    // may still be coming in on a busy machine.
+    m_Harness.SetCurrency(kTong, 1000);
+    Join(10);
+    SetPhase(3, 3600);
     Click(Row(0, "BiddingBtn"));
     Click(Row(1, "BiddingBtn"));
     Click(Row(1, "BuyBtn"));
     const auto bids = m_Harness.SentBodies(c2s_request_bid_auction_item);
-    ASSERT_EQ(bids.size(), 2u);
+    std::string notices;
+    for (const std::string& notice : m_Harness.Notices()) {
+        notices += notice + "; ";
+    }
+    ASSERT_EQ(bids.size(), 2u) << "notices: " << notices;
     const auto word = [](const std::vector<uint8_t>& b, std::size_t at) {
         return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | b[at + 3] << 24;
     };

@@ -815,12 +815,18 @@ struct DotCase {
     // The dot under the lobby's view.
     std::string dot;
     std::function<void(LobbyTest&)> turnOn;
+    // What keeps the dot off on the bundled account before the first show, when it needs more
+    // than the bundled data.
+    std::function<void(LobbyTest&)> turnOff = nullptr;
 };
 
 class LobbyDotTest : public LobbyTest, public ::testing::WithParamInterface<DotCase> {};
 
 TEST_P(LobbyDotTest, DotFollowsItsStoreQueryOnShow) {
     const DotCase& c = GetParam();
+    if (c.turnOff) {
+        c.turnOff(*this);
+    }
     ASSERT_NE(Show(), nullptr);
     auto dotShown = [&] {
         const platform::ui::Object* dot = Driver().Find("WT_Main." + c.dot);
@@ -849,11 +855,14 @@ INSTANTIATE_TEST_SUITE_P(
                               [](LobbyTest& t) {
                                   t.Data().m_Chat.m_SingleChatDatas[1001].msgCount = 2;
                               }},
+                      // The bundled account's guild has news of its own (a red packet, the
+                      // auction) once the feature is open.
                       DotCase{"Guild", "tabTong.notice",
                               [](LobbyTest& t) {
                                   LobbyTest::SetSys(SYS::Tong, true);
                                   t.Data().m_Tong.m_TongApplyInfoList = {1001};
-                              }},
+                              },
+                              [](LobbyTest&) { LobbyTest::SetSys(SYS::Tong, false); }},
                       DotCase{"Pet", "avatarNotice",
                               [](LobbyTest& t) {
                                   t.Data().m_Card.m_PetInfos[1] = CardData::PetInfo{1, 1, false};
