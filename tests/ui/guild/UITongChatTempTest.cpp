@@ -35,6 +35,9 @@ class TongChatTabTest : public zvtest::GuildTest {
 protected:
     void SetUp() override {
         GuildTest::SetUp();
+        // The lobby asks for the guild's histories on its own timer while the home shows; the
+        // answers would replace the lines a test puts in the store, so they are held back.
+        m_Harness.Server().SetRule({c2s_request_tong_history, {}, {{}}});
         CacheData& cache = m_Harness.Data().m_Cache;
         cache.UpdateRoleCache(kSelf, 0, 5, 120, 1, 1, true, 50.0, 0, "Me", 7);
         cache.UpdateRoleCache(1001, 0, 5, 150, 2, 1, true, 55.0, 0, "Rival", 7);

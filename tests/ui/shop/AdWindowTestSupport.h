@@ -4,6 +4,7 @@
 // counts, the publisher bridge's video calls and the claims the server received.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,7 +25,18 @@ protected:
     // The publisher's results reach the client through its SDK layer, as in the application.
     void SetUp() override {
         ActivityWindowTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         game::NuvoSDK::Init();
+        // The advert counters come a moment after the login data and set the adverts watched
+        // and the time online; they are let in first so that they do not undo a test's counts.
+        ASSERT_TRUE(m_Harness.RunUntil([this] {
+            const auto& counts = Rebates().m_AchieveCounts;
+            const auto it = counts.find(game::satDayFinishADCount);
+            return it != counts.end() && it->second == 4;
+        })) << "the advert counters did not come";
+        m_Harness.RunUntil([] { return false; }, std::chrono::milliseconds(100));
     }
     void TearDown() override {
         game::NuvoSDK::UnInit();
