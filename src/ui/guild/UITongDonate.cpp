@@ -30,6 +30,17 @@ constexpr auto kPassportExp = static_cast<int32_t>(LogicDef::DROP_TYPE::dtAddTon
 constexpr auto kCurrency = static_cast<int32_t>(LogicDef::DROP_TYPE::dtCurrency);
 constexpr auto kTongCoin = static_cast<int32_t>(LogicDef::CURRENCY_TYPE::ctTong);
 
+// A donation button's title: the claims made today of the reward's limit. Empty without the row.
+std::string SideTitle(int32_t rebateID, const char* titleKey) {
+    const RebateSetting* row = FindRow(&ConfigExport::GetRebateSetting, rebateID);
+    const DataManager* data = Data();
+    if (row == nullptr || data == nullptr) {
+        return {};
+    }
+    return UICommonFun::FormatStr(UICommonFun::GetUIStr(titleKey),
+                                  data->m_Rebate.GetRebateCount(rebateID), row->limitcount);
+}
+
 }  // namespace
 
 int32_t UITongDonate::GetDropCount(const PresentSetting* present, int32_t dropType,
@@ -95,9 +106,7 @@ void UITongDonate::RefreshSide(int32_t rebateID, platform::ui::Button* button, c
             coins = GetDropCount(present, kCurrency, kTongCoin);
         }
         if (button != nullptr && data != nullptr) {
-            button->SetTitle(UICommonFun::FormatStr(UICommonFun::GetUIStr(titleKey),
-                                                    data->m_Rebate.GetRebateCount(rebateID),
-                                                    row->limitcount));
+            button->SetTitle(SideTitle(rebateID, titleKey));
         }
     }
     SetText(exp, "+" + std::to_string(tongExp));
@@ -128,13 +137,8 @@ void UITongDonate::OnGoldClick() {
 }
 
 std::vector<std::string> UITongDonate::GetReportTexts() const {
-    std::vector<std::string> texts;
-    for (const platform::ui::Button* button : {_adBtn, _goldBtn}) {
-        if (button != nullptr) {
-            texts.push_back(button->title());
-        }
-    }
-    return texts;
+    // Read from the rows and the store: the window-shown line comes before the first redraw.
+    return {SideTitle(kAdRebate, "ad_donate"), SideTitle(kGoldRebate, "gold_donate")};
 }
 
 }  // namespace game

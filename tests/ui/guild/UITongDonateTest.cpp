@@ -71,6 +71,13 @@ TEST_F(TongDonateTest, EachSideShowsWhatItsPresentGivesAndTheClaimsAgainstTheLim
     EXPECT_EQ(Side("adtL"), (std::vector<std::string>{"+20", "+20", "+10"}));
     EXPECT_EQ(Text("adtBtn.title"), Title("ad_donate", 0, 1));
     EXPECT_EQ(Text("diamondBtn.title"), Title("gold_donate", 2, 3));
+
+    // The window-shown line is told before the window draws, so it reads the store.
+    Rebate().m_RebateCounts[kGold] = 3;
+    const auto* window = m_Harness.Window<UITongDonate>(UI_WND::WT_TongDonate);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetReportTexts(),
+              (std::vector<std::string>{Title("ad_donate", 0, 1), Title("gold_donate", 3, 3)}));
 }
 
 TEST_F(TongDonateTest, OnlyCoinsOfTheGuildCurrencyCountAndAMissingPresentGivesNothing) {
