@@ -422,6 +422,20 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
     ASSERT_GE(queue.size(), 2u);
     EXPECT_EQ(queue[queue.size() - 2].m_Body, (GameServerPeer::Bytes{7, 1}));
     EXPECT_EQ(queue.back().m_Body, (GameServerPeer::Bytes{7, 0}));
+    // The peer's lines name the join of queue 7, then its leave (logged after the answer went).
+    const std::string joinedSeven = ": joined the rotating event's queue 7";
+    const std::string leftSeven = ": left the rotating event's queue 7";
+    ASSERT_TRUE(RunUntil([&] { return zvtest::LogMentions(leftSeven); }, 5s)) << Told();
+    std::vector<std::string> queueSeven;
+    for (const std::string& message : zvtest::LoggedMessages()) {
+        for (const std::string& line : {joinedSeven, leftSeven}) {
+            if (message.starts_with("test peer: game server got request 63 ") &&
+                message.ends_with(line)) {
+                queueSeven.push_back(line);
+            }
+        }
+    }
+    EXPECT_EQ(queueSeven, (std::vector<std::string>{joinedSeven, leftSeven})) << Told();
     ASSERT_TRUE(RunUntil(
         [] { return !UIManager::Inst->m_WndMgr->IsPanelShow(UI_WND::WT_LoopPvPMainPanel); }, 5s));
     EXPECT_FALSE(UIManager::Inst->m_WndMgr->IsPanelShow(UI_WND::WT_SearchPanel));

@@ -302,6 +302,17 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
         EXPECT_EQ(n + m + 56 == mails[i].size(), i < 3);
     }
 
+    // The rotating event's queue 7: the join is answered as queued, the leave as no longer
+    // queued (the relayed join-queue answer).
+    for (const uint8_t join : {1, 0}) {
+        SCOPED_TRACE(join);
+        ASSERT_TRUE(client.Send(63, Bytes{7, join}));
+        ASSERT_TRUE(client.WaitPayloads(1));
+        const std::vector<Bytes> queued = client.Take();
+        ASSERT_EQ(queued.size(), 1u);
+        EXPECT_EQ(queued[0], GameServerPeer::VariableMessage(78, Bytes{1, 1, join}));
+    }
+
     // A reconnect gets the server time only.
     RawGameClient again;
     ASSERT_TRUE(again.Connect(peer.Port()));

@@ -10,6 +10,7 @@
 #include "core/EventType.h"
 #include "core/LogicDef.h"
 #include "net/NetProtocol.h"
+#include "tests/support/SdkHostTestSupport.h"
 #include "tests/ui/activity/LoopEventTestSupport.h"
 #include "ui/activity/UILoopGiftPanel.h"
 #include "ui/activity/UILoopShopWnd.h"
@@ -95,6 +96,36 @@ TEST_F(LoopGiftShopTest, ABoxOfChoiceNeedsItsCardBeforeItIsBought) {
               UICommonFun::GetDropIcon(static_cast<int32_t>(LogicDef::DROP_TYPE::dtCard), 4));
     Click(GiftRow(0) + ".Item2");
     EXPECT_EQ(ShownP2(UI_WND::WT_AwardsBoxPanel), kChoicePresent) << "the card is changed there";
+}
+
+TEST_F(LoopGiftShopTest, TheBoxAsksForACardByItsChoiceFlagAloneNotByTheCardCount) {
+    const struct {
+        int32_t canSelectAll, cardCount;
+        bool refused;
+    } cases[] = {{1, 3, true}, {1, 0, true}, {0, 3, false}};
+    zvtest::FixedSdkHost purchasesOn;
+    SetPeriod(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.canSelectAll) + " " + std::to_string(c.cardCount));
+        PresentSetting* present = Tables().m_PresentSettings.Find(kChoicePresent);
+        ASSERT_NE(present, nullptr);
+        present->canselectallcard = c.canSelectAll;
+        present->selectcardcount = c.cardCount;
+        Show<UILoopGiftPanel>(UI_WND::WT_LoopGiftPanel);
+        const std::size_t notices = m_Harness.Notices().size();
+
+        Click(GiftRow(0) + ".BuyBtn");
+        if (c.refused) {
+            EXPECT_EQ(m_Harness.Notices().size(), notices + 1);
+            EXPECT_EQ(LastNotice(), "请先选择卡牌");
+            EXPECT_TRUE(m_Harness.SentBodies(c2s_request_redeem).empty());
+        } else {
+            EXPECT_EQ(m_Harness.Notices().size(), notices);
+            EXPECT_EQ(m_Harness.SentBodies(c2s_request_redeem),
+                      (std::vector<std::vector<uint8_t>>{{0, 0, 0, 0, kChoiceBox, 0, 0}}));
+        }
+        Close(UI_WND::WT_LoopGiftPanel);
+    }
 }
 
 TEST_F(LoopGiftShopTest, TheShopListsTheKindsOfferedGoodsWithItsCoin) {

@@ -1,7 +1,8 @@
 // The rotating event's PvP and boss windows on the bundled account: which window and variant
-// each period opens with its coin and passport, the PvP board's top three, the day's matches,
-// the fight through queue 7 and its cancel, the card groups of the day, the boss fights by
-// count and limit, the difficulty, the boss model and the backgrounds.
+// each period opens with its coin and passport, the buttons into the event's other windows, the
+// PvP board's top three, the day's matches, the fight through queue 7 and its cancel, the card
+// groups of the day, the boss fights by count and limit, the difficulty, what the boss window
+// leaves drawn until its next show, the boss model and the backgrounds.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -97,6 +98,59 @@ TEST_F(LoopMainWindowsTest, EachPeriodOpensItsWindowAndVariantWithItsCoinAndPass
         m_Harness.Fire(EVENT_TYPE_W_OnRecurActivityTimeChange);
         EXPECT_FALSE(Shown(c.wnd));
     }
+}
+
+TEST_F(LoopMainWindowsTest, EachButtonOpensItsWindowWithTheVariantsParameters) {
+    const struct {
+        UI_WND wnd;
+        int32_t variant;
+        const char* button;
+        UI_WND opens;
+        int32_t p1, p2;
+    } cases[] = {
+        {UI_WND::WT_LoopPvPMainPanel, 0, "EpicBtn", UI_WND::WT_LoopGiftPanel, 0, 0},
+        {UI_WND::WT_LoopPvPMainPanel, 0, "ShopBtn", UI_WND::WT_LoopShopWnd, 0, 0},
+        {UI_WND::WT_LoopPvPMainPanel, 0, "RankBtn", UI_WND::WT_ActivityRankPanel, 3, 2},
+        {UI_WND::WT_LoopPvPMainPanel, 0, "RewardBtn", UI_WND::WT_ActivityAwardPanel, 2, 0},
+        {UI_WND::WT_LoopPvPMainPanel, 0, "ruleBtn", UI_WND::WT_RulePanel, 17, 0},
+        {UI_WND::WT_LoopPvPMainPanel, 1, "RankBtn", UI_WND::WT_ActivityRankPanel, 3, 2},
+        {UI_WND::WT_LoopPvPMainPanel, 1, "ruleBtn", UI_WND::WT_RulePanel, 17, 0},
+        {UI_WND::WT_LoopBossMainPanel, 0, "EpicBtn", UI_WND::WT_LoopGiftPanel, 0, 0},
+        {UI_WND::WT_LoopBossMainPanel, 0, "ShopBtn", UI_WND::WT_LoopShopWnd, 0, 0},
+        {UI_WND::WT_LoopBossMainPanel, 0, "RankBtn", UI_WND::WT_LoopBossRankPanel, 0, 0},
+        {UI_WND::WT_LoopBossMainPanel, 0, "RewardBtn", UI_WND::WT_RankAward, 1, 0},
+        {UI_WND::WT_LoopBossMainPanel, 0, "ruleBtn", UI_WND::WT_RulePanel, 18, 0},
+        {UI_WND::WT_LoopBossMainPanel, 0, "chatBtn", UI_WND::WT_ChatPanel, 2, 3},
+        {UI_WND::WT_LoopBossMainPanel, 1, "RewardBtn", UI_WND::WT_RankAward, 2, 0},
+        {UI_WND::WT_LoopBossMainPanel, 1, "ruleBtn", UI_WND::WT_RulePanel, 19, 0},
+        // A variant past the two bosses takes the second prize list and has no rule page.
+        {UI_WND::WT_LoopBossMainPanel, 2, "RewardBtn", UI_WND::WT_RankAward, 2, 0},
+        {UI_WND::WT_LoopBossMainPanel, 2, "ruleBtn", kNone, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const std::string path = c.wnd == UI_WND::WT_LoopPvPMainPanel ? kPvP : kBoss;
+        SCOPED_TRACE(path + " variant " + std::to_string(c.variant) + " " + c.button);
+        Show<UILoopMainPanelBase>(c.wnd, c.variant);
+        Tap(path + "." + c.button);
+        if (c.opens == kNone) {
+            EXPECT_FALSE(Shown(UI_WND::WT_RulePanel));
+        } else {
+            ASSERT_TRUE(Shown(c.opens));
+            EXPECT_EQ(ShownP1(c.opens), c.p1);
+            EXPECT_EQ(ShownP2(c.opens), c.p2);
+            Close(c.opens);
+        }
+        Close(c.wnd);
+    }
+
+    // The boss's description comes and goes with "DiscBtn".
+    Show<UILoopBossMainPanel>(UI_WND::WT_LoopBossMainPanel);
+    platform::ui::TestDriver& d = m_Harness.Driver();
+    const bool shown = d.Visible(Boss("BossTips"));
+    Tap(Boss("DiscBtn"));
+    EXPECT_EQ(d.Visible(Boss("BossTips")), !shown);
+    Tap(Boss("DiscBtn"));
+    EXPECT_EQ(d.Visible(Boss("BossTips")), shown);
 }
 
 TEST_F(LoopMainWindowsTest, TheBoardFillsAsManyTopPlacesAsItsPageHas) {
@@ -272,6 +326,41 @@ TEST_F(LoopMainWindowsTest, TheDifficultyMovesWithinItsFourStepsAndIsSentWhenItM
             EXPECT_EQ(Activity().m_LoopBossDifficulty, c.to) << "the server's sync agrees";
         }
     }
+}
+
+TEST_F(LoopMainWindowsTest, TheBossCountCardsAndDifficultyWaitForTheNextShow) {
+    SetPeriod(1);
+    SetSetting(Key::cksMaxLoopBossDayBattleCount, 5);
+    Activity().m_LoopBossDayBattleCount = 0;
+    Activity().m_LoopBossDifficulty = 2;
+    Activity().m_LoopCardGroupIndex = 0;
+    UILoopBossMainPanel* window = Show<UILoopBossMainPanel>(UI_WND::WT_LoopBossMainPanel);
+    platform::ui::TestDriver& d = m_Harness.Driver();
+    const std::vector<int32_t> cards = window->_showCardList;
+    EXPECT_EQ(d.Text(Boss("count")), "剩余次数:2");
+
+    // The event's counters change under the window; none of its events redraws them.
+    Activity().m_LoopBossDayBattleCount = 4;
+    Activity().m_LoopBossDifficulty = 0;
+    Activity().m_LoopCardGroupIndex = 1;
+    for (const int32_t evt : {EVENT_TYPE_N_OnSyncLoopActivityBattleInfo,
+                              EVENT_TYPE_N_OnSyncPlayerCurrency, EVENT_TYPE_N_OnSyncRebateInfo,
+                              EVENT_TYPE_N_OnSyncPassportInfo, EVENT_TYPE_N_OnSyncPassportMask}) {
+        m_Harness.Fire(evt);
+    }
+    EXPECT_EQ(d.Text(Boss("count")), "剩余次数:2");
+    EXPECT_EQ(d.Page(kBoss, "battleCount"), 1);
+    EXPECT_EQ(d.Page(kBoss, "Difficulty"), 2);
+    EXPECT_EQ(d.Page(kBoss, "GroupType"), 0);
+    EXPECT_EQ(window->_showCardList, cards);
+
+    Close(UI_WND::WT_LoopBossMainPanel);
+    Show<UILoopBossMainPanel>(UI_WND::WT_LoopBossMainPanel);
+    EXPECT_EQ(d.Text(Boss("count")), "剩余次数:1");
+    EXPECT_EQ(d.Page(kBoss, "battleCount"), 0);
+    EXPECT_EQ(d.Page(kBoss, "Difficulty"), 0);
+    EXPECT_EQ(d.Page(kBoss, "GroupType"), 1);
+    EXPECT_NE(window->_showCardList, cards);
 }
 
 TEST_F(LoopMainWindowsTest, TheBossModelAndBackgroundFollowTheVariantAndGoBackOnHide) {
