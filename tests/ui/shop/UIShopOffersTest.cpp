@@ -139,6 +139,10 @@ TEST_F(ShopOffersTest, TheConfirmationShowsGoodsOrARewardWithItsPriceAndAlwaysCl
         {"reward of limit 0", 1, 1041, 0, 100, 0, "10", kWhite, c2s_request_rebate_present},
         {"reward of limit -1", 1, 1042, 0, 100, 0, "100000", kRed, 0},
     };
+    // Every case reads the daily boxes as the login left them: the server's answers to the buys
+    // are held back, as one could land before the next case opens its box.
+    m_Harness.Server().SetRule({c2s_request_buy_shop_goods, {2, 2}, {{}}});
+    m_Harness.Server().SetRule({c2s_request_buy_shop_goods, {2, 3}, {{}}});
     for (const Confirm& c : cases) {
         SCOPED_TRACE(c.name);
         m_Harness.SetGold(c.gold);
