@@ -505,6 +505,15 @@ bool StoreShowsGold() {
     return StoreShows(&UIShopTab2::_goldBox);
 }
 
+// The gold pack the player paid for (the second of the store's gold packs) is synced back as
+// bought, so the shop has drawn what it brought.
+bool GoldPackSynced() {
+    const std::vector<int32_t>* packs =
+        ConfigManager::Inst->GetRedeemGroup(UIShopTab2::GOLD_REDEEM_GROUP);
+    return packs != nullptr && packs->size() > 1 &&
+           DataManager::Inst->m_Rebate.IsRedeem((*packs)[1]);
+}
+
 // The online gift on show has been online long enough to be collected.
 bool OnlineGiftReleased() {
     const auto* gifts =
@@ -728,8 +737,8 @@ const std::vector<BundledPlayer::Visit>& BundledPlayer::AfterBattleVisits() {
           {UI_WND::WT_LoopPvPMainPanel, "backBtn", "close the rotating event", kReactSeconds,
            [] { return !UIManager::Inst->m_WndMgr->IsPanelShow(UI_WND::WT_SearchPanel); }}}},
         // The shop on its store tab: the daily shop's free box is bought at once, a priced one
-        // through the confirmation, then a gold pack is paid through the publisher; a look at
-        // the cup pass and the fund tabs, and the way back to the lobby.
+        // through the confirmation, then a gold pack is paid through the publisher and synced
+        // back; a look at the cup pass and the fund tabs, and the way back to the lobby.
         {"shop",
          nullptr,
          {{UI_WND::WT_Main, "tabShop", "tap \"tabShop\" on the lobby", kReactSeconds},
@@ -740,7 +749,8 @@ const std::vector<BundledPlayer::Visit>& BundledPlayer::AfterBattleVisits() {
           {UI_WND::WT_ShopConfirmPanel, "buyBtn", "confirm the priced box", kWindowLookSeconds},
           {UI_WND::WT_ShopPanel, "tab2.gold.goldList.pack2", "buy gold pack 2", kWindowLookSeconds,
            &StoreShowsGold},
-          {UI_WND::WT_ShopPanel, "tabList.pass", "open the cup pass tab", kWindowLookSeconds},
+          {UI_WND::WT_ShopPanel, "tabList.pass", "open the cup pass tab", kWindowLookSeconds,
+           &GoldPackSynced},
           {UI_WND::WT_ShopPanel, "tabList.fund", "open the fund tab", kWindowLookSeconds},
           {UI_WND::WT_ShopPanel, "backBtn", "close the shop", kWindowLookSeconds}}},
         // The chat on its social tab, a line sent on the world tab and closed once the chat

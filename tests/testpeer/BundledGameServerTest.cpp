@@ -325,6 +325,34 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
     peer.Stop();
 }
 
+// Every purchase rule of one package orders that package and then syncs it back as bought once,
+// so that a paid road ends in the window that took it; only a free pack goes without the pay flag.
+TEST_F(BundledGameServerTest, EachPackagesPurchaseIsOrderedForItAndSyncedBackAsBoughtOnce) {
+    BundledGameServer bundled;
+    ASSERT_TRUE(bundled.Load(std::string(ZV_SOURCE_DIR) + "/data"));
+    std::size_t packages = 0;
+    for (const GameServerPeer::Rule& rule : bundled.m_Rules) {
+        if (rule.m_Request != 30 || rule.m_Prefix.empty()) {
+            continue;
+        }
+        ASSERT_EQ(rule.m_Prefix.size(), 6u) << "four zero bytes and the package id";
+        const uint16_t package = U16At(rule.m_Prefix, 4);
+        SCOPED_TRACE(package);
+        ASSERT_EQ(rule.m_Answers.size(), 1u);
+        const GameServerPeer::Answer& answer = rule.m_Answers[0];
+        ASSERT_GE(answer.size(), 2u);
+        const Bytes& order = answer[0].m_Bytes;
+        ASSERT_EQ(order.size(), 587u);
+        EXPECT_EQ(IdOf(order), 58);
+        EXPECT_EQ(U16At(order, 6), 1) << "server";
+        EXPECT_EQ(U16At(order, 8), package);
+        EXPECT_EQ(order[10] == 0, U32At(order, 2) == 0) << "the pay flag unless free";
+        EXPECT_EQ(answer[1].m_Bytes, GameServerPeer::Message(111, Cat({U16(package), Bytes{1}})));
+        ++packages;
+    }
+    EXPECT_GT(packages, 1u);
+}
+
 struct BadCase {
     const char* name;
     const char* text;

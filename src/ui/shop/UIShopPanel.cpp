@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/EventType.h"
+#include "core/ZvLog.h"
 #include "data/DataManager.h"
 #include "data/RebateData.h"
 #include "data/ShopData.h"
@@ -23,6 +24,7 @@ namespace game {
 namespace {
 
 constexpr int kTabCount = 3;
+constexpr const char* kTabNames[] = {"fund tab", "cup pass tab", "store tab"};
 
 platform::ui::Controller* TabCtrl(const platform::ui::Component* view) {
     return view != nullptr ? view->GetController("tab") : nullptr;
@@ -173,6 +175,7 @@ void UIShopPanel::FrameLoop(float dt) {
 
 void UIShopPanel::OnNotifyUI(int32_t evt) {
     UIBasePanel::OnNotifyUI(evt);
+    bool redrawn = true;
     switch (evt) {
         case EVENT_TYPE_N_OnSyncPlayerMoney:
         case EVENT_TYPE_N_OnSyncPlayerGold:
@@ -184,7 +187,12 @@ void UIShopPanel::OnNotifyUI(int32_t evt) {
             RefreshRed();
             break;
         default:
+            redrawn = false;
             break;
+    }
+    if (redrawn) {
+        // Told once for the syncs of one purchase together.
+        DelayCall(kTellDelay, DelayCallAction::Bind<&UIShopPanel::TellRedrawn>(this));
     }
     switch (TabPage()) {
         case kStorePage:
@@ -227,8 +235,28 @@ void UIShopPanel::ScrollTab2End() {
     }
 }
 
+void UIShopPanel::TellRedrawn() {
+    // A purchase ends on the server; the line tells a headless run what the frame shows once
+    // the syncs are drawn: read from the titles and the dots, not the stores.
+    static constexpr const char* kDotNames[] = {"fund", "cup pass", "store"};
+    std::string dots;
+    for (int i = 0; _tabBtnList != nullptr && i < _tabBtnList->numChildren() && i < kTabCount;
+         ++i) {
+        const auto* button = dynamic_cast<platform::ui::Component*>(_tabBtnList->GetChildAt(i));
+        const auto* red = UIBind::Child<platform::ui::Object>(button, "red");
+        if (button != nullptr && button->visible() && red != nullptr && red->visible()) {
+            dots += (dots.empty() ? "" : ", ") + std::string(kDotNames[i]);
+        }
+    }
+    const int page = TabPage();
+    ZvLog::Info("window redrawn: " + std::to_string(static_cast<int32_t>(m_WndType)) + " | " +
+                (page >= 0 && page < kTabCount ? kTabNames[page] : "no tab") + " | money " +
+                (_moneyBtn != nullptr ? _moneyBtn->title() : "") + " | gold " +
+                (_goldBtn != nullptr ? _goldBtn->title() : "") +
+                " | dots: " + (dots.empty() ? "none" : dots));
+}
+
 std::vector<std::string> UIShopPanel::GetReportTexts() const {
-    static constexpr const char* kTabNames[] = {"fund tab", "cup pass tab", "store tab"};
     const DataManager* data = DataManager::Inst;
     const RebateData* rebate = ShopWindowCommon::Rebate();
     if (data == nullptr || rebate == nullptr) {

@@ -28,6 +28,8 @@ public:
     static constexpr int kCupPage = 1;
     static constexpr int kStorePage = 2;
     static constexpr float kScrollDelay = 0.05f;
+    // A sync's redraw is told this long after the last sync of a burst.
+    static constexpr float kTellDelay = 0.05f;
 
     UIShopPanel();
     ~UIShopPanel() override;
@@ -61,6 +63,8 @@ public:
 private:
     void ScrollTab2Top();
     void ScrollTab2End();
+    // The log line of the money, the gold and the tab dots as drawn after a sync.
+    void TellRedrawn();
 };
 
 }  // namespace game

@@ -125,4 +125,26 @@ TEST_F(SevendaysGoldTest, AChosenCardShowsItsIconAndNameWithTheCountOnTheQuality
     EXPECT_EQ(AwardsBox()->m_ShowParam2, kChoice);
 }
 
+TEST_F(SevendaysGoldTest, TheHeaderTextureIsHeldOncePerShowAndGivenBackOnce) {
+    UISevendaysGoldPanel* window = Show();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(TextureRefs(UISevendaysGoldPanel::SEVENDAYS_TOP_BG), 1);
+    for (const int32_t evt : {EVENT_TYPE_N_OnSyncRedeemInfo, EVENT_TYPE_N_OnSyncRebateInfo,
+                              EVENT_TYPE_N_OnSyncPresentSelectCard}) {
+        m_Harness.Fire(evt, kChoice);
+    }
+    m_Harness.Advance(0.1f);
+    EXPECT_EQ(TextureRefs(UISevendaysGoldPanel::SEVENDAYS_TOP_BG), 1) << "redraws load nothing";
+    m_Harness.Hide(UI_WND::WT_SevendaysGoldPanel);
+    m_Harness.Advance(0.5f);
+    EXPECT_EQ(TextureRefs(UISevendaysGoldPanel::SEVENDAYS_TOP_BG), 0);
+    ASSERT_EQ(Show(), window);
+    EXPECT_EQ(TextureRefs(UISevendaysGoldPanel::SEVENDAYS_TOP_BG), 1);
+    m_Harness.Hide(UI_WND::WT_SevendaysGoldPanel);
+    m_Harness.Advance(0.5f);
+    window->Destory();
+    m_Harness.Advance(0.1f);
+    EXPECT_EQ(TextureRefs(UISevendaysGoldPanel::SEVENDAYS_TOP_BG), 0) << "not given back twice";
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "config/ConfigExport.h"
 #include "config/ConfigManager.h"
 #include "core/EventType.h"
 #include "net/NetProtocol.h"
@@ -114,6 +115,45 @@ TEST_F(ShopOffersTest, AFundTierUnlocksByItsPurchaseAndItsRowsClaimByLoginDays) 
     EXPECT_EQ(Bodies(c2s_request_redeem)[0], (std::vector<uint8_t>{0, 0, 0, 0, 0xb2, 0x04, 0}));
 }
 
+TEST_F(ShopOffersTest, AFundTierThatCannotBeBoughtStaysLockedUnlessItsPackWasBought) {
+    struct Case {
+        const char* name;
+        int32_t bought;
+        // The pack's sale starts this many days after the role's creation; 0: always on sale.
+        int32_t openDay;
+        // The pack the right tier's rewards point at: 1202, or one without a row.
+        int32_t pack;
+        bool unlocked;
+    };
+    const Case cases[] = {
+        {"bought up", 1, 0, 1202, true},
+        {"not on sale yet", 0, 3, 1202, false},
+        {"no package row", 0, 0, 1299, false},
+    };
+    ConfigExport& tables = *ConfigManager::Inst->m_Configs;
+    Rebate().m_AchieveCounts[satTotalLoginDay] = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RedeemSetting* row = tables.m_RedeemSettings.Find(1202);
+        ASSERT_NE(row, nullptr);
+        row->openday = c.openDay;
+        row->lastday = c.openDay > 0 ? 7 : 0;
+        for (const int32_t id : *ConfigManager::Inst->GetRebateGroup(UIShopTab3::RIGHT_GROUP)) {
+            tables.m_RebateSettings.Find(id)->achieveparam = c.pack;
+        }
+        Rebate().m_RedeemCounts[1202] = c.bought;
+        EXPECT_FALSE(Rebate().CanRedeem(c.pack, false)) << "in no case can the pack be bought";
+
+        UIShopPanel* shop = OpenTab(UIShopPanel::goldFund);
+        ASSERT_NE(shop, nullptr);
+        EXPECT_EQ(m_Harness.Driver().Page("WT_ShopPanel.tabFund", "buyBtn98"), c.unlocked ? 1 : 0);
+        EXPECT_EQ(zvtest::RowVisible(Row("WT_ShopPanel.tabFund.listSub.itemList", 0), "lock2"),
+                  !c.unlocked);
+        EXPECT_EQ(shop->_tabFund->GetRebateState(12101), c.unlocked ? 1 : 0) << "day 1 reached";
+        Close(UI_WND::WT_ShopPanel);
+    }
+}
+
 TEST_F(ShopOffersTest, TheConfirmationShowsGoodsOrARewardWithItsPriceAndAlwaysCloses) {
     struct Confirm {
         const char* name;
@@ -139,6 +179,10 @@ TEST_F(ShopOffersTest, TheConfirmationShowsGoodsOrARewardWithItsPriceAndAlwaysCl
         {"reward of limit 0", 1, 1041, 0, 100, 0, "10", kWhite, c2s_request_rebate_present},
         {"reward of limit -1", 1, 1042, 0, 100, 0, "100000", kRed, 0},
     };
+    // Every case reads the daily boxes as the login left them: the server's answers to the buys
+    // are held back, as one could land before the next case opens its box.
+    m_Harness.Server().SetRule({c2s_request_buy_shop_goods, {2, 2}, {{}}});
+    m_Harness.Server().SetRule({c2s_request_buy_shop_goods, {2, 3}, {{}}});
     for (const Confirm& c : cases) {
         SCOPED_TRACE(c.name);
         m_Harness.SetGold(c.gold);

@@ -1,8 +1,8 @@
 // The shop frame and its store tab over the bundled tables and game server: the tab chosen by
 // the open parameter with paid purchases on and off, what redraws the amounts and the dots,
 // events and timers of a hidden store tab, the delayed glide, the column's layout, the trigger
-// offers, the buy convention of the paid packs, the refresh buttons, the sale arrows and the
-// daily and money shops.
+// offers, the buy convention of the paid packs, the refresh buttons, the sale arrows, a sale
+// entry's purchase and the daily and money shops.
 #include "ui/shop/UIShopPanel.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +25,7 @@
 #include "tests/support/CaseName.h"
 #include "tests/ui/shop/ShopTestSupport.h"
 #include "ui/core/UICommonFun.h"
+#include "ui/shop/UIPassportBuy.h"
 #include "ui/shop/UIShopTab2.h"
 #include "world/World.h"
 
@@ -346,6 +347,24 @@ TEST_F(ShopPanelTest, SaleArrowsCycleThroughThreeEntriesOrFourInTheirSeason) {
         EXPECT_EQ(m_Harness.Driver().Page(Store("sale"), "tab"), season.leftOfFirst);
         Close(UI_WND::WT_ShopPanel);
     }
+}
+
+TEST_F(ShopPanelTest, TheSalesThirdEntryIsPaidAndSyncedWithoutBuyingTheSeasonPassport) {
+    m_Sdk.m_Redeem = true;
+    ASSERT_FALSE(Rebate().GetPassportInfo(1).isBuy);
+    ASSERT_NE(OpenShop(), nullptr);
+    Click(Store("sale.btnR"));
+    Click(Store("sale.btnR"));
+    ASSERT_EQ(m_Harness.Driver().Page(Store("sale"), "tab"), 2);
+    const int32_t entry = ConfigManager::Inst->GetRedeemGroup(UIShopTab2::SALE_REDEEM_GROUP)->at(2);
+    Click(Store("sale.buyBtn"));
+    ASSERT_TRUE(m_Harness.RunUntil([&] { return Rebate().IsRedeem(entry); }));
+    m_Harness.Advance(0.2f);
+    for (const int32_t product : {UIPassportBuy::REDEEM_ID1, UIPassportBuy::REDEEM_ID2}) {
+        EXPECT_NE(entry, product);
+        EXPECT_FALSE(Rebate().IsRedeem(product)) << product;
+    }
+    EXPECT_FALSE(Rebate().GetPassportInfo(1).isBuy);
 }
 
 TEST_F(ShopPanelTest, TheDailyShopBuysFreeBoxesAtOnceAndConfirmsPricedOnes) {
