@@ -577,6 +577,23 @@ bool AdvertDonationClaimed() {
     return DataManager::Inst->m_Rebate.GetRebateCount(TongData::kDonateRebateID) > 0;
 }
 
+// The server's guild-battle ranking has come, with the guild's own place.
+bool GuildBattleRankingCame() {
+    const TongData& tong = DataManager::Inst->m_Tong;
+    return tong.m_TBRank > 0 && !tong.m_TongBattleRankList.empty();
+}
+
+// The guild battle is in its auction phase, where the battle tab's match button opens the
+// auction.
+bool GuildAuctionOpen() {
+    return DataManager::Inst->m_Tong.m_TongBattleState == TongData::kAuctionBidState;
+}
+
+// The server's auction lots have come.
+bool GuildAuctionLotsCame() {
+    return !DataManager::Inst->m_Tong.m_AuctionItemList.empty();
+}
+
 }  // namespace
 
 const std::vector<BundledPlayer::Visit>& BundledPlayer::AfterBattleVisits() {
@@ -785,7 +802,9 @@ const std::vector<BundledPlayer::Visit>& BundledPlayer::AfterBattleVisits() {
         // The guild the server put the player in after login: its home opens on the chat tab
         // with the welcome of a new member, which is closed; a line goes out in the guild chat
         // and comes back in the list, the member tab is sorted once, and the player donates by
-        // watching an advert.
+        // watching an advert. Then the battle tab, with the guild-battle ranking and the auction
+        // of the auction phase; the passport tab with the detail of today's experience; and a
+        // look at the shop tab.
         {"guild",
          &InAGuild,
          {{UI_WND::WT_Main, "tabTong", "tap \"tabTong\" on the lobby", kBackInLobbySeconds},
@@ -807,6 +826,22 @@ const std::vector<BundledPlayer::Visit>& BundledPlayer::AfterBattleVisits() {
            kWindowLookSeconds},
           {UI_WND::WT_TongDonate, "bg.closeBtn", "close the guild donation, the advert's reward in",
            kReactSeconds, &AdvertDonationClaimed},
+          {UI_WND::WT_TongMain, "guildBtns.battle", "open the battle tab", kReactSeconds},
+          {UI_WND::WT_TongMain, "guildBattle.GuildRank",
+           "open the guild-battle ranking (tap \"GuildRank\")", kWindowLookSeconds},
+          {UI_WND::WT_TongBattleRankPanel, "bg.closeBtn",
+           "close the guild-battle ranking, the ranked guilds in", kWindowLookSeconds,
+           &GuildBattleRankingCame},
+          {UI_WND::WT_TongMain, "guildBattle.MatchingBtn",
+           "open the guild auction (tap \"MatchingBtn\")", kReactSeconds, &GuildAuctionOpen},
+          {UI_WND::WT_AuctionPanel, "bg.closeBtn", "close the guild auction, its lots in",
+           kWindowLookSeconds, &GuildAuctionLotsCame},
+          {UI_WND::WT_TongMain, "guildBtns.box", "open the passport tab", kReactSeconds},
+          {UI_WND::WT_TongMain, "guildBox.addBtn",
+           "open the guild passport's detail (tap \"addBtn\")", kWindowLookSeconds},
+          {UI_WND::WT_TongPassportDetail, "bg.closeBtn", "close the guild passport's detail",
+           kWindowLookSeconds},
+          {UI_WND::WT_TongMain, "guildBtns.shop", "open the shop tab", kReactSeconds},
           {UI_WND::WT_TongMain, "bg.backBtn", "close the guild home", kWindowLookSeconds}}},
         // The guild search from the guild home's member menu: the bundled second guild's id
         // typed, its info with its members, and the way back through the menu's cover.

@@ -509,18 +509,41 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
     // Then the guild the server put the player in: its home on the chat tab with the welcome,
     // which is closed; a line sent in the guild chat, which the server brings back in its next
     // history answer; the member tab, whose roster now holds the player, sorted once; the
-    // donation by advert, whose reward the server counts; and back.
+    // donation by advert, whose reward the server counts; the battle tab with the guild-battle
+    // ranking and, in the server's auction phase, the auction, each redrawn with the server's
+    // answer; the passport tab with the detail of today's experience, the advert donation's
+    // share in; the shop tab; and back.
     ASSERT_TRUE(RunUntil([] { return zvtest::LogMentions("player: close the guild home"); }, 60s))
         << Told();
     std::vector<std::string> guild;
     for (const std::string& message : zvtest::LoggedMessages()) {
-        for (const char* prefix :
-             {"window shown: 44 ", "window redrawn: 44 ", "player: tap \"tabTong\"",
-              "player: close the guild's welcome", "player: type a line in the guild chat",
-              "player: send the guild line", "player: open the member tab",
-              "player: sort the members", "player: open the guild donation",
-              "player: donate by watching", "player: close the donation's awards",
-              "player: close the guild donation", "player: close the guild home"}) {
+        for (const char* prefix : {"window shown: 44 ",
+                                   "window redrawn: 44 ",
+                                   "player: tap \"tabTong\"",
+                                   "player: close the guild's welcome",
+                                   "player: type a line in the guild chat",
+                                   "player: send the guild line",
+                                   "player: open the member tab",
+                                   "player: sort the members",
+                                   "player: open the guild donation",
+                                   "player: donate by watching",
+                                   "player: close the donation's awards",
+                                   "player: close the guild donation",
+                                   "window shown: 71 ",
+                                   "window redrawn: 71 ",
+                                   "window shown: 72 ",
+                                   "window redrawn: 72 ",
+                                   "window shown: 59 ",
+                                   "player: open the battle tab",
+                                   "player: open the guild-battle ranking",
+                                   "player: close the guild-battle ranking",
+                                   "player: open the guild auction",
+                                   "player: close the guild auction",
+                                   "player: open the passport tab",
+                                   "player: open the guild passport's detail",
+                                   "player: close the guild passport's detail",
+                                   "player: open the shop tab",
+                                   "player: close the guild home"}) {
             if (message.starts_with(prefix)) {
                 // The tabs' dots and the guild's name follow the server's pushes: the tab is
                 // what is compared.
@@ -536,19 +559,38 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
             break;
         }
     }
-    EXPECT_EQ(
-        guild,
-        (std::vector<std::string>{
-            "window shown: 44 | tab chat", "player: tap \"tabTong\" on the lobby",
-            "player: close the guild's welcome", "player: type a line in the guild chat",
-            "player: send the guild line (tap \"sendBtn\")", "window redrawn: 44 | tab members",
-            "player: open the member tab, the line in the chat",
-            "player: sort the members (tap \"SortBtn\")",
-            "player: open the guild donation (tap \"donateBtn\")",
-            "player: donate by watching an advert (tap \"adtBtn\")",
-            "player: close the donation's awards",
-            "player: close the guild donation, the advert's reward in",
-            "player: close the guild home"}))
+    EXPECT_EQ(guild, (std::vector<std::string>{
+                         "window shown: 44 | tab chat",
+                         "player: tap \"tabTong\" on the lobby",
+                         "player: close the guild's welcome",
+                         "player: type a line in the guild chat",
+                         "player: send the guild line (tap \"sendBtn\")",
+                         "window redrawn: 44 | tab members",
+                         "player: open the member tab, the line in the chat",
+                         "player: sort the members (tap \"SortBtn\")",
+                         "player: open the guild donation (tap \"donateBtn\")",
+                         "player: donate by watching an advert (tap \"adtBtn\")",
+                         "player: close the donation's awards",
+                         "player: close the guild donation, the advert's reward in",
+                         "window redrawn: 44 | tab battle",
+                         "player: open the battle tab",
+                         "window shown: 71 | own place 0 | cups 0",
+                         "player: open the guild-battle ranking (tap \"GuildRank\")",
+                         "window redrawn: 71 | own place 2 | cups 1500",
+                         "player: close the guild-battle ranking, the ranked guilds in",
+                         "window shown: 72 | page 1/1 | phase 3 | lots 0",
+                         "player: open the guild auction (tap \"MatchingBtn\")",
+                         "window redrawn: 72 | page 1/1 | phase 3 | lots 5",
+                         "player: close the guild auction, its lots in",
+                         "window redrawn: 44 | tab passport",
+                         "player: open the passport tab",
+                         "window shown: 59 | today 40/1100 | 每日通行证经验 0/1000 | 广告捐献 "
+                         "40/40 | 金币捐献 0/60",
+                         "player: open the guild passport's detail (tap \"addBtn\")",
+                         "player: close the guild passport's detail",
+                         "window redrawn: 44 | tab shop",
+                         "player: open the shop tab",
+                         "player: close the guild home"}))
         << Told();
     const auto lines = m_GameServer.Requests(c2s_request_tong_chat);
     ASSERT_EQ(lines.size(), 1u);

@@ -180,6 +180,31 @@ TEST_F(TongDataBattleTest, MemberEventsChatLinesAndRoomsMergeInTimeOrder) {
     EXPECT_FALSE(Tong()._isChatMsgsChange);
 }
 
+TEST_F(TongDataBattleTest, ManyMessagesOfOneSecondKeepTheOrderTheyCameIn) {
+    // More than sixteen of one time, past the size that an unstable sort still keeps in order.
+    std::vector<Bytes> events;
+    std::vector<Bytes> lines;
+    for (uint32_t i = 0; i < 12; ++i) {
+        events.push_back(MemberEvent(1, 2000 + i, 0, 100));
+        lines.push_back(ChatLine(3000 + i, 100, "line " + std::to_string(i)));
+    }
+    events.push_back(MemberEvent(1, 1999, 0, 50));
+    m_Client->Receive(Cat({History(1, events), History(2, lines)}));
+    Tong().SortTongHistory();
+    std::vector<uint32_t> expected = {1999};
+    for (uint32_t i = 0; i < 12; ++i) {
+        expected.push_back(2000 + i);
+    }
+    for (uint32_t i = 0; i < 12; ++i) {
+        expected.push_back(3000 + i);
+    }
+    std::vector<uint32_t> players;
+    for (const auto& m : Tong().m_AllTongChatMsgs) {
+        players.push_back(m->playerID);
+    }
+    EXPECT_EQ(players, expected);
+}
+
 TEST_F(TongDataBattleTest, TimesFarApartSortWithoutOverflow) {
     m_Client->Receive(
         History(1, {MemberEvent(1, 1, 0, 2000000000), MemberEvent(1, 2, 0, -2000000000)}));
@@ -339,6 +364,14 @@ TEST_F(TongDataBattleTest, AnUpdateOfTwoHeldLotsKeepsTheOtherThree) {
     Tong().ClearData();
     EXPECT_EQ(Tong().m_AuctionItemList.size(), 5u) << "the lots outlive a clear";
     EXPECT_EQ(Tong().m_AuctionUpdateCount, 8);
+}
+
+TEST_F(TongDataBattleTest, LotsKeepTheOrderTheyFirstCameInThroughUpdates) {
+    m_Client->Receive(Lots(7, {{9, 0, 100, 100, 0}, {2, 0, 100, 100, 0}, {5, 0, 100, 100, 0}}));
+    m_Client->Receive(Lots(8, {{2, 1, 100, 400, 77}, {1, 0, 100, 100, 0}, {9, 0, 100, 120, 78}}));
+    EXPECT_EQ(Tong().m_AuctionItemOrder, (std::vector<uint32_t>{9, 2, 5, 1}))
+        << "an update keeps a lot's place, a new lot comes last";
+    EXPECT_EQ(Tong().m_AuctionItemList.at(9).price, 120);
 }
 
 TEST_F(TongDataBattleTest, TheAuctionRequestWaitsFiveSecondsOfTheStoreTimer) {

@@ -83,6 +83,9 @@ void UITongBattleRankPanel::OnNotifyUI(int32_t evt) {
     if (evt == EVENT_TYPE_N_RespondGetTongName || evt == EVENT_TYPE_N_OnSyncTongBattleRank) {
         RefreshRank();
     }
+    if (evt == EVENT_TYPE_N_OnSyncTongBattleRank) {
+        TongWindowFun::TellRedrawn(*this);
+    }
 }
 
 void UITongBattleRankPanel::RefreshTab() {

@@ -3,6 +3,7 @@
 #include "config/ConfigExport.h"
 #include "config/ConfigRow.h"
 #include "config/tables/DropItem.h"
+#include "core/ZvLog.h"
 #include "data/DataManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Component.h"
@@ -94,6 +95,14 @@ const TongData::TongMemberInfo* RosterAt(int index) {
 void OpenMemberProfile(uint32_t memberID) {
     constexpr int32_t kFetchFromGuild = 2;
     Open(UI_WND::WT_FetchPlayer, kFetchFromGuild, static_cast<int32_t>(memberID));
+}
+
+void TellRedrawn(const UIBasePanel& panel) {
+    std::string line = "window redrawn: " + std::to_string(static_cast<int32_t>(panel.m_WndType));
+    for (const std::string& text : panel.GetReportTexts()) {
+        line += " | " + text;
+    }
+    ZvLog::Info(line);
 }
 
 }  // namespace game::TongWindowFun

@@ -108,6 +108,9 @@ void UIAuctionPanel::OnNotifyUI(int32_t evt) {
         evt == EVENT_TYPE_N_OnResponseTongAuctionData) {
         RefreshInfo();
     }
+    if (evt == EVENT_TYPE_N_OnResponseTongAuctionData) {
+        TongWindowFun::TellRedrawn(*this);
+    }
 }
 
 void UIAuctionPanel::FrameLoop(float dt) {

@@ -34,36 +34,42 @@ void UITongPassportDetail::OnShow() {
     }
 }
 
-void UITongPassportDetail::OnDetailRender(int index, platform::ui::Object* obj) {
-    auto* row = dynamic_cast<platform::ui::Component*>(obj);
+UITongPassportDetail::Source UITongPassportDetail::GetSource(int index) {
     const DataManager* data = DataManager::Inst;
-    if (row == nullptr || data == nullptr || index < 0 || index >= kRows) {
-        return;
+    if (data == nullptr) {
+        return {};
     }
     const RebateData& rebate = data->m_Rebate;
-    int32_t max = 0;
-    int32_t value = 0;
     switch (index) {
         case 0:
-            max = ConfigManager::Inst != nullptr
-                      ? ConfigManager::Inst->GetConfig(CONST_CONFIG_KEY::cksTongPassportDayLimitExp)
-                      : 0;
-            value = rebate.GetDayLimitCount(dlcTongPassportExpCount);
-            break;
+            return {
+                rebate.GetDayLimitCount(dlcTongPassportExpCount),
+                ConfigManager::Inst != nullptr
+                    ? ConfigManager::Inst->GetConfig(CONST_CONFIG_KEY::cksTongPassportDayLimitExp)
+                    : 0};
         case 1:
-            max = kAdDonateMax;
-            value = kAdDonateMax * rebate.GetRebateCount(RebateData::TONG_DONATE_AD_REBATE_ID);
-            break;
+            return {kAdDonateMax * rebate.GetRebateCount(RebateData::TONG_DONATE_AD_REBATE_ID),
+                    kAdDonateMax};
         default:
-            max = kGoldDonateMax;
-            value = kGoldDonateStep * rebate.GetRebateCount(RebateData::TONG_DONATE_GOLD_REBATE_ID);
-            break;
+            return {kGoldDonateStep * rebate.GetRebateCount(RebateData::TONG_DONATE_GOLD_REBATE_ID),
+                    kGoldDonateMax};
     }
-    UIComFill::SetText(row, "desc",
-                       UICommonFun::GetUIStr("TongPassportAvenue" + std::to_string(index + 1)));
+}
+
+std::string UITongPassportDetail::SourceName(int index) {
+    return UICommonFun::GetUIStr("TongPassportAvenue" + std::to_string(index + 1));
+}
+
+void UITongPassportDetail::OnDetailRender(int index, platform::ui::Object* obj) {
+    auto* row = dynamic_cast<platform::ui::Component*>(obj);
+    if (row == nullptr || DataManager::Inst == nullptr || index < 0 || index >= kRows) {
+        return;
+    }
+    const Source source = GetSource(index);
+    UIComFill::SetText(row, "desc", SourceName(index));
     if (auto* bar = UIBind::Child<platform::ui::ProgressBar>(row, "bar")) {
-        bar->SetMax(static_cast<float>(max));
-        bar->SetValue(static_cast<float>(value));
+        bar->SetMax(static_cast<float>(source.max));
+        bar->SetValue(static_cast<float>(source.value));
     }
 }
 
@@ -72,8 +78,15 @@ std::vector<std::string> UITongPassportDetail::GetReportTexts() const {
     if (data == nullptr) {
         return {};
     }
-    return {"today " + std::to_string(data->m_Rebate.GetDayTongPassportExp()) + "/" +
-            std::to_string(data->m_Rebate.GetTongPassportDayMaxExp())};
+    std::vector<std::string> texts = {"today " +
+                                      std::to_string(data->m_Rebate.GetDayTongPassportExp()) + "/" +
+                                      std::to_string(data->m_Rebate.GetTongPassportDayMaxExp())};
+    for (int i = 0; i < kRows; ++i) {
+        const Source source = GetSource(i);
+        texts.push_back(SourceName(i) + " " + std::to_string(source.value) + "/" +
+                        std::to_string(source.max));
+    }
+    return texts;
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,16 @@ public:
     void OnShow() override;
     void OnDetailRender(int index, platform::ui::Object* row);
 
-    // Today's experience against the daily maximum.
+    // Today's experience against the daily maximum, then each source's share against its own.
     std::vector<std::string> GetReportTexts() const override;
+
+    // A source's share of today's experience and the most it gives, by row.
+    struct Source {
+        int32_t value = 0;
+        int32_t max = 0;
+    };
+    static Source GetSource(int index);
+    static std::string SourceName(int index);
 
     platform::ui::List* _detailList = nullptr;
 };

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/EventType.h"
 #include "data/DataManager.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/List.h"
 #include "platform/ui/ProgressBar.h"
 #include "tests/ui/guild/GuildTestSupport.h"
+#include "ui/core/UIBasePanel.h"
 #include "ui/core/UICommonFun.h"
 #include "ui/core/UIResManager.h"
 #include "ui/guild/UITongPassportDetail.h"
@@ -180,6 +182,15 @@ TEST_F(TongAwardsTabTest, TheDetailSplitsTodaysExperienceIntoItsThreeSources) {
         sum += bar->value();
     }
     EXPECT_EQ(sum, 110.0f) << "the bars add up to today's experience";
+    // The window's shown line tells the same sources.
+    const UIBasePanel* detail = m_Harness.UI().m_WndMgr->GetPanel(UI_WND::WT_TongPassportDetail);
+    ASSERT_NE(detail, nullptr);
+    const auto source = [](int i, const char* share) {
+        return UICommonFun::GetUIStr("TongPassportAvenue" + std::to_string(i)) + " " + share;
+    };
+    EXPECT_EQ(detail->GetReportTexts(),
+              (std::vector<std::string>{"today 110/220", source(1, "30/120"), source(2, "40/40"),
+                                        source(3, "40/60")}));
 }
 
 }  // namespace

@@ -157,6 +157,13 @@ TEST_F(TongChatTabTest, EachKindDrawsItsRowAtItsPlaceInArrivalOrderForEqualTimes
         EXPECT_EQ(d.Url(Row(c.row, "sysBg")), c.sysBg);
         EXPECT_EQ(d.Height(Row(c.row)), d.Height(Row(c.row, "sysMsg")) + 50);
     }
+    // A type without a background of its own keeps the picture its row had: the first row, drawn
+    // for a type-1 event, now draws a type-7 one.
+    Tong().m_MemberHistorys[0]->type = 7;
+    Tong()._isChatMsgsChange = true;
+    Redraw();
+    EXPECT_EQ(d.Text(Row(0, "sysMsg")), history(7, "Bob"));
+    EXPECT_EQ(d.Url(Row(0, "sysBg")), "ui://chat/i_chatnotice_bg2");
 
     // The player's own line against the right, another's at the left, an emoji 172 high.
     EXPECT_EQ(d.Page(Row(4), "side"), 0);
@@ -288,10 +295,18 @@ TEST_F(TongChatTabTest, TheTabOpensAndClosesItsRoomAndJoinsOnlyAnothersNumberedR
     ASSERT_EQ(rooms().size(), 1u);
     EXPECT_EQ(rooms()[0], (std::vector<uint8_t>{1, 0, 0, 0}));
     EXPECT_EQ(m_Harness.Data().m_Battle.m_CreateRoomType, 0);
+    EXPECT_EQ(m_Harness.Data().m_Battle.m_CreateRoomUIType, UITongChatTemp::kGuildRoomUI);
     EXPECT_EQ(d.Page(std::string("WT_TongMain.") + kTab, "roomType"), 1);
     m_Harness.Advance(0.2f);
     const std::string shown = d.Text(At("passTime"));
     EXPECT_FALSE(shown.empty());
+    m_Harness.Advance(1.0f);
+    EXPECT_NE(d.Text(At("passTime")), shown) << "the time since the invitation counts on";
+    // A room made from the guild chat is told to the guild once the server has made it.
+    ASSERT_TRUE(m_Harness.RunUntil(
+        [&] { return !m_Harness.SentBodies(c2s_request_create_tong_room).empty(); }));
+    EXPECT_EQ(m_Harness.SentBodies(c2s_request_create_tong_room)[0],
+              (std::vector<uint8_t>{0, 0x67, 0x12, 0, 0}));
 
     Click(At("cancelBtn"));
     EXPECT_EQ(d.Page(std::string("WT_TongMain.") + kTab, "roomType"), 0);
