@@ -461,6 +461,11 @@ bool DayQuestClaimed() {
     return info != nullptr && info->m_IsFinish;
 }
 
+// The leaderboards' first page of the cup ranking has come, before their tab changes.
+bool CupRankingCame() {
+    return DataManager::Inst->m_Rank.GetRankInfo(RankData::rgCup).pageDatas.count(1) != 0;
+}
+
 bool RankedGuildsCame() {
     return !DataManager::Inst->m_Tong.m_RankTongList.empty();
 }
@@ -673,7 +678,8 @@ const std::vector<BundledPlayer::Visit>& BundledPlayer::AfterBattleVisits() {
         // The quests: the day page, the present of its finished quest collected through the
         // advert box, with the awards it brings; then the season road, last season's top three with
         // the rank prizes, and
-        // the leaderboards it opens, on their guild tab once the ranked guilds have come.
+        // the leaderboards it opens, on their guild tab once the cup ranking's page has come,
+        // closed once the ranked guilds have come.
         {"quests and rankings",
          nullptr,
          {{UI_WND::WT_Main, "questBtn", "tap \"questBtn\" on the lobby", kReactSeconds},
@@ -697,7 +703,7 @@ const std::vector<BundledPlayer::Visit>& BundledPlayer::AfterBattleVisits() {
           // The top three stands over the leaderboards it opened.
           {UI_WND::WT_RankTop3, "bg.closeBtn", "close the top three", kReactSeconds},
           {UI_WND::WT_RankMain, "guildBtn", "tap the guild tab of the leaderboards",
-           kWindowLookSeconds},
+           kWindowLookSeconds, &CupRankingCame},
           {UI_WND::WT_RankMain, "bg.backBtn", "close the leaderboards", kWindowLookSeconds,
            &RankedGuildsCame},
           {UI_WND::WT_RankSeasonMain, "bg.backBtn", "close the season road", kReactSeconds}}},

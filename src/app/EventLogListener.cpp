@@ -11,6 +11,7 @@
 #include "core/EventManager.h"
 #include "core/ZvLog.h"
 #include "data/DataManager.h"
+#include "ui/cards/UIRankMain.h"
 #include "ui/core/UIBasePanel.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UIWndManager.h"
@@ -518,6 +519,27 @@ std::string BattleScreenLine(const EventManager&) {
     return line;
 }
 
+// "window redrawn: 29 | tab 3 | page 1/1 | ranked 2 | own place 1": what the leaderboards show
+// once a page, the ranked guilds or the own guild's information they wait for has come for the
+// shown tab, while they are shown; nothing otherwise. The shown line comes before the answers.
+template <int32_t Evt>
+std::string LeaderboardLine(const EventManager& bus) {
+    const UIWndManager* windows =
+        UIManager::Inst != nullptr ? UIManager::Inst->m_WndMgr.get() : nullptr;
+    const auto* rank = windows != nullptr
+                           ? dynamic_cast<const UIRankMain*>(windows->GetPanel(UI_WND::WT_RankMain))
+                           : nullptr;
+    if (rank == nullptr || !rank->IsShow() || !rank->IsShownTabSync(Evt, bus.m_Arg1)) {
+        return "";
+    }
+    std::string line =
+        "window redrawn: " + std::to_string(static_cast<int32_t>(UI_WND::WT_RankMain));
+    for (const std::string& text : rank->ShownTabTexts()) {
+        line += " | " + text;
+    }
+    return line;
+}
+
 std::string CardGroupLine(const EventManager&) {
     const BattleData* b = Battle();
     return b == nullptr ? "synergy groups"
@@ -740,6 +762,11 @@ constexpr Row kRows[] = {
     {EVENT_TYPE_N_BroadcastBattleState, BattleStateLine},
     {EVENT_TYPE_N_OnSyncHandCards, HandLine},
     {EVENT_TYPE_N_OnSyncHandCards, BattleScreenLine},
+    {EVENT_TYPE_N_OnSyncRankData, LeaderboardLine<EVENT_TYPE_N_OnSyncRankData>},
+    {EVENT_TYPE_N_OnSyncRemoteRankData, LeaderboardLine<EVENT_TYPE_N_OnSyncRemoteRankData>},
+    {EVENT_TYPE_N_OnSyncTongListData, LeaderboardLine<EVENT_TYPE_N_OnSyncTongListData>},
+    {EVENT_TYPE_N_TongOnApplyTongInfoRespond,
+     LeaderboardLine<EVENT_TYPE_N_TongOnApplyTongInfoRespond>},
     {EVENT_TYPE_N_OnSyncBattleMoney, BattleMoneyLine},
     {EVENT_TYPE_N_OnSyncBattleCardCount, StageSlotsLine},
     {EVENT_TYPE_N_OnNotifyAddBattleCard, StageLine},

@@ -307,6 +307,13 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
     }
     EXPECT_FALSE(m_GameServer.Requests(c2s_get_tong_list_data_request).empty());
     EXPECT_FALSE(DataManager::Inst->m_Tong.m_RankTongList.empty());
+    // The leaderboards show before the server's pages come; each page they draw is told: the
+    // cup ranking they open on, then the ranked guilds of the guild tab.
+    EXPECT_EQ(Lines("window redrawn: 29 "),
+              (std::vector<std::string>{
+                  "window redrawn: 29 | tab 1 | page 1/2 | ranked 80 | own place 7",
+                  "window redrawn: 29 | tab 3 | page 1/1 | ranked 2 | own place 2"}))
+        << Told();
 
     // Then the top-up offers of the side lists: the first top-up's day-1 package is bought, its
     // pre-pay order starts the payment and the purchase sync shows it bought up; the daily

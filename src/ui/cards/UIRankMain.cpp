@@ -392,19 +392,14 @@ void UIRankMain::OnGuildRowRender(int index, platform::ui::Object* obj) {
 
 void UIRankMain::OnNotifyUI(int32_t evt) {
     UIBasePanel::OnNotifyUI(evt);
-    const int32_t genre = EventManager::Inst().m_Arg1;
     switch (evt) {
         // A page of another ranking than the shown one redraws nothing: the own line and the
         // list belong to the shown tab.
         case EVENT_TYPE_N_OnSyncRankData:
-            if ((_showIndex == kCupTab || _showIndex == kAchieveTab) &&
-                genre == LocalGenre(_showIndex)) {
-                RefreshLocalRank();
-            }
-            break;
         case EVENT_TYPE_N_OnSyncRemoteRankData:
-            if (_showIndex == kCoopTab && genre == RankData::rrgCooperate) {
-                RefreshCoopRank();
+        case EVENT_TYPE_N_OnSyncTongListData:
+            if (IsShownTabSync(evt, EventManager::Inst().m_Arg1)) {
+                RedrawTab();
             }
             break;
         case EVENT_TYPE_N_RespondGetPlayerName:
@@ -412,13 +407,8 @@ void UIRankMain::OnNotifyUI(int32_t evt) {
             RedrawTab();
             break;
         case EVENT_TYPE_N_TongOnApplyTongInfoRespond:
-            if (_showIndex == kGuildTab) {
+            if (IsShownTabSync(evt, EventManager::Inst().m_Arg1)) {
                 RefreshOwnGuild();
-            }
-            break;
-        case EVENT_TYPE_N_OnSyncTongListData:
-            if (_showIndex == kGuildTab) {
-                RefreshGuildRank();
             }
             break;
         default:
@@ -426,13 +416,36 @@ void UIRankMain::OnNotifyUI(int32_t evt) {
     }
 }
 
+bool UIRankMain::IsShownTabSync(int32_t evt, int32_t genre) const {
+    switch (evt) {
+        case EVENT_TYPE_N_OnSyncRankData:
+            return (_showIndex == kCupTab || _showIndex == kAchieveTab) &&
+                   genre == LocalGenre(_showIndex);
+        case EVENT_TYPE_N_OnSyncRemoteRankData:
+            return _showIndex == kCoopTab && genre == RankData::rrgCooperate;
+        case EVENT_TYPE_N_OnSyncTongListData:
+        case EVENT_TYPE_N_TongOnApplyTongInfoRespond:
+            return _showIndex == kGuildTab;
+        default:
+            return false;
+    }
+}
+
 std::vector<std::string> UIRankMain::GetReportTexts() const {
+    // The shown line comes before the show selects its tab.
+    return ReportTexts(
+        m_ShowParam1 >= kCupTab && m_ShowParam1 <= kAchieveTab ? m_ShowParam1 : kCupTab, 1);
+}
+
+std::vector<std::string> UIRankMain::ShownTabTexts() const {
+    return ReportTexts(_showIndex, _showPage);
+}
+
+std::vector<std::string> UIRankMain::ReportTexts(int32_t tab, int32_t page) const {
     DataManager* data = Data();
     if (data == nullptr) {
         return {};
     }
-    const int32_t tab =
-        m_ShowParam1 >= kCupTab && m_ShowParam1 <= kAchieveTab ? m_ShowParam1 : kCupTab;
     int32_t total = 0;
     int32_t own = 0;
     if (tab == kCoopTab) {
@@ -449,7 +462,8 @@ std::vector<std::string> UIRankMain::GetReportTexts() const {
         own = info.selfRank;
     }
     const int32_t pages = (total + RankData::PAGE_COUNT - 1) / RankData::PAGE_COUNT;
-    return {"tab " + std::to_string(tab), "page 1/" + std::to_string(pages),
+    return {"tab " + std::to_string(tab),
+            "page " + std::to_string(page) + "/" + std::to_string(pages),
             "ranked " + std::to_string(total),
             own > 0 ? "own place " + std::to_string(own) : "own place none"};
 }

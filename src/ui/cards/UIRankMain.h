@@ -49,6 +49,12 @@ public:
 
     // The tab, its page and the player's own place.
     std::vector<std::string> GetReportTexts() const override;
+    // The same for the tab and page drawn now, read from the stores, so that it holds before
+    // and after the window's own redraw.
+    std::vector<std::string> ShownTabTexts() const;
+    // Whether the event (with its first argument) redraws the shown tab: a page of its ranking,
+    // or on the guild tab the ranked guilds or the own guild's information.
+    bool IsShownTabSync(int32_t evt, int32_t genre) const;
 
     int32_t _showIndex = kCupTab;
     int32_t _showPage = 1;
@@ -73,6 +79,7 @@ private:
     // Page count from the row total, and the page bar drawn from it.
     void DrawPageBar(platform::ui::Component* bar, int32_t total);
     void SetPlace(platform::ui::Component* row, int index) const;
+    std::vector<std::string> ReportTexts(int32_t tab, int32_t page) const;
 };
 
 }  // namespace game

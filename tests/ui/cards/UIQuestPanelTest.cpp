@@ -69,6 +69,7 @@ TEST_F(QuestPanelTest, DayBoxesShowTheClaimsAndTheAdvertButtonItsStateOrCountDow
         {2, true, "QuestL7", false},
         {3, true, "QuestL8", true},
         {0, false, "", true},
+        {1, false, "", true},
         {2, false, "", true},
         // Right after a count-down: the third claim ends it.
         {3, false, "QuestL8", true},

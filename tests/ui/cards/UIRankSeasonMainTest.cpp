@@ -1,7 +1,8 @@
 // The season road on the bundled stages (a normal stage is 400 high, a big one 600): where the
 // cup marker and the cover sit for cups below, between and above the stages, the note placed
-// under the lower of two 3000-cup stages, the box kinds by cups, a big stage's buffs, the
-// darkened pictures of unreached stages, and components made once for every later show.
+// under the lower of two 3000-cup stages, the box kinds by cups, a big stage's buffs and their
+// tip, the darkened pictures of unreached stages, components made once for every later show, and
+// the season challenge's button while that feature is open.
 #include "ui/cards/UIRankSeasonMain.h"
 
 #include <gtest/gtest.h>
@@ -10,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "config/tables/SysOpenSetting.h"
 #include "config/tables/UnLockMapSetting.h"
+#include "core/LogicDef.h"
 #include "platform/ui/Loader.h"
 #include "platform/ui/ScrollPane.h"
-#include "tests/ui/cards/CardWindowFixture.h"
+#include "tests/ui/cards/QuestRankTestSupport.h"
 #include "world/Player.h"
 #include "world/World.h"
 
@@ -23,7 +26,7 @@ namespace {
 
 constexpr const char* kPanel = "WT_RankSeasonMain.SeasonPanel";
 
-class SeasonRoadTest : public zvtest::CardWindowTest {
+class SeasonRoadTest : public zvtest::QuestRankWindowTest {
 protected:
     UnLockMapSetting& Stage(int32_t id) { return *Tables().m_UnLockMapSettings.Find(id); }
     void SetCup(int32_t cup) { m_Harness.GetWorld().GetClientPlayer()->m_Cup = cup; }
@@ -140,6 +143,86 @@ TEST_F(SeasonRoadTest, ASecondShowReusesTheStageComponents) {
     Show();
     EXPECT_EQ(box->numChildren(), made);
     EXPECT_EQ(road->_norTemps, normals);
+}
+
+TEST_F(SeasonRoadTest, ABuffTapListsTheStagesBuffsInATipOfAtMost840UntilTheBackgroundIsTapped) {
+    constexpr const char* kTip = "WT_RankSeasonMain.buffList";
+    const auto text = [](int32_t key) {
+        return ConfigManager::Inst->GetStr(LAN_TYPE::SceneBuffTB, key);
+    };
+    // The tip's rows are 120 high.
+    struct Case {
+        const char* ids;
+        int rows;
+        float height;
+    };
+    const Case cases[] = {{"3|4", 2, 240}, {"3|4|3|4|3|4|3|4", 8, 840}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ids);
+        Stage(3).showbuffids = c.ids;
+        ASSERT_NE(Show(), nullptr);
+        EXPECT_EQ(D().Page("WT_RankSeasonMain", "tip"), 0);
+        Click(Row(std::string(kPanel) + ".fullBox.buff0.buffList", 1));
+        EXPECT_EQ(D().Page("WT_RankSeasonMain", "tip"), 1);
+        ASSERT_EQ(D().NumItems(kTip), c.rows);
+        EXPECT_FLOAT_EQ(D().Height(kTip), c.height);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(D().Text(Row(kTip, i) + ".title"), text(3 + i)) << i;
+            EXPECT_EQ(D().Text(Row(kTip, i) + ".desc"), text(13 + i)) << i;
+        }
+        Click("WT_RankSeasonMain.bgEvent");
+        EXPECT_EQ(D().Page("WT_RankSeasonMain", "tip"), 0);
+        Close(UI_WND::WT_RankSeasonMain);
+    }
+}
+
+TEST_F(SeasonRoadTest, TheChallengeButtonShowsWhileTheSeasonChallengeIsOpenAndOpensIt) {
+    const auto id = static_cast<int32_t>(LogicDef::SYS_TYPE::SeasonChallege);
+    auto& rows = Tables().m_SysOpenSettings;
+    SetCup(100);
+    struct Case {
+        const char* what;
+        bool row;
+        int32_t openCup;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"the bundled row", true, -1, true},
+        {"open at the player's cups", true, 100, true},
+        {"open above the player's cups", true, 101, false},
+        {"no row", false, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.row) {
+            std::vector<SysOpenSetting> kept;
+            for (const auto& [key, row] : rows) {
+                if (key != id) {
+                    kept.push_back(row);
+                }
+            }
+            rows.Clear();
+            for (const SysOpenSetting& row : kept) {
+                rows.Insert(row.id, row);
+            }
+        } else if (c.openCup >= 0) {
+            *rows.Find(id) = SysOpenSetting{id, c.openCup, 0, 0};
+        }
+        ASSERT_EQ(rows.Find(id) != nullptr, c.row);
+        ASSERT_NE(Show(), nullptr);
+        EXPECT_EQ(D().Visible("WT_RankSeasonMain.sjtzBtn"), c.shown);
+        if (c.shown) {
+            ASSERT_TRUE(D().Tap("WT_RankSeasonMain.sjtzBtn")) << D().LastFailure();
+            m_Harness.Advance(0.1f);
+            const UIBasePanel* challenge =
+                m_Harness.UI().m_WndMgr->GetPanel(UI_WND::WT_SeasonChallengePanel);
+            ASSERT_NE(challenge, nullptr);
+            EXPECT_TRUE(challenge->IsShow());
+            EXPECT_EQ(challenge->m_ShowParam1, 0);
+            Close(UI_WND::WT_SeasonChallengePanel);
+        }
+        Close(UI_WND::WT_RankSeasonMain);
+    }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The leaderboards, last season's top three and the rank prizes on the bundled data, with the
 // rank pages written into the store and stamped as just asked (so the server's own pages do not
 // replace them): page counts and places, the co-op times, syncs of another ranking, the waits
-// between requests, the top three's empty places, and the prize bands and boss rows.
+// between requests, a guild row's way to its guild, the top three's empty places and cheers,
+// and the prize bands and boss rows.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -45,6 +46,24 @@ protected:
         }
         return info;
     }
+    // The guild tab shown and the server's ranked list come (it arms the list's wait), then the
+    // store holds these guilds, ranked in this order.
+    void RankGuilds(const std::vector<uint32_t>& ids) {
+        Open(UI_WND::WT_RankMain, UIRankMain::kGuildTab);
+        ASSERT_TRUE(
+            m_Harness.RunUntil([this] { return !m_Harness.Data().m_Tong.m_RankTongList.empty(); }));
+        auto& guilds = m_Harness.Data().m_Tong.m_RankTongList;
+        guilds.clear();
+        for (uint32_t id : ids) {
+            auto guild = std::make_unique<TongData::TongSimpleInfo>();
+            guild->tongID = id;
+            guild->level = 1;
+            guild->totalCup = 9000 - static_cast<int32_t>(guilds.size());
+            guilds.push_back(std::move(guild));
+        }
+        m_Harness.Fire(EVENT_TYPE_N_OnSyncTongListData);
+        m_Harness.Advance(0.1f);
+    }
 };
 
 TEST_F(RankWindowsTest, AnEmptyRankingHidesItsPageBarAndShowsTheUnrankedText) {
@@ -58,21 +77,11 @@ TEST_F(RankWindowsTest, AnEmptyRankingHidesItsPageBarAndShowsTheUnrankedText) {
 }
 
 TEST_F(RankWindowsTest, RankedGuildsArePagedByTheWindowWithTheirPlaces) {
-    Open(UI_WND::WT_RankMain, UIRankMain::kGuildTab);
-    // The server's ranked list has come and armed its wait; the store then holds 120 guilds.
-    ASSERT_TRUE(
-        m_Harness.RunUntil([this] { return !m_Harness.Data().m_Tong.m_RankTongList.empty(); }));
-    auto& guilds = m_Harness.Data().m_Tong.m_RankTongList;
-    guilds.clear();
+    std::vector<uint32_t> ids;
     for (uint32_t i = 0; i < 120; ++i) {
-        auto guild = std::make_unique<TongData::TongSimpleInfo>();
-        guild->tongID = 100 + i;
-        guild->level = 1;
-        guild->totalCup = 9000 - static_cast<int32_t>(i);
-        guilds.push_back(std::move(guild));
+        ids.push_back(100 + i);
     }
-    m_Harness.Fire(EVENT_TYPE_N_OnSyncTongListData);
-    m_Harness.Advance(0.1f);
+    RankGuilds(ids);
     auto* rank = m_Harness.Window<UIRankMain>(UI_WND::WT_RankMain);
     ASSERT_NE(rank, nullptr);
     EXPECT_EQ(rank->_totalPage, 3);
@@ -88,6 +97,36 @@ TEST_F(RankWindowsTest, RankedGuildsArePagedByTheWindowWithTheirPlaces) {
     EXPECT_EQ(D().Text(Row(list, 0) + ".rankValue"), "101");
     EXPECT_EQ(D().Text(Row(list, 19) + ".rankValue"), "120");
     EXPECT_EQ(D().Text(Row(list, 19) + ".totalValue"), std::to_string(9000 - 119));
+}
+
+TEST_F(RankWindowsTest, AGuildRowOpensItsGuildAndAsksForItUnlessTheRowHasNoGuild) {
+    m_Harness.Data().m_Tong.m_FetchTong.Reset();
+    RankGuilds({0, 8});
+    const std::string list = std::string(kGuild) + ".RankList";
+    ASSERT_EQ(D().NumItems(list), 2);
+    struct Case {
+        int row;
+        uint32_t tongID;
+    };
+    // The row without a guild first, so that no guild window is open from before.
+    const Case cases[] = {{0, 0}, {1, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tongID);
+        const std::size_t searches = m_Harness.SentBodies(c2s_fetch_tong_info_request).size();
+        Click(Row(list, c.row));
+        const UIBasePanel* info = m_Harness.UI().m_WndMgr->GetPanel(UI_WND::WT_TongInfo);
+        const auto sent = m_Harness.SentBodies(c2s_fetch_tong_info_request);
+        if (c.tongID == 0) {
+            EXPECT_FALSE(info != nullptr && info->IsShow());
+            EXPECT_EQ(sent.size(), searches);
+            continue;
+        }
+        ASSERT_NE(info, nullptr);
+        EXPECT_TRUE(info->IsShow());
+        EXPECT_EQ(info->m_ShowParam1, static_cast<int32_t>(c.tongID));
+        ASSERT_EQ(sent.size(), searches + 1);
+        EXPECT_EQ(sent.back(), (std::vector<uint8_t>{8, 0, 0, 0}));
+    }
 }
 
 TEST_F(RankWindowsTest, CoopTimesReadAsWholeMinutesAndTheSecondsLeft) {
@@ -164,6 +203,52 @@ TEST_F(RankWindowsTest, TopThreeShowsEmptyPlacesWithTheDefaultTextsAndNoCheer) {
         EXPECT_EQ(D().Text("WT_RankTop3.name1"), c.first != 0 ? "First" : UIText("Top3L5"));
         EXPECT_EQ(D().Text("WT_RankTop3.score3"), c.third != 0 ? "700" : "0");
         Close(UI_WND::WT_RankTop3);
+    }
+}
+
+TEST_F(RankWindowsTest, ACheerClaimsAFilledPlacesRewardOnceAndNothingForAnEmptyPlace) {
+    RebateData& rebate = m_Harness.Data().m_Rebate;
+    m_Harness.Data().m_Cache.UpdateRoleCache(7001, 0, 1, 900, 0, 0, true, 50.0, 0, "First", 0);
+    m_Harness.Data().m_Cache.UpdateRoleCache(7003, 0, 1, 700, 0, 0, true, 50.0, 0, "Third", 0);
+    Rank().m_TopRoleID1 = 7001;
+    Rank().m_TopRoleID2 = 0;
+    Rank().m_TopRoleID3 = 7003;
+    for (int32_t reward : {55, 56, 57}) {
+        rebate.m_RebateCounts[reward] = 0;
+    }
+    Open(UI_WND::WT_RankTop3);
+    struct Case {
+        const char* btn;
+        uint8_t reward;
+        bool claimed;  // already at the reward's limit of one claim
+        bool sent;
+    };
+    const Case cases[] = {
+        {"btn1", 55, false, true},
+        {"btn2", 56, false, false},  // the empty place
+        {"btn3", 57, false, true},
+        {"btn1", 55, true, false},
+    };
+    for (const Case& c : cases) {
+        const std::string btn = std::string("WT_RankTop3.") + c.btn;
+        SCOPED_TRACE(btn + (c.claimed ? " claimed" : ""));
+        // Every cheer's present is 114: 50 gold.
+        EXPECT_EQ(D().Text(btn), "50");
+        if (c.claimed) {
+            rebate.m_RebateCounts[c.reward] = 1;
+            m_Harness.Fire(EVENT_TYPE_N_OnSyncRebateInfo, c.reward);
+            m_Harness.Advance(0.1f);
+            EXPECT_EQ(D().Page(btn, "state"), 1);
+        }
+        const std::size_t before = m_Harness.SentBodies(c2s_request_rebate_present).size();
+        Click(btn);
+        const auto sent = m_Harness.SentBodies(c2s_request_rebate_present);
+        ASSERT_EQ(sent.size(), before + (c.sent ? 1 : 0));
+        if (c.sent) {
+            EXPECT_EQ(sent.back(), (std::vector<uint8_t>{c.reward, 0, 0, 0, 0, 0, 1}))
+                << "the place's reward, param 0, one claim";
+        }
+        EXPECT_EQ(Noticed(ErrorText(RebateData::kErrRebateLimit)), c.claimed);
     }
 }
 

@@ -23,18 +23,12 @@ std::string At(const std::string& child) {
     return "WT_InviteFriendPanel." + child;
 }
 
-// The milestones need 1, 3 and 6 invited players, counted by the server under this kind.
+// The bundled milestones need 1, 3 and 6 invited players, counted by the server under this kind.
 constexpr auto kInvitedKind = static_cast<SACHIEVE_TYPE>(90);
 constexpr int32_t kMilestones[3] = {151, 152, 153};
 
 class InviteWindowTest : public zvtest::SocialWindowTest {
 protected:
-    void SetUp() override {
-        SocialWindowTest::SetUp();
-        for (int32_t id : kMilestones) {
-            Tables().m_RebateSettings.Find(id)->achievetype = kInvitedKind;
-        }
-    }
     RebateData& Rebate() { return m_Harness.Data().m_Rebate; }
     std::size_t ListRequests() {
         std::size_t count = 0;
@@ -67,6 +61,26 @@ protected:
         m_Harness.Advance(0.5f);
         return m_Harness.Window<UIInviteFriendPanel>(UI_WND::WT_InviteFriendPanel);
     }
+    // The player whose profile a tap on the first slot's avatar opens; 0 for none.
+    uint32_t FirstSlotsPlayer() {
+        platform::ui::Object* slot = D().Find(At("InviteList"), 0);
+        if (slot == nullptr) {
+            return 0;
+        }
+        slot->SetName("first");
+        if (!D().FireClick(At("InviteList.first.avatar"))) {
+            return 0;
+        }
+        m_Harness.Advance(0.1f);
+        const UIBasePanel* profile = m_Harness.UI().m_WndMgr->GetPanel(UI_WND::WT_FetchPlayer);
+        if (profile == nullptr || !profile->IsShow()) {
+            return 0;
+        }
+        const auto player = static_cast<uint32_t>(profile->m_ShowParam2);
+        m_Harness.Hide(UI_WND::WT_FetchPlayer);
+        m_Harness.Advance(0.5f);
+        return player;
+    }
 };
 
 TEST_F(InviteWindowTest, TheSlotsCountFromThePreviousMilestone) {
@@ -77,10 +91,11 @@ TEST_F(InviteWindowTest, TheSlotsCountFromThePreviousMilestone) {
         int32_t shown;
         std::string slots;
         std::vector<int> filled;  // "add" page of each slot
+        uint32_t first;           // the invited player in the first slot
     } cases[] = {
-        {"none collected: from the first invited player", 0, 1, 151, "1", {0}},
-        {"the first collected, two invited", 1, 2, 152, "2", {0, 1}},
-        {"two collected, four invited", 2, 4, 153, "3", {0, 1, 1}},
+        {"none collected: from the first invited player", 0, 1, 151, "1", {0}, 7001},
+        {"the first collected, two invited", 1, 2, 152, "2", {0, 1}, 7002},
+        {"two collected, four invited", 2, 4, 153, "3", {0, 1, 1}, 7004},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -94,6 +109,7 @@ TEST_F(InviteWindowTest, TheSlotsCountFromThePreviousMilestone) {
                       c.filled[i])
                 << i;
         }
+        EXPECT_EQ(FirstSlotsPlayer(), c.first);
         m_Harness.Hide(UI_WND::WT_InviteFriendPanel);
         m_Harness.Advance(0.5f);
     }
@@ -102,6 +118,7 @@ TEST_F(InviteWindowTest, TheSlotsCountFromThePreviousMilestone) {
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->_beginIndex, 1);
     EXPECT_EQ(panel->_curCount, 1);
+    EXPECT_EQ(FirstSlotsPlayer(), 7002u);
 }
 
 TEST_F(InviteWindowTest, AReachedMilestoneIsClaimedOtherwiseTheGameIsShared) {

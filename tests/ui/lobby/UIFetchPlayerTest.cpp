@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +29,7 @@
 #include "tests/support/WindowHarness.h"
 #include "ui/core/UIBind.h"
 #include "ui/core/UICommonFun.h"
+#include "ui/guild/UIChatPanel.h"
 #include "ui/widgets/UIAvatarCom.h"
 #include "world/Player.h"
 #include "world/World.h"
@@ -326,22 +326,40 @@ TEST_F(FetchPlayerTest, AnUncachedRoleIsAskedForAndLeavesTheTextsEmpty) {
 
 TEST_F(FetchPlayerTest, TheChatButtonStartsAPrivateChatAndLeaves) {
     Cache().UpdateRoleCache(kOther, 3, 5, 640, 3, 2, true, 55.0, 0, "Other", 0);
-    Open(1, kOther);
-    Tap("Btn2");
-    m_Harness.Advance(0.5f);
-    EXPECT_FALSE(m_Harness.UI().m_WndMgr->IsPanelShow(UI_WND::WT_FetchPlayer));
-    EXPECT_EQ(m_Harness.Data().m_Chat.m_SingleChatDatas.count(kOther), 1u);
-    // The chat window, asked for by id with the conversation to open; until its class is
-    // built, the registry names the id it could not make.
-    if (const UIBasePanel* chat = m_Harness.UI().m_WndMgr->GetPanel(UI_WND::WT_ChatPanel)) {
+    const struct {
+        const char* what;
+        bool chatShown;  // on its world tab, before the profile opens
+        std::vector<int32_t> params;
+    } cases[] = {
+        {"the chat window opens on the conversation",
+         false,
+         {1, UIChatPanel::kPrivate, static_cast<int32_t>(kOther), 3}},
+        {"a shown chat window switches to it without a new show",
+         true,
+         {1, UIChatPanel::kWorld, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.chatShown) {
+            m_Harness.Open(UI_WND::WT_ChatPanel, 1, UIChatPanel::kWorld);
+            m_Harness.Advance(0.3f);
+        }
+        Open(1, kOther);
+        Tap("Btn2");
+        m_Harness.Advance(0.5f);
+        EXPECT_FALSE(m_Harness.UI().m_WndMgr->IsPanelShow(UI_WND::WT_FetchPlayer));
+        EXPECT_EQ(m_Harness.Data().m_Chat.m_SingleChatDatas.count(kOther), 1u);
+        auto* chat = m_Harness.Window<UIChatPanel>(UI_WND::WT_ChatPanel);
+        ASSERT_NE(chat, nullptr);
+        EXPECT_TRUE(chat->IsShow());
         EXPECT_EQ((std::vector<int32_t>{chat->m_ShowParam1, chat->m_ShowParam2, chat->m_ShowParam3,
                                         chat->m_ShowParam4}),
-                  (std::vector<int32_t>{1, 0, static_cast<int32_t>(kOther), 3}));
-    } else {
-        const auto log = m_Harness.Log();
-        EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
-            return line.find("Create Panel Class Failed") != std::string::npos;
-        }));
+                  c.params);
+        EXPECT_EQ(chat->_tabIndex, UIChatPanel::kPrivate);
+        EXPECT_EQ(chat->_curShowFriendID, kOther);
+        EXPECT_EQ(chat->_curShowFriendServerID, 3u);
+        m_Harness.Hide(UI_WND::WT_ChatPanel);
+        m_Harness.Advance(0.5f);
     }
 }
 

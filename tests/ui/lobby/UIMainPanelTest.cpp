@@ -903,8 +903,10 @@ INSTANTIATE_TEST_SUITE_P(
                       [](LobbyTest& t) { return t.Rebate().IsRebateGroupCanCollect(1); },
                       [](LobbyTest& t, bool on) {
                           // The group's steps ask for 1, 2 and 7 of their achievement (kind 1);
-                          // the top three's cheers, which light the same dot, are kept shut.
+                          // the top three's cheers and the season challenge, which light the
+                          // same dot, are kept shut.
                           LobbyTest::SetSys(SYS::Rank, false);
+                          LobbyTest::SetSys(SYS::SeasonChallege, false);
                           t.Rebate().m_AchieveCounts[static_cast<SACHIEVE_TYPE>(1)] = 7;
                           for (int32_t id : {1, 2, 3}) {
                               if (on) {
