@@ -619,7 +619,7 @@ TEST_F(SessionLoopbackTest, VisitsTheCardCollectionAfterTheBattle) {
             "player: close the level-up result after its lock", "player: close the card detail",
             "player: tap deck 1 on the card collection", "player: close the card collection"}));
     EXPECT_EQ(Lines("window shown: 52 | lost | cups -20 | videos (3/3)").size(), 1u);
-    EXPECT_EQ(Lines("window shown: 80 | 限时特惠0 | offer 1 | left ").size(), 1u);
+    EXPECT_EQ(Lines("window shown: 80 | 限时特惠1 | offer 1 | left ").size(), 1u);
     EXPECT_EQ(m_GameServer.Requests(c2s_reset_reabte_battle_state).size(), 1u);
     const auto claims = m_GameServer.Requests(c2s_request_rebate_present);
     ASSERT_FALSE(claims.empty());
