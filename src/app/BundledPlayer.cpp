@@ -526,12 +526,20 @@ bool OnlineGiftReleased() {
     return gifts != nullptr && gifts->_showTimeSecond <= 0;
 }
 
-// The server has counted the claim of the first online gift.
-bool OnlineGiftClaimed() {
+// The server has counted the claim of the first online gift, and the advert gifts have drawn
+// it claimed: the next gift counts down, its video button greyed.
+bool OnlineGiftClaimedAndRedrawn() {
     const std::vector<int32_t>* gifts =
         ConfigManager::Inst->GetRebateGroup(RebateData::ONLINE_GIFT_GROUP);
-    return gifts != nullptr && !gifts->empty() &&
-           DataManager::Inst->m_Rebate.GetRebateCount(gifts->front()) > 0;
+    if (gifts == nullptr || gifts->empty() ||
+        DataManager::Inst->m_Rebate.GetRebateCount(gifts->front()) <= 0) {
+        return false;
+    }
+    const auto* window =
+        UIManager::Inst->m_WndMgr->GetPanel<UIAdsGiftPanel>(UI_WND::WT_AdsGiftPanel);
+    return window != nullptr && window->TabPage() == UIAdsGiftPanel::kTabNewbie &&
+           window->_showTimeSecond > 0 && window->_watchBtn != nullptr &&
+           window->_watchBtn->grayed();
 }
 
 }  // namespace
@@ -605,7 +613,8 @@ const std::vector<BundledPlayer::Visit>& BundledPlayer::AfterBattleVisits() {
     static const std::vector<Visit> visits = {
         // The advert offers: the after-battle offer of the lost battle is refused, which lets
         // the timed offer of the login pop up; it is closed, and the online gift of the advert
-        // gifts is collected with its video once it is released, its awards closed.
+        // gifts is collected with its video once it is released, its awards closed; the window
+        // is closed once it shows the next gift counting down.
         {"advert offers",
          nullptr,
          {{UI_WND::WT_AfterBattleAd, "refuseBtn",
@@ -617,8 +626,9 @@ const std::vector<BundledPlayer::Visit>& BundledPlayer::AfterBattleVisits() {
            kWindowLookSeconds, &OnlineGiftReleased},
           {UI_WND::WT_AwardsPanel, "bg.closeBtn", "close the online gift's awards",
            kWindowLookSeconds},
-          {UI_WND::WT_AdsGiftPanel, "closeBtn", "close the advert gifts", kWindowLookSeconds,
-           &OnlineGiftClaimed}}},
+          {UI_WND::WT_AdsGiftPanel, "closeBtn",
+           "close the advert gifts, the online gift claimed and the next one counting down",
+           kWindowLookSeconds, &OnlineGiftClaimedAndRedrawn}}},
         // The card collection: card 1 into the empty deck 2, then its level-up, whose result window
         // is closed once its lock has run out; deck 1, the full one, is in use again at the end.
         {"cards",

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -204,9 +205,11 @@ void NuvoSDK::ShowVideo(bool volumeOn, VideoResultCallback callback) {
     m_ShowVideoResultCallback = nullptr;
     int32_t answer = IntAnswer(CallBridge("showVideo", {volumeOn}));
     if (answer == 0) {
+        ZvLog::Info("video: the publisher plays one");
         m_ShowVideoResultCallback = std::move(callback);
         return;
     }
+    ZvLog::Info("video: the publisher refused with code " + std::to_string(answer));
     callback(answer);
 }
 
@@ -228,6 +231,8 @@ void NuvoSDK::ShowVideoResultCallback(const std::string& code) {
         callback(VIDEO_REFUSED);
         return;
     }
+    ZvLog::Info(value == 0 ? std::string("video: watched to the end")
+                           : "video: ended with code " + std::to_string(value));
     callback(value);
 }
 

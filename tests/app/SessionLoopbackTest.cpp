@@ -643,7 +643,8 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
 
 // Back in the lobby after the battle the player first refuses the after-battle offer of the lost
 // battle, closes the timed offer that pops up then and collects the online gift of the advert
-// gifts with its video. Then the player visits the card collection: card 1 into the
+// gifts with its video, which the publisher stand-in plays to the end, and closes the window once
+// it shows the next gift counting down. Then the player visits the card collection: card 1 into the
 // empty deck 2 through its detail window, then its level-up, whose result window shows the values
 // at level 2 and is closed once its lock has run; deck 1 is in use again at the end. In the
 // battle it looked at a hand card and at the opponent's unit, whose attributes the server told.
@@ -671,7 +672,9 @@ TEST_F(SessionLoopbackTest, VisitsTheCardCollectionAfterTheBattle) {
             "player: refuse the after-battle offer (tap \"refuseBtn\")",
             "player: close the timed offer", "player: tap the advert-gift offer on the lobby",
             "player: watch the online gift's video (tap \"watchBtn\")",
-            "player: close the online gift's awards", "player: close the advert gifts",
+            "player: close the online gift's awards",
+            "player: close the advert gifts, the online gift claimed and the next one counting "
+            "down",
             "player: tap \"tabHero\" on the lobby", "player: tap deck 2 on the card collection",
             "player: tap card 1 in the card collection",
             "player: put card 1 into deck 2 (tap \"entranceBtn\")", "player: tap slot 1 of deck 2",
@@ -679,13 +682,22 @@ TEST_F(SessionLoopbackTest, VisitsTheCardCollectionAfterTheBattle) {
             "player: close the level-up result after its lock", "player: close the card detail",
             "player: tap deck 1 on the card collection", "player: close the card collection"}));
     EXPECT_EQ(Lines("window shown: 52 | lost | cups -20 | videos (3/3)").size(), 1u);
-    EXPECT_EQ(Lines("window shown: 80 | 限时特惠0 | offer 1 | left ").size(), 1u);
+    EXPECT_EQ(Lines("window shown: 80 | 限时特惠1 | offer 1 | left ").size(), 1u);
     EXPECT_EQ(m_GameServer.Requests(c2s_reset_reabte_battle_state).size(), 1u);
     const auto claims = m_GameServer.Requests(c2s_request_rebate_present);
     ASSERT_FALSE(claims.empty());
     EXPECT_EQ(claims.back().m_Body, (GameServerPeer::Bytes{81, 0, 0, 0, 0, 0, 1}))
         << "the online gift, claimed after its video";
     EXPECT_EQ(DataManager::Inst->m_Rebate.GetRebateCount(81), 1);
+    // The publisher stand-in plays the online gift's video to the end before the claim (the tap
+    // asks for the video before its line is told).
+    const std::vector<std::string> messages = zvtest::LoggedMessages();
+    const auto gifts = std::find(messages.begin(), messages.end(),
+                                 "player: tap the advert-gift offer on the lobby");
+    const auto played = std::find(gifts, messages.end(), "video: the publisher plays one");
+    const auto watched = std::find(played, messages.end(), "video: watched to the end");
+    const auto claimed = std::find(watched, messages.end(), "reward claimed: 81, 1 times in all");
+    EXPECT_NE(claimed, messages.end()) << "the watch, the video played and watched, the claim";
     const auto deckChanges = m_GameServer.Requests(c2s_change_battle_card_request);
     ASSERT_EQ(deckChanges.size(), 1u);
     EXPECT_EQ(deckChanges[0].m_Body, (GameServerPeer::Bytes{2, 1, 1}));

@@ -443,18 +443,25 @@ struct VideoAnswerCase {
     std::optional<std::string> later;  // the result delivered later, if any
     int32_t code;
     const char* error;
+    // The info lines of the request and of its result (nullptr: none).
+    const char* asked;
+    const char* ended;
 };
 
+constexpr const char* kPlays = "video: the publisher plays one";
+
 const VideoAnswerCase kVideoAnswerCases[] = {
-    {"AnswerThreeIsTheResultNow", int32_t{3}, std::nullopt, 3, nullptr},
-    {"WatchedToTheEnd", std::nullopt, std::nullopt, 0, nullptr},
-    {"PublishersCodeLater", int32_t{0}, "-7", -7, nullptr},
+    {"AnswerThreeIsTheResultNow", int32_t{3}, std::nullopt, 3, nullptr,
+     "video: the publisher refused with code 3", nullptr},
+    {"WatchedToTheEnd", std::nullopt, std::nullopt, 0, nullptr, kPlays,
+     "video: watched to the end"},
+    {"PublishersCodeLater", int32_t{0}, "-7", -7, nullptr, kPlays, "video: ended with code -7"},
     {"ResultNotANumber", int32_t{0}, "abc", NuvoSDK::VIDEO_REFUSED,
-     "nuvo sdk show video result callback the code is error: abc"},
+     "nuvo sdk show video result callback the code is error: abc", kPlays, nullptr},
     {"ResultBeyond32Bits", int32_t{0}, "4294967296", NuvoSDK::VIDEO_REFUSED,
-     "nuvo sdk show video result callback the code is error: 4294967296"},
+     "nuvo sdk show video result callback the code is error: 4294967296", kPlays, nullptr},
     {"ResultMissing", int32_t{0}, "", NuvoSDK::VIDEO_REFUSED,
-     "nuvo sdk show video result callback is null or code is null."},
+     "nuvo sdk show video result callback is null or code is null.", kPlays, nullptr},
 };
 
 class VideoAnswerTest : public PublisherSdkTest,
@@ -487,6 +494,18 @@ TEST_P(VideoAnswerTest, VideoAnswerUnmutesTheSoundWhateverItIs) {
     if (c.error != nullptr) {
         EXPECT_EQ(zvtest::LogLines(c.error), 1);
     }
+    std::vector<std::string> told;
+    for (const auto& line : platform::engine::EngineLog::Instance().Recent()) {
+        // After the time stamp.
+        if (const auto at = line.text.find(": video: "); at != std::string::npos) {
+            told.push_back(line.text.substr(at + 2));
+        }
+    }
+    std::vector<std::string> expected = {c.asked};
+    if (c.ended != nullptr) {
+        expected.emplace_back(c.ended);
+    }
+    EXPECT_EQ(told, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, VideoAnswerTest, ::testing::ValuesIn(kVideoAnswerCases),

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/EventLogListener.h"
 #include "core/EventType.h"
 #include "data/DataManager.h"
 #include "net/NetProtocol.h"
@@ -214,6 +216,9 @@ TEST_F(ChickenRoomTest, TheFinalPlaceTurnsThePageAndTheResultPart) {
 }
 
 TEST_F(ChickenRoomTest, EnteringChecksTheEntriesAndTheOpenHoursFirst) {
+    // The show's ranking stays unanswered: an answer landing after the tap would draw the empty
+    // room again, its button shown.
+    m_Harness.Server().SetRule({c2s_transfer_message, kRankRequest, {{}}});
     SetSys(SYS::Activity_Chicken, true);
     SetValues(Key::cksChickenLimitTime1, {0, 43200});
     SetValues(Key::cksChickenLimitTime2, {43201, 86399});
@@ -287,21 +292,28 @@ TEST_F(ChickenRoomTest, ABurstOfNameAnswersRedrawsOnceAfterTheLast) {
 }
 
 TEST_F(ChickenRoomTest, TheEquipmentWindowOpensOnTheLocalWeekday) {
+    EventLogListener listener;
     platform::engine::Clock::Instance().SetUtcOffsetSeconds(0);
     // 2024-01-07 12:00 UTC was a Sunday, the next day a Monday.
     const struct {
         int32_t time;
         int day;
-    } cases[] = {{1704628800, 6}, {1704715200, 0}, {1704628800 + 86400 * 6, 5}};
+        std::string shownLine;
+    } cases[] = {{1704628800, 6, "window shown: 85 | weekday 6: 周日"},
+                 {1704715200, 0, "window shown: 85 | weekday 0: 周一"},
+                 {1704628800 + 86400 * 6, 5, "window shown: 85 | weekday 5: 周六"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.time);
         EXPECT_EQ(UIChickenEquip::WeekdayFromMonday(c.time), c.day);
         World& world = m_Harness.GetWorld();
         world.m_ServerTimeDiff += c.time - world.GetServerTime();
+        m_Harness.ClearLog();
         m_Harness.Open(UI_WND::WT_ChickenEquip);
         m_Harness.Advance(0.5f);
         EXPECT_EQ(m_Harness.Driver().Page("WT_ChickenEquip", "days"), c.day);
         EXPECT_EQ(m_Harness.Driver().Selected("WT_ChickenEquip.equipList"), c.day);
+        const std::vector<std::string> log = m_Harness.Log();
+        EXPECT_NE(std::find(log.begin(), log.end(), c.shownLine), log.end()) << c.shownLine;
         m_Harness.Hide(UI_WND::WT_ChickenEquip);
         m_Harness.Advance(0.5f);
     }
@@ -317,11 +329,20 @@ TEST_F(ChickenRoomTest, TheBackgroundIsGivenBackOnEveryHide) {
         const auto it = counts.find(UIChickenMainPanel::kBgTexture);
         return it != counts.end() ? it->second : 0;
     };
+    // Hidden by the window manager rather than by its leave buttons: the player stays in the room.
+    FillRoom(3);
+    const std::vector<uint32_t> joined = Room().m_ChickenJoinRoleIDs;
     for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
         Open();
         EXPECT_EQ(count(), 1);
         Close();
         EXPECT_EQ(count(), 0);
+        EXPECT_EQ(Room().m_ChickenRoomState, 3);
+        EXPECT_EQ(Room().m_ChickenJoinRoleIDs, joined);
+        EXPECT_FALSE(Room().m_ChickenRoleInfos.empty());
+        const auto relayed = m_Harness.SentBodies(c2s_transfer_message);
+        EXPECT_EQ(std::count(relayed.begin(), relayed.end(), kLeaveRequest), 0) << "no leave";
     }
 }
 

@@ -3,6 +3,7 @@
 // title and join, and the textures each gives back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,6 +32,10 @@ class CompeteWindowTest : public zvtest::ActivityWindowTest {
 protected:
     void SetUp() override {
         zvtest::ActivityWindowTest::SetUp();
+        AwaitLoginTeams();
+        if (HasFatalFailure()) {
+            return;
+        }
         Tables().m_CompeteDummySettings.Insert(3, CompeteDummySetting{3, 1, 2, 99, 1, 1});
         // The windows' own member requests stay away: the fixture is the list.
         for (int32_t type : {1, 2}) {
@@ -38,6 +43,14 @@ protected:
                 m_Harness.GetWorld().GetServerTime() + 100000;
             Compete().SetFirstShowTeamMemberList(type, false);
         }
+    }
+    // Each competition's team (none) comes twice after the login: the answer to the lobby's ask
+    // and the server's own sync half a second after the login data, which may land after the
+    // notice has opened. Both are let in first so that they do not undo a test's team.
+    void AwaitLoginTeams() {
+        ASSERT_TRUE(m_Harness.RunUntil([&] {
+            return Compete().syncTeamInfoCount[1] >= 2 && Compete().syncTeamInfoCount[2] >= 2;
+        })) << "the login's team syncs did not come";
     }
     CompeteData& Compete() { return m_Harness.Data().m_CompeteData; }
     uint32_t Self() const { return m_Harness.GetWorld().m_ClientPlayerID; }
@@ -136,6 +149,41 @@ TEST_F(CompeteWindowTest, TheFirstShowRevealsThePlacesUpToTheOwnAtOnceThenOneEve
         Show(wnd);
         EXPECT_EQ(Revealed(wnd), Places(1, 10));
         Close(wnd);
+    }
+}
+
+TEST_F(CompeteWindowTest, ARevealedPlaceAsksForItsPlayersNameAtTheReveal) {
+    // Each window's own players, none cached (a name asked for once is not asked for again).
+    const struct {
+        UI_WND wnd;
+        int32_t type;
+        uint32_t firstID;
+    } cases[] = {{UI_WND::WT_BaseImpactPanel, 1, 3101}, {UI_WND::WT_HeroRacingWnd, 2, 3201}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(WndName(c.wnd));
+        SetPlaces(c.type, 10);
+        std::vector<uint32_t> ids = {c.firstID, c.firstID + 1, c.firstID + 2, Self()};
+        for (uint32_t i = 4; i < 10; ++i) {
+            ids.push_back(c.firstID + i);
+        }
+        Team(c.type, ids);
+        // Place 5's player alone in one name request of type 1.
+        const uint32_t fifth = ids[4];
+        const std::vector<uint8_t> asked = {1,
+                                            1,
+                                            static_cast<uint8_t>(fifth),
+                                            static_cast<uint8_t>(fifth >> 8),
+                                            static_cast<uint8_t>(fifth >> 16),
+                                            static_cast<uint8_t>(fifth >> 24)};
+        Show(c.wnd);
+        const auto before = m_Harness.SentBodies(c2s_request_get_player_name);
+        EXPECT_EQ(std::count(before.begin(), before.end(), asked), 0) << "still searching";
+        m_Harness.Advance(2.0f);
+        ASSERT_EQ(Revealed(c.wnd), Places(1, 5));
+        const auto after = m_Harness.SentBodies(c2s_request_get_player_name);
+        ASSERT_EQ(after.size(), before.size() + 1);
+        EXPECT_EQ(after.back(), asked) << "sent at the reveal";
+        Close(c.wnd);
     }
 }
 

@@ -1,6 +1,7 @@
 // The advert gift window on the bundled account: the tab it opens on, the seven-day box with
-// its day states, marks and claim, the online gift's count-down and its video, and the advert
-// gifts paged one at a time with their claims, card model and the background texture.
+// its day states, marks, claim and the windows its buttons open, the online gift's count-down
+// and its video, and the advert gifts paged one at a time with their claims, card model and the
+// background texture.
 #include "ui/shop/UIAdsGiftPanel.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +135,24 @@ TEST_F(AdsGiftTest, TheBoxClaimsTheGroupOrSaysTheDayIsDone) {
         EXPECT_EQ(done(), shown + c.notices);
         Close(UI_WND::WT_AdsGiftPanel);
     }
+}
+
+TEST_F(AdsGiftTest, EachDayShowsItsRewardAndTheButtonTheTaskList) {
+    ShowDays(4, 1);
+    for (int day = 0; day < 7; ++day) {
+        SCOPED_TRACE(day);
+        Tap(At("daysSub.day" + std::to_string(day + 1)));
+        ASSERT_TRUE(Shown(UI_WND::WT_AwardsBoxPanel));
+        const UIBasePanel* box = m_Harness.UI().m_WndMgr->GetPanel(UI_WND::WT_AwardsBoxPanel);
+        EXPECT_EQ(box->m_ShowParam1, 1) << "a reward's box";
+        EXPECT_EQ(box->m_ShowParam2, kDays[day]);
+        Close(UI_WND::WT_AwardsBoxPanel);
+    }
+    EXPECT_EQ(Tab(), UIAdsGiftPanel::kTabDays);
+    const std::size_t claims = m_Harness.SentBodies(c2s_request_rebate_present).size();
+    Tap(At("getBtn"));
+    EXPECT_TRUE(Shown(UI_WND::WT_AdsDetail));
+    EXPECT_EQ(m_Harness.SentBodies(c2s_request_rebate_present).size(), claims) << "no claim";
 }
 
 TEST_F(AdsGiftTest, TheOnlineGiftCountsDownThenItsVideoClaimsIt) {

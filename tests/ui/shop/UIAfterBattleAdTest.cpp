@@ -1,6 +1,7 @@
 // The after-battle advert offer on the bundled account: what a won or lost battle offers, the
 // decline sent for a battle without an offer or with its videos used up, the video that sends
-// no decline, one decline per press, and the timed offer its hide lets pop up.
+// no decline, one decline per press, the ad-free offer it opens, and the timed offer its hide
+// lets pop up.
 #include "ui/shop/UIAfterBattleAd.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +95,19 @@ TEST_F(AfterBattleAdTest, TheVideoSendsNoDeclineAndEachCloseSendsOne) {
         EXPECT_EQ(Declines(), before + 1);
     }
     EXPECT_EQ(Videos(), videos + 1);
+}
+
+TEST_F(AfterBattleAdTest, TheAdFreeButtonOpensItsOfferOverTheOneThatStays) {
+    Battle(2, 12, 0);
+    Show(UI_WND::WT_AfterBattleAd);
+    const std::size_t declines = Declines();
+    const std::size_t videos = Videos();
+    Tap(At("buyAdBtn"));
+    m_Harness.Advance(0.5f);
+    EXPECT_TRUE(Shown(UI_WND::WT_NoAdsPopupPanel));
+    EXPECT_TRUE(Shown(UI_WND::WT_AfterBattleAd)) << "the offer stays open";
+    EXPECT_EQ(Declines(), declines);
+    EXPECT_EQ(Videos(), videos);
 }
 
 TEST_F(AfterBattleAdTest, ItsHidePopsUpTheTimedOfferThatWaits) {

@@ -1,10 +1,11 @@
 // The timed offer pop-up on the bundled account with offers of every kind: the tabs in end
-// order and the one asked for, no offer at all, a collected advert offer, an offer that ends
-// while shown, the card model between offers, and the tab titles.
+// order and the one asked for, no offer at all, a collected advert offer, the buy button, an offer
+// that ends while shown, the card model between offers, and the tab titles.
 #include "ui/shop/UITimedPopUpPanel.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "config/tables/SpecialTriggerSetting.h"
 #include "core/EventType.h"
 #include "platform/ui/Label.h"
+#include "tests/support/SdkHostTestSupport.h"
 #include "tests/ui/shop/AdWindowTestSupport.h"
 #include "world/EngineObj.h"
 #include "world/World.h"
@@ -133,6 +135,33 @@ TEST_F(TimedPopUpTest, ACollectedAdvertOfferIsGreyedAndItsClickPlaysNoVideo) {
         const auto sent = m_Harness.Sent(c2s_request_rebate_present);
         return !sent.empty() && sent.back().m_Body == Claim(501);
     }));
+}
+
+TEST_F(TimedPopUpTest, TheBuyButtonBuysThePackageOfItsOfferAndNothingForAnAdvert) {
+    zvtest::FixedSdkHost purchasesOn;
+    // The server stays silent: a purchase answer would change the counts the next case reads.
+    m_Harness.Server().SetRule({c2s_request_redeem, {}, {{}}});
+    const struct {
+        const char* name;
+        int32_t offer;
+        Bodies bought;
+    } cases[] = {{"a package", kPackage, {{0, 0, 0, 0, 2, 0, 0}}},
+                 {"a card offer", kCardOffer, {{0, 0, 0, 0, 3, 0, 0}}},
+                 {"an advert reward", kAdvert, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Offers({{c.offer, 600}});
+        Show(UI_WND::WT_TimedPopUpPanel);
+        ASSERT_EQ(Window()->_showTriggerID, c.offer);
+        const std::size_t before = m_Harness.SentBodies(c2s_request_redeem).size();
+        const std::size_t videos = Videos();
+        // Its handler, even where the page hides the button.
+        Click(At("buyBtn"));
+        const Bodies sent = m_Harness.SentBodies(c2s_request_redeem);
+        EXPECT_EQ(Bodies(sent.begin() + static_cast<std::ptrdiff_t>(before), sent.end()), c.bought);
+        EXPECT_EQ(Videos(), videos);
+        Close(UI_WND::WT_TimedPopUpPanel);
+    }
 }
 
 TEST_F(TimedPopUpTest, TheTimeLeftCountsDownToZerosOnceTheOfferEnds) {
