@@ -4,6 +4,8 @@
 // guild info window.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <string>
 #include <vector>
 
@@ -31,6 +33,8 @@ protected:
     void OpenList() {
         ASSERT_NE(m_Harness.Open(UI_WND::WT_RecommendTong), nullptr);
         ASSERT_TRUE(m_Harness.RunUntil([this] { return Tong().m_RecommendTongList.size() == 2; }));
+        // The answers the list's drawing asks for (names) come in before a test counts redraws.
+        m_Harness.RunUntil([] { return false; }, std::chrono::milliseconds(200));
         m_Harness.Advance(0.3f);
     }
     std::size_t ListRequests() { return Bodies(c2s_get_tong_list_data_request).size(); }
