@@ -157,6 +157,9 @@ TEST_F(AuctionTest, BidsGoOutWithTheNextPriceOnceAndTheLeaderMayStillBuyAtOnce) 
     Click(Row(0, "BiddingBtn"));
     Click(Row(1, "BiddingBtn"));
     Click(Row(1, "BuyBtn"));
+    // The server's count is waited for: a keep-alive ping still on its way between the bids
+    // would end the harness's flush before the second bid is in.
+    m_Harness.RunUntil([this] { return m_Harness.Sent(c2s_request_bid_auction_item).size() >= 2; });
     const auto bids = m_Harness.SentBodies(c2s_request_bid_auction_item);
     std::string notices;
     for (const std::string& notice : m_Harness.Notices()) {
