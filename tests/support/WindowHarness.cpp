@@ -328,9 +328,12 @@ std::vector<std::string> WindowHarness::Notices() const {
 }
 
 bool WindowHarness::Flush() {
+    // Two pings as the fence: a keep-alive ping already on its way (sent before the requests
+    // being waited for) would satisfy a fence of one before those requests arrived; with two,
+    // the count is reached only once at least one of the fence's own pings is in.
     const std::size_t pings = m_Server.Requests(game::c2s_ping_signal).size();
-    return m_Client->DoPingSignal() &&
-           m_Server.WaitRequests(game::c2s_ping_signal, pings + 1, std::chrono::seconds(5));
+    return m_Client->DoPingSignal() && m_Client->DoPingSignal() &&
+           m_Server.WaitRequests(game::c2s_ping_signal, pings + 2, std::chrono::seconds(5));
 }
 
 std::vector<std::vector<uint8_t>> WindowHarness::SentBodies(uint16_t id) {
@@ -361,6 +364,13 @@ bool WindowHarness::CloseLoginPopUps() {
     }
     Advance(0.5f);
     return true;
+}
+
+void WindowHarness::HoldBackCompetitionNotices() {
+    game::CompeteData& compete = Data().m_CompeteData;
+    for (const auto& entry : compete.m_CompeteDataList) {
+        compete.showPromptByCompeteType[entry.first] = true;
+    }
 }
 
 void WindowHarness::SetRandomBox(int32_t slot, int32_t boxID, int64_t endTime) {

@@ -136,6 +136,9 @@ public:
     // the login and the notice of the competition it has not joined, and closes them as a player
     // would before using the lobby; false when one does not come.
     bool CloseLoginPopUps();
+    // Counts the competition notice as given for every kind, so that a competition opening
+    // while a test runs puts no notice over the test's windows at the next team sync.
+    void HoldBackCompetitionNotices();
     // A chest slot of the rebate store, as the server's update writes it: endTime 0 for a box
     // whose unlock has not started, box 0 for an empty slot.
     void SetRandomBox(int32_t slot, int32_t boxID, int64_t endTime);

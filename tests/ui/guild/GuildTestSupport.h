@@ -39,12 +39,7 @@ protected:
             << "the lobby did not ask for the guild battle's state";
         m_Harness.RunUntil([] { return false; }, std::chrono::milliseconds(100));
         m_Harness.Advance(0.3f);
-        // A competition that opens while a test runs would put its notice over the guild's
-        // windows at the next team sync; the notice counts as given for every kind.
-        game::CompeteData& compete = m_Harness.Data().m_CompeteData;
-        for (const auto& entry : compete.m_CompeteDataList) {
-            compete.showPromptByCompeteType[entry.first] = true;
-        }
+        m_Harness.HoldBackCompetitionNotices();
     }
 
     game::TongData& Tong() const { return m_Harness.Data().m_Tong; }

@@ -24,6 +24,7 @@ protected:
         ASSERT_TRUE(LeaveWithoutGuild(m_Harness.Server(), std::string(ZV_SOURCE_DIR) + "/data"));
         ASSERT_TRUE(m_Harness.RichAccount()) << "missing " << m_Harness.Failure();
         ASSERT_TRUE(m_Harness.CloseLoginPopUps());
+        m_Harness.HoldBackCompetitionNotices();
         SetSys(SYS::Tong, true);
         ASSERT_EQ(Tong().m_TongID, 0u);
     }
