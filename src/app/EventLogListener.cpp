@@ -532,12 +532,7 @@ std::string LeaderboardLine(const EventManager& bus) {
     if (rank == nullptr || !rank->IsShow() || !rank->IsShownTabSync(Evt, bus.m_Arg1)) {
         return "";
     }
-    std::string line =
-        "window redrawn: " + std::to_string(static_cast<int32_t>(UI_WND::WT_RankMain));
-    for (const std::string& text : rank->ShownTabTexts()) {
-        line += " | " + text;
-    }
-    return line;
+    return UIBasePanel::ReportLine("window redrawn", UI_WND::WT_RankMain, rank->ShownTabTexts());
 }
 
 std::string CardGroupLine(const EventManager&) {
@@ -684,17 +679,13 @@ std::string StoreCounts(const DataManager& data) {
 // Every window shown, with the title and key texts it reports, so a headless run shows where
 // the player is.
 std::string WindowShownLine(const EventManager& bus) {
-    std::string line = "window shown: " + std::to_string(bus.m_Arg1);
+    const auto wnd = static_cast<UI_WND>(bus.m_Arg1);
     const UIWndManager* windows =
         UIManager::Inst != nullptr ? UIManager::Inst->m_WndMgr.get() : nullptr;
-    const UIBasePanel* panel =
-        windows != nullptr ? windows->GetPanel(static_cast<UI_WND>(bus.m_Arg1)) : nullptr;
-    if (panel != nullptr) {
-        for (const std::string& text : panel->GetReportTexts()) {
-            line += " | " + text;
-        }
-    }
-    return line;
+    const UIBasePanel* panel = windows != nullptr ? windows->GetPanel(wnd) : nullptr;
+    return UIBasePanel::ReportLine(
+        "window shown", wnd,
+        panel != nullptr ? panel->GetReportTexts() : std::vector<std::string>{});
 }
 
 // The matchmaking wait windows hidden, so a headless run shows when the wait ends (on the queue

@@ -84,7 +84,7 @@ void UITongBattleRankPanel::OnNotifyUI(int32_t evt) {
         RefreshRank();
     }
     if (evt == EVENT_TYPE_N_OnSyncTongBattleRank) {
-        TongWindowFun::TellRedrawn(*this);
+        LogRedrawn();
     }
 }
 

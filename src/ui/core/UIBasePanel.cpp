@@ -7,6 +7,7 @@
 #include "config/ConfigManager.h"
 #include "core/EventManager.h"
 #include "core/EventType.h"
+#include "core/ZvLog.h"
 #include "core/ZvObjectPool.h"
 #include "core/ZvTime.h"
 #include "platform/ui/Toolkit.h"
@@ -239,6 +240,19 @@ void UIBasePanel::ClearDelayCalls() {
 
 void UIBasePanel::FireWindowEvent(int32_t evt) const {
     EventManager::Inst().FireEvent(evt, static_cast<int32_t>(m_WndType), 0, 0, 0, 0, "");
+}
+
+std::string UIBasePanel::ReportLine(const std::string& what, UI_WND wnd,
+                                    const std::vector<std::string>& texts) {
+    std::string line = what + ": " + std::to_string(static_cast<int32_t>(wnd));
+    for (const std::string& text : texts) {
+        line += " | " + text;
+    }
+    return line;
+}
+
+void UIBasePanel::LogRedrawn(const std::vector<std::string>& texts) const {
+    ZvLog::Info(ReportLine("window redrawn", m_WndType, texts));
 }
 
 }  // namespace game

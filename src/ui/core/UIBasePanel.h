@@ -74,6 +74,13 @@ public:
     // The window's title and key texts, for a headless run's trace of what the player sees;
     // empty unless a window reports some.
     virtual std::vector<std::string> GetReportTexts() const { return {}; }
+    // "<what>: <id> | text | text": a window's line in a headless run's trace.
+    static std::string ReportLine(const std::string& what, UI_WND wnd,
+                                  const std::vector<std::string>& texts);
+    // Logs the window's "window redrawn" line with these texts (by default those it reports),
+    // for a redraw that a server answer or a player's tap made.
+    void LogRedrawn() const { LogRedrawn(GetReportTexts()); }
+    void LogRedrawn(const std::vector<std::string>& texts) const;
 
     // The preview of the newest chat line on the window's chat button. The chat store reaches the
     // windows that have such a button by id through this member; the others ignore it.

@@ -97,12 +97,4 @@ void OpenMemberProfile(uint32_t memberID) {
     Open(UI_WND::WT_FetchPlayer, kFetchFromGuild, static_cast<int32_t>(memberID));
 }
 
-void TellRedrawn(const UIBasePanel& panel) {
-    std::string line = "window redrawn: " + std::to_string(static_cast<int32_t>(panel.m_WndType));
-    for (const std::string& text : panel.GetReportTexts()) {
-        line += " | " + text;
-    }
-    ZvLog::Info(line);
-}
-
 }  // namespace game::TongWindowFun

@@ -46,9 +46,6 @@ void DrawRoster(platform::ui::List* list, int32_t sortType);
 const TongData::TongMemberInfo* RosterAt(int index);
 // A member's profile in its guild variant, from a member list's head.
 void OpenMemberProfile(uint32_t memberID);
-// Logs "window redrawn: " with the window's id and the texts it reports, for a window that a
-// server answer redrew: the line tells a headless run what came.
-void TellRedrawn(const UIBasePanel& panel);
 
 }  // namespace TongWindowFun
 

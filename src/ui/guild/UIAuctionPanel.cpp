@@ -109,7 +109,7 @@ void UIAuctionPanel::OnNotifyUI(int32_t evt) {
         RefreshInfo();
     }
     if (evt == EVENT_TYPE_N_OnResponseTongAuctionData) {
-        TongWindowFun::TellRedrawn(*this);
+        LogRedrawn();
     }
 }
 

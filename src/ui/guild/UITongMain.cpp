@@ -105,11 +105,7 @@ void UITongMain::Init() {
             RefreshTabState();
             // A tab's switch happens on the client alone; the line tells a headless run which
             // tab is drawn now.
-            std::string line = "window redrawn: " + std::to_string(static_cast<int32_t>(m_WndType));
-            for (const std::string& text : ReportTexts(SelectedTab())) {
-                line += " | " + text;
-            }
-            ZvLog::Info(line);
+            LogRedrawn(ReportTexts(SelectedTab()));
         });
     }
 

@@ -120,11 +120,7 @@ void UIInitialTopup::OnNotifyUI(int32_t evt) {
 void UIInitialTopup::RefreshAfterSync() {
     RefreshPanel();
     // A purchase ends on the server; the line tells a headless run what the window shows then.
-    std::string line = "window redrawn: " + std::to_string(static_cast<int32_t>(m_WndType));
-    for (const std::string& text : GetReportTexts()) {
-        line += " | " + text;
-    }
-    ZvLog::Info(line);
+    LogRedrawn();
 }
 
 std::vector<std::string> UIInitialTopup::GetReportTexts() const {

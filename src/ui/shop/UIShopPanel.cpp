@@ -249,11 +249,10 @@ void UIShopPanel::TellRedrawn() {
         }
     }
     const int page = TabPage();
-    ZvLog::Info("window redrawn: " + std::to_string(static_cast<int32_t>(m_WndType)) + " | " +
-                (page >= 0 && page < kTabCount ? kTabNames[page] : "no tab") + " | money " +
-                (_moneyBtn != nullptr ? _moneyBtn->title() : "") + " | gold " +
-                (_goldBtn != nullptr ? _goldBtn->title() : "") +
-                " | dots: " + (dots.empty() ? "none" : dots));
+    LogRedrawn({page >= 0 && page < kTabCount ? kTabNames[page] : "no tab",
+                "money " + (_moneyBtn != nullptr ? _moneyBtn->title() : std::string()),
+                "gold " + (_goldBtn != nullptr ? _goldBtn->title() : std::string()),
+                "dots: " + (dots.empty() ? std::string("none") : dots)});
 }
 
 std::vector<std::string> UIShopPanel::GetReportTexts() const {
