@@ -62,7 +62,7 @@ std::string ShopSummary(const ShopData& shop) {
     return "shop: slots " + std::to_string(slots) + ", resets today " + std::to_string(resets);
 }
 
-// "quests 3, daily 3, main-line quest 4, challenge days 2": the quests with progress, today's
+// "quests 3, daily 3, main-line quest 104, challenge days 2": the quests with progress, today's
 // daily quests, the main-line quest and the challenge's days.
 std::string QuestSummary(const QuestData& quest) {
     return "quests " + std::to_string(quest.m_QuestInfos.size()) + ", daily " +

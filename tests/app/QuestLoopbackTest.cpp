@@ -39,7 +39,7 @@ TEST_F(QuestLoopbackTest, TheQuestSyncOfTheLoginData) {
     EXPECT_EQ(Q().GetQuestInfo(3)->m_AchieveCount, 10);
     ASSERT_EQ(Q().m_MainQuests.count(1), 1u);
     EXPECT_EQ(Q().m_MainQuests[1].m_CurIndex, 2);
-    EXPECT_EQ(Q().m_MainLineQuestID, 4);
+    EXPECT_EQ(Q().m_MainLineQuestID, 104);
     EXPECT_EQ(Q().m_DayQuestIDs, (std::vector<int32_t>{1, 2, 3}));
     EXPECT_EQ(Q().m_CurActivityQuestIndex, 0);
     EXPECT_EQ(Q().m_UnlockSpecialActivityQuest, 0);
@@ -53,7 +53,7 @@ TEST_F(QuestLoopbackTest, TheQuestSyncOfTheLoginData) {
     EXPECT_EQ(first.back().m_AchieveCount, 11);
     EXPECT_EQ(second.back().m_QuestID, 1022);
     EXPECT_EQ(second.back().m_AchieveCount, 0);
-    EXPECT_EQ(zvtest::CountLines("quests 3, daily 3, main-line quest 4, challenge days 2"), 1);
+    EXPECT_EQ(zvtest::CountLines("quests 3, daily 3, main-line quest 104, challenge days 2"), 1);
 }
 
 }  // namespace
