@@ -222,13 +222,13 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
     ASSERT_TRUE(client.Send(18, {0}));
     ASSERT_TRUE(client.Send(19, Bytes(32, 'a')));
     ASSERT_TRUE(client.Send(5, U32(0)));
-    ASSERT_TRUE(client.WaitPayloads(23));
+    ASSERT_TRUE(client.WaitPayloads(25));
     const std::vector<Bytes> answers = client.Take();
-    ASSERT_EQ(answers.size(), 23u);
+    ASSERT_EQ(answers.size(), 25u);
     EXPECT_EQ(answers[0], GameServerPeer::EnterSceneCompleted());
     // The login data: the card sync, the pet and the machine in use, the new-mail notice, the
-    // awards, the role notices, the reward state, the season pass, the shop sync, the quest sync
-    // and the activity state, then its completion.
+    // awards, the role notices, the reward state, the season pass, the drawn card packs, the shop
+    // sync, the quest sync and the activity state, then its completion.
     EXPECT_EQ(IdOf(answers[1]), 79);
     EXPECT_EQ(U16At(answers[1], 2), answers[1].size());
     EXPECT_EQ(answers[2], GameServerPeer::Message(83, Bytes{1}));
@@ -247,32 +247,35 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
     EXPECT_GT(U32At(answers[11], 4), static_cast<uint32_t>(kNow)) << "the offer ends later";
     EXPECT_EQ(IdOf(answers[12]), 113);
     EXPECT_EQ(answers[12].size(), 28u);
+    // The store's card packs drawn for today: pack 71 card 5, pack 72 card 3.
+    EXPECT_EQ(answers[13], GameServerPeer::Message(124, Cat({U16(71), Bytes{3}, U32(5), U32(1)})));
+    EXPECT_EQ(answers[14], GameServerPeer::Message(124, Cat({U16(72), Bytes{3}, U32(3), U32(1)})));
     // The shop sync: its size field and its byte count agree with the message.
-    EXPECT_EQ(IdOf(answers[13]), 67);
-    EXPECT_EQ(U16At(answers[13], 2), answers[13].size());
-    EXPECT_EQ(U16At(answers[13], 4) + 6u, answers[13].size());
+    EXPECT_EQ(IdOf(answers[15]), 67);
+    EXPECT_EQ(U16At(answers[15], 2), answers[15].size());
+    EXPECT_EQ(U16At(answers[15], 4) + 6u, answers[15].size());
     // The quest sync: its size field and its byte count agree with the message.
-    EXPECT_EQ(IdOf(answers[14]), 126);
-    EXPECT_EQ(U16At(answers[14], 2), answers[14].size());
-    EXPECT_EQ(U16At(answers[14], 4) + 6u, answers[14].size());
+    EXPECT_EQ(IdOf(answers[16]), 126);
+    EXPECT_EQ(U16At(answers[16], 2), answers[16].size());
+    EXPECT_EQ(U16At(answers[16], 4) + 6u, answers[16].size());
     // The activity sync: its size field and its byte count agree with the message; arena seed
     // 1 and no card picked. Then the rune, the server's rune list, the arena and the rotating
     // event.
-    EXPECT_EQ(IdOf(answers[15]), 132);
-    EXPECT_EQ(U16At(answers[15], 2), answers[15].size());
-    EXPECT_EQ(U16At(answers[15], 4) + 6u, answers[15].size());
-    EXPECT_EQ(U16At(answers[15], 12 + 14), 1) << "arena seed";
-    EXPECT_EQ(Bytes(answers[15].begin() + 12 + 19, answers[15].begin() + 12 + 29), Bytes(10, 0));
+    EXPECT_EQ(IdOf(answers[17]), 132);
+    EXPECT_EQ(U16At(answers[17], 2), answers[17].size());
+    EXPECT_EQ(U16At(answers[17], 4) + 6u, answers[17].size());
+    EXPECT_EQ(U16At(answers[17], 12 + 14), 1) << "arena seed";
+    EXPECT_EQ(Bytes(answers[17].begin() + 12 + 19, answers[17].begin() + 12 + 29), Bytes(10, 0));
     std::vector<uint16_t> activity;
-    for (std::size_t i = 16; i < 20; ++i) {
+    for (std::size_t i = 18; i < 22; ++i) {
         activity.push_back(IdOf(answers[i]));
     }
     EXPECT_EQ(activity, (std::vector<uint16_t>{133, 134, 136, 101}));
-    EXPECT_EQ(answers[20], GameServerPeer::Message(34, Bytes{1}));
-    EXPECT_EQ(IdOf(answers[21]), 30);
-    EXPECT_EQ(answers[21].size(), 34u);
-    EXPECT_NE(answers[21][2], 0) << "a nick name";
-    EXPECT_EQ(answers[22], GameServerPeer::PingSignal(0)) << "the peer's own ping rule stays";
+    EXPECT_EQ(answers[22], GameServerPeer::Message(34, Bytes{1}));
+    EXPECT_EQ(IdOf(answers[23]), 30);
+    EXPECT_EQ(answers[23].size(), 34u);
+    EXPECT_NE(answers[23][2], 0) << "a nick name";
+    EXPECT_EQ(answers[24], GameServerPeer::PingSignal(0)) << "the peer's own ping rule stays";
 
     // A purchase: the pre-pay order with the pay flag, then the same order without it.
     for (uint8_t flag : {1, 0, 0}) {

@@ -605,6 +605,7 @@ void UIShopTab2::RenderBuyHero(int index, Object* row) {
         return;
     }
     const int32_t redeemID = _buyHeroIDs[static_cast<std::size_t>(index)];
+    NameRow(row, "pack", index + 1);
     const RebateData::RedeemDropInfo* drop = rebate->GetRedeemDropInfo(redeemID);
     if (drop == nullptr) {
         return;

@@ -16,7 +16,7 @@
 #include "data/RebateData.h"
 #include "net/NetProtocol.h"
 #include "platform/sdk/PublisherBridge.h"
-#include "services/NuvoSDK.h"
+#include "tests/support/SdkHostTestSupport.h"
 #include "tests/ui/guild/GuildTestSupport.h"
 #include "ui/core/UICommonFun.h"
 
@@ -116,17 +116,7 @@ TEST_F(TongDonateTest, ShowingTheWindowSwitchesTheDonationNoticeOff) {
 }
 
 TEST_F(TongDonateTest, TheAdvertDonationPlaysTheVideoClaims107AndThenMeetsTheLimit) {
-    // The publisher service as the program starts it, so that the video's result comes back.
-    const bool started = NuvoSDK::Ins() == nullptr;
-    NuvoSDK::Init();
-    struct Stop {
-        bool started;
-        ~Stop() {
-            if (started) {
-                NuvoSDK::UnInit();
-            }
-        }
-    } stop{started};
+    const zvtest::PublisherServiceScope publisher;
     auto& bridge = platform::sdk::PublisherBridge::Instance();
     const std::size_t videos = bridge.CallCount("showVideo");
     Open();

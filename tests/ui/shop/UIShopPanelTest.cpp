@@ -1,10 +1,11 @@
 // The shop frame and its store tab over the bundled tables and game server: the tab chosen by
 // the open parameter with paid purchases on and off, what redraws the amounts and the dots,
 // events and timers of a hidden store tab, the delayed glide, the column's layout, the trigger
-// offers, the buy convention of the paid packs, the refresh buttons, the sale arrows, a sale
-// entry's purchase and the daily and money shops.
+// offers, the buy convention of the paid packs, the refresh buttons, the card packs, the sale
+// arrows, a sale entry's purchase and the daily and money shops.
 #include "ui/shop/UIShopPanel.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -325,6 +326,63 @@ TEST_F(ShopPanelTest, RefreshButtonsCountTheirUsesAndRefuseAtTheLimit) {
     Click(Store("daily.refreshBtn"));
     EXPECT_TRUE(Noticed("今日刷新次数已用完"));
     EXPECT_TRUE(Bodies(c2s_request_rebate_present).empty());
+}
+
+TEST_F(ShopPanelTest, TheCardPacksListTheDrawnCardsOfTheirGroupInGroupOrder) {
+    m_Sdk.m_Redeem = true;
+    UIShopPanel* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    const std::string rows = Store("buyHero.list");
+    // The bundled server draws card 5 for pack 71 and card 3 for pack 72.
+    ASSERT_EQ(Tab2(shop)._buyHeroList->numItems(), 2);
+
+    // A pack whose draw is not a card takes no row; the rows follow the group, not the syncs.
+    Rebate().UpdateRedeemDropInfo(71, 1, 0, 100);
+    Rebate().UpdateRedeemDropInfo(72, 3, 7, 2);
+    m_Harness.Fire(EVENT_TYPE_N_OnSyncRedeemDropInfo);
+    ASSERT_EQ(Tab2(shop)._buyHeroList->numItems(), 1);
+    EXPECT_EQ(m_Harness.Driver().Page(rows + ".pack1.buyBtn", "state"), 1);
+    EXPECT_THAT(m_Harness.Driver().Text(rows + ".pack1.card.newcardcount"),
+                ::testing::EndsWith("x2"));
+    Rebate().UpdateRedeemDropInfo(71, 3, 5, 1);
+    m_Harness.Fire(EVENT_TYPE_N_OnSyncRedeemDropInfo);
+    ASSERT_EQ(Tab2(shop)._buyHeroList->numItems(), 2);
+
+    // A row's card opens its detail.
+    const auto detailOf = [&](int pack) {
+        Click(rows + ".pack" + std::to_string(pack) + ".card");
+        const UIBasePanel* detail = m_Harness.UI().m_WndMgr->GetPanel(UI_WND::WT_CardDetail);
+        const int32_t card = Shown(UI_WND::WT_CardDetail) ? detail->m_ShowParam1 : 0;
+        Close(UI_WND::WT_CardDetail);
+        return card;
+    };
+    EXPECT_EQ(detailOf(1), 5);
+    EXPECT_EQ(detailOf(2), 7);
+    for (const uint8_t pack : {1, 2}) {
+        Click(rows + ".pack" + std::to_string(pack) + ".buyBtn");
+        ASSERT_EQ(Bodies(c2s_request_redeem).size(), pack);
+        EXPECT_EQ(Bodies(c2s_request_redeem).back(),
+                  (std::vector<uint8_t>{0, 0, 0, 0, static_cast<uint8_t>(70 + pack), 0, 0}));
+    }
+
+    // The refresh plays its video; the server's new draws redraw the rows.
+    const zvtest::PublisherServiceScope publisher;
+    Click(Store("buyHero.refreshBtn"));
+    ASSERT_TRUE(m_Harness.RunUntil([&] {
+        const RebateData::RedeemDropInfo* drop = Rebate().GetRedeemDropInfo(72);
+        return drop != nullptr && drop->dropParam == 8;
+    }));
+    ASSERT_EQ(Bodies(c2s_request_rebate_present).size(), 1u);
+    EXPECT_EQ(Tab2(shop)._buyHeroList->numItems(), 2);
+    EXPECT_EQ(detailOf(1), 2);
+    EXPECT_EQ(detailOf(2), 8);
+
+    // The refresh is an advert reward of three a day: the fourth is refused.
+    Rebate().m_RebateCounts[UIShopTab2::BUY_HERO_AD_REBATE] = 3;
+    m_Harness.Fire(EVENT_TYPE_N_OnSyncRebateInfo);
+    Click(Store("buyHero.refreshBtn"));
+    EXPECT_TRUE(Noticed("今日刷新次数已用完"));
+    EXPECT_EQ(Bodies(c2s_request_rebate_present).size(), 1u);
 }
 
 TEST_F(ShopPanelTest, SaleArrowsCycleThroughThreeEntriesOrFourInTheirSeason) {
