@@ -385,6 +385,26 @@ TEST_F(ShopPanelTest, TheCardPacksListTheDrawnCardsOfTheirGroupInGroupOrder) {
     EXPECT_EQ(Bodies(c2s_request_rebate_present).size(), 1u);
 }
 
+TEST_F(ShopPanelTest, TheDailyShopsRefreshPlaysItsVideoAndDrawsTheServersNewBoxes) {
+    m_Sdk.m_Redeem = true;
+    ASSERT_NE(OpenShop(), nullptr);
+    const std::string rows = Store("daily.ShopHeroList");
+    ASSERT_EQ(Title(rows + ".box1.buyBtn"), "已售罄");
+    const zvtest::PublisherServiceScope publisher;
+    Click(Store("daily.refreshBtn"));
+    // Box 2 now holds goods 12, a card.
+    ASSERT_TRUE(m_Harness.RunUntil([&] {
+        const ShopData::ShopBoxInfo* box = m_Harness.Data().m_Shop.GetShopBoxInfo(2, 2);
+        return box != nullptr && box->goodsID == 12;
+    }));
+    EXPECT_EQ(Rebate().GetRebateCount(UIShopTab2::DAILY_AD_REBATE), 1);
+    EXPECT_EQ(Bodies(c2s_request_rebate_present).size(), 1u);
+    EXPECT_EQ(Title(Store("daily.refreshBtn")), "刷新(4/5)");
+    // Box 1 is on sale again.
+    EXPECT_NE(Title(rows + ".box1.buyBtn"), "已售罄");
+    EXPECT_FALSE(m_Harness.Driver().Grayed(rows + ".box1.buyBtn"));
+}
+
 TEST_F(ShopPanelTest, SaleArrowsCycleThroughThreeEntriesOrFourInTheirSeason) {
     m_Sdk.m_Redeem = true;
     struct Season {
