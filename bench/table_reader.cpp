@@ -1,7 +1,9 @@
-// The table-file reader against the floor of any reader: finding every tab and line feed of the
-// same bytes with memchr. Both run over one generated file of the largest size the reader takes
-// (2,097,151 bytes) with a realistic mix of integer, text and "|" list columns; the program
-// prints both throughputs and their ratio. Target: the reader within 4x of the scan.
+// The table-file reader against the floor of any reader of the format: finding every tab and
+// line feed of the same bytes with memchr (one pass per byte value). Both run over one generated
+// file of the largest size the reader takes (2,097,151 bytes) with a realistic mix of integer,
+// text and "|" list columns; the program prints both throughputs and the reader's time as a
+// multiple of the scan's, also with the first pass of a processor without a popcount
+// instruction. Target: the reader within 1.1 times the scan's time.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -16,7 +18,7 @@
 
 namespace {
 
-constexpr double kTargetRatio = 4.0;
+constexpr double kTargetRatio = 1.1;
 
 const std::string& TableFile() {
     static const std::string bytes = [] {
@@ -93,6 +95,14 @@ void BM_ReaderParse(benchmark::State& state) {
 }
 BENCHMARK(BM_ReaderParse)->Unit(benchmark::kMicrosecond);
 
+// The same with the first pass a processor without a popcount instruction runs.
+void BM_ReaderParsePortable(benchmark::State& state) {
+    game::ZvTB::UsePortableMeasure(true);
+    BM_ReaderParse(state);
+    game::ZvTB::UsePortableMeasure(false);
+}
+BENCHMARK(BM_ReaderParsePortable)->Unit(benchmark::kMicrosecond);
+
 std::size_t CountByte(const char* data, std::size_t size, char byte) {
     std::size_t count = 0;
     const char* end = data + size;
@@ -104,7 +114,7 @@ std::size_t CountByte(const char* data, std::size_t size, char byte) {
     return count;
 }
 
-void BM_MemchrScan(benchmark::State& state) {
+void BM_MemchrSeparatorFloor(benchmark::State& state) {
     const std::string& text = TableFile();
     for (auto _ : state) {
         std::size_t separators =
@@ -114,7 +124,7 @@ void BM_MemchrScan(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(text.size()));
 }
-BENCHMARK(BM_MemchrScan)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MemchrSeparatorFloor)->Unit(benchmark::kMicrosecond);
 
 // Keeps each benchmark's throughput so that main can print the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -141,16 +151,25 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     auto reader = reporter.m_Rates.find("BM_ReaderParse");
-    auto scan = reporter.m_Rates.find("BM_MemchrScan");
+    auto scan = reporter.m_Rates.find("BM_MemchrSeparatorFloor");
     if (reader == reporter.m_Rates.end() || scan == reporter.m_Rates.end() || reader->second <= 0) {
         std::printf("ratio not measured: run both benchmarks\n");
         return 0;
     }
     const double ratio = scan->second / reader->second;
     std::printf("file: %zu bytes\n", TableFile().size());
-    std::printf("reader:      %8.1f MB/s\n", reader->second / 1e6);
-    std::printf("memchr scan: %8.1f MB/s\n", scan->second / 1e6);
-    std::printf("ratio (scan / reader): %.2fx, target within %.0fx: %s\n", ratio, kTargetRatio,
-                ratio <= kTargetRatio ? "met" : "missed");
+    std::printf("reader: %8.1f MB/s\n", reader->second / 1e6);
+    std::printf("memchr separator scan (floor): %8.1f MB/s\n", scan->second / 1e6);
+    std::printf("reader time / memchr separator scan time: %.2fx, target within %.1fx: %s\n", ratio,
+                kTargetRatio, ratio <= kTargetRatio ? "met" : "missed");
+    auto portable = reporter.m_Rates.find("BM_ReaderParsePortable");
+    if (portable != reporter.m_Rates.end() && portable->second > 0) {
+        const double portableRatio = scan->second / portable->second;
+        std::printf(
+            "without the popcount instruction: reader %.1f MB/s, reader time / memchr separator "
+            "scan time: %.2fx, target within %.1fx: %s\n",
+            portable->second / 1e6, portableRatio, kTargetRatio,
+            portableRatio <= kTargetRatio ? "met" : "missed");
+    }
     return 0;
 }

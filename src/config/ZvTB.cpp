@@ -62,6 +62,108 @@ inline uint32_t Below(uint32_t pos) {
     return (1u << pos) - 1u;
 }
 
+struct MeasureResult {
+    std::size_t tabs, lineFeeds;
+    int32_t columns;
+};
+
+// The set bits of a block mask (16 bits) in a few shifts and adds. Baseline x86-64 has no
+// popcount instruction, and without one the compiler calls a library routine for every count.
+inline uint32_t CountBits16(uint32_t x) {
+    x = x - ((x >> 1) & 0x5555u);
+    x = (x & 0x3333u) + ((x >> 2) & 0x3333u);
+    x = (x + (x >> 4)) & 0x0F0Fu;
+    return (x + (x >> 8)) & 0x1Fu;
+}
+
+template <bool kPopcnt>
+[[gnu::always_inline]] inline uint32_t CountBits(uint32_t x) {
+    if constexpr (kPopcnt) {
+        return static_cast<uint32_t>(__builtin_popcount(x));
+    } else {
+        return CountBits16(x);
+    }
+}
+
+// The set bits of two block masks; without the instruction both are counted at once, each in
+// its own half of one word.
+template <bool kPopcnt>
+[[gnu::always_inline]] inline void CountBitsOfTwo(uint32_t a, uint32_t b, std::size_t& countA,
+                                                  std::size_t& countB) {
+    if constexpr (kPopcnt) {
+        countA += static_cast<uint32_t>(__builtin_popcount(a));
+        countB += static_cast<uint32_t>(__builtin_popcount(b));
+    } else {
+        uint32_t x = a | (b << 16);
+        x = x - ((x >> 1) & 0x55555555u);
+        x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+        x = (x + (x >> 4)) & 0x0F0F0F0Fu;
+        x = (x + (x >> 8)) & 0x001F001Fu;
+        countA += x & 0xFFFFu;
+        countB += x >> 16;
+    }
+}
+
+// The first pass over the blocks, inlined into each variant below so that the count becomes
+// the instruction where the variant may use it. A line's tab count is the running count of tabs
+// at its line feed less the running count where the line began.
+template <bool kPopcnt>
+[[gnu::always_inline]] inline MeasureResult MeasureBlocks(const char* data) {
+    std::size_t tabs = 0, lineFeeds = 0;
+    std::size_t lineStartTabs = 0;
+    int32_t columns = 0;
+    for (std::size_t block = 0;; block += kBlock) {
+        BlockMasks m = Masks(data + block);
+        uint32_t tab = m.tab, lineFeed = m.lineFeed;
+        if (m.nul != 0) {
+            uint32_t end = Below(static_cast<uint32_t>(__builtin_ctz(m.nul)));
+            tab &= end;
+            lineFeed &= end;
+        }
+        for (uint32_t rest = lineFeed; rest != 0; rest &= rest - 1) {
+            const uint32_t pos = static_cast<uint32_t>(__builtin_ctz(rest));
+            const std::size_t tabsBefore = tabs + CountBits<kPopcnt>(tab & Below(pos));
+            columns = std::max(columns, static_cast<int32_t>(tabsBefore - lineStartTabs) + 1);
+            lineStartTabs = tabsBefore;
+        }
+        CountBitsOfTwo<kPopcnt>(tab, lineFeed, tabs, lineFeeds);
+        if (m.nul != 0) {
+            break;
+        }
+    }
+    return {tabs, lineFeeds, columns};
+}
+
+MeasureResult MeasurePortable(const char* data) {
+    return MeasureBlocks<false>(data);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// The build targets every x86-64, so the instruction is used only where the processor has it.
+__attribute__((target("popcnt"))) MeasureResult MeasurePopcnt(const char* data) {
+    return MeasureBlocks<true>(data);
+}
+
+bool HasPopcnt() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("popcnt") != 0;
+    }();
+    return has;
+}
+#endif
+
+bool g_PortableMeasure = false;
+
+MeasureResult MeasureFile(const char* data) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if (!g_PortableMeasure && HasPopcnt()) {
+        return MeasurePopcnt(data);
+    }
+#endif
+    return MeasurePortable(data);
+}
+
 }  // namespace
 
 bool ZvTB::Load(const uint8_t* buffer, uint32_t size) {
@@ -89,39 +191,18 @@ bool ZvTB::Load(const uint8_t* buffer, uint32_t size) {
     return true;
 }
 
+void ZvTB::UsePortableMeasure(bool portable) {
+    g_PortableMeasure = portable;
+}
+
 // Up to the first 0 byte: the column count is the largest tab count plus one of a line that
 // ends in a line feed; every tab and line feed ends a cell, every line feed a row, and the
 // bytes after the last line feed may make one more of each.
 void ZvTB::Measure(const char* data, std::size_t& cells, std::size_t& rows) {
-    std::size_t tabs = 0, lineFeeds = 0;
-    int32_t lineTabs = 0;
-    int32_t columns = 0;
-    for (std::size_t block = 0;; block += kBlock) {
-        BlockMasks m = Masks(data + block);
-        uint32_t tab = m.tab, lineFeed = m.lineFeed;
-        if (m.nul != 0) {
-            uint32_t end = Below(static_cast<uint32_t>(__builtin_ctz(m.nul)));
-            tab &= end;
-            lineFeed &= end;
-        }
-        tabs += static_cast<std::size_t>(__builtin_popcount(tab));
-        lineFeeds += static_cast<std::size_t>(__builtin_popcount(lineFeed));
-        while (lineFeed != 0) {
-            uint32_t pos = static_cast<uint32_t>(__builtin_ctz(lineFeed));
-            lineFeed &= lineFeed - 1;
-            lineTabs += __builtin_popcount(tab & Below(pos));
-            columns = std::max(columns, lineTabs + 1);
-            lineTabs = 0;
-            tab &= ~Below(pos);
-        }
-        lineTabs += __builtin_popcount(tab);
-        if (m.nul != 0) {
-            break;
-        }
-    }
-    m_ColumnCount = columns;
-    cells = tabs + lineFeeds + 1;
-    rows = lineFeeds + 1;
+    const MeasureResult m = MeasureFile(data);
+    m_ColumnCount = m.columns;
+    cells = m.tabs + m.lineFeeds + 1;
+    rows = m.lineFeeds + 1;
 }
 
 // The second pass. A tab ends a cell, a line feed a cell and its row, a carriage return ends the

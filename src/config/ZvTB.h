@@ -63,6 +63,10 @@ public:
     bool GetDouble(int32_t line, int32_t col, double& retValue) const;
     bool GetFloat(int32_t line, int32_t col, float& retValue) const;
 
+    // The first pass counts with the processor's popcount instruction where it has one; true
+    // makes it count without, as on a processor that lacks it (tests read both ways).
+    static void UsePortableMeasure(bool portable);
+
     class Row;
     // A data row for reading cell after cell by column number; line must be in the table.
     Row GetRow(int32_t line) const;

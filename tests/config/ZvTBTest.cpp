@@ -148,7 +148,18 @@ Reference ReadPlainly(std::string bytes) {
     return ref;
 }
 
-TEST(ZvTBTest, BlockScanAgreesWithPlainReading) {
+// Runs the test once with the first pass the processor picks and once with the pass of a
+// processor without a popcount instruction.
+class ZvTBScanTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { ZvTB::UsePortableMeasure(GetParam()); }
+    void TearDown() override { ZvTB::UsePortableMeasure(false); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Measure, ZvTBScanTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Portable" : "Processor"; });
+
+TEST_P(ZvTBScanTest, BlockScanAgreesWithPlainReading) {
     // Few distinct letters make repeated headers common; the separators fall at every offset of
     // the 16-byte blocks.
     const char alphabet[] = {'a', 'b', 'c', '\t', '\t', '\n', '\r', '\0', '\xEF', 'd', 'e', 'f'};
