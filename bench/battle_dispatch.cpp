@@ -1,9 +1,12 @@
 // Messages per second of a running battle through the game-server client: the bundled battle's
 // in-battle payloads (tests/fixtures/battle_stream.txt) repeated to a few thousand messages,
 // framed and scrambled as the server sends them; each frame is decoded and its messages
-// dispatched through the message table into the battle store and the world. The floor decodes
-// the same bytes with the frame codec alone. The program prints both times per message, the
-// ratio, and the heap allocations per message of a dispatch pass after a warm-up pass.
+// dispatched through the message table into the battle store and the world. Two floors decode
+// the same bytes: one with the frame codec alone, and one that also splits each payload into its
+// messages by id and length, as any dispatch must before a handler runs, from a plain array of
+// lengths. The program prints the times per message, the dispatch's time as a multiple of each
+// floor, and the heap allocations per message of a dispatch pass after a warm-up pass (target:
+// none).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -120,6 +123,11 @@ struct Rig {
         game::BinaryWriter bw(encoded);
         const auto keyFrame = game::TcpEnDecode::MakeKeyFrame(kRecvValue, kSendValue);
         wire.assign(keyFrame.begin(), keyFrame.end());
+        for (uint32_t id = 0; id < lengths.size(); ++id) {
+            if (const auto* obj = client->m_NetClientMsg->GetMsgObj(static_cast<uint16_t>(id))) {
+                lengths[id] = static_cast<uint16_t>(obj->m_Size);
+            }
+        }
         const std::vector<Bytes> battle = BattlePayloads();
         for (int r = 0; r < kRepeats; ++r) {
             for (const Bytes& payload : battle) {
@@ -139,13 +147,15 @@ struct Rig {
         world.reset();
     }
 
-    // Decodes the whole wire with a fresh codec, handing each payload to deliver.
+    // Decodes the whole wire from its key frame on, handing each payload to deliver. The codec
+    // and its stream stay from pass to pass, as a connection's do from read to read.
     template <class Deliver>
     std::size_t DecodeAll(Deliver&& deliver) {
-        game::TcpEnDecode receiver(nullptr);
-        game::ByteStream stream;
-        game::BinaryReader br(stream);
+        receiver.ResetConnectKey();
+        stream.Clear();
         stream.Write(wire);
+        stream.SetPosition(0);
+        game::BinaryReader br(stream);
         std::size_t delivered = 0;
         receiver.Decode(br, [&](std::vector<uint8_t>&& payload) {
             ++delivered;
@@ -154,6 +164,11 @@ struct Rig {
         return delivered;
     }
 
+    // The fixed length of each message id, 0 for a message that carries its own; what the split
+    // floor reads in place of the message table.
+    std::vector<uint16_t> lengths = std::vector<uint16_t>(65536, 0);
+    game::TcpEnDecode receiver{nullptr};
+    game::ByteStream stream;
     std::unique_ptr<game::ConfigManager> config;
     std::unique_ptr<game::World> world;
     std::unique_ptr<game::DataManager> data;
@@ -211,6 +226,41 @@ void BM_FrameCodecFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameCodecFloor);
 
+void BM_CodecAndSplitFloor(benchmark::State& state) {
+    Rig& rig = TheRig();
+    const uint16_t* lengths = rig.lengths.data();
+    std::size_t messages = 0;
+    auto split = [lengths, &messages](const std::vector<uint8_t>& payload) {
+        const uint8_t* data = payload.data();
+        const std::size_t n = payload.size();
+        for (std::size_t p = 0; p + 2 <= n;) {
+            const auto id = static_cast<uint16_t>(data[p] | data[p + 1] << 8);
+            std::size_t size = lengths[id];
+            if (size == 0) {
+                if (p + 4 > n) {
+                    break;
+                }
+                size = static_cast<std::size_t>(data[p + 2] | data[p + 3] << 8);
+                if (size < 4) {
+                    break;
+                }
+            }
+            benchmark::DoNotOptimize(data + p);
+            ++messages;
+            p += size;
+        }
+    };
+    for (auto _ : state) {
+        messages = 0;
+        if (rig.DecodeAll(split) != rig.frames || messages != rig.messages) {
+            state.SkipWithError("frames or messages lost");
+            break;
+        }
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(rig.messages) * state.iterations());
+}
+BENCHMARK(BM_CodecAndSplitFloor);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -220,17 +270,26 @@ int main(int argc, char** argv) {
     }
     zvbench::TimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto dispatch = reporter.m_Times.find("BM_BattleDispatch");
-    auto floor = reporter.m_Times.find("BM_FrameCodecFloor");
-    if (dispatch != reporter.m_Times.end() && floor != reporter.m_Times.end() &&
-        floor->second > 0) {
+    const double* dispatch = reporter.Seconds("BM_BattleDispatch");
+    const double* codec = reporter.Seconds("BM_FrameCodecFloor");
+    const double* split = reporter.Seconds("BM_CodecAndSplitFloor");
+    if (dispatch != nullptr && codec != nullptr && split != nullptr && *codec > 0 && *split > 0) {
         const double messages = static_cast<double>(TheRig().messages);
         std::printf("messages per pass: %zu in %zu frames\n", TheRig().messages, TheRig().frames);
-        std::printf("decode+dispatch: %.1f ns per message\n", dispatch->second / messages * 1e9);
-        std::printf("frame codec alone: %.1f ns per message\n", floor->second / messages * 1e9);
-        std::printf("decode+dispatch / frame codec floor: %.2fx\n",
-                    dispatch->second / floor->second);
-        std::printf("heap allocations per message after warm-up: %.2f\n", g_AllocationsPerMessage);
+        std::printf("decode+dispatch: %.1f ns per message\n", *dispatch / messages * 1e9);
+        std::printf("floor, frame codec alone: %.1f ns per message\n", *codec / messages * 1e9);
+        std::printf("floor, frame codec + split into messages: %.1f ns per message\n",
+                    *split / messages * 1e9);
+        std::printf("decode+dispatch / frame codec: %.2fx\n", *dispatch / *codec);
+        std::printf(
+            "decode+dispatch / frame codec + split (what the handlers and the table "
+            "add): %.2fx\n",
+            *dispatch / *split);
+        std::printf(
+            "heap allocations per message after warm-up: %.3f (%.1f per battle of %zu messages), "
+            "target 0: %s\n",
+            g_AllocationsPerMessage, g_AllocationsPerMessage * messages / kRepeats,
+            TheRig().messages / kRepeats, g_AllocationsPerMessage == 0 ? "met" : "missed");
         std::fflush(stdout);
     }
     // The card sounds' loads wait for frames that never come here.

@@ -200,12 +200,16 @@ void BattleData::AddBattleCard(int32_t cardID, uint32_t playerID, uint32_t npcID
 }
 
 void BattleData::ProcessCardGroup(int32_t cardID) {
-    m_OccCounts.clear();
+    // Counted again in place: a deploy that brings no new occupation allocates nothing.
+    for (auto& [occupation, count] : m_OccCounts) {
+        count = 0;
+    }
     for (const BattleCardInfo& entry : m_BattleCards) {
         if (const CardSetting* card = Card(entry.m_CardID)) {
             ++m_OccCounts[card->occupation];
         }
     }
+    std::erase_if(m_OccCounts, [](const auto& entry) { return entry.second == 0; });
     const ConfigExport* tables = ConfigManager::Tables();
     if (cardID <= 0 || tables == nullptr) {
         return;

@@ -9,7 +9,8 @@
 
 namespace game {
 
-// Receives one decoded payload (the frame without its length field, unscrambled).
+// Receives one decoded payload (the frame without its length field, unscrambled). A receiver
+// may move the vector away to keep it; one that leaves it lends its buffer to the next payload.
 using TcpRespondData = std::function<void(std::vector<uint8_t>&& payload)>;
 
 // The frame codec a connection uses: cuts the received stream into payloads and builds frames.

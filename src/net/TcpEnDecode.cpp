@@ -119,10 +119,14 @@ bool TcpEnDecode::Decode(BinaryReader& reader, const TcpRespondData& respondData
             continue;
         }
         Scramble(frame + m_PackLenSize, length - m_PackLenSize, recvKey);
-        std::vector<uint8_t> payload(frame + m_PackLenSize, frame + length);
+        // A receiver that keeps the payload takes its buffer; one that only reads it leaves the
+        // buffer for the next payload, so that a stream of frames is read without allocating.
+        std::vector<uint8_t> payload = std::move(m_Payload);
+        payload.assign(frame + m_PackLenSize, frame + length);
         if (respondData) {
             respondData(std::move(payload));
         }
+        m_Payload = std::move(payload);
     }
     stream.SetPosition(static_cast<int64_t>(at));
     MoveData(reader);

@@ -58,6 +58,8 @@ private:
     void MoveData(BinaryReader& reader);
 
     INet* m_Net;
+    // The buffer of the next payload: handed back by a receiver that did not keep the last one.
+    std::vector<uint8_t> m_Payload;
     std::atomic<uint32_t> m_RecvEncryptKey{0};
     std::atomic<uint32_t> m_SendEncryptKey{0};
     std::atomic<bool> m_ConnectKey{false};

@@ -181,6 +181,19 @@ Loader::Task<Loader::AssetPtr> Loader::LoadUIAudioClipAssetAsync(std::string nam
     co_return handle.GetResult();
 }
 
+bool Loader::IsWaitingForUIAudioClip(const std::string& name) const {
+    return std::find(m_WaitLoadUIAudioClipAsset.begin(), m_WaitLoadUIAudioClipAsset.end(), name) !=
+           m_WaitLoadUIAudioClipAsset.end();
+}
+
+Loader::AssetPtr Loader::FindLoadedUIAudioClip(const std::string& name) const {
+    if (name.empty() || IsWaitingForUIAudioClip(name)) {
+        return nullptr;
+    }
+    auto it = m_LoadedUIAudioClipAsset.find(name);
+    return it != m_LoadedUIAudioClipAsset.end() ? it->second.GetResult() : nullptr;
+}
+
 void Loader::ReleaseUIAudioClipAssets(const std::string& name) {
     ReleaseCached(m_LoadedUIAudioClipAsset, name);
 }

@@ -55,6 +55,11 @@ public:
     void ReleaseUITexture2DAssets(const std::string& name);
     // Null while an earlier load of the address is under way or has failed.
     Task<AssetPtr> LoadUIAudioClipAssetAsync(std::string name);
+    // The UI sound LoadUIAudioClipAssetAsync would give at once (loaded and cached); null when
+    // it would load, wait or refuse.
+    AssetPtr FindLoadedUIAudioClip(const std::string& name) const;
+    // True while the UI sound's load is under way or after it failed: a load gives null at once.
+    bool IsWaitingForUIAudioClip(const std::string& name) const;
     void ReleaseUIAudioClipAssets(const std::string& name);
     // A font named after its asset; not cached.
     Task<std::shared_ptr<const Font>> LoadFont(std::string name);

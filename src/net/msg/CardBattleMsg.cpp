@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -396,7 +397,9 @@ void CardBattleMsg::OnCardGroupChange(NetClient&, BinaryReader& br) {
     if (battle == nullptr || !br.ReadUInt32(playerID) || !br.ReadUInt8(count)) {
         return;
     }
-    std::vector<std::pair<uint8_t, uint8_t>> entries(count);
+    // The count is one byte, so the pairs fit on the stack.
+    std::array<std::pair<uint8_t, uint8_t>, 255> read{};
+    const std::span<std::pair<uint8_t, uint8_t>> entries(read.data(), count);
     for (auto& [group, level] : entries) {
         if (!br.ReadUInt8(group) || !br.ReadUInt8(level)) {
             return;

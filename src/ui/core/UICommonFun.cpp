@@ -93,7 +93,18 @@ platform::engine::AudioClip ClipOf(const std::string& name, const platform::asse
     return AudioClip(name, read != nullptr ? read->GetLength() : AudioClip::kDefaultLength);
 }
 
-// The sound arrives in a later frame; the list of played sounds is kept for the release.
+// Plays a loaded sound; the list of played sounds is kept for the release.
+void PlayLoadedSound(const std::string& path, const platform::assets::Asset& clip) {
+    if (platform::ui::Toolkit* toolkit = platform::ui::Toolkit::Inst()) {
+        toolkit->GetSounds().PlayOneShot(ClipOf(path, clip), 1.0f);
+    }
+    std::vector<std::string>& names = UICommonFun::m_LoadedAudioAssistNames;
+    if (std::find(names.begin(), names.end(), path) == names.end()) {
+        names.push_back(path);
+    }
+}
+
+// The sound arrives in a later frame.
 platform::engine::Task<void> LoadAndPlaySound(std::string path) {
     // Awaited as a named task: GCC 12 mis-destroys temporaries of a co_await expression.
     auto load = Loader::Ins().LoadUIAudioClipAssetAsync(path);
@@ -101,13 +112,7 @@ platform::engine::Task<void> LoadAndPlaySound(std::string path) {
     if (clip == nullptr) {
         co_return;
     }
-    if (platform::ui::Toolkit* toolkit = platform::ui::Toolkit::Inst()) {
-        toolkit->GetSounds().PlayOneShot(ClipOf(path, *clip), 1.0f);
-    }
-    std::vector<std::string>& names = UICommonFun::m_LoadedAudioAssistNames;
-    if (std::find(names.begin(), names.end(), path) == names.end()) {
-        names.push_back(path);
-    }
+    PlayLoadedSound(path, *clip);
 }
 
 std::string TwoDigits(int value) {
@@ -407,6 +412,17 @@ bool UICommonFun::PlayBGM(int32_t id) {
 }
 
 void UICommonFun::PlaySoundPath(const std::string& path) {
+    // A sound loaded before plays at once, as the load would give it, and one whose load is
+    // under way (or failed) is not played, as the load would give nothing: neither starts a
+    // task, and a battle plays a sound on every card it deploys.
+    Loader& loader = Loader::Ins();
+    if (Loader::AssetPtr clip = loader.FindLoadedUIAudioClip(path)) {
+        PlayLoadedSound(path, *clip);
+        return;
+    }
+    if (!path.empty() && loader.IsWaitingForUIAudioClip(path)) {
+        return;
+    }
     LoadAndPlaySound(path).Detach();
 }
 
