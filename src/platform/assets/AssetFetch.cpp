@@ -1,12 +1,13 @@
 #include "platform/assets/AssetFetch.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
+#include <cerrno>
 #include <memory>
 #include <mutex>
-#include <system_error>
 
 namespace platform::assets {
 
@@ -37,27 +38,47 @@ void InitCurlOnce() {
 
 bool AssetFetch::ReadFile(const std::string& path, std::vector<uint8_t>& bytes,
                           std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        error = "not found";
+    // One open, fstat, read and close per file: a bulk load reads dozens of small files, and the
+    // path walks and stream set-up of a library reader cost more than the bytes. Opened without
+    // blocking, so that a pipe at the path is refused instead of waited on.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        struct stat st {};
+        const bool regular = ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+        error = regular ? "cannot read" : "not found";
         return false;
     }
-    auto size = std::filesystem::file_size(path, ec);
-    if (ec) {
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
         error = "cannot read";
         return false;
     }
+    if (!S_ISREG(st.st_mode)) {
+        error = "not found";
+        return false;
+    }
+    const auto size = static_cast<std::size_t>(st.st_size);
     if (size > kMaxAssetBytes) {
         error = "too large";
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    bytes.resize(static_cast<std::size_t>(size));
-    if (!in ||
-        !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
-        bytes.clear();
-        error = "cannot read";
-        return false;
+    bytes.resize(size);
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd, bytes.data() + got, size - got);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            bytes.clear();
+            error = "cannot read";
+            return false;
+        }
+        got += static_cast<std::size_t>(n);
     }
     return true;
 }
