@@ -2,12 +2,16 @@
 // registered files through the asset loader, then the derived indexes. Once over the bundled
 // data/ set and once over a set scaled to realistic sizes (every table and language file grown
 // to thousands of rows from the bundled rows, written by this program to a scratch folder).
-// Each run reports init_ms and, measured apart over the same bytes, reader_ms: the time the
-// table reader alone takes to open every table file; load_per_reader is their ratio. At the end
-// the program prints both sets' times and the scaled set's ratio against its target: the whole
-// load within 4 times the reader's own time.
+// Each run reports init_ms and two floors measured apart over the same files: reader_ms, the
+// table reader alone opening every table file from memory (load_per_reader is the load's time
+// as a multiple of it), and files_ms, the 84 files read from disk with plain open, fstat, read
+// and close, what any load pays before it parses a byte. At the end the program prints both
+// sets' times and each set's load / reader against its target: the whole load within 4 times
+// the reader's own time.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -177,10 +181,9 @@ const std::string& ScaledFolder() {
     return folder.path;
 }
 
-// The bytes of every table file of the folder, as the asset system would deliver them.
-std::vector<std::pair<std::string, std::string>> TableBytes(const std::string& folder) {
-    nlohmann::json catalog = nlohmann::json::parse(ReadAll(fs::path(folder) / "catalog.json"));
-    std::vector<std::pair<std::string, std::string>> files;
+// The names of the registered table files (the tables, the relation matrix and the attribute
+// lists), in registration order.
+std::vector<std::string> TableNames() {
     std::vector<std::string> names;
     std::vector<game::LoadSettingCallBack> loaders;
     game::ConfigExport configs;
@@ -189,10 +192,31 @@ std::vector<std::pair<std::string, std::string>> TableBytes(const std::string& f
     relation.Init(names, loaders);
     game::AttributeConfig attribute;
     attribute.Init(names, loaders);
-    for (const std::string& name : names) {
+    return names;
+}
+
+// The bytes of every table file of the folder, as the asset system would deliver them.
+std::vector<std::pair<std::string, std::string>> TableBytes(const std::string& folder) {
+    nlohmann::json catalog = nlohmann::json::parse(ReadAll(fs::path(folder) / "catalog.json"));
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const std::string& name : TableNames()) {
         files.emplace_back(name, ReadAll(fs::path(folder) / catalog.at(name).get<std::string>()));
     }
     return files;
+}
+
+// Where each of the 84 registered files of the folder lies.
+std::vector<std::string> RegisteredPaths(const std::string& folder) {
+    nlohmann::json catalog = nlohmann::json::parse(ReadAll(fs::path(folder) / "catalog.json"));
+    std::vector<std::string> names = TableNames();
+    for (const auto& [type, name] : ConfigManager::LAN_FILE_PATHS) {
+        names.emplace_back(name);
+    }
+    std::vector<std::string> paths;
+    for (const std::string& name : names) {
+        paths.push_back((fs::path(folder) / catalog.at(name).get<std::string>()).string());
+    }
+    return paths;
 }
 
 // Kept out of line, as ReadEveryTable below, so that a profiler can count each part alone
@@ -219,6 +243,23 @@ std::vector<std::pair<std::string, std::string>> TableBytes(const std::string& f
     }
 }
 
+// Reads every file into memory with nothing but the system calls; the bytes are dropped.
+[[gnu::noinline]] void ReadEveryFile(const std::vector<std::string>& paths) {
+    std::vector<uint8_t> bytes;
+    for (const std::string& path : paths) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (fd < 0) {
+            continue;
+        }
+        if (::fstat(fd, &st) == 0) {
+            bytes.resize(static_cast<std::size_t>(st.st_size));
+            benchmark::DoNotOptimize(::read(fd, bytes.data(), bytes.size()));
+        }
+        ::close(fd);
+    }
+}
+
 void ConfigInit(benchmark::State& state, const std::string& folder) {
     game::ZvLog::DEBUG_LEVEL = game::DebugLevel::error;
     platform::engine::Application::Instance().SetDataPath(folder);
@@ -226,8 +267,10 @@ void ConfigInit(benchmark::State& state, const std::string& folder) {
     platform::assets::AssetSystem::Instance().Reset();
     game::Loader::Ins().Init();
     const auto tables = TableBytes(folder);
+    const auto paths = RegisteredPaths(folder);
     double initMs = 0;
     double readerMs = 0;
+    double filesMs = 0;
     for (auto _ : state) {
         ConfigManager manager;
         const auto start = Clock::now();
@@ -241,6 +284,9 @@ void ConfigInit(benchmark::State& state, const std::string& folder) {
         const auto readerStart = Clock::now();
         ReadEveryTable(tables);
         readerMs += std::chrono::duration<double, std::milli>(Clock::now() - readerStart).count();
+        const auto filesStart = Clock::now();
+        ReadEveryFile(paths);
+        filesMs += std::chrono::duration<double, std::milli>(Clock::now() - filesStart).count();
         manager.UnInit();
         state.ResumeTiming();
     }
@@ -248,6 +294,7 @@ void ConfigInit(benchmark::State& state, const std::string& folder) {
     if (n > 0) {
         state.counters["init_ms"] = initMs / n;
         state.counters["reader_ms"] = readerMs / n;
+        state.counters["files_ms"] = filesMs / n;
         state.counters["load_per_reader"] = readerMs > 0 ? initMs / readerMs : 0;
     }
     std::size_t bytes = 0;
@@ -276,16 +323,19 @@ public:
     struct Times {
         double initMs = 0;
         double readerMs = 0;
+        double filesMs = 0;
     };
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             auto init = run.counters.find("init_ms");
             auto reader = run.counters.find("reader_ms");
-            if (run.error_occurred || init == run.counters.end() || reader == run.counters.end()) {
+            auto files = run.counters.find("files_ms");
+            if (run.error_occurred || init == run.counters.end() || reader == run.counters.end() ||
+                files == run.counters.end()) {
                 continue;
             }
             const std::string& name = run.run_name.function_name;
-            const Times times{init->second.value, reader->second.value};
+            const Times times{init->second.value, reader->second.value, files->second.value};
             if (run.run_type == Run::RT_Iteration) {
                 m_Runs[name].push_back(times);
                 if (!m_FromMedian.contains(name)) {
@@ -314,9 +364,14 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     auto bundled = reporter.m_Times.find("BM_ConfigInitBundled");
-    if (bundled != reporter.m_Times.end()) {
-        std::printf("bundled set: load %.3f ms, reader %.3f ms\n", bundled->second.initMs,
-                    bundled->second.readerMs);
+    if (bundled != reporter.m_Times.end() && bundled->second.readerMs > 0) {
+        const RatioReporter::Times& t = bundled->second;
+        const double ratio = t.initMs / t.readerMs;
+        std::printf(
+            "bundled set: load %.3f ms; floors: reader over the table bytes %.3f ms, the 84 files "
+            "read plainly %.3f ms; load / reader: %.2fx, target within %.0fx: %s\n",
+            t.initMs, t.readerMs, t.filesMs, ratio, kTargetRatio,
+            ratio <= kTargetRatio ? "met" : "missed");
     }
     auto scaled = reporter.m_Times.find("BM_ConfigInitScaled");
     if (scaled == reporter.m_Times.end() || scaled->second.readerMs <= 0) {
@@ -333,10 +388,10 @@ int main(int argc, char** argv) {
     }
     const double ratio = scaled->second.initMs / scaled->second.readerMs;
     std::printf(
-        "scaled set%s: load %.2f ms, reader %.2f ms, load / reader: %.2fx, target within "
-        "%.0fx: %s\n",
+        "scaled set%s: load %.2f ms; floors: reader over the table bytes %.2f ms, the 84 files "
+        "read plainly %.2f ms; load / reader: %.2fx, target within %.0fx: %s\n",
         reporter.m_FromMedian.contains("BM_ConfigInitScaled") ? " (median)" : "",
-        scaled->second.initMs, scaled->second.readerMs, ratio, kTargetRatio,
+        scaled->second.initMs, scaled->second.readerMs, scaled->second.filesMs, ratio, kTargetRatio,
         ratio <= kTargetRatio ? "met" : "missed");
     return 0;
 }
