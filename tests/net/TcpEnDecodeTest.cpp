@@ -197,6 +197,37 @@ TEST(TcpEnDecodeTest, KeyFrameAndThreeFramesInOneReadArriveInOrder) {
     EXPECT_EQ(codec.GetSendEncryptKey(), 0xE3F96DB3u);
 }
 
+// A receiver that only reads lends the codec its buffer back: a short payload after a long one
+// must not carry the long one's tail, and the buffer is reused rather than made anew.
+TEST(TcpEnDecodeTest, ReceiverThatKeepsNothingGetsEachPayloadExactly) {
+    TcpEnDecode codec(nullptr);
+    const uint32_t key = 0x173531F0u;
+    codec.UseWorkingKeys(key, key);
+    TcpEnDecode sender(nullptr);
+    sender.UseWorkingKeys(key, key);
+    const std::vector<Bytes> sent = {Bytes(40, 7), B("ab"), Bytes(), Bytes(90, 3), B("xyz")};
+    ByteStream wire;
+    for (const Bytes& payload : sent) {
+        ByteStream frame;
+        BinaryWriter writer(frame);
+        ASSERT_TRUE(sender.Encode(writer, payload));
+        wire.SetPosition(wire.Length());
+        wire.Write(frame.Bytes());
+    }
+    wire.SetPosition(0);
+    BinaryReader reader(wire);
+    std::vector<Bytes> read;
+    std::vector<const uint8_t*> buffers;
+    ASSERT_TRUE(codec.Decode(reader, [&](Bytes&& payload) {
+        read.push_back(payload);
+        buffers.push_back(payload.data());
+    }));
+    EXPECT_EQ(read, sent);
+    // The 90-byte payload needs a larger buffer; the one after it reuses that.
+    ASSERT_EQ(buffers.size(), 5u);
+    EXPECT_EQ(buffers[4], buffers[3]);
+}
+
 TEST(TcpEnDecodeTest, PayloadFrameLengthLimits) {
     struct Case {
         uint16_t length;
