@@ -68,6 +68,9 @@ void Behaviour::SetEnabled(bool enabled) {
         return;
     }
     m_Enabled = enabled;
+    if (Player* player = Player::Current()) {
+        player->ComponentChanged(this);
+    }
     SyncLive();
 }
 

@@ -304,8 +304,12 @@ void Node::RefreshActivity() {
                 return;
             }
             node->m_ActiveInHierarchy = active;
+            Player* player = Player::Current();
             for (Component* c : node->m_Components) {
                 changed.emplace_back(c);
+                if (player != nullptr) {
+                    player->ComponentChanged(c);
+                }
             }
             for (Node* child : node->m_Children) {
                 Run(child, changed);

@@ -149,7 +149,8 @@ void Player::RegisterComponent(Component* component) {
     component->m_FrameIndex = static_cast<int32_t>(m_Components.size());
     component->m_CreatedFrame = m_FrameCount;
     m_Components.push_back(component);
-    m_NotStarted.emplace_back(component);
+    m_Updated.push_back(0);
+    m_StartQueue.insert(component);
     if (auto* animated = dynamic_cast<AnimatedBehaviour*>(component)) {
         animated->m_AnimatedIndex = static_cast<int32_t>(m_Animated.size());
         m_Animated.push_back(animated);
@@ -157,10 +158,16 @@ void Player::RegisterComponent(Component* component) {
 }
 
 void Player::UnregisterComponent(Component* component) {
+    // Found by its index, so before the index goes.
+    if (auto queued = m_StartQueue.find(component);
+        queued != m_StartQueue.end() && *queued == component) {
+        m_StartQueue.erase(queued);
+    }
     int32_t index = component->m_FrameIndex;
     if (index >= 0 && static_cast<std::size_t>(index) < m_Components.size() &&
         m_Components[static_cast<std::size_t>(index)] == component) {
         m_Components[static_cast<std::size_t>(index)] = nullptr;
+        m_Updated[static_cast<std::size_t>(index)] = 0;
         m_ComponentsHaveGaps = true;
     }
     component->m_FrameIndex = -1;
@@ -183,10 +190,17 @@ void Player::CompactComponents() {
     if (!m_ComponentsHaveGaps) {
         return;
     }
-    std::erase(m_Components, nullptr);
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < m_Components.size(); ++i) {
-        m_Components[i]->m_FrameIndex = static_cast<int32_t>(i);
+        if (Component* c = m_Components[i]) {
+            c->m_FrameIndex = static_cast<int32_t>(kept);
+            m_Components[kept] = c;
+            m_Updated[kept] = m_Updated[i];
+            ++kept;
+        }
     }
+    m_Components.resize(kept);
+    m_Updated.resize(kept);
     std::erase(m_Animated, nullptr);
     for (std::size_t i = 0; i < m_Animated.size(); ++i) {
         m_Animated[i]->m_AnimatedIndex = static_cast<int32_t>(i);
@@ -194,39 +208,73 @@ void Player::CompactComponents() {
     m_ComponentsHaveGaps = false;
 }
 
+bool Player::CreationOrder::operator()(const Component* a, const Component* b) const {
+    return a->m_FrameIndex < b->m_FrameIndex;
+}
+
+bool Player::CreationOrder::operator()(const Component* a, int32_t b) const {
+    return a->m_FrameIndex < b;
+}
+
+bool Player::CreationOrder::operator()(int32_t a, const Component* b) const {
+    return a < b->m_FrameIndex;
+}
+
+int32_t Player::IndexOf(const Component* component) const {
+    int32_t index = component->m_FrameIndex;
+    if (index < 0 || static_cast<std::size_t>(index) >= m_Components.size() ||
+        m_Components[static_cast<std::size_t>(index)] != component) {
+        return -1;
+    }
+    return index;
+}
+
+void Player::ComponentChanged(Component* component) {
+    int32_t index = IndexOf(component);
+    if (index < 0) {
+        return;
+    }
+    bool ready = component->m_Enabled && component->GetNode() != nullptr &&
+                 component->GetNode()->IsActiveInHierarchy();
+    if (component->m_Started) {
+        m_Updated[static_cast<std::size_t>(index)] = ready ? 1 : 0;
+    } else if (ready) {
+        m_StartQueue.insert(component);
+    }
+}
+
 void Player::StartComponents() {
-    // Components made from here on wait for the next frame: they land in m_NotStarted after
-    // the ones taken now.
-    std::vector<Ref<Component>> waiting;
-    waiting.swap(m_NotStarted);
-    std::vector<Ref<Component>> kept;
-    for (const Ref<Component>& ref : waiting) {
-        Component* c = ref.Get();
-        if (c == nullptr || c->m_Started) {
-            continue;
+    // In creation order, looked up again after every Start: a Start may destroy queued
+    // components (they leave the list), or enable or make others. One enabled later in the order
+    // than the last visited starts in this step, one earlier waits for the next frame; one made
+    // now waits too, as do all made after it.
+    int32_t last = -1;
+    for (auto it = m_StartQueue.upper_bound(last); it != m_StartQueue.end();
+         it = m_StartQueue.upper_bound(last)) {
+        Component* c = *it;
+        if (c->m_CreatedFrame >= m_FrameCount) {
+            break;
         }
-        if (c->m_CreatedFrame >= m_FrameCount || !c->m_Enabled ||
-            !c->GetNode()->IsActiveInHierarchy()) {
-            kept.push_back(ref);
+        last = c->m_FrameIndex;
+        m_StartQueue.erase(it);
+        if (!c->m_Enabled || !c->GetNode()->IsActiveInHierarchy()) {
             continue;
         }
         c->m_Started = true;
+        m_Updated[static_cast<std::size_t>(last)] = 1;
         Guarded("Start", [c] { c->Start(); });
     }
-    kept.insert(kept.end(), m_NotStarted.begin(), m_NotStarted.end());
-    m_NotStarted.swap(kept);
 }
 
 void Player::UpdateComponents(bool late) {
     // By index, up to the count at the start of the step: components made meanwhile have not
-    // started, and destroyed ones leave a null behind.
+    // started, and destroyed ones leave a null (and a cleared flag) behind.
     std::size_t count = m_Components.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = m_Components[i];
-        if (c == nullptr || !c->m_Started || !c->m_Enabled ||
-            !c->GetNode()->IsActiveInHierarchy()) {
+        if (m_Updated[i] == 0) {
             continue;
         }
+        Component* c = m_Components[i];
         if (late) {
             Guarded("LateUpdate", [c] { c->LateUpdate(); });
         } else {
@@ -456,7 +504,7 @@ void Player::Shutdown() {
     for (const Ref<Object>& object : left) {
         Object::DestroyImmediate(object);
     }
-    m_NotStarted.clear();
+    m_StartQueue.clear();
     CompactComponents();
     m_Objects.Collect();
     // Nothing drains the queue after this: tasks still waiting would never resume, so they end

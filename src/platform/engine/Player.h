@@ -2,6 +2,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "platform/engine/IHostBehaviour.h"
@@ -133,6 +134,12 @@ private:
     void RunRealTime(int64_t deadlineUs, int64_t maxFrames);
     void Reap();
     void StartComponents();
+    // A component's enabled state or its node's activity changed (or it was just made): one not
+    // yet started goes on the start list when it could start now; a started one's update flag
+    // follows.
+    void ComponentChanged(Component* component);
+    // The component's index in m_Components, or -1 when it is not this player's.
+    int32_t IndexOf(const Component* component) const;
     void UpdateComponents(bool late);
     void AnimationStep();
     void RunDeferredDestroys();
@@ -142,6 +149,7 @@ private:
     // Kept by nodes and components as they are made and destroyed.
     friend class Node;
     friend class Component;
+    friend class Behaviour;
     friend class Object;
     void RegisterComponent(Component* component);
     void UnregisterComponent(Component* component);
@@ -173,10 +181,22 @@ private:
     Random m_Random;
     // Every component in creation order; destroyed ones leave a null until the frame ends.
     std::vector<Component*> m_Components;
+    // By index of m_Components: started, enabled and on a node active in hierarchy, kept as those
+    // change, so the update steps read one byte for a component they pass by.
+    std::vector<uint8_t> m_Updated;
     // The animated ones among them, in creation order, with the same nulls.
     std::vector<AnimatedBehaviour*> m_Animated;
     bool m_ComponentsHaveGaps = false;
-    std::vector<Ref<Component>> m_NotStarted;
+    // Components not yet started that may be ready, in creation order (their index in
+    // m_Components, which compaction keeps in order). One found disabled or inactive leaves it
+    // until it is enabled or activated again, so a frame that changed nothing visits none.
+    struct CreationOrder {
+        using is_transparent = void;
+        bool operator()(const Component* a, const Component* b) const;
+        bool operator()(const Component* a, int32_t b) const;
+        bool operator()(int32_t a, const Component* b) const;
+    };
+    std::set<Component*, CreationOrder> m_StartQueue;
     std::vector<Ref<Object>> m_DeferredDestroys;
     // Last, so it goes before the objects it holds references to.
     std::unique_ptr<ui::Toolkit> m_Toolkit;

@@ -119,6 +119,63 @@ TEST_F(LifecycleTest, StartAndTheStepsReachOnlyStartedEnabledComponentsOfActiveN
         << "creation order";
 }
 
+TEST_F(LifecycleTest, AStartStepTakesWaitingComponentsInCreationOrderAsItReachesThem) {
+    Node* node = MakeNode("node");
+    Recorder* early = Add(node, "early");
+    Recorder* first = Add(node, "first");
+    Recorder* late = Add(node, "late");
+    Recorder* dropped = Add(node, "dropped");
+    Recorder* killed = Add(node, "killed");
+    Recorder* sleeper = Add(node, "sleeper");
+    for (Recorder* r : {early, late, sleeper}) {
+        r->SetEnabled(false);
+    }
+    Ref<Recorder> killedRef(killed);
+    first->onStart = [&](Recorder&) {
+        early->SetEnabled(true);
+        late->SetEnabled(true);
+        dropped->SetEnabled(false);
+        Object::DestroyImmediate(killed);
+    };
+    const auto starts = [this] {
+        Calls started;
+        for (const std::string& call : Take(m_Calls)) {
+            if (call.ends_with(".Start")) {
+                started.push_back(call);
+            }
+        }
+        return started;
+    };
+    Take(m_Calls);
+    Frame();
+    EXPECT_EQ(starts(), (Calls{"first.Start", "late.Start"}))
+        << "one enabled later in the order than the Start that enabled it starts in this step, "
+           "one earlier waits; one disabled or destroyed before the step reached it does not start";
+    EXPECT_FALSE(killedRef);
+    Frame();
+    EXPECT_EQ(starts(), (Calls{"early.Start"}));
+
+    // Waiting for many frames changes nothing; enabling and disabling again between two frames
+    // leaves it waiting, and the frame after it is enabled starts it.
+    for (int i = 0; i < 5; ++i) {
+        Frame();
+    }
+    sleeper->SetEnabled(true);
+    sleeper->SetEnabled(false);
+    node->SetActive(false);
+    node->SetActive(true);
+    Frame();
+    EXPECT_EQ(starts(), Calls{});
+    dropped->SetEnabled(true);
+    sleeper->SetEnabled(true);
+    Frame();
+    EXPECT_EQ(starts(), (Calls{"dropped.Start", "sleeper.Start"}));
+    sleeper->SetEnabled(false);
+    sleeper->SetEnabled(true);
+    Frame();
+    EXPECT_EQ(starts(), Calls{}) << "Start runs once";
+}
+
 TEST_F(LifecycleTest, DestroyWaitsForTheFrameEndWhileDestroyImmediateActsAtOnce) {
     Node* node = MakeNode("node");
     Recorder* killer = Add(node, "killer");
