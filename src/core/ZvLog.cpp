@@ -15,6 +15,36 @@ std::mutex g_SinkLock;
 ZvLog::ErrorEventSink g_Sink;
 int g_Subscription = 0;
 
+// Server texts (chat lines, names, notices) reach the log inside messages; a raw line break or
+// terminal escape in them would start a line of their own making in the console and client.log.
+// Every message is therefore written as one line with its control bytes spelled out.
+void AppendEscaped(std::string& line, std::string_view message) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (char ch : message) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte >= 0x20 && byte != 0x7F) {
+            line += ch;
+            continue;
+        }
+        switch (ch) {
+            case '\n':
+                line += "\\n";
+                break;
+            case '\r':
+                line += "\\r";
+                break;
+            case '\t':
+                line += "\\t";
+                break;
+            default:
+                line += "\\x";
+                line += kHex[byte >> 4];
+                line += kHex[byte & 0xF];
+                break;
+        }
+    }
+}
+
 void FireErrorEvent(const std::string& line) {
     ZvLog::ErrorEventSink sink;
     {
@@ -59,7 +89,7 @@ std::string ZvLog::GetCommonInfo(DebugLevel, std::string_view message) {
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
     std::string line(stamp);
     line += ": ";
-    line += message;
+    AppendEscaped(line, message);
     return line;
 }
 

@@ -4,6 +4,7 @@
 
 #include "config/ConfigExport.h"
 #include "config/ConfigManager.h"
+#include "core/ClampedMath.h"
 #include "core/EventManager.h"
 #include "core/EventType.h"
 #include "core/ZvLog.h"
@@ -198,7 +199,7 @@ int32_t CompeteData::GetNextTimeOpenOrEndTime(int32_t type) const {
 }
 
 int32_t CompeteData::GetLeftTimeForNextTimeOpenOrEndTime(int32_t type) const {
-    return std::max(0, GetNextTimeOpenOrEndTime(type) - ServerTime());
+    return std::max(0, ClampedMath::Sub(GetNextTimeOpenOrEndTime(type), ServerTime()));
 }
 
 std::string CompeteData::GetLeftTimeForNextTimeOpenOrEndTimeShowStr(int32_t type) const {
@@ -339,7 +340,7 @@ bool CompeteData::DoRequestCompeteTeamMemberList(int32_t type) {
         return true;
     }
     _NextCanRequestCompeteTeamMemberListTime[type] =
-        ServerTime() + REQUEST_COMPETE_TEAM_MEMBER_LIST_INTERVAL;
+        ClampedMath::Add(ServerTime(), REQUEST_COMPETE_TEAM_MEMBER_LIST_INTERVAL);
     return Send(c2s_request_role_compete_team_member_list, type);
 }
 

@@ -149,11 +149,13 @@ void PlayerData::AddAwardsInfo(int32_t dropType, int32_t dropParam, int32_t drop
 }
 
 uint32_t PlayerData::GetWinPct() const {
-    const uint32_t total = m_TotalWinCount + m_TotalLoseCount;
+    // The counts come from the server: their sum and wins x 100 overflow 32 bits long before
+    // they are absurd, so both are taken in 64 bits; the quotient is at most 100.
+    const uint64_t total = uint64_t{m_TotalWinCount} + m_TotalLoseCount;
     if (total == 0) {
         return 0;
     }
-    return m_TotalWinCount * 100u / total;
+    return static_cast<uint32_t>(uint64_t{m_TotalWinCount} * 100u / total);
 }
 
 void PlayerData::PushRoleNotifyData(uint8_t type, uint8_t subType, int32_t param1, int32_t param2,

@@ -115,7 +115,18 @@ void PrizeData::UpdatePrize(uint32_t prizeID, NetUtil& net, int32_t size) {
         info->m_DropCounts.push_back(dropCount);
     }
     net.ReadTextTrim(textLength, info->m_Desc);
-    m_PrizeArray.push_back(std::move(info));
+    // A mail is known by its id: the server's answer for a listed mail is that mail's newer state,
+    // not another mail, so it takes the old record's place (and may sort elsewhere now).
+    auto known = std::find_if(
+        m_PrizeArray.begin(), m_PrizeArray.end(),
+        [prizeID](const auto& listed) { return listed && listed->m_PrizeID == prizeID; });
+    if (known != m_PrizeArray.end()) {
+        ZvObjectPool<PrizeInfo>::Return(std::move(*known));
+        *known = std::move(info);
+        _isSort = false;
+    } else {
+        m_PrizeArray.push_back(std::move(info));
+    }
     _dataChangeEvtTime = kDataChangeEvtDelay;
 }
 

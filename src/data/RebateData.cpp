@@ -7,6 +7,7 @@
 
 #include "config/ConfigExport.h"
 #include "config/ConfigManager.h"
+#include "core/ClampedMath.h"
 #include "core/EventManager.h"
 #include "core/LogicDef.h"
 #include "core/WindowSink.h"
@@ -437,7 +438,7 @@ void RebateData::UpdateRebateCount(int32_t rebateID, int32_t count) {
     if (rebateID == UNLOCK_SECOND_CARD_GROUP_ID) {
         UICommonFun::ShowError(kErrSecondDeckUnlocked);
     } else if (rebateID == QUEST_DAY_BOX_REBATE_ID) {
-        m_DayGiftBoxTime = ServerTime() + 600;
+        m_DayGiftBoxTime = ClampedMath::Add(ServerTime(), 600);
     }
 }
 
@@ -846,15 +847,16 @@ void RebateData::RequestSweepCooperate(bool showErr) {
 }
 
 int32_t RebateData::GetDayTongPassportExp() const {
-    int32_t exp = GetDayLimitCount(dlcTongPassportExpCount);
+    // The counts are the server's: summed in 64 bits, the day's experience stops at int32's top.
+    int64_t exp = GetDayLimitCount(dlcTongPassportExpCount);
     if (GetRebateCount(TONG_DONATE_AD_REBATE_ID) >= 1) {
         exp += kTongAdDonateExp;
     }
     const int32_t gold = GetRebateCount(TONG_DONATE_GOLD_REBATE_ID);
     if (gold >= 1) {
-        exp += kTongGoldDonateExp * gold;
+        exp += int64_t{kTongGoldDonateExp} * gold;
     }
-    return exp;
+    return ClampedMath::ToInt32(exp);
 }
 
 int32_t RebateData::GetTongPassportDayMaxExp() const {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "net/BinaryReader.h"
@@ -22,6 +23,8 @@ public:
     // Decodes every whole frame of the reader's stream, calling respondData once per payload and
     // keeping an unfinished frame in the stream; false when the bytes are malformed.
     virtual bool Decode(BinaryReader& reader, const TcpRespondData& respondData) = 0;
+    // What the bytes of the last refused Decode were, for the log line of the closed connection.
+    virtual std::string GetDecodeError() const { return {}; }
     // Writes one frame for the payload into the writer's stream; false when it would be longer
     // than the largest frame.
     virtual bool Encode(BinaryWriter& writer, std::span<const uint8_t> data) = 0;

@@ -184,6 +184,10 @@ void TcpConnection::OnRead(const TcpClientState& state, std::error_code ec, std:
         m_ReciveQueue.push_back(TcpRecvDataInfo{std::move(payload), TcpRecvDataType::Message});
     });
     if (!decoded) {
+        // The owner's next pump closes the connection; without a client player nothing else
+        // would tell that the session ended here.
+        ZvLog::Warning(std::string(kParseFailedReason) + ": " + m_TcpEnDecode->GetDecodeError() +
+                       "; closing the connection to " + m_Address + ":" + std::to_string(m_Port));
         RecordFailure(TcpConnFailState::ParseFailed, kParseFailedReason);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <string>
 
 namespace game {
 
@@ -92,13 +93,22 @@ bool TcpEnDecode::Decode(BinaryReader& reader, const TcpRespondData& respondData
             break;
         }
         const uint16_t length = ReadLength(data + at);
-        if (length > m_MaxPackSize || length < m_PackLenSize) {
+        if (length < m_PackLenSize) {
+            m_DecodeError = "frame length " + std::to_string(length) + " below " +
+                            std::to_string(m_PackLenSize);
+            return false;
+        }
+        if (length > m_MaxPackSize) {
+            m_DecodeError = "frame length " + std::to_string(length) + " above " +
+                            std::to_string(m_MaxPackSize);
             return false;
         }
         const bool keyFrame = !m_ConnectKey.load();
         // A key frame has exactly one size; any other length would make the marker and the two
         // values straddle the next frame.
         if (keyFrame && length != wire::kKeyFrameLength) {
+            m_DecodeError = "key frame length " + std::to_string(length) + ", not " +
+                            std::to_string(wire::kKeyFrameLength);
             return false;
         }
         if (remaining < length) {
@@ -108,6 +118,8 @@ bool TcpEnDecode::Decode(BinaryReader& reader, const TcpRespondData& respondData
         at += length;
         if (keyFrame) {
             if (frame[2] != wire::kKeyFrameMarker) {
+                m_DecodeError = "key frame marker " + std::to_string(frame[2]) + ", not " +
+                                std::to_string(wire::kKeyFrameMarker);
                 return false;
             }
             SetEncryptKey(ReadValue(frame + 3), ReadValue(frame + 7));

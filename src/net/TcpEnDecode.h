@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "net/INet.h"
@@ -26,6 +27,8 @@ public:
 
     void ResetConnectKey() override;
     bool Decode(BinaryReader& reader, const TcpRespondData& respondData) override;
+    // Set by a refused Decode on the receiving thread, read there.
+    std::string GetDecodeError() const override { return m_DecodeError; }
     // The payload is copied into the frame and scrambled there; the caller's bytes stay as they
     // are.
     bool Encode(BinaryWriter& writer, std::span<const uint8_t> data) override;
@@ -63,6 +66,7 @@ private:
     std::atomic<uint32_t> m_RecvEncryptKey{0};
     std::atomic<uint32_t> m_SendEncryptKey{0};
     std::atomic<bool> m_ConnectKey{false};
+    std::string m_DecodeError;
 };
 
 }  // namespace game

@@ -24,6 +24,7 @@ struct WebRequestManager::Request {
     std::unique_ptr<ASpecificKeyCertificates> m_Check;
     std::string m_Body;
     std::string m_StatusLine;
+    bool m_BodyTooLarge = false;
     char m_Error[CURL_ERROR_SIZE] = {};
 
     ~Request() {
@@ -43,12 +44,19 @@ int CheckIndex() {
     return index;
 }
 
+// Taking fewer bytes than offered stops the transfer, so an endless answer never fills memory.
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<Request*>(user)->m_Body.append(data, size * count);
-    return size * count;
+    auto* request = static_cast<Request*>(user);
+    const size_t bytes = size * count;
+    if (request->m_Body.size() + bytes > static_cast<size_t>(WebRequestManager::kMaxBodyBytes)) {
+        request->m_BodyTooLarge = true;
+        return 0;
+    }
+    request->m_Body.append(data, bytes);
+    return bytes;
 }
 
-// Keeps the last status line, so that a redirect's final answer names the error.
+// Keeps the status line, so that an error status names itself.
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     std::string line(data, size * count);
     if (line.starts_with("HTTP/")) {
@@ -99,7 +107,20 @@ CURLcode OnSslContext(CURL*, void* context, void* user) {
 }
 
 std::string ErrorText(const Request& request, CURLcode code) {
+    if (request.m_BodyTooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        return "answer larger than " + std::to_string(WebRequestManager::kMaxBodyBytes) + " bytes";
+    }
     return request.m_Error[0] != '\0' ? std::string(request.m_Error) : curl_easy_strerror(code);
+}
+
+std::string StatusText(const Request& request, long status) {
+    return request.m_StatusLine.empty() ? "HTTP/1.1 " + std::to_string(status)
+                                        : request.m_StatusLine;
+}
+
+// The address without its query, which carries the account.
+std::string LoggedUrl(const std::string& url) {
+    return url.substr(0, url.find_first_of("?#"));
 }
 
 // The outcome of a finished transfer as a result code and text.
@@ -109,10 +130,12 @@ std::pair<int32_t, std::string> MapResult(Request& request, CURLcode code) {
             long status = 0;
             curl_easy_getinfo(request.m_Easy, CURLINFO_RESPONSE_CODE, &status);
             if (status >= 400) {
-                std::string text = request.m_StatusLine.empty()
-                                       ? "HTTP/1.1 " + std::to_string(status)
-                                       : request.m_StatusLine;
-                return {WebRequestManager::kProtocolError, text};
+                return {WebRequestManager::kProtocolError, StatusText(request, status)};
+            }
+            // Redirects are not followed: the answer asked for is not in this one.
+            if (status >= 300) {
+                return {WebRequestManager::kProtocolError,
+                        StatusText(request, status) + " (redirect not followed)"};
             }
             return {WebRequestManager::kSuccess, std::move(request.m_Body)};
         }
@@ -243,8 +266,11 @@ void WebRequestManager::Run() {
             curl_easy_setopt(easy, CURLOPT_HTTPHEADER, request->m_Headers);
             curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(m_RequestTimeoutMs));
             curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-            curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-            curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 32L);
+            // A redirect could lead a certificate-checked request to clear text or elsewhere;
+            // the server list is asked at its one address, so none is followed.
+            curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+            curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                             static_cast<curl_off_t>(kMaxBodyBytes));
             curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
             curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
             curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
@@ -261,7 +287,6 @@ void WebRequestManager::Run() {
                 // A pinned request only ever talks TLS, on a connection of its own whose
                 // handshake ran the check (no reused connection, no resumed session).
                 curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
-                curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
                 curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
                 curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
                 curl_easy_setopt(easy, CURLOPT_SSL_SESSIONID_CACHE, 0L);
@@ -269,7 +294,6 @@ void WebRequestManager::Run() {
                 curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, request->m_Check.get());
             } else {
                 curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-                curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
             }
             curl_multi_add_handle(multi, easy);
             running.push_back(std::move(request));
@@ -294,6 +318,13 @@ void WebRequestManager::Run() {
             std::unique_ptr<Request> finished = std::move(*it);
             running.erase(it);
             auto [result, text] = MapResult(*finished, code);
+            // The caller hears only a code (and for an unknown outcome "unknown"); the log keeps
+            // what went wrong, from the transfer or the TLS handshake.
+            if (result != kSuccess) {
+                const std::string reason = code == CURLE_OK ? text : ErrorText(*finished, code);
+                ZvLog::Info("web request failed: " + LoggedUrl(finished->m_Url) + " code " +
+                            std::to_string(result) + ": " + reason);
+            }
             WebRequestCallback callback = std::move(finished->m_Callback);
             // The transfer's resources go before the caller hears of the result.
             finished.reset();

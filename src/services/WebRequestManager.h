@@ -13,7 +13,9 @@ namespace game {
 // The client's HTTP requests (the server list). A request is a GET that a worker thread runs
 // with libcurl; its result always comes back later, on the main thread, as one call of the
 // caller's callback with a result code and a text. Stopping the component abandons the requests
-// still running: their callbacks never run.
+// still running: their callbacks never run. Redirects are not followed (a redirect answers as a
+// protocol error), so an answer always comes from the address asked, over the scheme asked; the
+// reason of every failed request is logged at info level.
 class WebRequestManager {
 public:
     // code: 0 success (msg: the body), 1 still in progress, 2 connection error (no connection,
@@ -28,6 +30,9 @@ public:
     static constexpr int32_t kDataProcessingError = 4;
     static constexpr int32_t kUnknown = 1001;
     static constexpr int32_t kTimeoutMs = 10000;
+    // The largest body taken: far above any real server list; a longer answer is a
+    // data-processing error, read no further than this.
+    static constexpr int64_t kMaxBodyBytes = 8 * 1024 * 1024;
 
     static WebRequestManager& Ins();
     WebRequestManager(const WebRequestManager&) = delete;

@@ -7,6 +7,7 @@
 
 #include "config/ConfigExport.h"
 #include "config/ConfigManager.h"
+#include "core/ClampedMath.h"
 #include "core/EventManager.h"
 #include "core/ZvLog.h"
 #include "core/ZvMath.h"
@@ -686,7 +687,8 @@ void World::OnSyncServerTime(int32_t serverTime, int32_t serverZone) {
 }
 
 int32_t World::GetTimeZoneDiff() const {
-    return ZvTime::GetTimeZone() - m_ServerZone;
+    // The server's zone is its own number: any value of it must not overflow the difference.
+    return ClampedMath::Sub(ZvTime::GetTimeZone(), m_ServerZone);
 }
 
 int32_t World::GetDayBeginSecond(int32_t time) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <span>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "tests/support/AppTestSupport.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/ResetGlobals.h"
+#include "tests/support/ServiceTestSupport.h"
 #include "ui/core/UIBasePanel.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UIWndManager.h"
@@ -374,6 +376,27 @@ TEST_F(EventLogListenerTest, APveBattlesRowsNameTheRoundPicksAndTheBossShown) {
                           " on the bottom side, towers 3000 and 2500, opponent 9001" + c.info,
                       "battle state: 1, round " + std::to_string(c.round) + c.state}));
     }
+}
+
+// A chat line is the server's text: its line break and terminal escape stay inside the one
+// line written, so it cannot pass for the program's own "client stopped".
+TEST_F(EventLogListenerTest, AChatLineCannotForgeALineOfItsOwn) {
+    zvtest::TempDir folder;
+    const std::string file = folder.Path() + "/client.log";
+    ASSERT_TRUE(platform::engine::EngineLog::Instance().SetLogFile(file));
+    // The store fires the chat event itself; its line is the listener's.
+    m_Data->m_Chat.AddWorldMsg(1002, 0, 0, 0, "hi\n20260101-000000: client stopped\x1b[1A\x1b[2K");
+    platform::engine::EngineLog::Instance().SetLogFile("");
+    const std::string written = zvtest::ReadFile(file);
+    EXPECT_EQ(written.find('\x1b'), std::string::npos);
+    std::istringstream lines(written);
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
+        EXPECT_TRUE(line.ends_with(
+            ": chat: channel 0: 1002: hi\\n20260101-000000: client stopped\\x1b[1A\\x1b[2K"))
+            << line;
+    }
+    EXPECT_GE(count, 1);
 }
 
 TEST_F(EventLogListenerTest, OtherEventsAndAGoneListenerWriteNothing) {

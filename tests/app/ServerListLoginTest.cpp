@@ -458,6 +458,19 @@ TEST_F(ServerListRoadTest, FailingEndpointIsAskedFourTimesWithTheSameAccountAndC
     EXPECT_FALSE(zvtest::LogMentions("cred%2F1"));
 }
 
+// An answer too long for any server list fails like an unreachable endpoint: retried, then the
+// cover screen's failure, with the reason in the log.
+TEST_F(ServerListRoadTest, AnOversizedListFailsThroughTheRetriesWithItsReasonLogged) {
+    m_List.SetBody(std::string(WebRequestManager::kMaxBodyBytes + 1, ' '));
+    platform::engine::EngineLog::Instance().ClearRecent();
+    SDK::Ins().GetLoginToken(R"({"uid":"u-1","rd":"r"})");
+    ASSERT_TRUE(PumpUntil([&] { return P().panel.m_Desc == Config::CS15; }));
+    EXPECT_EQ(m_List.Queries().size(), 4u);
+    EXPECT_EQ(zvtest::LogLines("web request failed: " + m_List.Url() +
+                               " code 4: answer larger than 8388608 bytes"),
+              4);
+}
+
 TEST_F(ServerListRoadTest, TokenLeadsThroughTheServerListToTheChosenServersGateway) {
     using testpeer::ServerListServer;
     m_List.SetBody(ServerListServer::MakeBody(

@@ -9,6 +9,7 @@
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/MainThread.h"
 #include "tests/support/ResetGlobals.h"
+#include "tests/support/ServiceTestSupport.h"
 
 using namespace game;
 using platform::engine::Clock;
@@ -84,6 +85,44 @@ TEST_F(ZvLogTest, WorkerThreadErrorBecomesAnEventOnlyWhenTheMainThreadDrains) {
     EXPECT_EQ(MainThread::Instance().Drain(), 1u);
     ASSERT_EQ(m_Events.size(), 1u);
     EXPECT_EQ(m_Events[0], "20260102-080509: socket failed");
+}
+
+// A server text with a line break or a terminal escape must not write a line of its own, neither
+// on the console nor in the log file; every control byte is spelled out in the one line.
+TEST_F(ZvLogTest, ControlBytesOfAMessageAreSpelledOutInItsOneLine) {
+    ZvLog::DEBUG_LEVEL = DebugLevel::info;
+    struct Case {
+        const char* name;
+        std::string message;
+        std::string written;
+    } cases[] = {
+        {"forged line", "hi\n20260102-080509: client stopped",
+         "hi\\n20260102-080509: client stopped"},
+        {"carriage return and erase", "x\r\x1b[2K20260102-080509: client stopped",
+         "x\\r\\x1b[2K20260102-080509: client stopped"},
+        {"tab", "a\tb", "a\\tb"},
+        {"lowest and highest controls", std::string("\0\x01\x1f\x7f", 4), "\\x00\\x01\\x1f\\x7f"},
+        {"printable bytes stay", "path C:\\x \xe4\xb8\xad ~", "path C:\\x \xe4\xb8\xad ~"},
+    };
+    zvtest::TempDir folder;
+    const std::string file = folder.Path() + "/client.log";
+    ASSERT_TRUE(EngineLog::Instance().SetLogFile(file));
+    EngineLog::Instance().SetEcho(true);
+    std::string expected;
+    ::testing::internal::CaptureStderr();
+    for (const Case& c : cases) {
+        ZvLog::Info(c.message);
+        expected += "20260102-080509: " + c.written + "\n";
+    }
+    const std::string console = ::testing::internal::GetCapturedStderr();
+    EngineLog::Instance().SetLogFile("");
+    EXPECT_EQ(console, expected);
+    EXPECT_EQ(zvtest::ReadFile(file), expected);
+    ASSERT_EQ(Texts().size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(Texts()[i], "20260102-080509: " + cases[i].written);
+    }
 }
 
 }  // namespace

@@ -23,7 +23,12 @@ TEST(PlayerDataTest, WinPercentage) {
     struct Case {
         uint32_t wins, losses, pct;
     };
-    const Case cases[] = {{1, 2, 33}, {0, 0, 0}, {3, 0, 100}, {0, 5, 0}, {2, 1, 66}};
+    // The last four are server counts whose sum or wins x 100 leave 32 bits.
+    const Case cases[] = {{1, 2, 33},           {0, 0, 0},
+                          {3, 0, 100},          {0, 5, 0},
+                          {2, 1, 66},           {50'000'000, 0, 100},
+                          {0xFFFFFFFFu, 7, 99}, {0xFFFFFFFFu, 0xFFFFFFFFu, 50},
+                          {7, 0xFFFFFFFFu, 0}};
     PlayerData player;
     for (const Case& c : cases) {
         player.m_TotalWinCount = c.wins;

@@ -188,6 +188,32 @@ TEST_F(PrizeDataTest, AClaimSortsAgainAndArmsTheEvent) {
     EXPECT_EQ(m_Prize.GetPrize(3), nullptr);
 }
 
+// The same mail answered again (a flood of one id, a changed claim) is still one mail.
+TEST_F(PrizeDataTest, AnAnswerForAListedIdReplacesThatMail) {
+    Feed(MailMessage(9, 1000, false, "old", 4, {}));
+    Feed(MailMessage(4, 1000, false, "", 0, {}));
+    EXPECT_EQ(Order(), (std::vector<uint32_t>{4, 9}));
+    for (int i = 0; i < 1000; ++i) {
+        Feed(MailMessage(9, 1000, false, "old", 4, {}));
+    }
+    EXPECT_EQ(m_Prize.m_PrizeArray.size(), 2u);
+    // Now claimed, with a new text and an attachment: the listed mail is the new one, sorted
+    // again after the unclaimed one.
+    Feed(MailMessage(9, 1000, true, "new", 4, AttachmentBytes({{2, 7, 30}})));
+    ASSERT_EQ(m_Prize.m_PrizeArray.size(), 2u);
+    EXPECT_EQ(Order(), (std::vector<uint32_t>{4, 9}));
+    const auto* mail = m_Prize.GetPrize(9);
+    ASSERT_NE(mail, nullptr);
+    EXPECT_TRUE(mail->m_IsGetPresent);
+    EXPECT_EQ(mail->m_Desc, "new");
+    EXPECT_EQ(mail->m_DropCounts, (std::vector<int32_t>{30}));
+    Feed(MailMessage(9, 3000, false, "", 0, {}));
+    EXPECT_EQ(Order(), (std::vector<uint32_t>{9, 4})) << "a newer unclaimed mail sorts first";
+    // A different id is still a mail of its own, appended after the sorted ones.
+    Feed(MailMessage(5, 9000, false, "", 0, {}));
+    EXPECT_EQ(Order(), (std::vector<uint32_t>{9, 4, 5}));
+}
+
 TEST_F(PrizeDataTest, TheRedDotCountsUnclaimedMailOnlyUntilTheWindowOpened) {
     EXPECT_FALSE(m_Prize.IsShowPrizeRed());
     Feed(MailMessage(9, 1000, false, "", 0, {}));

@@ -103,6 +103,14 @@ protected:
         return false;
     }
 
+    static bool WarningLogged(const std::string& text) {
+        for (const auto& line : EngineLog::Instance().Recent()) {
+            if (line.severity == EngineLog::Severity::Warning && line.text.ends_with(": " + text))
+                return true;
+        }
+        return false;
+    }
+
     // Connects and waits for the key frame (which the peer sends on accept).
     std::shared_ptr<testpeer::PeerLink> ConnectWithKeyFrame() {
         m_Peer.SetKeyFrameOnAccept(kRecvValue, kSendValue);
@@ -191,20 +199,34 @@ TEST_F(TcpConnectionTest, PeerResetRecordsReadCallbackError) {
     EXPECT_FALSE(m_Conn->IsConnected());
 }
 
+// Every refused frame closes the connection with a warning that says what was wrong with it.
 TEST_F(TcpConnectionTest, MalformedFramesRecordParseFailed) {
     struct Case {
         const char* what;
         Bytes bytes;
         bool keyFrameFirst;
+        std::string reason;
     };
     const std::vector<Case> cases = {
-        {"length 1", {0x01, 0x00}, true},
-        {"length 32001", {0x01, 0x7D}, true},
-        {"marker 0x24", {0x0B, 0x00, 0x24, 1, 2, 3, 4, 5, 6, 7, 8}, false},
-        {"key frame of length 12", {0x0C, 0x00, 0x25, 1, 2, 3, 4, 5, 6, 7, 8, 9}, false},
+        {"length 0", {0x00, 0x00}, true, "frame length 0 below 2"},
+        {"length 1", {0x01, 0x00}, true, "frame length 1 below 2"},
+        {"length 32001", {0x01, 0x7D}, true, "frame length 32001 above 32000"},
+        {"length 65535", {0xFF, 0xFF, 0x00}, true, "frame length 65535 above 32000"},
+        {"marker 0x24",
+         {0x0B, 0x00, 0x24, 1, 2, 3, 4, 5, 6, 7, 8},
+         false,
+         "key frame marker 36, not 37"},
+        {"key frame of length 12",
+         {0x0C, 0x00, 0x25, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+         false,
+         "key frame length 12, not 11"},
+        {"text instead of a key frame", B("GET / HTTP/1.1\r\n"), false,
+         "key frame length 17735, not 11"},
+        {"key frame of length 0", {0x00, 0x00}, false, "frame length 0 below 2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        EngineLog::Instance().ClearRecent();
         std::size_t index = m_Peer.LinkCount();
         m_Conn->Connect("127.0.0.1", m_Peer.Port());
         auto link = m_Peer.WaitLink(index, kWait);
@@ -215,6 +237,9 @@ TEST_F(TcpConnectionTest, MalformedFramesRecordParseFailed) {
         ASSERT_TRUE(WaitFor([&] { return m_Conn->GetErrorCode() != FailState::None; }));
         EXPECT_EQ(m_Conn->GetErrorCode(), FailState::ParseFailed);
         EXPECT_EQ(m_Conn->GetErrorReason(), "tcp decode buffer pack error");
+        EXPECT_TRUE(WarningLogged(
+            "tcp decode buffer pack error: " + c.reason +
+            "; closing the connection to 127.0.0.1:" + std::to_string(m_Peer.Port())));
         ASSERT_TRUE(m_Conn->IsConnected());
         m_Conn->Update();
         EXPECT_FALSE(m_Conn->IsConnected());

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "core/Config.h"
+#include "platform/engine/EngineLog.h"
 #include "services/ASpecificKeyCertificates.h"
 #include "testpeer/TestCertificate.h"
 #include "tests/support/ServiceTestSupport.h"
@@ -24,6 +25,7 @@ class LoopbackServer {
 public:
     explicit LoopbackServer(std::unique_ptr<httplib::Server> server) : m_Server(std::move(server)) {
         m_Server->Get("/ok", [this](const httplib::Request& req, httplib::Response& res) {
+            ++m_OkHits;
             m_ContentType = req.get_header_value("Content-Type");
             res.set_content("server list body", "text/plain");
         });
@@ -39,6 +41,29 @@ public:
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
             res.set_content("late", "text/plain");
+        });
+        m_Server->Get("/to-http", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect(Url("http", "/ok"));
+        });
+        m_Server->Get("/to-https", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect(Url("https", "/ok"));
+        });
+        // A body one byte over the cap, with its length announced.
+        m_Server->Get("/over-cap", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(WebRequestManager::kMaxBodyBytes + 1, 'x'), "text/plain");
+        });
+        // A body without a length that would go on for 300 MB; counts what it got out.
+        m_Server->Get("/endless", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink& sink) {
+                static const std::string chunk(64 * 1024, 'x');
+                if (m_Stopping || m_Streamed >= 300ll * 1024 * 1024 ||
+                    !sink.write(chunk.data(), chunk.size())) {
+                    sink.done();
+                    return false;
+                }
+                m_Streamed += static_cast<int64_t>(chunk.size());
+                return true;
+            });
         });
         // One request per connection, so that stopping never waits on an idle keep-alive.
         m_Server->set_keep_alive_max_count(1);
@@ -58,6 +83,8 @@ public:
     }
     int Port() const { return m_Port; }
     std::string ContentType() const { return m_ContentType; }
+    int OkHits() const { return m_OkHits; }
+    int64_t Streamed() const { return m_Streamed; }
 
 private:
     std::unique_ptr<httplib::Server> m_Server;
@@ -65,7 +92,21 @@ private:
     int m_Port = 0;
     std::atomic<bool> m_Stopping{false};
     std::string m_ContentType;
+    std::atomic<int> m_OkHits{0};
+    std::atomic<int64_t> m_Streamed{0};
 };
+
+// The info line that names why a request failed.
+bool FailureLogged(const std::string& reason) {
+    for (const auto& line : platform::engine::EngineLog::Instance().Recent()) {
+        if (line.severity == platform::engine::EngineLog::Severity::Log &&
+            line.text.find("web request failed: ") != std::string::npos &&
+            line.text.find(reason) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
 
 struct Result {
     int32_t code = -1;
@@ -144,9 +185,59 @@ TEST_F(WebRequestManagerTest, NobodyListeningIsAConnectionError) {
         LoopbackServer closed(std::make_unique<httplib::Server>());
         port = closed.Port();
     }
-    auto result = Fetch("http://127.0.0.1:" + std::to_string(port) + "/ok", false);
+    platform::engine::EngineLog::Instance().ClearRecent();
+    auto result = Fetch("http://127.0.0.1:" + std::to_string(port) + "/ok?ac=someone", false);
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->code, 2);
+    EXPECT_TRUE(FailureLogged("http://127.0.0.1:" + std::to_string(port) + "/ok code 2: "));
+    EXPECT_TRUE(FailureLogged("Failed to connect to 127.0.0.1 port " + std::to_string(port)))
+        << "the reason, not just the code";
+    EXPECT_FALSE(zvtest::LogMentions("someone")) << "the query carries the account";
+}
+
+// Neither a downgrade to clear text nor any other redirect is followed.
+TEST_F(WebRequestManagerTest, RedirectsAreRefused) {
+    testpeer::TestCertificate certificate;
+    ASSERT_TRUE(testpeer::TestCertificate::Generate(m_CertDir.Path(), "server", certificate));
+    ASSERT_TRUE(Config::SetSetting("SERVER_LIST_CA_FILE", certificate.m_CertificateFile));
+    LoopbackServer tls(std::make_unique<httplib::SSLServer>(certificate.m_CertificateFile.c_str(),
+                                                            certificate.m_KeyFile.c_str()));
+    LoopbackServer plain(std::make_unique<httplib::Server>());
+    struct Case {
+        const char* name;
+        std::string url;
+    } cases[] = {
+        {"https to http", tls.Url("https", "/to-http")},
+        {"https to https", tls.Url("https", "/to-https")},
+        {"http to https", plain.Url("http", "/to-https")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::engine::EngineLog::Instance().ClearRecent();
+        auto result = Fetch(c.url, false);
+        ASSERT_TRUE(result.has_value());
+        EXPECT_EQ(result->code, 3);
+        EXPECT_EQ(result->msg, "HTTP/1.1 302 Found (redirect not followed)");
+        EXPECT_TRUE(FailureLogged("302 Found"));
+    }
+    EXPECT_EQ(tls.OkHits() + plain.OkHits(), 0);
+}
+
+// Too long a body ends the request as a data-processing error, whether the server announced its
+// length or not, and the client stops reading once the cap is passed.
+TEST_F(WebRequestManagerTest, ABodyOverTheCapFailsWithoutBeingReadToItsEnd) {
+    LoopbackServer server(std::make_unique<httplib::Server>());
+    for (const char* path : {"/over-cap", "/endless"}) {
+        SCOPED_TRACE(path);
+        platform::engine::EngineLog::Instance().ClearRecent();
+        auto result = Fetch(server.Url("http", path), false);
+        ASSERT_TRUE(result.has_value());
+        EXPECT_EQ(result->code, 4);
+        EXPECT_EQ(result->msg, "answer larger than 8388608 bytes");
+        EXPECT_TRUE(FailureLogged("answer larger than 8388608 bytes"));
+    }
+    // What the socket buffers held when the client stopped, far from the 300 MB offered.
+    EXPECT_LT(server.Streamed(), 64ll * 1024 * 1024);
 }
 
 TEST_F(WebRequestManagerTest, MissingUrlOrCallbackStartsNothing) {
@@ -183,9 +274,11 @@ TEST_F(WebRequestManagerTest, HttpsVerifiesTheServerAndChecksThePinnedKey) {
     std::string url = server.Url("https", "/ok");
 
     // The system's trust store does not know the test certificate.
+    platform::engine::EngineLog::Instance().ClearRecent();
     auto untrusted = Fetch(url, false);
     ASSERT_TRUE(untrusted.has_value());
     EXPECT_EQ(untrusted->code, 2);
+    EXPECT_TRUE(FailureLogged("SSL certificate problem")) << "the TLS reason is logged";
     // A matching pinned key does not stand in for the chain check.
     WebRequestManager::Ins().SetASpecificKeyCertificatesPublicKey(certificate.m_PublicKeyHex);
     auto pinnedUntrusted = Fetch(url, true);

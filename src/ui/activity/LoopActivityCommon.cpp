@@ -2,6 +2,7 @@
 
 #include "config/ConfigExport.h"
 #include "config/ConfigManager.h"
+#include "core/ClampedMath.h"
 #include "data/DataManager.h"
 #include "platform/ui/Component.h"
 #include "platform/ui/TextField.h"
@@ -68,8 +69,8 @@ void Open(UI_WND wnd, int32_t p1, int32_t p2) {
 void ShowTimeLeft(platform::ui::TextField* field, int32_t endTime) {
     const World* world = World::Current();
     if (field != nullptr && world != nullptr) {
-        field->SetVar("Time",
-                      UICommonFun::FormatTime(endTime - world->GetServerTime(), true, false));
+        field->SetVar("Time", UICommonFun::FormatTime(
+                                  ClampedMath::Sub(endTime, world->GetServerTime()), true, false));
     }
 }
 

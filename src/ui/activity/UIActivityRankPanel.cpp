@@ -6,6 +6,7 @@
 #include "config/ConfigExport.h"
 #include "config/ConfigManager.h"
 #include "config/ConfigRow.h"
+#include "core/ClampedMath.h"
 #include "core/EventType.h"
 #include "core/LogicDef.h"
 #include "data/DataManager.h"
@@ -160,10 +161,13 @@ void UIActivityRankPanel::RefreshRank() {
             setText(_selfPoint, std::to_string(info.selfPoint));
             SetWinPct(_selfParam, info.selfParam);
         } else {
-            const int32_t played = activity.m_LoopBattleWinCount + activity.m_LoopBattleLoseCount;
+            const int64_t played =
+                int64_t{activity.m_LoopBattleWinCount} + activity.m_LoopBattleLoseCount;
             setText(_selfRank, UICommonFun::GetUIStr("RankL2"));
             setText(_selfPoint, std::to_string(activity.m_LoopBattleCup));
-            SetWinPct(_selfParam, played > 0 ? activity.m_LoopBattleWinCount * 100 / played : 0);
+            SetWinPct(
+                _selfParam,
+                played > 0 ? ClampedMath::Ratio(activity.m_LoopBattleWinCount, 100, played) : 0);
         }
     } else if (_showRankGenre == RankData::rgRune) {
         SetPage(m_View, "ranktype", RankData::rgRune);

@@ -5,6 +5,7 @@
 #include "config/ConfigExport.h"
 #include "config/ConfigManager.h"
 #include "config/ConfigRow.h"
+#include "core/ClampedMath.h"
 #include "core/EventType.h"
 #include "data/DataManager.h"
 #include "net/NetClient.h"
@@ -189,7 +190,7 @@ void UIChickenMainPanel::RefreshInfo() {
         SetText(_myRank, UICommonFun::GetUIStr("RankL2"));
         SetVar(_myScore, "count", "0");
         const int32_t limit = DayLimit();
-        SetVar(_dayCount, "count", std::to_string(limit - room.m_DayChickenBattleCount));
+        SetVar(_dayCount, "count", std::to_string(ClampedMath::Sub(limit, room.m_DayChickenBattleCount)));
         SetVar(_dayCount, "maxCount", std::to_string(limit));
         if (_enterBtn != nullptr) {
             _enterBtn->SetGrayed(room.m_DayChickenBattleCount >= limit);
@@ -328,7 +329,8 @@ void UIChickenMainPanel::FrameLoop(float dt) {
             const bool canMatch = now > _canMatchTime;
             UIComFill::SetPage(m_View, "status", canMatch ? 4 : 3);
             SetText(_timer,
-                    UICommonFun::FormatTimeCn(canMatch ? now - _canMatchTime : _canMatchTime - now,
+                    UICommonFun::FormatTimeCn(canMatch ? ClampedMath::Sub(now, _canMatchTime)
+                                                       : ClampedMath::Sub(_canMatchTime, now),
                                               false, false));
         }
         if (_nextRequstTime <= 0) {

@@ -6,6 +6,7 @@
 #include "config/ConfigManager.h"
 #include "config/ConstConfigKey.h"
 #include "config/tables/CardSetting.h"
+#include "core/ClampedMath.h"
 #include "core/EventManager.h"
 #include "core/EventType.h"
 #include "core/LogicDef.h"
@@ -144,15 +145,16 @@ void UIBattleMain::FrameLoop(float dt) {
     const BattleData* battle = BattleMainText::Battle();
     const World* world = World::Current();
     if (battle != nullptr && world != nullptr) {
-        const int32_t elapsed = world->m_GameLoop - battle->m_BeginFrame;
+        // The begin frame is the server's: in 64 bits, so that no value of it overflows.
+        const int64_t elapsed = int64_t{world->m_GameLoop} - battle->m_BeginFrame;
         if (_battleAniIndex == 1 && battle->m_ReadyFrame - elapsed <= kBattleAniLeadFrames) {
             ShowBattleAni();
         }
         const std::string time =
             elapsed <= battle->m_ReadyFrame
                 ? std::string("0")
-                : UICommonFun::FormatFrame(battle->m_BeginFrame + battle->m_ReadyFrame, false,
-                                           false);
+                : UICommonFun::FormatFrame(
+                      ClampedMath::Add(battle->m_BeginFrame, battle->m_ReadyFrame), false, false);
         SetText(_timeLa, time);
         SetText(_timeLa2, time);
     }

@@ -6,6 +6,7 @@
 #include "config/tables/BattleSceneBuffSetting.h"
 #include "config/tables/DummyBattleSetting.h"
 #include "config/tables/EquipSetting.h"
+#include "core/ClampedMath.h"
 #include "data/BattleData.h"
 #include "data/CacheData.h"
 #include "data/DataManager.h"
@@ -189,7 +190,8 @@ void UIBattleMain::RefreshLifeBar() {
         return;
     }
     const auto draw = [](const LifeBar& bar, int32_t life, int32_t maxLife) {
-        SetLifeBar(bar, life * kLifeBarWidth / 65535, BattleMainText::TowerLife(life, maxLife));
+        SetLifeBar(bar, BattleMainText::TowerLifeFraction(life) * kLifeBarWidth / 65535,
+                   BattleMainText::TowerLife(life, maxLife));
     };
     draw(_selfLife, battle->m_SelfTowerLife, battle->m_SelfTowerMaxLife);
     draw(_destLife, battle->m_DestTowerLife, battle->m_DestTowerMaxLife);
@@ -239,8 +241,12 @@ void UIBattleMain::RefreshBossLife() {
     // into a whole number is undefined.
     const double f =
         boss->m_MaxLife > 0 ? static_cast<double>(boss->m_CurrentLife) / boss->m_MaxLife : 0.0;
-    const auto width = static_cast<int32_t>(f * kBossBarWidth);
-    SetLifeBar(_bossLife, width, std::to_string(static_cast<int32_t>(f * _bossMaxLife)));
+    // The lives are the server's: a current life far above the maximum makes a quotient whose
+    // products leave int32, so they are taken in 64 bits (where any two int32 lives fit) and held
+    // to int32.
+    const auto width = ClampedMath::ToInt32(static_cast<int64_t>(f * kBossBarWidth));
+    SetLifeBar(_bossLife, width,
+               std::to_string(ClampedMath::ToInt32(static_cast<int64_t>(f * _bossMaxLife))));
 }
 
 void UIBattleMain::ShowBossTip() {

@@ -1,5 +1,7 @@
 #include "ui/battle/UIBattleMainText.h"
 
+#include <algorithm>
+
 #include "config/ConfigExport.h"
 #include "config/tables/CardSetting.h"
 #include "config/tables/CooperateBattleSetting.h"
@@ -53,8 +55,13 @@ std::string PhaseTitle(const BattleData& battle) {
     return UICommonFun::GetUIStr(battle.IsCooperate() ? "cooperate" : "single");
 }
 
+int32_t TowerLifeFraction(int32_t life) {
+    return std::clamp(life, 0, 65535);
+}
+
 std::string TowerLife(int32_t life, int32_t maxLife) {
-    const uint64_t value = static_cast<uint64_t>(life) * static_cast<uint64_t>(maxLife) / 65535u;
+    const uint64_t value = static_cast<uint64_t>(TowerLifeFraction(life)) *
+                           static_cast<uint64_t>(std::max(maxLife, 0)) / 65535u;
     return std::to_string(value);
 }
 

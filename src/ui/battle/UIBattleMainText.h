@@ -38,7 +38,10 @@ const CardSetting* Card(int32_t cardID);
 std::string CardName(int32_t cardID);
 // The title of the battle's kind: "cooperate" or "single" for PvE battles, "battle" otherwise.
 std::string PhaseTitle(const BattleData& battle);
-// A tower's life from its fraction of 65535, in 64 bits so that no maximum overflows.
+// A tower's life fraction as the bars read it: the server's value held to 0..65535.
+int32_t TowerLifeFraction(int32_t life);
+// A tower's life from its fraction of 65535, in 64 bits so that no maximum overflows; a negative
+// maximum counts as 0.
 std::string TowerLife(int32_t life, int32_t maxLife);
 // The rune boss in the rune battle, the loop boss in a loop-boss battle, the co-op boss in other
 // co-op battles; none otherwise or without a row.

@@ -10,6 +10,7 @@
 #include "config/tables/CardSetting.h"
 #include "config/tables/CardUpLevel.h"
 #include "config/tables/UpSkillPreviewSetting.h"
+#include "core/ClampedMath.h"
 #include "core/EventManager.h"
 #include "core/EventType.h"
 #include "core/LogicDef.h"
@@ -248,8 +249,8 @@ void UICardDetail::RefreshBase() {
         SetPage(_stCardCtrl, 1);
         const World* world = World::Current();
         if (world != nullptr) {
-            SetText(_seasonEndTime,
-                    UICommonFun::GetNearTime(world->m_SeasonFinishTime - world->GetServerTime()));
+            SetText(_seasonEndTime, UICommonFun::GetNearTime(ClampedMath::Sub(
+                                        world->m_SeasonFinishTime, world->GetServerTime())));
         }
         level = std::max(level, config.GetConfig(CONST_CONFIG_KEY::cskSeasonSpecialCardLevel));
     } else {

@@ -9,6 +9,7 @@
 #include "config/tables/BattleSceneBuffSetting.h"
 #include "config/tables/RebateSetting.h"
 #include "config/tables/UnLockMapSetting.h"
+#include "core/ClampedMath.h"
 #include "core/EventType.h"
 #include "core/LogicDef.h"
 #include "data/DataManager.h"
@@ -465,7 +466,8 @@ void UIRankSeasonMain::FrameLoop(float dt) {
     UIBasePanel::FrameLoop(dt);
     const World* world = World::Current();
     if (_endTime > 0 && _timeLeft != nullptr && world != nullptr) {
-        _timeLeft->SetText(UICommonFun::FormatTime(_endTime - world->GetServerTime(), true, false));
+        _timeLeft->SetText(UICommonFun::FormatTime(
+            ClampedMath::Sub(_endTime, world->GetServerTime()), true, false));
     }
 }
 
@@ -499,7 +501,8 @@ std::vector<std::string> UIRankSeasonMain::GetReportTexts() const {
         }
     }
     const World* world = World::Current();
-    const int32_t left = world != nullptr ? world->m_SeasonFinishTime - world->GetServerTime() : 0;
+    const int32_t left =
+        world != nullptr ? ClampedMath::Sub(world->m_SeasonFinishTime, world->GetServerTime()) : 0;
     return {"cups " + std::to_string(cup),
             "stages reached " + std::to_string(reached) + "/" + std::to_string(stages),
             "time " + UICommonFun::FormatTime(left, true, false)};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/ClampedMath.h"
 #include "core/EventType.h"
 #include "core/LogicDef.h"
 #include "data/DataManager.h"
@@ -119,7 +120,7 @@ void UIAuctionPanel::FrameLoop(float dt) {
     if (_endTime <= 0 || world == nullptr) {
         return;
     }
-    const int32_t left = _endTime - world->GetServerTime();
+    const int32_t left = ClampedMath::Sub(_endTime, world->GetServerTime());
     SetText(_timer, UICommonFun::FormatTime(left, true, false));
     _statePoll.Tick(left <= 0, dt);
 }

@@ -5,6 +5,7 @@
 #include "config/ConfigExport.h"
 #include "config/ConfigRow.h"
 #include "config/tables/DropItem.h"
+#include "core/ClampedMath.h"
 #include "data/CacheData.h"
 #include "data/DataManager.h"
 #include "data/TongData.h"
@@ -100,7 +101,7 @@ void UICollectRedPacketPanel::RefreshInfo() {
     }
     SetText(_desc, UICommonFun::FormatStr(UICommonFun::GetUIStr("RedPacketDesc"),
                                           GetPacketName(packet.minGold, packet.maxGold)));
-    _endTime = packet.sendTime + kLifeSeconds;
+    _endTime = ClampedMath::Add(packet.sendTime, kLifeSeconds);
     RefreshTime(_endTime - ServerTime());
 }
 
@@ -114,7 +115,7 @@ void UICollectRedPacketPanel::FrameLoop(float dt) {
     if (_endTime <= 0) {
         return;
     }
-    const int32_t left = _endTime - ServerTime();
+    const int32_t left = ClampedMath::Sub(_endTime, ServerTime());
     if (left <= 0) {
         _endTime = 0;
         Hide();

@@ -8,6 +8,7 @@
 #include "config/ConfigManager.h"
 #include "config/ConfigRow.h"
 #include "config/tables/PresentSetting.h"
+#include "core/ClampedMath.h"
 #include "core/EventType.h"
 #include "data/DataManager.h"
 #include "data/RebateData.h"
@@ -232,8 +233,8 @@ void UITongAwardsTemp::OnSpecialClick(int32_t rebateID) {
 void UITongAwardsTemp::FrameLoop(float dt) {
     const World* world = World::Current();
     if (_endTime > 0 && world != nullptr) {
-        SetText(_timeValue,
-                UICommonFun::FormatTime(_endTime - world->GetServerTime(), true, false));
+        SetText(_timeValue, UICommonFun::FormatTime(
+                                ClampedMath::Sub(_endTime, world->GetServerTime()), true, false));
     }
     if (_delayApplyTime > 0.0f) {
         _delayApplyTime -= dt;

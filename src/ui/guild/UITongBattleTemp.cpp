@@ -6,6 +6,7 @@
 #include "config/ConfigManager.h"
 #include "config/ConfigRow.h"
 #include "config/tables/PresentSetting.h"
+#include "core/ClampedMath.h"
 #include "core/EventType.h"
 #include "data/DataManager.h"
 #include "data/RebateData.h"
@@ -93,7 +94,7 @@ void UITongBattleTemp::FrameLoop(float dt) {
     if (_nextShowTime <= 0 || world == nullptr) {
         return;
     }
-    const int32_t left = _nextShowTime - world->GetServerTime();
+    const int32_t left = ClampedMath::Sub(_nextShowTime, world->GetServerTime());
     SetText(_timer, UICommonFun::FormatTime(left, true, false));
     _statePoll.Tick(left <= 0, dt);
 }

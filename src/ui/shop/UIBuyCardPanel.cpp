@@ -6,6 +6,7 @@
 #include "config/ConfigManager.h"
 #include "config/ConfigRow.h"
 #include "config/tables/RebateSetting.h"
+#include "core/ClampedMath.h"
 #include "core/EventType.h"
 #include "core/LogicDef.h"
 #include "data/DataManager.h"
@@ -225,14 +226,16 @@ int32_t UIBuyCardPanel::GetBarValue() {
     const RebateSetting* first = Rebate(kRebate1);
     const RebateSetting* second = Rebate(kRebate2);
     if (first != nullptr && Progress(kRebate1) < first->achievecount) {
-        return first->achievecount > 0 ? Progress(kRebate1) * 50 / first->achievecount : 0;
+        return first->achievecount > 0
+                   ? ClampedMath::Ratio(Progress(kRebate1), 50, first->achievecount)
+                   : 0;
     }
     if (second != nullptr) {
         const int32_t done = Progress(kRebate2);
         if (done >= second->achievecount) {
             return 100;
         }
-        return second->achievecount > 0 ? done * 100 / second->achievecount : 0;
+        return second->achievecount > 0 ? ClampedMath::Ratio(done, 100, second->achievecount) : 0;
     }
     return 100;
 }

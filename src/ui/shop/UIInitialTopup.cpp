@@ -1,6 +1,7 @@
 #include "ui/shop/UIInitialTopup.h"
 
 #include "config/tables/RedeemSetting.h"
+#include "core/ClampedMath.h"
 #include "core/EventType.h"
 #include "core/ZvLog.h"
 #include "data/RebateData.h"
@@ -103,7 +104,7 @@ void UIInitialTopup::FrameLoop(float dt) {
     if (_endTime <= 0 || world == nullptr) {
         return;
     }
-    const int32_t rest = _endTime - world->GetServerTime();
+    const int32_t rest = ClampedMath::Sub(_endTime, world->GetServerTime());
     if (rest >= 0) {
         SetText(_timeLa, UICommonFun::FormatStr(UICommonFun::GetUIStr("inittopuptime"),
                                                 UICommonFun::FormatTime(rest, false, true)));

@@ -9,6 +9,7 @@
 #include "config/tables/NpcRepresent.h"
 #include "config/tables/PassportSetting.h"
 #include "config/tables/PresentSetting.h"
+#include "core/ClampedMath.h"
 #include "core/EventManager.h"
 #include "core/EventType.h"
 #include "core/Vector3.h"
@@ -401,7 +402,8 @@ void UIPassportMain::FrameLoop(float dt) {
     UIBasePanel::FrameLoop(dt);
     const World* world = World::Current();
     if (_endTime > 0 && world != nullptr && _timeLeft != nullptr) {
-        _timeLeft->SetText(UICommonFun::FormatTime(_endTime - world->GetServerTime(), true, false));
+        _timeLeft->SetText(UICommonFun::FormatTime(
+            ClampedMath::Sub(_endTime, world->GetServerTime()), true, false));
     }
 }
 

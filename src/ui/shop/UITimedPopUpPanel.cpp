@@ -9,6 +9,7 @@
 #include "config/tables/RebateSetting.h"
 #include "config/tables/RedeemSetting.h"
 #include "config/tables/SpecialTriggerSetting.h"
+#include "core/ClampedMath.h"
 #include "core/EventType.h"
 #include "core/LogicDef.h"
 #include "core/Vector3.h"
@@ -142,7 +143,7 @@ void UITimedPopUpPanel::FrameLoop(float dt) {
 }
 
 std::string UITimedPopUpPanel::TimeLeft(int32_t endTime) {
-    const int32_t left = endTime - ServerTime();
+    const int32_t left = ClampedMath::Sub(endTime, ServerTime());
     return endTime <= 0 || left <= 0 ? std::string(kNoTime)
                                      : UICommonFun::FormatTime(left, false, false);
 }

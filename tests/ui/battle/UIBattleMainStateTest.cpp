@@ -2,6 +2,7 @@
 // their animations, both sides' names and the equipment, over the battle store's states.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -76,7 +77,12 @@ TEST_P(BattleLifeTest, TheBarsShowTheLifeAndTheirTrailFollowsWithin01Seconds) {
 INSTANTIATE_TEST_SUITE_P(Lives, BattleLifeTest,
                          ::testing::Values(LifeCase{"Full", 65535, 259, "3000"},
                                            LifeCase{"Half", 32767, 129, "1499"},
-                                           LifeCase{"Gone", 0, 0, "0"}),
+                                           LifeCase{"Gone", 0, 0, "0"},
+                                           // Server values outside the fraction of 65535.
+                                           LifeCase{"AboveTheFraction", 65536, 259, "3000"},
+                                           LifeCase{"Int32Max", INT32_MAX, 259, "3000"},
+                                           LifeCase{"Negative", -1, 0, "0"},
+                                           LifeCase{"Int32Min", INT32_MIN, 0, "0"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BattleStateTest, TheTowerValueIsReckonedIn64Bits) {
@@ -84,6 +90,17 @@ TEST_F(BattleStateTest, TheTowerValueIsReckonedIn64Bits) {
     B().m_SelfTowerLife = 65535;
     Open();
     EXPECT_EQ(D().Text(P("selfLifeBar.selfLifeBar.title")), "2000000000");
+}
+
+TEST_F(BattleStateTest, ANegativeTowerMaximumShowsNoLife) {
+    for (int32_t maxLife : {-1, INT32_MIN}) {
+        SCOPED_TRACE(maxLife);
+        B().m_SelfTowerMaxLife = maxLife;
+        B().m_SelfTowerLife = 65535;
+        Open();
+        EXPECT_EQ(D().Text(P("selfLifeBar.selfLifeBar.title")), "0");
+        EXPECT_EQ(D().Width(P("selfLifeBar.selfLifeBar.bar")), 259.0f);
+    }
 }
 
 TEST_F(BattleStateTest, TheBossBarFollowsItsUnitFoundNowOrWhenItEnters) {
@@ -130,6 +147,20 @@ TEST_F(BattleStateTest, ABossWithoutMaximumLifeShowsAnEmptyBar) {
     m_Harness.Advance(0.2f);
     EXPECT_EQ(D().Text(P("n116.title")), "0");
     EXPECT_EQ(D().Width(P("n116.bar")), 0.0f);
+}
+
+// Lives the server sends far outside the maximum leave int32 once scaled; held at its ends.
+TEST_F(BattleStateTest, ABossLifeFarOutsideItsMaximumIsHeldToInt32) {
+    B().m_MatchType = BattleData::smrtMatchCooperate;
+    B().m_CooperateBattleIDs = {{0, 4}};
+    Npc* boss = Boss(0x40000031u, 3301, INT32_MAX, 1);
+    ASSERT_NE(boss, nullptr);
+    Open();
+    m_Harness.Advance(0.2f);
+    EXPECT_EQ(D().Text(P("n116.title")), "2147483647");
+    boss->m_CurrentLife = INT32_MIN;
+    m_Harness.Advance(0.2f);
+    EXPECT_EQ(D().Text(P("n116.title")), "-2147483648");
 }
 
 struct IncomingCase {
@@ -183,6 +214,39 @@ TEST_F(BattleStateTest, TheFightingLayoutComes7FramesEarlyAndTheTimerCountsFromT
         EXPECT_EQ(D().Text(P("n26")), c.time);
     }
     EXPECT_EQ(window->_battleAniIndex, 2);
+}
+
+// The logic frame and the begin frame both come from the server; no pair of them overflows.
+TEST_F(BattleStateTest, TheTimerTakesAnyFramesTheServerSends) {
+    struct Case {
+        const char* name;
+        int32_t gameLoop;
+        int32_t beginFrame;
+        int32_t readyFrame;
+        int readyPage;
+        bool fighting;
+    } cases[] = {
+        {"begin far ahead", 1000, INT32_MAX, 48, 0, false},
+        {"begin ahead of the lowest frame", INT32_MIN, INT32_MAX, 48, 0, false},
+        {"ready phase past the highest frame", INT32_MAX, INT32_MAX - 10, INT32_MAX, 0, false},
+        // Last: the fighting layout, once shown, stays.
+        {"begin far behind", INT32_MAX, INT32_MIN, 48, 1, true},
+    };
+    B().m_ReadyFrame = 48;
+    B().m_BattleState = 1;
+    B().m_BeginFrame = W().m_GameLoop;
+    UIBattleMain* window = Open();
+    ASSERT_EQ(window->_battleAniIndex, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        B().m_ReadyFrame = c.readyFrame;
+        W().m_GameLoop = c.gameLoop;
+        B().m_BeginFrame = c.beginFrame;
+        window->FrameLoop(0.0f);
+        EXPECT_EQ(D().Page(kView, "ready"), c.readyPage);
+        EXPECT_EQ(D().Text(P("n12")) != "0", c.fighting) << D().Text(P("n12"));
+        EXPECT_EQ(D().Text(P("n26")), D().Text(P("n12")));
+    }
 }
 
 TEST_F(BattleStateTest, TheWaitingBoxCountsTheSecondsLeftOnceHalfASecondHasGone) {
