@@ -2,6 +2,7 @@
 # ctest entries for them into OUT_FILE.
 #   cmake -D TEST_TARGET=.. -D TEST_EXECUTABLE=.. -D TEST_WORKING_DIR=.. -D TEST_TIMEOUT=..
 #         -D TEST_SHARD_CASES=.. -D OUT_FILE=.. -P ZvSuiteTestsList.cmake
+cmake_minimum_required(VERSION 3.25)
 if(NOT TEST_SHARD_CASES)
   set(TEST_SHARD_CASES 8)
 endif()
@@ -31,7 +32,8 @@ foreach(line IN LISTS lines)
       set(suite "")
     endif()
   elseif(NOT suite STREQUAL "" AND line MATCHES "^  ([^ ]+)")
-    if(NOT CMAKE_MATCH_1 MATCHES "^DISABLED_")
+    set(case "${CMAKE_MATCH_1}")
+    if(NOT case MATCHES "^DISABLED_")
       string(MAKE_C_IDENTIFIER "${suite}" key)
       if(NOT DEFINED cases_${key})
         list(APPEND suites "${suite}")
