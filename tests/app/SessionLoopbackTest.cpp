@@ -806,7 +806,8 @@ TEST_F(SessionLoopbackTest, VisitsTheShopAfterTheCardDraw) {
     ASSERT_TRUE(RunUntil([] { return DataManager::Inst->m_Rebate.GetRedeemCount(22) == 1; }, 5s));
     EXPECT_TRUE(zvtest::LogMentions("pre-pay order for goods 22: payment starts"));
     EXPECT_EQ(DataManager::Inst->m_Player.m_Gold, 350);
-    // The shop's frame drew the gold pack's syncs before the cup pass tab was opened.
+    // The shop's frame drew the gold pack's syncs before the cup pass tab was opened; the cups
+    // the battle won reach a reward of the cup pass, whose tab shows its dot.
     std::string redrawn;
     for (const std::string& message : zvtest::LoggedMessages()) {
         if (message == "player: open the cup pass tab") {
@@ -816,7 +817,7 @@ TEST_F(SessionLoopbackTest, VisitsTheShopAfterTheCardDraw) {
             redrawn = message;
         }
     }
-    EXPECT_EQ(redrawn, "window redrawn: 14 | store tab | money 980 | gold 350 | dots: none");
+    EXPECT_EQ(redrawn, "window redrawn: 14 | store tab | money 980 | gold 350 | dots: cup pass");
     EXPECT_EQ(Lines("window shown: 14 | store tab").size(), 1u);
     EXPECT_EQ(Lines("window shown: 94 ").size(), 1u);
     zvtest::ExpectNoErrorInTheSession();
