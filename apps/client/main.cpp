@@ -113,8 +113,8 @@ int main(int argc, char** argv) {
                    "stop after this many seconds (0: run until Ctrl-C)")
         ->check(CLI::NonNegativeNumber);
     app.add_flag("--bundled-player", options.bundledPlayer,
-                 "play each battle as a new player would: refresh the first hand, then put the "
-                 "first card of the next hand on the stage");
+                 "play the bundled session as a new player would: the lobby, a battle and the "
+                 "lobby's windows after it, each tap through the screen");
     app.add_option("--log-level", levelName, "lowest level written")
         ->check(CLI::IsMember({"debug", "info", "warning", "error", "none"}, CLI::ignore_case));
     CLI11_PARSE(app, argc, argv);

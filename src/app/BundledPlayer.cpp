@@ -57,6 +57,7 @@ BundledPlayer::BundledPlayer() = default;
 BundledPlayer::~BundledPlayer() = default;
 
 void BundledPlayer::FrameLoop(float deltaTime) {
+    m_Clock += deltaTime;
     if (LookAtGuide(deltaTime)) {
         return;
     }
@@ -83,9 +84,8 @@ void BundledPlayer::LookAtLobby(float deltaTime) {
         return;
     }
     // The match starts from the lobby's fight button, which opens the pre-match window; its
-    // match button, a moment later, joins the queue.
-    m_AskedForMatch = true;
-    TapFight();
+    // match button, a moment later, joins the queue. A button out of reach is tried again.
+    m_AskedForMatch = TapFight();
 }
 
 void BundledPlayer::LookAtPrematch(float deltaTime) {
@@ -104,14 +104,15 @@ void BundledPlayer::LookAtPrematch(float deltaTime) {
         return;
     }
     m_PrematchSeenTime = 0.0f;
-    ZvLog::Info("player: tap \"battleBtn\" on the pre-match window");
     platform::ui::TestDriver& finger = Screen(*ui);
     if (const platform::ui::TestDriver::Result tapped =
             finger.Tap(platform::ui::TestDriver::PathOf(prematch->m_View) + ".battleBtn");
         !tapped) {
-        ZvLog::Warning("player: the tap on \"battleBtn\" missed: " +
-                       tapped.message.substr(0, tapped.message.find('\n')));
+        GiveUpUnreached("battleBtn", tapped.message.substr(0, tapped.message.find('\n')));
+        return;
     }
+    Reached();
+    ZvLog::Info("player: tap \"battleBtn\" on the pre-match window");
 }
 
 bool BundledPlayer::TapFight() {
@@ -121,13 +122,14 @@ bool BundledPlayer::TapFight() {
         return false;
     }
     CloseWindowsOverLobby();
-    ZvLog::Info("player: tap \"fight\" on the lobby");
     const platform::ui::TestDriver::Result tapped = Screen(*ui).Tap("WT_Main.fight");
     if (!tapped) {
-        ZvLog::Warning("player: the tap missed: " +
-                       tapped.message.substr(0, tapped.message.find('\n')));
+        // Given up, the match is not asked for again.
+        return GiveUpUnreached("fight", tapped.message.substr(0, tapped.message.find('\n')));
     }
-    return static_cast<bool>(tapped);
+    Reached();
+    ZvLog::Info("player: tap \"fight\" on the lobby");
+    return true;
 }
 
 void BundledPlayer::CloseWindowsOverLobby() {
@@ -153,6 +155,23 @@ void BundledPlayer::CloseWindowsOverLobby() {
             return;
         }
     }
+}
+
+bool BundledPlayer::GiveUpUnreached(const std::string& target, const std::string& reason) {
+    if (target != m_Unreached) {
+        m_Unreached = target;
+        m_UnreachedSince = m_Clock;
+    }
+    if (m_Clock - m_UnreachedSince < kReachGiveUpSeconds) {
+        return false;
+    }
+    ZvLog::Warning("player: the tap on \"" + target + "\" missed: " + reason);
+    m_Unreached.clear();
+    return true;
+}
+
+void BundledPlayer::Reached() {
+    m_Unreached.clear();
 }
 
 platform::ui::TestDriver& BundledPlayer::Screen(const UIManager& ui) {
@@ -277,7 +296,7 @@ bool BundledPlayer::TapBattleScreen(const std::string& child) {
             up = up->parent();
         }
         if (up == target && m_Driver->Tap(path)) {
-            m_LastTapFailure.clear();
+            Reached();
             return true;
         }
         if (CloseCoveringPopUp(hit, centre)) {
@@ -286,10 +305,7 @@ bool BundledPlayer::TapBattleScreen(const std::string& child) {
         reason = hit != nullptr ? "\"" + platform::ui::TestDriver::PathOf(hit) + "\" is hit instead"
                                 : "nothing is hit";
     }
-    if (reason != m_LastTapFailure) {
-        m_LastTapFailure = reason;
-        ZvLog::Warning("player: the tap on \"" + child + "\" missed: " + reason);
-    }
+    GiveUpUnreached(child, reason);
     return false;
 }
 
@@ -611,17 +627,13 @@ bool GuildAuctionLotsCame() {
 
 const std::vector<BundledPlayer::Visit>& BundledPlayer::AfterBattleVisits() {
     static const std::vector<Visit> visits = {
-        // The advert offers: the after-battle offer of the lost battle is refused, which lets
-        // the timed offer of the login pop up; it is closed, and the online gift of the advert
-        // gifts is collected with its video once it is released, its awards closed; the window
-        // is closed once it shows the next gift counting down.
-        {"advert offers",
+        // The advert gifts: their online gift is collected with its video once it is released,
+        // its awards closed; the window is closed once it shows the next gift counting down. The
+        // battle was won, so the lobby offers no after-battle advert.
+        {"advert gifts",
          nullptr,
-         {{UI_WND::WT_AfterBattleAd, "refuseBtn",
-           "refuse the after-battle offer (tap \"refuseBtn\")", kWindowLookSeconds},
-          {UI_WND::WT_TimedPopUpPanel, "closeBtn", "close the timed offer", kWindowLookSeconds},
-          {UI_WND::WT_Main, "btnList1.b_ty_gg", "tap the advert-gift offer on the lobby",
-           kReactSeconds},
+         {{UI_WND::WT_Main, "btnList1.b_ty_gg", "tap the advert-gift offer on the lobby",
+           kBackInLobbySeconds},
           {UI_WND::WT_AdsGiftPanel, "watchBtn", "watch the online gift's video (tap \"watchBtn\")",
            kWindowLookSeconds, &OnlineGiftReleased},
           {UI_WND::WT_AwardsPanel, "bg.closeBtn", "close the online gift's awards",
@@ -631,9 +643,10 @@ const std::vector<BundledPlayer::Visit>& BundledPlayer::AfterBattleVisits() {
            kWindowLookSeconds, &OnlineGiftClaimedAndRedrawn}}},
         // The card collection: card 1 into the empty deck 2, then its level-up, whose result window
         // is closed once its lock has run out; deck 1, the full one, is in use again at the end.
+        // Leaving it lets the timed offer of the login pop up, which is closed.
         {"cards",
          nullptr,
-         {{UI_WND::WT_Main, "tabHero", "tap \"tabHero\" on the lobby", kBackInLobbySeconds},
+         {{UI_WND::WT_Main, "tabHero", "tap \"tabHero\" on the lobby", kReactSeconds},
           {UI_WND::WT_CardMain, "subwnd.tabList.deck2", "tap deck 2 on the card collection",
            kWindowLookSeconds},
           {UI_WND::WT_CardMain, "subwnd.cardList.occ1.CardList.card1",
@@ -648,7 +661,8 @@ const std::vector<BundledPlayer::Visit>& BundledPlayer::AfterBattleVisits() {
           {UI_WND::WT_CardDetail, "closeBtn", "close the card detail", kWindowLookSeconds},
           {UI_WND::WT_CardMain, "subwnd.tabList.deck1", "tap deck 1 on the card collection",
            kReactSeconds},
-          {UI_WND::WT_CardMain, "n41.backBtn", "close the card collection", kReactSeconds}}},
+          {UI_WND::WT_CardMain, "n41.backBtn", "close the card collection", kReactSeconds},
+          {UI_WND::WT_TimedPopUpPanel, "closeBtn", "close the timed offer", kWindowLookSeconds}}},
         // The activity hub's arena: the first offered card is picked, and the arena is left once
         // the server's answer has moved the pick on to the next slot.
         {"arena",
@@ -995,17 +1009,20 @@ bool BundledPlayer::LookAtCardDetail(float deltaTime) {
             while (up != nullptr && screen != nullptr && up != screen->m_View) {
                 up = up->parent();
             }
-            if (up != nullptr && up == (screen != nullptr ? screen->m_View : nullptr)) {
-                finger.TapAt(at.x, at.y);
-                ZvLog::Info("player: tap the opponent's unit of card " + card);
-            } else {
-                // Where the unit's place is not on the battle screen (the camera looks
-                // elsewhere) no finger reaches it: its detail opens as a tap on it would.
-                ui.m_WndMgr->ShowPanel(UI_WND::WT_CardDetailBattle,
-                                       static_cast<int32_t>(unit->m_ID), 0, 1, 0);
-                ZvLog::Info("player: look at the opponent's unit of card " + card +
-                            " (off the screen: its detail opened as a tap would open it)");
+            // Only where the camera shows the unit on the battle screen does a finger reach it.
+            if (up == nullptr || up != (screen != nullptr ? screen->m_View : nullptr) ||
+                !finger.TapAt(at.x, at.y)) {
+                const std::string where = "(" + std::to_string(static_cast<int32_t>(at.x)) + ", " +
+                                          std::to_string(static_cast<int32_t>(at.y)) + ")";
+                const std::string reason = hit != nullptr
+                                               ? "its place " + where + " hits \"" +
+                                                     platform::ui::TestDriver::PathOf(hit) + "\""
+                                               : "its place " + where + " is off the screen";
+                return GiveUpUnreached("the opponent's unit of card " + card, reason) &&
+                       giveUp("the opponent's unit is out of reach");
             }
+            Reached();
+            ZvLog::Info("player: tap the opponent's unit of card " + card);
             return next(CardLook::CloseUnit);
         }
         case CardLook::Done:
@@ -1105,19 +1122,13 @@ bool BundledPlayer::MakeVisits(const std::vector<Visit>& visits, float deltaTime
         tap.typed != nullptr ? Screen(ui).Type(path, tap.typed) : Screen(ui).Tap(path);
     m_VisitSeen = 0.0f;
     if (!tapped) {
-        if (const std::string reason = tapped.message.substr(0, tapped.message.find('\n'));
-            reason != m_LastTapFailure) {
-            m_LastTapFailure = reason;
-            ZvLog::Warning(std::string("player: the tap on \"") + tap.path +
-                           "\" missed: " + reason);
-        }
-        if (m_VisitWait >= kVisitGiveUpSeconds) {
+        if (GiveUpUnreached(tap.path, tapped.message.substr(0, tapped.message.find('\n')))) {
             ZvLog::Warning(std::string("player: the ") + visit.name + " visit ends");
             EndVisit();
         }
         return false;
     }
-    m_LastTapFailure.clear();
+    Reached();
     ZvLog::Info(std::string("player: ") + tap.what);
     m_VisitWait = 0.0f;
     if (++m_VisitTap == visit.taps.size()) {

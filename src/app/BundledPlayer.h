@@ -60,6 +60,10 @@ public:
     static constexpr float kBackInLobbySeconds = 2.0f;
     // How long a visit waits for the window of its next tap before it is given up, in seconds.
     static constexpr float kVisitGiveUpSeconds = 5.0f;
+    // How long the player waits for what it taps to be reachable before the tap is given up as
+    // missed, in seconds: the marquee's notice stands over the lobby's top buttons for a whole
+    // crossing, about eleven seconds.
+    static constexpr float kReachGiveUpSeconds = 15.0f;
 
     // One tap of a visit: once `shown` has been seen for `lookSeconds` (and no window is on its
     // way out), the finger taps `path`, a child of the window's view as the test driver names it,
@@ -143,6 +147,11 @@ private:
     void EndVisit();
     // The driver that taps the screen as a finger would; made on first use.
     platform::ui::TestDriver& Screen(const UIManager& ui);
+    // A tap whose target is covered or off the screen is not made: the player waits for it as a
+    // person would. True, with the miss logged, once the same target has stayed out of reach
+    // for kReachGiveUpSeconds; Reached forgets the wait.
+    bool GiveUpUnreached(const std::string& target, const std::string& reason);
+    void Reached();
 
     Step m_Step = Step::WaitFirstHand;
     std::array<int32_t, 3> m_SeenHand{};
@@ -163,7 +172,11 @@ private:
     // The driver of the toolkit it was made for; made again for another toolkit.
     std::unique_ptr<platform::ui::TestDriver> m_Driver;
     platform::ui::Toolkit* m_DriverToolkit = nullptr;
-    std::string m_LastTapFailure;
+    // The player's own clock (the sum of the frame times), and the target out of reach with
+    // the time it was first found so.
+    float m_Clock = 0.0f;
+    std::string m_Unreached;
+    float m_UnreachedSince = 0.0f;
     // How long the pre-match window now shown has been seen, in seconds.
     float m_PrematchSeenTime = 0.0f;
 

@@ -97,7 +97,7 @@ TEST_F(BundledLobbyVisitsTest, TapsTheSlotAndTheTimerButtonThenClosesTheChestWin
     EXPECT_EQ(Lines("player: tap \"closeBtn\" on the chest window"), 1);
     m_Harness.Advance(0.5f);
     EXPECT_FALSE(ChestShown());
-    EXPECT_EQ(Lines("the tap missed"), 0);
+    EXPECT_EQ(Lines("\" missed: "), 0);
 
     // Short of the time the player looks at the lobby before it asks for a match.
     Play(0.8f);
@@ -119,7 +119,7 @@ TEST_F(BundledLobbyVisitsTest, CollectsTheMailsWhileTheDotShowsAndAsksForTheMatc
     for (size_t i = 1; i < visit.size(); ++i) {
         EXPECT_LT(FirstLine(visit[i - 1]), FirstLine(visit[i])) << visit[i];
     }
-    EXPECT_EQ(Lines("the tap missed"), 0);
+    EXPECT_EQ(Lines("\" missed: "), 0);
     // One claim of every mail (id 0), answered for each one the list held unclaimed.
     ASSERT_EQ(m_Harness.Sent(c2s_request_get_prize_present).size(), 1u);
     EXPECT_EQ(m_Harness.Sent(c2s_request_get_prize_present)[0].m_Body,

@@ -139,19 +139,26 @@ TEST_F(BundledPlayerBattleTest, APopUpInTheWayIsClosedByATapOutsideItAndAFixedOn
     Look();
     ASSERT_EQ(SentIds().size(), 1u) << "the refresh, once the notice is gone";
 
-    // A search window stays until it is cancelled: the card's tap misses, told once.
+    // A search window stays until it is cancelled: the player waits for the card as a person
+    // would, and once the wait has run out the tap is given up as missed, told once.
     m_Harness.Open(UI_WND::WT_SearchPanel);
     m_Harness.Advance(0.3f);
     Hand(4, 5, 1, 1);
+    const auto missed = [this] {
+        const std::vector<std::string> log = m_Harness.Log();
+        return std::count_if(log.begin(), log.end(), [](const std::string& line) {
+            return line.starts_with("player: the tap on \"card1\" missed");
+        });
+    };
     Look();
     Look();
     EXPECT_EQ(SentIds().size(), 1u);
-    const std::vector<std::string> log = m_Harness.Log();
-    EXPECT_EQ(std::count_if(log.begin(), log.end(),
-                            [](const std::string& line) {
-                                return line.starts_with("player: the tap on \"card1\" missed");
-                            }),
-              1);
+    EXPECT_EQ(missed(), 0) << "a cover for a moment is waited for";
+    for (int look = 0; look < static_cast<int>(BundledPlayer::kReachGiveUpSeconds); ++look) {
+        Look();
+    }
+    EXPECT_EQ(SentIds().size(), 1u);
+    EXPECT_EQ(missed(), 1);
 }
 
 TEST_F(BundledPlayerTest, AnswersASingleButtonMessageBoxAMomentAfterSeeingItAndLeavesAPairAlone) {

@@ -84,6 +84,16 @@ protected:
         return told;
     }
 
+    // Every tap the player meant reached its target: a tap out of reach is waited for, and one
+    // given up is a warning of the player's.
+    static void ExpectEveryTapReached() {
+        for (const auto& line : platform::engine::EngineLog::Instance().Recent()) {
+            EXPECT_FALSE(line.severity == platform::engine::EngineLog::Severity::Warning &&
+                         line.text.find("player: ") != std::string::npos)
+                << line.text;
+        }
+    }
+
     // The lines of the story from the first lobby on, without the stores' (whose order the
     // server's timing decides).
     static std::vector<std::string> BattleStory() {
@@ -162,9 +172,7 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
                                                 "player: send the laughing emoji (tap \"laugh\")"};
     const std::vector<std::string> look = {
         "player: hold hand card 1 (card 1)", "player: close the battlefield card detail",
-        "player: look at the opponent's unit of card 3 (off the screen: its detail opened as a "
-        "tap would open it)",
-        "player: close the battlefield card detail"};
+        "player: tap the opponent's unit of card 3", "player: close the battlefield card detail"};
     const std::vector<std::string> result = {"player: tap \"detailBtn\" on the result window",
                                              "player: tap \"bg.closeBtn\" on the statistics window",
                                              "player: tap \"confirmBtn\" on the result window"};
@@ -196,14 +204,43 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
     EXPECT_EQ(match[0].m_Body, (GameServerPeer::Bytes{0, 1}));
     EXPECT_EQ(m_GameServer.Requests(c2s_refresh_hand_cards_request).size(), 1u);
     EXPECT_EQ(m_GameServer.Requests(c2s_add_card_in_stage_request).size(), 2u);
-    EXPECT_GE(m_GameServer.Requests(c2s_apply_enter_scene).size(), 3u)
-        << "the lobby, the arena and the lobby again";
 
     World* world = World::Current();
     ASSERT_NE(world, nullptr);
     EXPECT_EQ(world->m_ClientMapID, LogicDef::CITY_MAP_ID);
     ASSERT_NE(DataManager::Inst, nullptr);
     EXPECT_EQ(DataManager::Inst->m_Battle.m_WinPlayerID, world->m_ClientPlayerID);
+    // The towers start full and fall with the hits of round 3; the won cups the result showed
+    // are the player's back in the lobby, where no after-battle advert is offered.
+    const auto towers = Lines("towers: ");
+    ASSERT_FALSE(towers.empty());
+    EXPECT_EQ(towers.front(), "towers: mine 65535, theirs 65535");
+    EXPECT_EQ(towers.back(), "towers: mine 58982, theirs 41943");
+    const auto screens = Lines("battle screen: ");
+    ASSERT_FALSE(screens.empty());
+    EXPECT_NE(screens.front().find(" | towers 3000 and 3000 | "), std::string::npos)
+        << screens.front();
+    EXPECT_TRUE(zvtest::LogMentions("window shown: 15 | won | cups 150 (+30) and 100 (-20)"));
+    const Player* player = world->GetClientPlayer();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->m_Cup, 150);
+    // The lobby's NPCs come with every entry into the lobby, the one after the battle too, and
+    // the lobby window shows again, with the cups won.
+    ASSERT_TRUE(RunUntil(
+        [] {
+            const World* lobby = World::Current();
+            return lobby != nullptr && lobby->GetNpc(0x40000101u) != nullptr &&
+                   lobby->GetNpc(0x40000102u) != nullptr && lobby->GetNpc(0x40000103u) != nullptr &&
+                   Lines("window shown: 9 | ").size() >= 2;
+        },
+        5s));
+    // Its NPCs answer the lobby's enter-scene request, which the server has counted by then.
+    EXPECT_GE(m_GameServer.Requests(c2s_apply_enter_scene).size(), 3u)
+        << "the lobby, the arena and the lobby again";
+    const auto lobbies = Lines("window shown: 9 | ");
+    EXPECT_NE(lobbies.front().find(" | cups 120 | "), std::string::npos) << lobbies.front();
+    EXPECT_NE(lobbies.back().find(" | cups 150 | "), std::string::npos) << lobbies.back();
+    EXPECT_TRUE(Lines("window shown: 52 ").empty()) << "the battle was won";
     // The laughing emoji went out on the scene channel, and the server's echo came back as the
     // player's own emoji.
     const std::string laugh = "{emoji='5'}";
@@ -229,7 +266,7 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
         std::find(taps.begin(), taps.end(), "player: tap \"tabActivity\" on the lobby");
     ASSERT_NE(arena, taps.end());
     ASSERT_NE(arena, taps.begin());
-    EXPECT_EQ(*(arena - 1), "player: close the card collection");
+    EXPECT_EQ(*(arena - 1), "player: close the timed offer");
     EXPECT_EQ(
         std::vector<std::string>(arena, taps.end()),
         (std::vector<std::string>{
@@ -246,6 +283,7 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
     EXPECT_EQ(picks[0].m_Body, (GameServerPeer::Bytes{1, 5}));
     EXPECT_EQ(DataManager::Inst->m_Activity.m_ArenaUseCardIDs[0], 5);
     zvtest::ExpectNoErrorInTheSession();
+    ExpectEveryTapReached();
 
     // Back in the lobby the player draws ten cards for the login's ticket, opens them and meets
     // the two new ones in turn, then goes back to the lobby. A tap's line follows the line of
@@ -291,6 +329,7 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
         [] { return !UIManager::Inst->m_WndMgr->IsPanelShow(UI_WND::WT_BuyCardPanel); }, 5s));
     EXPECT_TRUE(UIManager::Inst->m_WndMgr->IsPanelShow(UI_WND::WT_Main));
     zvtest::ExpectNoErrorInTheSession();
+    ExpectEveryTapReached();
 
     // Then the quests: the finished day quest's present is collected through the advert box,
     // which the server answers; then the season road, the top three with the rank prizes, and
@@ -639,18 +678,20 @@ TEST_F(SessionLoopbackTest, RunsFromTheFirstFrameThroughABattleBackToTheLobby) {
     EXPECT_EQ(views.back().m_Body, (GameServerPeer::Bytes{8, 0, 0, 0}));
     EXPECT_FALSE(UIManager::Inst->m_WndMgr->IsPanelShow(UI_WND::WT_TongMain));
     zvtest::ExpectNoErrorInTheSession();
+    ExpectEveryTapReached();
 }
 
-// Back in the lobby after the battle the player first refuses the after-battle offer of the lost
-// battle, closes the timed offer that pops up then and collects the online gift of the advert
-// gifts with its video, which the publisher stand-in plays to the end, and closes the window once
-// it shows the next gift counting down. Then the player visits the card collection: card 1 into the
-// empty deck 2 through its detail window, then its level-up, whose result window shows the values
-// at level 2 and is closed once its lock has run; deck 1 is in use again at the end. In the
+// Back in the lobby after the won battle, which brings no after-battle offer, the player first
+// collects the online gift of the advert gifts with its video, which the publisher stand-in plays
+// to the end, and closes the window once it shows the next gift counting down. Then the player
+// visits the card collection: card 1 into the empty deck 2 through its detail window, then its
+// level-up, whose result window shows the values at level 2 and is closed once its lock has run;
+// deck 1 is in use again at the end, and leaving it pops up the timed offer of the login, which
+// the player closes. In the
 // battle it looked at a hand card and at the opponent's unit, whose attributes the server told.
 TEST_F(SessionLoopbackTest, VisitsTheCardCollectionAfterTheBattle) {
     const auto done = [] {
-        return zvtest::LogMentions("player: close the card collection") ||
+        return zvtest::LogMentions("player: close the timed offer") ||
                zvtest::LogMentions("visit ends");
     };
     ASSERT_TRUE(RunUntil(done, 90s)) << Told();
@@ -660,17 +701,14 @@ TEST_F(SessionLoopbackTest, VisitsTheCardCollectionAfterTheBattle) {
         std::find(taps.begin(), taps.end(), "player: tap \"confirmBtn\" on the result window");
     ASSERT_NE(after, taps.end());
     taps.erase(taps.begin(), after + 1);
-    // A banner of the server's notices may stand over a button for a moment: the tap is tried
-    // again.
+    // A banner of the server's notices may stand over a button for a moment: the tap waits.
     std::erase_if(taps, [](const std::string& line) {
-        return (line.starts_with("player: close window ") && line.ends_with(" over the lobby")) ||
-               line.find("\" missed: ") != std::string::npos;
+        return line.starts_with("player: close window ") && line.ends_with(" over the lobby");
     });
     EXPECT_EQ(
         taps,
         (std::vector<std::string>{
-            "player: refuse the after-battle offer (tap \"refuseBtn\")",
-            "player: close the timed offer", "player: tap the advert-gift offer on the lobby",
+            "player: tap the advert-gift offer on the lobby",
             "player: watch the online gift's video (tap \"watchBtn\")",
             "player: close the online gift's awards",
             "player: close the advert gifts, the online gift claimed and the next one counting "
@@ -680,10 +718,11 @@ TEST_F(SessionLoopbackTest, VisitsTheCardCollectionAfterTheBattle) {
             "player: put card 1 into deck 2 (tap \"entranceBtn\")", "player: tap slot 1 of deck 2",
             "player: tap \"upBtn\" on the card detail",
             "player: close the level-up result after its lock", "player: close the card detail",
-            "player: tap deck 1 on the card collection", "player: close the card collection"}));
-    EXPECT_EQ(Lines("window shown: 52 | lost | cups -20 | videos (3/3)").size(), 1u);
+            "player: tap deck 1 on the card collection", "player: close the card collection",
+            "player: close the timed offer"}));
+    EXPECT_TRUE(Lines("window shown: 52 ").empty()) << "the battle was won";
     EXPECT_EQ(Lines("window shown: 80 | 限时特惠1 | offer 1 | left ").size(), 1u);
-    EXPECT_EQ(m_GameServer.Requests(c2s_reset_reabte_battle_state).size(), 1u);
+    EXPECT_TRUE(m_GameServer.Requests(c2s_reset_reabte_battle_state).empty());
     const auto claims = m_GameServer.Requests(c2s_request_rebate_present);
     ASSERT_FALSE(claims.empty());
     EXPECT_EQ(claims.back().m_Body, (GameServerPeer::Bytes{81, 0, 0, 0, 0, 0, 1}))
@@ -727,6 +766,7 @@ TEST_F(SessionLoopbackTest, VisitsTheCardCollectionAfterTheBattle) {
     EXPECT_TRUE(zvtest::LogMentions("window shown: 18 | 步兵 | level 1"));
     EXPECT_TRUE(zvtest::LogMentions("window shown: 18 | 刺客"));
     zvtest::ExpectNoErrorInTheSession();
+    ExpectEveryTapReached();
 }
 
 // After the card draw the player visits the shop on its store tab: the daily shop's free box is
@@ -766,7 +806,8 @@ TEST_F(SessionLoopbackTest, VisitsTheShopAfterTheCardDraw) {
     ASSERT_TRUE(RunUntil([] { return DataManager::Inst->m_Rebate.GetRedeemCount(22) == 1; }, 5s));
     EXPECT_TRUE(zvtest::LogMentions("pre-pay order for goods 22: payment starts"));
     EXPECT_EQ(DataManager::Inst->m_Player.m_Gold, 350);
-    // The shop's frame drew the gold pack's syncs before the cup pass tab was opened.
+    // The shop's frame drew the gold pack's syncs before the cup pass tab was opened; the cups
+    // the battle won reach a reward of the cup pass, whose tab shows its dot.
     std::string redrawn;
     for (const std::string& message : zvtest::LoggedMessages()) {
         if (message == "player: open the cup pass tab") {
@@ -776,10 +817,11 @@ TEST_F(SessionLoopbackTest, VisitsTheShopAfterTheCardDraw) {
             redrawn = message;
         }
     }
-    EXPECT_EQ(redrawn, "window redrawn: 14 | store tab | money 980 | gold 350 | dots: none");
+    EXPECT_EQ(redrawn, "window redrawn: 14 | store tab | money 980 | gold 350 | dots: cup pass");
     EXPECT_EQ(Lines("window shown: 14 | store tab").size(), 1u);
     EXPECT_EQ(Lines("window shown: 94 ").size(), 1u);
     zvtest::ExpectNoErrorInTheSession();
+    ExpectEveryTapReached();
 }
 
 // The connection goes right after the first deploy's answer came in, before the player taps the
@@ -819,10 +861,12 @@ TEST_F(SessionDroppedMidBattleTest, ReconnectsAndPlaysTheBattleOnWithTheParkedDe
     const auto link = m_GameServer.WaitLink(0, 1s);
     ASSERT_NE(link, nullptr);
     link->Close();
+    // The reconnect window over the battle screen keeps the finger from the card: the player
+    // waits for it to go.
     ASSERT_TRUE(RunUntil(
         [] {
             return zvtest::LogMentions("player: put hand card 1 (card 5) on the stage") ||
-                   zvtest::LogMentions("player: the tap on \"card1\" missed");
+                   UIManager::Inst->m_WndMgr->IsPanelShow(UI_WND::WT_ConnectServerPanel);
         },
         10s))
         << Told();
@@ -843,6 +887,7 @@ TEST_F(SessionDroppedMidBattleTest, ReconnectsAndPlaysTheBattleOnWithTheParkedDe
     EXPECT_EQ(reconnects.back().m_Link, deploys[1].m_Link);
     EXPECT_EQ(BattleStory(), kBattleStory);
     zvtest::ExpectNoErrorInTheSession();
+    ExpectEveryTapReached();
 }
 
 // In the battle the server moves a unit the client has never seen: the client asks for it, the
@@ -889,6 +934,7 @@ TEST_F(SessionUnknownObjectTest, AsksForTheObjectAndGoesOnWithIt) {
     ASSERT_TRUE(RunUntil(BackInTheLobby, 60s)) << Told();
     EXPECT_EQ(BattleStory(), kBattleStory);
     zvtest::ExpectNoErrorInTheSession();
+    ExpectEveryTapReached();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // entry with the entry's place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -61,7 +62,7 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
     EXPECT_EQ(bundled.m_Drop->m_Request, 18);
     EXPECT_EQ(bundled.m_Drop->m_Delay, std::chrono::seconds(20));
 
-    // After the enter-scene request: three NPCs join once, then walk back and forth; after the
+    // After the enter-scene request the lobby's NPCs walk back and forth; after the
     // matchmaking request the match's battle, and after its first deploy the fight, the rounds,
     // the finish and the way back to the lobby; a second after the login data also a system
     // notice and a scene chat line, and a moment later the player's guild with its versions,
@@ -69,42 +70,48 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
     // notice; after the login data also the battle-royale room relayed from the center server
     // and the team of each competition; after the roster request the guild's red packet, battle
     // and room; after the battle-royale join the room's game and its end; after the login data
-    // the advert counters, after the first deploy the after-battle offer of a loss, and after
-    // the login data the bundled period's event passport.
-    ASSERT_EQ(bundled.m_Pushes.size(), 14u);
-    EXPECT_EQ(bundled.m_Pushes[10].m_After, 66);
-    EXPECT_EQ(bundled.m_Pushes[10].m_Answers.size(), 2u);
-    EXPECT_EQ(bundled.m_Pushes[11].m_After, 18);
-    ASSERT_EQ(bundled.m_Pushes[11].m_Answers.size(), 1u);
-    for (const auto& counter : bundled.m_Pushes[11].m_Answers[0]) {
+    // the advert counters, after the first deploy the after-battle state of the won battle, and
+    // after the login data the bundled period's event passport.
+    ASSERT_EQ(bundled.m_Pushes.size(), 13u);
+    EXPECT_EQ(bundled.m_Pushes[9].m_After, 66);
+    EXPECT_EQ(bundled.m_Pushes[9].m_Answers.size(), 2u);
+    EXPECT_EQ(bundled.m_Pushes[10].m_After, 18);
+    ASSERT_EQ(bundled.m_Pushes[10].m_Answers.size(), 1u);
+    for (const auto& counter : bundled.m_Pushes[10].m_Answers[0]) {
         EXPECT_EQ(IdOf(counter.m_Bytes), 117);
     }
-    EXPECT_EQ(bundled.m_Pushes[12].m_After, 59);
-    ASSERT_EQ(bundled.m_Pushes[12].m_Answers.size(), 1u);
-    EXPECT_EQ(bundled.m_Pushes[12].m_Answers[0].at(0).m_Bytes,
-              (std::vector<uint8_t>{119, 0, 2, 20}));
-    EXPECT_EQ(bundled.m_Pushes[0].m_After, 3);
-    EXPECT_FALSE(bundled.m_Pushes[0].m_Repeat);
-    ASSERT_EQ(bundled.m_Pushes[0].m_Answers.size(), 1u);
-    for (const auto& join : bundled.m_Pushes[0].m_Answers[0]) {
-        EXPECT_EQ(IdOf(join.m_Bytes), 12);
+    EXPECT_EQ(bundled.m_Pushes[11].m_After, 59);
+    ASSERT_EQ(bundled.m_Pushes[11].m_Answers.size(), 1u);
+    EXPECT_EQ(bundled.m_Pushes[11].m_Answers[0].at(0).m_Bytes,
+              (std::vector<uint8_t>{119, 0, 1, 0}));
+    // The enter-scene requests of the lobby, the arena and the lobby again: each entry into the
+    // lobby brings its three NPCs with the completion.
+    const auto enter = std::find_if(bundled.m_Rules.begin(), bundled.m_Rules.end(),
+                                    [](const GameServerPeer::Rule& rule) {
+                                        return rule.m_Request == 3 && rule.m_Prefix.empty();
+                                    });
+    ASSERT_NE(enter, bundled.m_Rules.end());
+    ASSERT_EQ(enter->m_Answers.size(), 3u);
+    for (std::size_t entry : {0u, 2u}) {
+        EXPECT_EQ(IdsOf(enter->m_Answers[entry]), (std::vector<uint16_t>{5, 12, 12, 12})) << entry;
     }
-    EXPECT_TRUE(bundled.m_Pushes[1].m_Repeat);
-    EXPECT_EQ(bundled.m_Pushes[1].m_Every, std::chrono::seconds(2));
-    for (const auto& answer : bundled.m_Pushes[1].m_Answers) {
+    EXPECT_EQ(IdsOf(enter->m_Answers[1]), (std::vector<uint16_t>{5})) << "the arena";
+    EXPECT_TRUE(bundled.m_Pushes[0].m_Repeat);
+    EXPECT_EQ(bundled.m_Pushes[0].m_Every, std::chrono::seconds(2));
+    for (const auto& answer : bundled.m_Pushes[0].m_Answers) {
         ASSERT_EQ(answer.size(), 3u);
         EXPECT_EQ(IdOf(answer[0].m_Bytes), 16);
     }
-    EXPECT_EQ(bundled.m_Pushes[4].m_After, 18);
-    EXPECT_FALSE(bundled.m_Pushes[4].m_Repeat);
-    ASSERT_EQ(bundled.m_Pushes[4].m_Answers.size(), 1u);
-    ASSERT_EQ(bundled.m_Pushes[4].m_Answers[0].size(), 2u);
-    for (const auto& chat : bundled.m_Pushes[4].m_Answers[0]) {
+    EXPECT_EQ(bundled.m_Pushes[3].m_After, 18);
+    EXPECT_FALSE(bundled.m_Pushes[3].m_Repeat);
+    ASSERT_EQ(bundled.m_Pushes[3].m_Answers.size(), 1u);
+    ASSERT_EQ(bundled.m_Pushes[3].m_Answers[0].size(), 2u);
+    for (const auto& chat : bundled.m_Pushes[3].m_Answers[0]) {
         EXPECT_EQ(IdOf(chat.m_Bytes), 61);
         EXPECT_EQ(U16At(chat.m_Bytes, 2), chat.m_Bytes.size()) << "its own size";
     }
 
-    const auto& room = bundled.m_Pushes[6];
+    const auto& room = bundled.m_Pushes[5];
     EXPECT_EQ(room.m_After, 18);
     ASSERT_EQ(room.m_Answers.size(), 2u);
     std::vector<uint8_t> roomSubIds;
@@ -116,11 +123,11 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
         }
     }
     EXPECT_EQ(roomSubIds, (std::vector<uint8_t>{6, 7, 8, 9}));
-    EXPECT_EQ(bundled.m_Pushes[7].m_After, 86);
-    ASSERT_EQ(bundled.m_Pushes[7].m_Answers.size(), 1u);
-    EXPECT_EQ(IdOf(bundled.m_Pushes[7].m_Answers[0][0].m_Bytes), 59);
+    EXPECT_EQ(bundled.m_Pushes[6].m_After, 86);
+    ASSERT_EQ(bundled.m_Pushes[6].m_Answers.size(), 1u);
+    EXPECT_EQ(IdOf(bundled.m_Pushes[6].m_Answers[0][0].m_Bytes), 59);
 
-    const auto& battle = bundled.m_Pushes[2];
+    const auto& battle = bundled.m_Pushes[1];
     EXPECT_EQ(battle.m_After, 63);
     EXPECT_EQ(battle.m_Prefix, (Bytes{0, 1})) << "a join of the ranked queue";
     EXPECT_FALSE(battle.m_Repeat);
@@ -131,28 +138,28 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
         }
     }
     EXPECT_EQ(battleIds,
-              (std::vector<uint16_t>{4, 8, 92, 93, 89, 97, 12, 12, 97, 88, 87, 96, 94, 90, 12}));
+              (std::vector<uint16_t>{4, 8, 92, 93, 89, 97, 12, 12, 97, 94, 88, 87, 96, 90, 12}));
     const Bytes& self = battle.m_Answers[1][0].m_Bytes;
     ASSERT_EQ(self.size(), 12u);
     EXPECT_EQ(self.at(3), 5) << "a player battle";
     EXPECT_EQ(U16At(self, 10), 1) << "its seed";
     // The fight: moves, a skill with its bullet, hit and damage, tower bullets and coins, the
     // opponent's second card, the rounds, the finish and, after a pause, the way back to map 1.
-    const auto& fight = bundled.m_Pushes[3];
+    const auto& fight = bundled.m_Pushes[2];
     EXPECT_EQ(fight.m_After, 59);
     EXPECT_FALSE(fight.m_Repeat);
     ASSERT_EQ(fight.m_Answers.size(), 9u);
     EXPECT_EQ(IdsOf(fight.m_Answers[0]), (std::vector<uint16_t>{16, 16, 51, 106}));
     EXPECT_EQ(IdsOf(fight.m_Answers[1]), (std::vector<uint16_t>{97, 50, 48, 35, 95, 106}));
-    EXPECT_EQ(IdsOf(fight.m_Answers[2]), (std::vector<uint16_t>{90, 12, 97}));
-    EXPECT_EQ(IdsOf(fight.m_Answers[3]), (std::vector<uint16_t>{98}));
+    EXPECT_EQ(IdsOf(fight.m_Answers[2]), (std::vector<uint16_t>{90, 12, 97, 48, 48, 94}));
+    EXPECT_EQ(IdsOf(fight.m_Answers[3]), (std::vector<uint16_t>{98, 43}));
     for (std::size_t i = 4; i < 8; ++i) {
         EXPECT_TRUE(fight.m_Answers[i].empty()) << i;
     }
     EXPECT_EQ(IdsOf(fight.m_Answers[8]), (std::vector<uint16_t>{4, 8}));
     EXPECT_EQ(fight.m_Answers[8][0].m_Bytes, (Bytes{4, 0, 1, 0})) << "the lobby's loading advice";
     EXPECT_EQ(U16At(fight.m_Answers[8][1].m_Bytes, 3), 1) << "the switch to the lobby's map";
-    const auto& guild = bundled.m_Pushes[5];
+    const auto& guild = bundled.m_Pushes[4];
     EXPECT_EQ(guild.m_After, 18);
     ASSERT_EQ(guild.m_Answers.size(), 1u);
     std::vector<uint16_t> guildIds;
@@ -160,7 +167,7 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
         guildIds.push_back(IdOf(payload.m_Bytes));
     }
     EXPECT_EQ(guildIds, (std::vector<uint16_t>{155, 153, 153, 152, 152, 59}));
-    const auto& teams = bundled.m_Pushes[8];
+    const auto& teams = bundled.m_Pushes[7];
     EXPECT_EQ(teams.m_After, 18);
     ASSERT_EQ(teams.m_Answers.size(), 1u);
     ASSERT_EQ(teams.m_Answers[0].size(), 2u);
@@ -170,9 +177,9 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
         EXPECT_EQ(IdOf(team), 173);
         EXPECT_EQ(team.at(14), i + 1) << "the competition type";
     }
-    EXPECT_EQ(bundled.m_Pushes[9].m_After, 103);
-    ASSERT_EQ(bundled.m_Pushes[9].m_Answers.size(), 1u);
-    EXPECT_EQ(IdsOf(bundled.m_Pushes[9].m_Answers[0]), (std::vector<uint16_t>{165, 166, 167, 170}));
+    EXPECT_EQ(bundled.m_Pushes[8].m_After, 103);
+    ASSERT_EQ(bundled.m_Pushes[8].m_Answers.size(), 1u);
+    EXPECT_EQ(IdsOf(bundled.m_Pushes[8].m_Answers[0]), (std::vector<uint16_t>{165, 166, 167, 170}));
 
     GameServerPeer peer;
     bundled.Apply(peer);
@@ -222,10 +229,15 @@ TEST_F(BundledGameServerTest, TheBundledFileScriptsTheLoginTheRenameAndTheDrop) 
     ASSERT_TRUE(client.Send(18, {0}));
     ASSERT_TRUE(client.Send(19, Bytes(32, 'a')));
     ASSERT_TRUE(client.Send(5, U32(0)));
-    ASSERT_TRUE(client.WaitPayloads(25));
-    const std::vector<Bytes> answers = client.Take();
-    ASSERT_EQ(answers.size(), 25u);
+    ASSERT_TRUE(client.WaitPayloads(28));
+    std::vector<Bytes> answers = client.Take();
+    ASSERT_EQ(answers.size(), 28u);
     EXPECT_EQ(answers[0], GameServerPeer::EnterSceneCompleted());
+    // The lobby's three NPCs come with the entry into it.
+    for (std::size_t npc = 1; npc <= 3; ++npc) {
+        EXPECT_EQ(IdOf(answers[npc]), 12) << npc;
+    }
+    answers.erase(answers.begin() + 1, answers.begin() + 4);
     // The login data: the card sync, the pet and the machine in use, the new-mail notice, the
     // awards, the role notices, the reward state, the season pass, the drawn card packs, the shop
     // sync, the quest sync and the activity state, then its completion.
