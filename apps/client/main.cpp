@@ -5,8 +5,10 @@
 #include <csignal>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 
+#include "app/App.h"
 #include "app/BundledPlayer.h"
 #include "app/Main.h"
 #include "core/Config.h"
@@ -143,10 +145,17 @@ int main(int argc, char** argv) {
     platform::sdk::PublisherBridge::Instance().SetAccount(game::Config::GetPUBLISHER_ACCOUNT(),
                                                           game::Config::GetPUBLISHER_TOKEN());
 
+    // Set when the start-up chain stopped on an error (the step) or had not finished by the end
+    // of --seconds (what it waited for): the run failed, and its last line says where.
+    std::string startFailure;
     {
         Player player(Player::Mode::RealTime);
         g_Player = &player;
         InstallStopHandlers();
+        game::App::s_OnStartFailed = [&player, &startFailure](const std::string& step) {
+            startFailure = "start-up failed at " + step;
+            player.RequestStop();
+        };
         // The framework's persistent roots come from the boot scene, so it is there before Main.
         game::RegisterFrameworkTypes();
         if (!platform::assets::AssetSystem::Instance().LoadBootScene(options.bootScene)) {
@@ -163,8 +172,24 @@ int main(int argc, char** argv) {
         } else {
             player.Run();
         }
+        // Stopped by --seconds (not by a signal) before the chain got anywhere.
+        if (startFailure.empty() && !player.IsStopRequested() && game::App::Inst != nullptr) {
+            std::string pending = game::App::Inst->PendingStartStep();
+            if (!pending.empty()) {
+                std::ostringstream line;
+                line << "start-up did not finish in " << options.seconds << " s: still waiting for "
+                     << pending;
+                startFailure = line.str();
+            }
+        }
         player.Shutdown();
+        game::App::s_OnStartFailed = nullptr;
         g_Player = nullptr;
+    }
+    if (!startFailure.empty()) {
+        game::ZvLog::Error("client stopped: " + startFailure);
+        platform::engine::EngineLog::Instance().SetLogFile("");
+        return 1;
     }
     game::ZvLog::Info("client stopped");
     platform::engine::EngineLog::Instance().SetLogFile("");

@@ -38,6 +38,7 @@ namespace game {
 using platform::engine::Task;
 
 App* App::Inst = nullptr;
+App::StartFailedHandler App::s_OnStartFailed;
 
 App::App() {
     if (Inst != nullptr) {
@@ -86,6 +87,24 @@ void App::SetStatus(const char* text) {
     CoverScreen::SetStatus(text);
 }
 
+void App::StartFailed(const char* step) {
+    m_StartFailedStep = step;
+    ZvLog::Error(std::string("start-up stopped at ") + step);
+    if (s_OnStartFailed) {
+        s_OnStartFailed(m_StartFailedStep);
+    }
+}
+
+std::string App::PendingStartStep() const {
+    if (m_InitSuccess || !m_StartFailedStep.empty()) {
+        return "";
+    }
+    if (m_NetUpdate == nullptr || !m_NetUpdate->m_CheckVersionSuccess) {
+        return "the version server's answer";
+    }
+    return "the resources and the world";
+}
+
 bool App::Init(platform::engine::Ref<platform::engine::Node> transform) {
     // Error lines reach the bus (and the debug console) from the first one on.
     EventManager::Inst();
@@ -112,6 +131,7 @@ bool App::InitAsync() {
     }
     if (!m_UIManager->Init()) {
         ZvLog::Error("init ui manager error.");
+        StartFailed("UIManager.Init");
         return false;
     }
     if (m_FirstPanel == nullptr) {
@@ -130,12 +150,14 @@ bool App::InitAsync() {
     if (!InitNetUpdate()) {
         ZvLog::Error("init net update error.");
         SetStatus(Config::CS2);
+        StartFailed("InitNetUpdate");
         return false;
     }
     std::string host = Config::GetUPDATE_SERVER_URL();
     int32_t port = Config::GetUPDATE_SERVER_PORT();
     if (host.empty() || port <= 0) {
         SetStatus(Config::CS2);
+        StartFailed("the version server's address (UPDATE_SERVER_URL, UPDATE_SERVER_PORT)");
         return false;
     }
     m_NetUpdate->StartConnect(host, port);
@@ -162,6 +184,7 @@ void App::CheckProductInfoSuccess() {
     }
     if (!m_NetUpdate->m_Enable) {
         SetStatus(Config::CS5);
+        StartFailed("the version check: the product is disabled");
         return;
     }
     AddressableResURLUtil::SetCDN_ROOT_URL(m_NetUpdate->m_BaseURL);
@@ -169,6 +192,10 @@ void App::CheckProductInfoSuccess() {
     SetStatus(Config::CS8);
     DataAnalytics::Ins().ReportFlowLogOnceBeforeAccount(1, "init_res");
     m_InitAfterNetUpdateTask = InitAfterNetUpdate();
+}
+
+void App::CheckProductInfoFailed() {
+    StartFailed("the version check: product or version refused");
 }
 
 void App::UnInitServices() {
@@ -187,6 +214,7 @@ Task<void> App::InitAfterNetUpdate() {
         WebRequestManager::SetApplicationBackgroundLoadingPriority(false);
         SetStatus(Config::CSPPRE9);
         UnInitServices();
+        StartFailed("UIManager.LoadAll");
         co_return;
     }
     bool started = co_await InitLogic();
@@ -204,16 +232,21 @@ Task<bool> App::InitLogic() {
 
 Task<bool> App::StartInit() {
     const char* failure = nullptr;
+    const char* step = nullptr;
     if (!InitNetGateway()) {
         failure = Config::CS9;
+        step = "InitNetGateway";
     } else if (!InitNetClient()) {
         failure = Config::CS10;
+        step = "InitNetClient";
     } else {
         bool worldReady = co_await InitWorld();
         if (!worldReady) {
             failure = Config::CS11;
+            step = "InitWorld";
         } else if (!m_UIManager->GameInit()) {
             failure = Config::CS12;
+            step = "UIManager.GameInit";
         }
     }
     if (failure != nullptr) {
@@ -221,6 +254,7 @@ Task<bool> App::StartInit() {
         UnInitWorld();
         UnInitNetClient();
         UnInitNetGateway();
+        StartFailed(step);
         co_return false;
     }
     SetStatus(Config::CS13);

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
@@ -36,6 +38,12 @@ public:
     // The single application; the constructor stores itself here, UnInit clears it.
     static App* Inst;
 
+    // Told once, with the step, when the start-up chain stops on an error: the cover screen
+    // then shows its line for a player to read, but a headless run has nothing left to wait for.
+    // The client program installs it to end the run at once; empty by default.
+    using StartFailedHandler = std::function<void(const std::string& step)>;
+    static StartFailedHandler s_OnStartFailed;
+
     App();
     virtual ~App();
     App(const App&) = delete;
@@ -54,6 +62,8 @@ public:
     bool InitNetUpdate();
     // The version server accepted product and version.
     void CheckProductInfoSuccess();
+    // The version server refused product or version; its client has shown the line.
+    void CheckProductInfoFailed();
     platform::engine::Task<void> InitAfterNetUpdate();
     platform::engine::Task<bool> InitLogic();
     platform::engine::Task<bool> StartInit();
@@ -71,6 +81,9 @@ public:
     // Receives each built-in font; a null font leaves the fonts as they are.
     void LoadFont(const platform::ui::Font* font, bool defaultFont);
     void ToggleGMPanel();
+
+    // What the start-up chain still waits for ("" once it succeeded or stopped on an error).
+    std::string PendingStartStep() const;
 
     // The two loops.
     void FrameLoop();
@@ -91,6 +104,8 @@ public:
     platform::engine::Ref<platform::engine::Node> m_Transform;
     bool m_InitSuccess = false;
     std::unique_ptr<World> m_World;
+    // The step at which the start-up chain stopped on an error; "" while none did.
+    std::string m_StartFailedStep;
 
     // The window manager and the cover screen live as long as the application: the cover screen
     // keeps its last status line after the shut-down.
@@ -115,6 +130,8 @@ private:
     // the object pools: what a failure after the version check undoes.
     static void UnInitServices();
     static void SetStatus(const char* text);
+    // Logs the step that stopped the chain and tells the handler.
+    void StartFailed(const char* step);
 
     // The part of the chain that runs after the version check; dropping it ends the chain
     // where it waits, so a shut-down in the middle leaves nothing to resume.

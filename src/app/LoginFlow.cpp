@@ -173,6 +173,12 @@ void LoginFlow::CheckProductInfoSuccess() {
     }
 }
 
+void LoginFlow::CheckProductInfoFailed() {
+    if (App::Inst != nullptr) {
+        App::Inst->CheckProductInfoFailed();
+    }
+}
+
 void LoginFlow::SetNetUpdateToUpdate(bool update) {
     if (App::Inst != nullptr) {
         App::Inst->m_NetUpdateToUpdate = update;

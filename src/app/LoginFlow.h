@@ -34,6 +34,7 @@ public:
     void ReLogin() override;
 
     void CheckProductInfoSuccess() override;
+    void CheckProductInfoFailed() override;
     void SetNetUpdateToUpdate(bool update) override;
     void LoginServer(int32_t sid, const std::string& sName, bool showText) override;
     void GetProductURLInfoSuccess() override;

@@ -188,11 +188,32 @@ bool ZvTB::Load(const uint8_t* buffer, uint32_t size) {
     Parse(m_Buffer.get());
     m_LineCount = static_cast<int32_t>(m_LineEnd.size());
     BuildIndex();
+    if (!LastRowComplete(size)) {
+        Clear();
+        return false;
+    }
     return true;
 }
 
 void ZvTB::UsePortableMeasure(bool portable) {
     g_PortableMeasure = portable;
+}
+
+// A short row that ends in a line feed was written that way, but a last row without one that
+// holds fewer cells than the header is a file cut off in the middle of a row: reading it would
+// quietly give defaults for what was lost.
+bool ZvTB::LastRowComplete(uint32_t size) const {
+    if (m_LineCount < 2) {
+        return true;
+    }
+    const char* data = m_Buffer.get();
+    std::size_t end = strnlen(data, size);
+    if (end > 0 && data[end - 1] == '\n') {
+        return true;
+    }
+    std::size_t rows = m_LineEnd.size();
+    uint32_t cells = m_LineEnd[rows - 1] - m_LineEnd[rows - 2];
+    return cells >= static_cast<uint32_t>(m_ColumnCount);
 }
 
 // Up to the first 0 byte: the column count is the largest tab count plus one of a line that

@@ -89,6 +89,7 @@ private:
     // The first pass: the column count, and how many cells and rows the second pass makes.
     void Measure(const char* data, std::size_t& cells, std::size_t& rows);
     void Parse(const char* data);
+    bool LastRowComplete(uint32_t size) const;
     std::string_view Text(const Cell& cell) const {
         if (cell.size == 0) {
             return {};

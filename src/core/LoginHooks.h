@@ -23,6 +23,8 @@ public:
 
     // The version server accepted product and version.
     virtual void CheckProductInfoSuccess() = 0;
+    // The version server refused product or version: the start-up chain ends there.
+    virtual void CheckProductInfoFailed() = 0;
     // Whether the version-server connection is pumped.
     virtual void SetNetUpdateToUpdate(bool update) = 0;
     // Asks the version server for the server's gateway.

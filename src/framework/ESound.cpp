@@ -19,6 +19,7 @@ void ESound::Awake() {
 }
 
 void ESound::Init() {
+    ++_initCount;
     playingIndex.clear();
     for (int32_t i = 0; i < maxIndex; ++i) {
         playingIndex.push_back(i);
@@ -87,12 +88,25 @@ void ESound::ReleaseSound(int32_t index) {
     if (Source source = Channel(index)) {
         source->Stop();
     }
-    if (std::find(playingIndex.begin(), playingIndex.end(), index) != playingIndex.end()) {
+    if (IsFree(index)) {
         platform::engine::EngineLog::Instance().Write(platform::engine::EngineLog::Severity::Log,
                                                       "error release sound.");
         return;
     }
     playingIndex.push_back(index);
+}
+
+void ESound::ReleaseReclaimedSound(int32_t index) {
+    if (index < 0 || index >= maxIndex || !IsFree(index)) {
+        return;
+    }
+    if (Source source = Channel(index)) {
+        source->Stop();
+    }
+}
+
+bool ESound::IsFree(int32_t index) const {
+    return std::find(playingIndex.begin(), playingIndex.end(), index) != playingIndex.end();
 }
 
 void ESound::Stop() {

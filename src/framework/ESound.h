@@ -53,6 +53,12 @@ public:
                       bool loop);
     // Stops the channel and frees it; a channel already free only logs.
     void ReleaseSound(int32_t index);
+    // How many times Init has freed every channel. A channel taken before the latest Init was
+    // freed by it: its borrower gives it back with ReleaseReclaimedSound.
+    uint32_t InitCount() const { return _initCount; }
+    // A channel borrowed before the latest Init: it is free already, so it is not freed again;
+    // its sound is stopped unless a newer borrower plays on it now.
+    void ReleaseReclaimedSound(int32_t index);
     // Stops every channel; the music goes on.
     void Stop();
 
@@ -73,6 +79,9 @@ protected:
 
 private:
     Source Channel(int32_t index) const;
+    bool IsFree(int32_t index) const;
+
+    uint32_t _initCount = 0;
 };
 
 }  // namespace game

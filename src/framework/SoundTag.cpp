@@ -19,6 +19,7 @@ void SoundTag::OnBind() {
     }
     ESound* sound = ESound::Instance.Get();
     _index = sound != nullptr ? sound->PlaySound(clip, record->volume, record->loop) : -1;
+    _initCount = sound != nullptr ? sound->InitCount() : 0;
 }
 
 void SoundTag::OnDispose() {
@@ -26,7 +27,14 @@ void SoundTag::OnDispose() {
     bool muted = effect != nullptr && effect->mute;
     if (!(muted && _index == -1)) {
         if (ESound* sound = ESound::Instance.Get()) {
-            sound->ReleaseSound(_index);
+            // An effect that outlived a scene switch (its old scene's nodes go after the switch
+            // has freed every channel) must not free its channel a second time: by now it may
+            // be another effect's.
+            if (_index >= 0 && _initCount != sound->InitCount()) {
+                sound->ReleaseReclaimedSound(_index);
+            } else {
+                sound->ReleaseSound(_index);
+            }
         }
     }
     _index = -1;

@@ -15,6 +15,9 @@ public:
     TagRecord<SfxSound> _soundTag;
     // The borrowed channel; -1 when none.
     int32_t _index = -1;
+    // The sound component's Init count when the channel was borrowed: a scene switch in
+    // between has freed it already.
+    uint32_t _initCount = 0;
 
 protected:
     void OnBind() override;

@@ -203,6 +203,9 @@ void NetUpdate::OnCheckProductInfoRespond(BinaryReader& reader, MsgLength) {
         ZvLog::Error("the check product info failed, " + ProductText());
         Disconnect();
         CoverScreen::SetStatus(Config::CS4);
+        if (LoginHooks* flow = LoginHooks::Get()) {
+            flow->CheckProductInfoFailed();
+        }
         return;
     }
     // Both lengths are checked against what the answer holds before anything is taken from it:

@@ -43,10 +43,12 @@ protected:
         auto main = std::make_unique<Main>([this] { return std::make_unique<TestApp>(&m_Script); });
         m_Main = main.get();
         m_Player->AddBehaviour(std::move(main));
+        App::s_OnStartFailed = [this](const std::string& step) { m_FailedSteps.push_back(step); };
     }
     void TearDown() override {
         m_Player->Shutdown();
         m_Player.reset();
+        App::s_OnStartFailed = nullptr;
         zvtest::RestoreEnvironment();
     }
 
@@ -86,6 +88,8 @@ protected:
     Script m_Script;
     std::unique_ptr<Player> m_Player;
     Main* m_Main = nullptr;
+    // The steps the chain reported stopping at, in order.
+    std::vector<std::string> m_FailedSteps;
 };
 
 TEST_F(AppChainTest, SuccessfulChainRequestsThePublisherLoginAndShutsDownInReverse) {
@@ -112,6 +116,7 @@ TEST_F(AppChainTest, SuccessfulChainRequestsThePublisherLoginAndShutsDownInRever
     m_Player->AdvanceMs(100);
     EXPECT_GT(m_Script.netUpdatePumps, 0);
     EXPECT_EQ(app().m_World, nullptr);
+    EXPECT_EQ(app().PendingStartStep(), "the version server's answer");
 
     platform::engine::Clock::Instance().AdvanceMs(7);
     uint32_t tickAtLogin = ZvTime::GetTickCount();
@@ -128,6 +133,9 @@ TEST_F(AppChainTest, SuccessfulChainRequestsThePublisherLoginAndShutsDownInRever
     ASSERT_NE(app().m_World, nullptr);
     EXPECT_TRUE(app().m_World->m_InitSuccess);
     EXPECT_TRUE(m_Script.trace.empty());
+    EXPECT_TRUE(m_FailedSteps.empty());
+    EXPECT_TRUE(app().m_StartFailedStep.empty());
+    EXPECT_EQ(app().PendingStartStep(), "");
 
     // Once running, rendered frames reach the world.
     int renderedBefore = m_Script.worldRenderedFrames;
@@ -154,6 +162,8 @@ struct FailureRow {
     std::string status;
     std::vector<std::string> logLines;
     Trace undone;
+    // The step the chain reports stopping at, once.
+    std::string step;
 };
 
 class AppFailureRowTest : public AppChainTest, public ::testing::WithParamInterface<FailureRow> {};
@@ -171,8 +181,11 @@ TEST_P(AppFailureRowTest, ShowsItsLineAndUndoesItsSteps) {
         EXPECT_TRUE(Logged(line)) << line;
     }
     EXPECT_EQ(m_Script.trace, row.undone);
+    EXPECT_EQ(m_FailedSteps, std::vector<std::string>{row.step});
+    EXPECT_TRUE(Logged("start-up stopped at " + row.step));
     ASSERT_NE(m_Main->m_App, nullptr);
     EXPECT_FALSE(app().m_InitSuccess);
+    EXPECT_EQ(app().PendingStartStep(), "");
 
     // The host keeps forwarding frames: nothing runs but the cover screen, and the status line
     // stays; destroying the host then runs the whole shut-down once more without harm.
@@ -181,6 +194,7 @@ TEST_P(AppFailureRowTest, ShowsItsLineAndUndoesItsSteps) {
     EXPECT_EQ(m_Script.gatewayPumps + m_Script.clientPumps, pumps);
     EXPECT_EQ(m_Script.worldFrames, 0);
     EXPECT_EQ(Status(), row.status);
+    EXPECT_EQ(m_FailedSteps.size(), 1u);
     m_Script.trace.clear();
     m_Player->Shutdown();
     EXPECT_EQ(m_Script.trace.front(), "UIManager.UnInit");
@@ -189,6 +203,8 @@ TEST_P(AppFailureRowTest, ShowsItsLineAndUndoesItsSteps) {
 }
 
 const Trace kUndoAfterVersionCheck{"pools"};
+const std::string kAddressStep =
+    "the version server's address (UPDATE_SERVER_URL, UPDATE_SERVER_PORT)";
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, AppFailureRowTest,
@@ -198,61 +214,71 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    "<no cover screen>",
                    {"init ui manager error.", "App UnInit ..."},
-                   Trace{"UIManager.UnInit", "pools"}},
+                   Trace{"UIManager.UnInit", "pools"},
+                   "UIManager.Init"},
         FailureRow{"VersionClientInit",
                    [](Script& s) { s.netUpdateInitFails = true; },
                    false,
                    Config::CS2,
                    {"net update init failed.", "init net update error.", "App UnInit ..."},
-                   Trace{"NetUpdate.UnInit", "UIManager.UnInit", "pools"}},
+                   Trace{"NetUpdate.UnInit", "UIManager.UnInit", "pools"},
+                   "InitNetUpdate"},
         FailureRow{"VersionServerPortZero",
                    [](Script&) { Config::SetSetting("UPDATE_SERVER_PORT", "0"); },
                    false,
                    Config::CS2,
                    {"App UnInit ..."},
-                   Trace{"UIManager.UnInit", "NetUpdate.UnInit", "pools"}},
+                   Trace{"UIManager.UnInit", "NetUpdate.UnInit", "pools"},
+                   kAddressStep},
         FailureRow{"VersionServerHostEmpty",
                    [](Script&) { Config::ResetSettings(); },
                    false,
                    Config::CS2,
                    {"App UnInit ..."},
-                   Trace{"UIManager.UnInit", "NetUpdate.UnInit", "pools"}},
+                   Trace{"UIManager.UnInit", "NetUpdate.UnInit", "pools"},
+                   kAddressStep},
         FailureRow{"UIDescriptions",
                    [](Script& s) { s.loadAllFails = true; },
                    true,
                    Config::CSPPRE9,
                    {},
-                   kUndoAfterVersionCheck},
+                   kUndoAfterVersionCheck,
+                   "UIManager.LoadAll"},
         FailureRow{"Failure01Gateway",
                    [](Script& s) { s.gatewayInitFails = true; },
                    true,
                    Config::CS9,
                    {"netgateway init failed."},
-                   Trace{"NetGateway.UnInit", "pools"}},
+                   Trace{"NetGateway.UnInit", "pools"},
+                   "InitNetGateway"},
         FailureRow{"Failure02GameServerClient",
                    [](Script& s) { s.clientInitFails = true; },
                    true,
                    Config::CS10,
                    {"net client init failed."},
-                   Trace{"NetClient.UnInit", "NetGateway.UnInit", "pools"}},
+                   Trace{"NetClient.UnInit", "NetGateway.UnInit", "pools"},
+                   "InitNetClient"},
         FailureRow{"Failure03World",
                    [](Script& s) { s.worldInitFails = true; },
                    true,
                    Config::CS11,
                    {"World Init Failed."},
-                   Trace{"World.UnInit", "NetClient.UnInit", "NetGateway.UnInit", "pools"}},
+                   Trace{"World.UnInit", "NetClient.UnInit", "NetGateway.UnInit", "pools"},
+                   "InitWorld"},
         FailureRow{"Failure03WorldConfiguration",
                    [](Script& s) { s.configInitFails = true; },
                    true,
                    Config::CS11,
                    {"Init ConfitManager Failed.", "World Init Failed."},
-                   Trace{"World.UnInit", "NetClient.UnInit", "NetGateway.UnInit", "pools"}},
+                   Trace{"World.UnInit", "NetClient.UnInit", "NetGateway.UnInit", "pools"},
+                   "InitWorld"},
         FailureRow{"Failure04GameInit",
                    [](Script& s) { s.gameInitFails = true; },
                    true,
                    Config::CS12,
                    {},
-                   Trace{"World.UnInit", "NetClient.UnInit", "NetGateway.UnInit", "pools"}}),
+                   Trace{"World.UnInit", "NetClient.UnInit", "NetGateway.UnInit", "pools"},
+                   "UIManager.GameInit"}),
     [](const ::testing::TestParamInfo<FailureRow>& info) { return std::string(info.param.name); });
 
 TEST_F(AppChainTest, PortZeroConnectsNothing) {
@@ -274,6 +300,8 @@ TEST_F(AppChainTest, DisabledProductStopsTheChainWithoutUndoingAnything) {
     EXPECT_EQ(app().m_World, nullptr);
     EXPECT_TRUE(m_Script.trace.empty());
     EXPECT_EQ(StatusLines(), (std::vector<std::string>{Config::CS1, Config::CS5}));
+    EXPECT_EQ(m_FailedSteps,
+              std::vector<std::string>{"the version check: the product is disabled"});
 }
 
 TEST_F(AppChainTest, ChainWaitsOnlyForTheUIDescriptions) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "core/Config.h"
 #include "net/GatewayProtocol.h"
 #include "net/NetClient.h"
@@ -96,6 +97,18 @@ TEST_F(LoginChainTest, StartUpRunsOnThroughTheGatewayToAHeldGameServerSession) {
     EXPECT_EQ(NetClient::Ins()->m_ServerID, static_cast<uint32_t>(m_Bundled.m_DefaultServer));
     EXPECT_FALSE(zvtest::LogMentions("tok/e2e"));
     EXPECT_FALSE(zvtest::LogMentions("loopback-user-signature"));
+}
+
+TEST_F(LoginChainTest, RefusedProductEndsTheStartUpWithItsStep) {
+    std::vector<std::string> steps;
+    App::s_OnStartFailed = [&steps](const std::string& step) { steps.push_back(step); };
+    m_Version.SetCheckAnswer(testpeer::VersionServer::CheckAnswer::Refuse);
+    const bool stopped = RunUntil([&steps] { return !steps.empty(); });
+    App::s_OnStartFailed = nullptr;
+    ASSERT_TRUE(stopped) << Status();
+    EXPECT_EQ(Status(), Config::CS4);
+    EXPECT_EQ(steps, std::vector<std::string>{"the version check: product or version refused"});
+    EXPECT_TRUE(zvtest::LogMentions("start-up stopped at the version check"));
 }
 
 // Against the bundled game server, which puts the player into the lobby.

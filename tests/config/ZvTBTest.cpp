@@ -66,7 +66,6 @@ TEST(ZvTBTest, SplitsBytesIntoRowsAndCells) {
         {"one line without line feed", "Id\tName", 0, {{}}},
         {"short row", "A\tB\tC\n1\n", 3, {{"A", "B", "C"}, {"1"}}},
         {"empty line is one empty cell", "Id\n1\n\n2\n", 1, {{"Id"}, {"1"}, {""}, {"2"}}},
-        {"data ending after a tab", "A\tB\n1\t", 2, {{"A", "B"}, {"1"}}},
         {"line ending after a tab", "A\tB\n1\t\n", 2, {{"A", "B"}, {"1", ""}}},
         {"lone cr after last line feed", "A\n\r", 1, {{"A"}, {""}}},
         {"widest line sets the columns",
@@ -90,6 +89,8 @@ struct Reference {
     int32_t columns = 0;
     Rows rows;
     bool malformedHeader = false;
+    // A data row without a final line feed that has fewer cells than the column count.
+    bool cutLastRow = false;
 };
 
 Reference ReadPlainly(std::string bytes) {
@@ -134,6 +135,8 @@ Reference ReadPlainly(std::string bytes) {
     } else if (rowOpen && !row.empty()) {
         ref.rows.push_back(row);
     }
+    ref.cutLastRow = ref.rows.size() >= 2 && !bytes.empty() && bytes.back() != '\n' &&
+                     ref.rows.back().size() < static_cast<std::size_t>(ref.columns);
     // Readable cells stop at the column count.
     for (auto& r : ref.rows) {
         if (r.size() > static_cast<std::size_t>(ref.columns))
@@ -184,6 +187,11 @@ TEST_P(ZvTBScanTest, BlockScanAgreesWithPlainReading) {
         ZvTB tb;
         if (ref.malformedHeader) {
             EXPECT_THROW(LoadText(tb, bytes), TBFormatError);
+            continue;
+        }
+        if (ref.cutLastRow) {
+            EXPECT_FALSE(LoadText(tb, bytes));
+            EXPECT_EQ(tb.GetLineCount(), 0);
             continue;
         }
         ASSERT_TRUE(LoadText(tb, bytes));
@@ -277,6 +285,42 @@ TEST(ZvTBTest, SizeBeyondTheBufferIsRefusedNotRead) {
     EXPECT_EQ(file->GetHeight(), 1);
 }
 
+// A file must end where its header says: a last row without its line feed that lacks cells was
+// cut off, and is refused with the size error rather than read with defaults for the cells it
+// lost. Short rows that end in a line feed are data, and so is a last line longer than the
+// header (the cells past the header are in no column).
+TEST(ZvTBTest, FileCutInTheMiddleOfARowIsRefused) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"cut after a tab", "Id\tName\tN\n1\tbob\t", false},
+        {"cut after the first cell", "Id\tName\tN\n1\tbob\t7\n2", false},
+        {"cut with crlf lines", "Id\tName\r\n1\tx\r\n2\r", false},
+        {"cut by a nul byte", "Id\tName\n1\tx\n2\0\tlost\n"s, false},
+        {"last row past the header", "Id\tName\n1\tx\ty", true},
+        {"whole last row without line feed", "Id\tName\n1\tx", true},
+        {"whole last row with crlf, no line feed", "Id\tName\r\n1\tx\r", true},
+        {"short row ending in a line feed", "Id\tName\n1\n2\tx\n", true},
+        {"header only, no line feed", "Id\tName", true},
+    };
+    const std::string sizeError = "open tb file : buffer size is error, file name : Cut.bytes";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        auto file = ZvFileConfig::OpenTBFile("Cut.bytes", Bytes(c.bytes));
+        EXPECT_EQ(file != nullptr, c.opens);
+        if (c.opens) {
+            EXPECT_TRUE(log.Errors().empty());
+        } else {
+            EXPECT_EQ(log.Errors(), std::vector<std::string>{sizeError});
+        }
+    }
+}
+
 // Each file sits in a heap block of exactly its size, so reading one byte past it would be
 // caught by the address sanitizer.
 TEST(ZvTBTest, ReadsOnlyTheBytesItIsGiven) {
@@ -295,7 +339,9 @@ TEST(ZvTBTest, ReadsOnlyTheBytesItIsGiven) {
         std::vector<uint8_t> exact(view.begin(), view.end());
         exact.shrink_to_fit();
         ZvTB tb;
-        ASSERT_TRUE(tb.Load(exact.data(), static_cast<uint32_t>(exact.size())));
+        // The one file cut in the middle of its last row is refused after its scan.
+        EXPECT_EQ(tb.Load(exact.data(), static_cast<uint32_t>(exact.size())),
+                  view != "Id\tName\n1\t");
         for (int32_t line = 1; line <= tb.GetLineCount(); ++line) {
             for (int32_t col = 1; col <= tb.GetColumnCount(); ++col) {
                 if (auto cell = tb.GetCell(line, col)) {

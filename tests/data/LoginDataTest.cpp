@@ -51,6 +51,7 @@ public:
                                      const std::string&) override {}
     void ReLogin() override {}
     void CheckProductInfoSuccess() override {}
+    void CheckProductInfoFailed() override {}
     void SetNetUpdateToUpdate(bool) override {}
     void LoginServer(int32_t sid, const std::string& sName, bool showText) override {
         m_Logins.push_back({sid, sName});

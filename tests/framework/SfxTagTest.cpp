@@ -10,9 +10,11 @@
 #include "framework/CameraManager.h"
 #include "framework/CameraTag.h"
 #include "framework/CasterTag.h"
+#include "framework/DisplayStocks.h"
 #include "framework/ECamera.h"
 #include "framework/ECharacter.h"
 #include "framework/ELocator.h"
+#include "framework/EScene.h"
 #include "framework/ESfx.h"
 #include "framework/ESound.h"
 #include "framework/LineTag.h"
@@ -332,6 +334,50 @@ TEST_F(SfxTagTest, ASoundThatEndedByItsLifeReleasesItsChannelOnce) {
     EXPECT_EQ(stops(), 1) << "the recycling releases nothing again";
     EXPECT_EQ(EngineLog::Instance().Count("error release sound."), 0u);
     EXPECT_EQ(scene.Sound().playingIndex.size(), 8u) << "every channel is free";
+}
+
+// A scene switch frees every channel while effects of the old scene may still sound; one that
+// ends afterwards must not free its channel again: by then a newer effect may play on it, whose
+// own release would then log "error release sound." (once on every arena load).
+TEST_F(SfxTagTest, AnEffectThatOutlivesASceneSwitchLeavesItsChannelToTheNextOne) {
+    zvtest::SoundScene scene;
+    Describe("sfx_hum", {{"sfxSound", {{{"audioClip", "hit_wav"}, {"loop", true}}}}});
+    auto channelOf = [](const EffectRef& effect) { return TagOf<game::SoundTag>(effect)->_index; };
+    auto timesFree = [&scene](int32_t index) {
+        const auto& free = scene.Sound().playingIndex;
+        return std::count(free.begin(), free.end(), index);
+    };
+    EffectRef before = Loaded("sfx_hum");
+    EffectRef stale = Loaded("sfx_hum");
+    Frame();
+    ASSERT_EQ(channelOf(before), 0);
+    ASSERT_EQ(channelOf(stale), 1);
+
+    // The switch: the pools are emptied, every channel is free again, the new scene's stock is
+    // primed.
+    game::EScene::UnLoad();
+    game::DisplayStocks::Prime(game::DisplayStocks::Kind::Effect, 4);
+    EffectRef after = Loaded("sfx_hum");
+    Frame();
+    ASSERT_EQ(channelOf(after), 0) << "the freed channel is handed out again";
+
+    // The old effect on the channel the new one holds leaves it alone; the other old one stops
+    // its leftover sound on its free channel and frees nothing.
+    before->Dispose(0.0f);
+    stale->Dispose(0.0f);
+    Frame();
+    EXPECT_TRUE(scene.Channel(0).IsPlaying()) << "the newer effect's sound goes on";
+    EXPECT_FALSE(scene.Channel(1).IsPlaying());
+    EXPECT_EQ(timesFree(0), 0);
+    EXPECT_EQ(timesFree(1), 1);
+
+    after->Dispose(0.0f);
+    Frame();
+    EXPECT_FALSE(scene.Channel(0).IsPlaying());
+    EXPECT_EQ(EngineLog::Instance().Count("error release sound."), 0u);
+    for (int32_t index = 0; index < zvtest::SoundScene::kChannels; ++index) {
+        EXPECT_EQ(timesFree(index), 1) << "channel " << index << " freed once";
+    }
 }
 
 TEST_F(SfxTagTest, ALineStretchesFromItsStartToTheTargetAndStaysWhenTheTargetDies) {
