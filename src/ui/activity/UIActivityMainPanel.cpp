@@ -6,6 +6,7 @@
 #include "config/ConfigExport.h"
 #include "config/ConfigManager.h"
 #include "config/ConfigRow.h"
+#include "core/ClampedMath.h"
 #include "core/EventType.h"
 #include "core/LogicDef.h"
 #include "data/DataManager.h"
@@ -72,8 +73,8 @@ bool DayWindow(Key key, int32_t dayBegin, int32_t& begin, int32_t& end) {
         return false;
     }
     const ConfigManager* config = ConfigManager::Inst;
-    begin = dayBegin + config->GetMultConfig(key, 0);
-    end = dayBegin + config->GetMultConfig(key, 1);
+    begin = ClampedMath::Add(dayBegin, config->GetMultConfig(key, 0));
+    end = ClampedMath::Add(dayBegin, config->GetMultConfig(key, 1));
     return true;
 }
 
@@ -167,8 +168,8 @@ void UIActivityMainPanel::UpdateTimes(platform::ui::List* list) {
         }
         const auto it = _showEndTime.find(*id);
         const int32_t end = it != _showEndTime.end() ? it->second : 0;
-        openTime->SetVar("time",
-                         UICommonFun::FormatTimeCn(end > 0 ? end - now : end, false, false));
+        openTime->SetVar("time", UICommonFun::FormatTimeCn(
+                                     end > 0 ? ClampedMath::Sub(end, now) : end, false, false));
     }
 }
 
@@ -315,13 +316,13 @@ int32_t UIActivityMainPanel::GetShowEndTime(int32_t id) const {
             if (now < begin) {
                 return begin;
             }
-            return now > end ? begin + kDaySeconds : end;
+            return now > end ? ClampedMath::Add(begin, kDaySeconds) : end;
         }
         case kChallenge0:
         case kChallenge1:
             return data != nullptr ? data->m_Quest.GetQuestActitiyEndTime() : 0;
         case kRune:
-            return RebateData::GetDayBeginTime(now) + kDaySeconds;
+            return ClampedMath::Add(RebateData::GetDayBeginTime(now), kDaySeconds);
         case kChicken: {
             int32_t b1 = 0, e1 = 0, b2 = 0, e2 = 0;
             if (!DayWindow(Key::cksChickenLimitTime1, dayBegin, b1, e1) ||
@@ -337,7 +338,7 @@ int32_t UIActivityMainPanel::GetShowEndTime(int32_t id) const {
             if (now < b2) {
                 return b2;
             }
-            return now <= e2 ? e2 : b1 + kDaySeconds;
+            return now <= e2 ? e2 : ClampedMath::Add(b1, kDaySeconds);
         }
         default:
             return 0;

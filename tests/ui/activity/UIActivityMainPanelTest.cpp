@@ -4,6 +4,7 @@
 #include "ui/activity/UIActivityMainPanel.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 #include <string>
 #include <vector>
@@ -295,6 +296,22 @@ TEST_F(ActivityHubTest, TheCountDownTicksOnASteadySecond) {
     hub->_nextSecondCall = 0;
     hub->FrameLoop(0.03f);
     EXPECT_EQ(m_Harness.Driver().Text(time), "报名截止:0");
+}
+
+// The end time and the server's clock both come from the server: a count-down between the two
+// ends of int32 is held at the largest one instead of wrapping.
+TEST_F(ActivityHubTest, ACountDownBetweenFarApartServerTimesDoesNotWrap) {
+    UIActivityMainPanel* hub = Open();
+    ASSERT_FALSE(hub->_showList.empty());
+    const int32_t tile = hub->_showList.front();
+    const std::string time = RowPath(kOpen, 0) + ".openTime";
+    m_Harness.GetWorld().OnSyncServerTime(std::numeric_limits<int32_t>::min() + 10, 0);
+    hub->_showEndTime[tile] = std::numeric_limits<int32_t>::max();
+    hub->_nextSecondCall = 0;
+    hub->FrameLoop(0.03f);
+    EXPECT_EQ(
+        m_Harness.Driver().Text(time),
+        "报名截止:" + UICommonFun::FormatTimeCn(std::numeric_limits<int32_t>::max(), false, false));
 }
 
 }  // namespace
