@@ -29,6 +29,8 @@ using testpeer::GameServerPeer;
 
 namespace {
 
+using SteadyClock = std::chrono::steady_clock;
+
 class BattleLoopbackTest : public zvtest::BundledWorldLoopback {
 protected:
     BattleLoopbackTest() : BundledWorldLoopback(101, true) {}
@@ -42,9 +44,12 @@ protected:
     }
     // The stores' timers, the player's requests and the scripted player, every pump.
     void OnPump() override {
-        m_World->FrameLoop(kPumpSeconds);
+        const auto now = SteadyClock::now();
+        const float dt = std::chrono::duration<float>(now - m_Last).count();
+        m_World->FrameLoop(dt);
+        m_Last = now;
         PlayHand();
-        m_Player.FrameLoop(kPumpSeconds);
+        m_Player.FrameLoop(dt);
     }
     // The first hand refreshed, then the first card of each of the next two hands deployed.
     void PlayHand() {
@@ -63,6 +68,7 @@ protected:
     BattleData& Battle() { return m_World->m_DataMgr->m_Battle; }
     bool ResultShown() const { return m_UI->m_WndMgr->IsPanelShow(UI_WND::WT_BattleResult); }
 
+    SteadyClock::time_point m_Last = SteadyClock::now();
     std::array<int32_t, 3> m_SeenHand{};
     int m_Hands = 0;
     BundledPlayer m_Player;
@@ -106,11 +112,11 @@ TEST_F(BattleLoopbackTest, TheBundledBattleIsPlayedFromTheSelfInfoToTheResultWin
     EXPECT_EQ(Battle().m_BattleCards[1], (BattleData::BattleCardInfo{5, 0x40000302, 1}));
 
     ASSERT_TRUE(RunUntil([this] { return Battle().m_WinPlayerID == kRole; }));
-    const double finished = m_Seconds;
+    const auto finished = SteadyClock::now();
     EXPECT_FALSE(ResultShown());
     // The result opens about 2 s after the finish; without a screen to tap, it stays.
     ASSERT_TRUE(RunUntil([this] { return ResultShown(); }));
-    EXPECT_GE(m_Seconds - finished, 1.9);
+    EXPECT_GE(SteadyClock::now() - finished, 1900ms);
     EXPECT_EQ(m_Server.Requests(c2s_player_back_city).size(), 0u)
         << "an arena has no back-to-lobby request";
 }
