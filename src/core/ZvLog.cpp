@@ -20,6 +20,12 @@ int g_Subscription = 0;
 // Every message is therefore written as one line with its control bytes spelled out.
 void AppendEscaped(std::string& line, std::string_view message) {
     static constexpr char kHex[] = "0123456789abcdef";
+    // A line feed that ends the message ends its line, as some callers write it; nothing can
+    // follow it within the message, so it is kept as it came.
+    const bool endsInLineFeed = !message.empty() && message.back() == '\n';
+    if (endsInLineFeed) {
+        message.remove_suffix(1);
+    }
     for (char ch : message) {
         const auto byte = static_cast<unsigned char>(ch);
         if (byte >= 0x20 && byte != 0x7F) {
@@ -42,6 +48,9 @@ void AppendEscaped(std::string& line, std::string_view message) {
                 line += kHex[byte & 0xF];
                 break;
         }
+    }
+    if (endsInLineFeed) {
+        line += '\n';
     }
 }
 

@@ -103,6 +103,10 @@ TEST_F(ZvLogTest, ControlBytesOfAMessageAreSpelledOutInItsOneLine) {
         {"tab", "a\tb", "a\\tb"},
         {"lowest and highest controls", std::string("\0\x01\x1f\x7f", 4), "\\x00\\x01\\x1f\\x7f"},
         {"printable bytes stay", "path C:\\x \xe4\xb8\xad ~", "path C:\\x \xe4\xb8\xad ~"},
+        // Some messages end in a line feed of their own; only one at the very end stays raw.
+        {"a closing line feed", "T.bytes:GetString(2, 2) failed.\n",
+         "T.bytes:GetString(2, 2) failed.\n"},
+        {"line feeds before the closing one", "a\n\n", "a\\n\n"},
     };
     zvtest::TempDir folder;
     const std::string file = folder.Path() + "/client.log";
