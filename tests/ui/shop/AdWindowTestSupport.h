@@ -16,6 +16,7 @@
 #include "platform/sdk/PublisherBridge.h"
 #include "services/NuvoSDK.h"
 #include "tests/ui/activity/ActivityTestSupport.h"
+#include "ui/core/UICommonFun.h"
 #include "ui/core/UIResManager.h"
 
 namespace zvtest {
@@ -94,9 +95,18 @@ protected:
             rows.Insert(row.rebateid, std::move(row));
         }
     }
+    // The window's last notice. The bundled server's relation notice ("relationerrcode1") is a
+    // push on the server's own real-time schedule that can land between a tap and its check; it
+    // is never a window's answer, so it is passed over.
     std::string LastNotice() const {
+        const std::string relation = game::UICommonFun::GetUIStr("relationerrcode1");
         const std::vector<std::string> notices = m_Harness.Notices();
-        return notices.empty() ? std::string("<none>") : notices.back();
+        for (auto it = notices.rbegin(); it != notices.rend(); ++it) {
+            if (*it != relation) {
+                return *it;
+            }
+        }
+        return "<none>";
     }
     // A view's controller page, as the driver reads it.
     int Page(const std::string& path, const std::string& controller) {
