@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/FakeConnection.h"
-#include "tests/support/GatewayTestSupport.h"
 #include "net/GatewayResultCode.h"
 #include "net/NetUpdate.h"
 #include "platform/sdk/PublisherBridge.h"
 #include "testpeer/FramePeer.h"
 #include "testpeer/GatewayPeer.h"
+#include "tests/support/FakeConnection.h"
+#include "tests/support/GatewayTestSupport.h"
 
 using namespace game;
 using namespace zvtest;
@@ -259,13 +259,19 @@ TEST_F(GatewayTest, ConnectRefusals) {
 }
 
 TEST_F(GatewayTest, StartConnectTakesTheGatewayTheVersionServerNamed) {
+    // A gateway that listens: the start connects at once, and a refused connect would log its
+    // error on the connection's thread whenever that thread got to run.
+    testpeer::FramePeer listening;
+    ASSERT_TRUE(listening.Start());
     NetUpdate update;
     update.m_GetURLSuccess = true;
     update.m_GatewayAddress = "127.0.0.1";
-    update.m_GatewayPort = 4567;
+    update.m_GatewayPort = listening.Port();
     m_Gateway->StartConnect("", 0);
     EXPECT_EQ(m_Gateway->m_ConnectAddress, "127.0.0.1");
-    EXPECT_EQ(m_Gateway->m_ConnectPort, 4567);
+    EXPECT_EQ(m_Gateway->m_ConnectPort, listening.Port());
+    // Once the connect is in, whatever it logs has been logged.
+    ASSERT_NE(listening.WaitLink(0, std::chrono::seconds(30)), nullptr);
     EXPECT_TRUE(ErrorLines().empty());
 }
 
