@@ -1,5 +1,6 @@
 #include "testpeer/FramePeer.h"
 
+#include <algorithm>
 #include <future>
 
 #include "core/ZvLog.h"
@@ -58,6 +59,10 @@ void FramePeer::Stop() {
             timer->cancel();
         }
         m_Timers.clear();
+        {
+            std::lock_guard<std::mutex> lock(m_ClockLock);
+            m_Due.clear();
+        }
         closed.set_value();
     });
     closed.get_future().wait();
@@ -89,6 +94,12 @@ void FramePeer::SetKeyFrameOnAccept(uint32_t recvValue, uint32_t sendValue) {
 }
 
 void FramePeer::RunAfter(std::chrono::milliseconds delay, std::function<void()> task) {
+    if (m_Manual) {
+        std::lock_guard<std::mutex> lock(m_ClockLock);
+        m_Due.push_back(
+            {m_NowMs + std::max<int64_t>(delay.count(), 0), m_NextOrder++, std::move(task)});
+        return;
+    }
     asio::post(*m_Io, [this, delay, task = std::move(task)]() mutable {
         if (!m_Acceptor.is_open()) {
             return;
@@ -102,6 +113,65 @@ void FramePeer::RunAfter(std::chrono::milliseconds delay, std::function<void()> 
             }
         });
     });
+}
+
+void FramePeer::UseManualClock() {
+    m_Manual = true;
+}
+
+void FramePeer::AdvanceClock(std::chrono::milliseconds step) {
+    if (!m_Manual) {
+        return;
+    }
+    int64_t until = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_ClockLock);
+        until = m_NowMs + std::max<int64_t>(step.count(), 0);
+    }
+    // The next due task, taken off the list with the clock moved to its time; none once every
+    // task left falls due after the step.
+    const auto next = [this, until]() -> std::function<void()> {
+        std::lock_guard<std::mutex> lock(m_ClockLock);
+        auto first =
+            std::min_element(m_Due.begin(), m_Due.end(), [](const Timed& a, const Timed& b) {
+                return a.m_Due != b.m_Due ? a.m_Due < b.m_Due : a.m_Order < b.m_Order;
+            });
+        if (first == m_Due.end() || first->m_Due > until) {
+            m_NowMs = until;
+            return nullptr;
+        }
+        m_NowMs = first->m_Due;
+        std::function<void()> task = std::move(first->m_Task);
+        m_Due.erase(first);
+        return task;
+    };
+    if (!m_Thread.joinable()) {
+        // Not running: no task may run, the time still passes.
+        std::lock_guard<std::mutex> lock(m_ClockLock);
+        m_NowMs = until;
+        return;
+    }
+    // The tasks run on the peer's thread, as real timers would run them, between its reads.
+    std::promise<void> ran;
+    asio::post(*m_Io, [this, &ran, &next] {
+        while (auto task = next()) {
+            if (m_Acceptor.is_open()) {
+                task();
+            }
+        }
+        ran.set_value();
+    });
+    ran.get_future().wait();
+}
+
+std::chrono::milliseconds FramePeer::ClockNow() const {
+    std::lock_guard<std::mutex> lock(m_ClockLock);
+    return std::chrono::milliseconds(m_NowMs);
+}
+
+std::size_t FramePeer::PendingTasks() const {
+    std::lock_guard<std::mutex> lock(m_ClockLock);
+    return m_Due.size();
 }
 
 std::shared_ptr<PeerLink> FramePeer::WaitLink(std::size_t index,

@@ -20,6 +20,11 @@ namespace testpeer {
 // script it per case (the key frame to send on accept, how to answer each payload, or step by
 // step through the links it hands out); the version server, gateway and game server stand-ins
 // are built on it.
+//
+// Its timed tasks (RunAfter) run on real time by default, as the program runs them. With the
+// manual clock they run when the owner advances the clock past their time: AdvanceClock runs the
+// due tasks on the peer's thread, the earliest first (tasks scheduled by them too, when they fall
+// due inside the step), and returns once they have run, so whatever they sent is written.
 class FramePeer {
 public:
     // Runs on the peer's thread for each new link, before its first read and before WaitLink
@@ -47,6 +52,17 @@ public:
     // Runs the task on the peer's thread once the delay has passed, unless the peer stops first.
     void RunAfter(std::chrono::milliseconds delay, std::function<void()> task);
 
+    // From now on timed tasks wait for AdvanceClock instead of real time; call before Start.
+    void UseManualClock();
+    bool ManualClock() const { return m_Manual; }
+    // Manual clock only, never on the peer's thread: moves the clock forward by the step and
+    // runs every task that falls due, in the order of their times (then of their scheduling).
+    void AdvanceClock(std::chrono::milliseconds step);
+    // The manual clock's time since the peer was made.
+    std::chrono::milliseconds ClockNow() const;
+    // Timed tasks waiting on the manual clock.
+    std::size_t PendingTasks() const;
+
     // The index-th accepted link, waiting up to timeout for it; null when it did not come.
     std::shared_ptr<PeerLink> WaitLink(std::size_t index, std::chrono::milliseconds timeout);
     std::size_t LinkCount() const;
@@ -62,6 +78,18 @@ private:
     uint16_t m_Port = 0;
     // Waiting tasks of RunAfter; the peer's thread only.
     std::vector<std::shared_ptr<asio::steady_timer>> m_Timers;
+
+    // The manual clock: its time and its waiting tasks by (due time, scheduling order).
+    struct Timed {
+        int64_t m_Due = 0;
+        uint64_t m_Order = 0;
+        std::function<void()> m_Task;
+    };
+    bool m_Manual = false;
+    mutable std::mutex m_ClockLock;
+    int64_t m_NowMs = 0;
+    uint64_t m_NextOrder = 0;
+    std::vector<Timed> m_Due;
 
     mutable std::mutex m_Lock;
     std::condition_variable m_Changed;

@@ -164,6 +164,10 @@ public:
 
     // Listens on 127.0.0.1 on a port the system picks.
     bool Start();
+    // The pushes and the scripted drop wait for AdvanceClock instead of real time (see
+    // FramePeer); call before Start.
+    void UseManualClock() { m_Peer.UseManualClock(); }
+    void AdvanceClock(std::chrono::milliseconds step) { m_Peer.AdvanceClock(step); }
     void Stop();
     uint16_t Port() const { return m_Peer.Port(); }
 

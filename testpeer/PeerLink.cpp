@@ -38,7 +38,11 @@ bool PeerLink::SendFrame(std::span<const uint8_t> payload) {
 }
 
 bool PeerLink::SendRaw(std::span<const uint8_t> bytes) {
-    return !m_Socket->WriteAll(bytes.data(), bytes.size());
+    if (m_Socket->WriteAll(bytes.data(), bytes.size())) {
+        return false;
+    }
+    m_BytesSent += bytes.size();
+    return true;
 }
 
 bool PeerLink::SendSplit(std::span<const uint8_t> bytes, const std::vector<std::size_t>& cuts,
@@ -52,20 +56,25 @@ bool PeerLink::SendSplit(std::span<const uint8_t> bytes, const std::vector<std::
             return false;
         }
         from = cut;
+        // Real time on purpose: the pause lets the client's read take the piece alone, which is
+        // what a test of cut reads needs; nothing waits on the peer's clock here.
         std::this_thread::sleep_for(delay);
     }
     return SendRaw(bytes.subspan(from));
 }
 
 void PeerLink::HalfClose() {
+    m_Ended = true;
     m_Socket->ShutdownSend();
 }
 
 void PeerLink::Close() {
+    m_Ended = true;
     m_Socket->Close();
 }
 
 void PeerLink::Reset() {
+    m_Ended = true;
     m_Socket->Abort();
 }
 
@@ -149,6 +158,7 @@ void PeerLink::OnRead(std::error_code ec, std::size_t received) {
             handler(*this, payload);
         }
     }
+    m_BytesHandled += received;
     StartReading();
 }
 

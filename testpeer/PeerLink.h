@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -68,6 +69,14 @@ public:
     // The client sent bytes that are not frames; decoding stopped, raw bytes are still recorded.
     bool DecodeFailed() const;
 
+    // The bytes the peer has written to the client, and the bytes of the client it has read and
+    // handled (its payload handler has run for every whole frame in them), so that a test can
+    // wait until what is on its way has arrived.
+    uint64_t BytesSent() const { return m_BytesSent.load(); }
+    uint64_t BytesHandled() const { return m_BytesHandled.load(); }
+    // The peer closed, half-closed or reset the link.
+    bool Ended() const { return m_Ended.load(); }
+
     // Called by the peer once the link is published.
     void StartReading();
 
@@ -88,6 +97,9 @@ private:
     bool m_ClientClosed = false;
     bool m_DecodeFailed = false;
     PayloadHandler m_OnPayload;
+    std::atomic<uint64_t> m_BytesSent{0};
+    std::atomic<uint64_t> m_BytesHandled{0};
+    std::atomic<bool> m_Ended{false};
 };
 
 }  // namespace testpeer

@@ -73,4 +73,11 @@ uint16_t TcpClient::RemotePort() const {
     return ec ? 0 : endpoint.port();
 }
 
+uint16_t TcpClient::LocalPort() const {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    std::error_code ec;
+    auto endpoint = m_Socket.local_endpoint(ec);
+    return ec ? 0 : endpoint.port();
+}
+
 }  // namespace game

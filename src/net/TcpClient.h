@@ -70,8 +70,9 @@ public:
     // A blocking write of all bytes; a failed write marks the socket not connected.
     std::error_code WriteAll(const uint8_t* bytes, std::size_t size);
 
-    // The peer's port (0 when unknown).
+    // The peer's port, and this side's (0 when unknown).
     uint16_t RemotePort() const;
+    uint16_t LocalPort() const;
 
 private:
     std::shared_ptr<asio::io_context> m_Io;

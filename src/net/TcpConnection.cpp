@@ -102,6 +102,9 @@ void TcpConnection::Connect(const std::string& address, int32_t port) {
             m_ReciveQueue.clear();
         }
         index = m_ConnectIndex.fetch_add(1) + 1;
+        m_BytesSent = 0;
+        m_BytesReceived = 0;
+        m_Connecting = false;
         ClearFailure();
         previous = std::move(m_TcpClient);
     }
@@ -120,6 +123,7 @@ void TcpConnection::Connect(const std::string& address, int32_t port) {
         return;
     }
     m_TcpClient = client;
+    m_Connecting = true;
     TcpClientState state(client, index);
     client->AsyncConnect(*endpoint,
                          [this, state](std::error_code result) { OnConnect(state, result); });
@@ -139,6 +143,7 @@ void TcpConnection::OnConnect(const TcpClientState& state, std::error_code ec) {
     if (!IsCurrent(state)) {
         return;
     }
+    m_Connecting = false;
     if (!ec) {
         state.GetTcpClient()->SetConnected(true);
         StartRead(state);
@@ -183,6 +188,7 @@ void TcpConnection::OnRead(const TcpClientState& state, std::error_code ec, std:
         std::lock_guard<std::mutex> queueLock(m_QueueLock);
         m_ReciveQueue.push_back(TcpRecvDataInfo{std::move(payload), TcpRecvDataType::Message});
     });
+    m_BytesReceived += received;
     if (!decoded) {
         // The owner's next pump closes the connection; without a client player nothing else
         // would tell that the session ended here.
@@ -255,7 +261,21 @@ bool TcpConnection::Send(std::span<const uint8_t> data) {
         ZvLog::Error("tcp send socket error: " + ec.message());
         return false;
     }
+    m_BytesSent += static_cast<uint64_t>(m_EncodeMs.Length());
     return true;
+}
+
+TcpConnection::Traffic TcpConnection::GetTraffic() {
+    Traffic traffic;
+    const bool failed = m_ErrorCode.load() != TcpConnFailState::None;
+    if (m_TcpClient && !m_TcpClient->IsClosed() && !failed) {
+        traffic.m_Connecting = m_Connecting.load();
+        traffic.m_Open = m_TcpClient->IsConnected();
+        traffic.m_LocalPort = m_TcpClient->LocalPort();
+    }
+    traffic.m_Sent = m_BytesSent.load();
+    traffic.m_Received = m_BytesReceived.load();
+    return traffic;
 }
 
 }  // namespace game

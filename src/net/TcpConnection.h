@@ -78,6 +78,20 @@ public:
     // Payloads received and not yet handed to the owner.
     std::size_t GetQueueCount();
 
+    // What the current attempt has moved so far. A test that owns the server's clock waits on
+    // it until the bytes on their way have arrived, instead of waiting for a time; main thread.
+    struct Traffic {
+        // A connect is under way.
+        bool m_Connecting = false;
+        // Connected, and no failure recorded.
+        bool m_Open = false;
+        uint16_t m_LocalPort = 0;
+        // Bytes written, and bytes read and queued as payloads.
+        uint64_t m_Sent = 0;
+        uint64_t m_Received = 0;
+    };
+    Traffic GetTraffic();
+
 private:
     // Worker thread.
     void OnConnect(const TcpClientState& state, std::error_code ec);
@@ -116,6 +130,11 @@ private:
     std::string m_ErrorReason;
 
     std::atomic<int64_t> m_ConnectIndex{0};
+    // The current attempt's traffic; reset by Connect.
+    std::atomic<uint64_t> m_BytesSent{0};
+    std::atomic<uint64_t> m_BytesReceived{0};
+    // The current attempt's connect has not completed yet.
+    std::atomic<bool> m_Connecting{false};
 };
 
 }  // namespace game

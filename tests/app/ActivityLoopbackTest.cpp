@@ -89,13 +89,13 @@ TEST_F(ActivityLoopbackTest, TheSyncsThenARuneRefreshAndTheFirstArenaPick) {
 TEST_F(ActivityLoopbackTest, TheRoomCountsDownBetweenItsRelayedMessages) {
     // Without a map table the base snapshot makes no client player; the role stands for it.
     m_World->m_ClientPlayerID = 42;
-    using Clock = std::chrono::steady_clock;
-    // A logic frame every 62.5 ms of real time, as the application runs them.
+    // A logic frame every 62.5 ms of the server's clock, as the application runs them, for at
+    // most 10 s.
     int frames = 0;
     int framesAtState = -1;
-    auto next = Clock::now();
-    const auto end = Clock::now() + std::chrono::seconds(10);
-    while (Count(EVENT_TYPE_N_OnSyncChickenRoleBattleInfo) == 0 && Clock::now() < end) {
+    for (int step = 0; Count(EVENT_TYPE_N_OnSyncChickenRoleBattleInfo) == 0 && step < 160; ++step) {
+        // 62.5 ms as whole milliseconds that add up.
+        m_ServerClock.Advance(std::chrono::milliseconds((step + 1) * 125 / 2 - step * 125 / 2));
         m_Client->Update();
         if (framesAtState < 0 && Count(EVENT_TYPE_N_OnSyncChickenRoomState) == 1) {
             framesAtState = frames;
@@ -106,12 +106,8 @@ TEST_F(ActivityLoopbackTest, TheRoomCountsDownBetweenItsRelayedMessages) {
         if (Count(EVENT_TYPE_N_OnSyncChickenRoleBattleInfo) != 0) {
             break;
         }
-        if (Clock::now() >= next) {
-            m_Data->Activate();
-            ++frames;
-            next += std::chrono::microseconds(62500);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        m_Data->Activate();
+        ++frames;
     }
     ASSERT_EQ(Count(EVENT_TYPE_N_OnSyncChickenRoleBattleInfo), 1);
     ASSERT_GE(framesAtState, 0);

@@ -29,8 +29,6 @@ using testpeer::GameServerPeer;
 
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
-
 class BattleLoopbackTest : public zvtest::BundledWorldLoopback {
 protected:
     BattleLoopbackTest() : BundledWorldLoopback(101, true) {}
@@ -44,12 +42,9 @@ protected:
     }
     // The stores' timers, the player's requests and the scripted player, every pump.
     void OnPump() override {
-        const auto now = SteadyClock::now();
-        const float dt = std::chrono::duration<float>(now - m_Last).count();
-        m_World->FrameLoop(dt);
-        m_Last = now;
+        m_World->FrameLoop(kPumpSeconds);
         PlayHand();
-        m_Player.FrameLoop(dt);
+        m_Player.FrameLoop(kPumpSeconds);
     }
     // The first hand refreshed, then the first card of each of the next two hands deployed.
     void PlayHand() {
@@ -68,7 +63,6 @@ protected:
     BattleData& Battle() { return m_World->m_DataMgr->m_Battle; }
     bool ResultShown() const { return m_UI->m_WndMgr->IsPanelShow(UI_WND::WT_BattleResult); }
 
-    SteadyClock::time_point m_Last = SteadyClock::now();
     std::array<int32_t, 3> m_SeenHand{};
     int m_Hands = 0;
     BundledPlayer m_Player;
@@ -112,11 +106,11 @@ TEST_F(BattleLoopbackTest, TheBundledBattleIsPlayedFromTheSelfInfoToTheResultWin
     EXPECT_EQ(Battle().m_BattleCards[1], (BattleData::BattleCardInfo{5, 0x40000302, 1}));
 
     ASSERT_TRUE(RunUntil([this] { return Battle().m_WinPlayerID == kRole; }));
-    const auto finished = SteadyClock::now();
+    const double finished = m_Seconds;
     EXPECT_FALSE(ResultShown());
     // The result opens about 2 s after the finish; without a screen to tap, it stays.
     ASSERT_TRUE(RunUntil([this] { return ResultShown(); }));
-    EXPECT_GE(SteadyClock::now() - finished, 1900ms);
+    EXPECT_GE(m_Seconds - finished, 1.9);
     EXPECT_EQ(m_Server.Requests(c2s_player_back_city).size(), 0u)
         << "an arena has no back-to-lobby request";
 }

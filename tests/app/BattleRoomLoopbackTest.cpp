@@ -87,7 +87,7 @@ TEST_F(BattleRoomLoopbackTest, AFriendRoomIsNumberedSharedAndWithdrawnAndAMatchJ
     Battle().DeleteBattleRoom();
     EXPECT_EQ(Battle().m_CreateRoomType, -1);
     ASSERT_TRUE(RunUntil([] { return Sent("01{delRoom='4711'}"); }));
-    ASSERT_TRUE(m_GameServer.WaitRequests(c2s_request_operate_battle_room, 2, 5s));
+    ASSERT_TRUE(ServerHolds(c2s_request_operate_battle_room, 2));
     EXPECT_EQ(m_GameServer.Requests(c2s_request_operate_battle_room)[1].m_Body,
               (GameServerPeer::Bytes{2, 1, 0, 0}));
 
@@ -96,7 +96,7 @@ TEST_F(BattleRoomLoopbackTest, AFriendRoomIsNumberedSharedAndWithdrawnAndAMatchJ
     ASSERT_TRUE(RunUntil([] { return Battle().m_CreateRoomID == 4711; }));
     ASSERT_TRUE(NetClient::Ins()->DoRequest(c2s_request_match_battle, {0, 0}, true));
     ASSERT_TRUE(RunUntil([] { return Battle().m_CreateRoomType == -1; }));
-    ASSERT_TRUE(m_GameServer.WaitRequests(c2s_request_operate_battle_room, 4, 5s));
+    ASSERT_TRUE(ServerHolds(c2s_request_operate_battle_room, 4));
     EXPECT_EQ(m_GameServer.Requests(c2s_request_operate_battle_room)[3].m_Body,
               (GameServerPeer::Bytes{2, 0, 0, 0}));
 }
@@ -118,7 +118,7 @@ TEST_F(BattleRoomLoopbackTest, TheRoomWindowSharesAnEventRoomOnTheActivityChanne
     ASSERT_TRUE(RunUntil([] { return Sent("04{newRoom='9|4711|2'}"); }));
     windows.HidePanel(UI_WND::WT_BattleRoom);
     ASSERT_TRUE(RunUntil([] { return Sent("04{delRoom='4711'}"); }));
-    ASSERT_TRUE(m_GameServer.WaitRequests(c2s_request_operate_battle_room, 2, 5s));
+    ASSERT_TRUE(ServerHolds(c2s_request_operate_battle_room, 2));
     EXPECT_EQ(m_GameServer.Requests(c2s_request_operate_battle_room)[1].m_Body,
               (GameServerPeer::Bytes{2, 9, 0, 0}));
 }
@@ -135,10 +135,10 @@ TEST_F(BattleRoomLoopbackTest, AGuildChatRoomIsRegisteredWithTheGuildAndWithdraw
     // the history's, which does not, may land in one frame: the list in between is not checked.)
     ASSERT_TRUE(Battle().CreateBattleRoom(2, 1));
     ASSERT_TRUE(RunUntil([] { return Battle().m_CreateRoomID == 4711; }));
-    ASSERT_TRUE(m_GameServer.WaitRequests(c2s_request_create_tong_room, 1, 5s));
+    ASSERT_TRUE(ServerHolds(c2s_request_create_tong_room, 1));
     EXPECT_EQ(m_GameServer.Requests(c2s_request_create_tong_room)[0].m_Body,
               (GameServerPeer::Bytes{1, 0x67, 0x12, 0, 0}));
-    ASSERT_TRUE(m_GameServer.WaitRequests(c2s_request_tong_history, histories + 1, 5s));
+    ASSERT_TRUE(ServerHolds(c2s_request_tong_history, histories + 1));
     // The invite shares the room in the social channel.
     DataManager::Inst->m_Chat.ShareCreateRoom(CHAT_TYPE::Social, 1, 4711, 0);
     ASSERT_TRUE(RunUntil([] { return Sent("01{newRoom='1|4711|0'}"); }));
@@ -147,10 +147,10 @@ TEST_F(BattleRoomLoopbackTest, AGuildChatRoomIsRegisteredWithTheGuildAndWithdraw
     Battle().DeleteBattleRoom();
     EXPECT_EQ(Battle().m_CreateRoomUIType, 0);
     ASSERT_TRUE(RunUntil([] { return Sent("01{delRoom='4711'}"); }));
-    ASSERT_TRUE(m_GameServer.WaitRequests(c2s_request_delete_tong_room, 1, 5s));
+    ASSERT_TRUE(ServerHolds(c2s_request_delete_tong_room, 1));
     EXPECT_EQ(m_GameServer.Requests(c2s_request_operate_battle_room).back().m_Body,
               (GameServerPeer::Bytes{2, 1, 0, 0}));
-    EXPECT_TRUE(m_GameServer.WaitRequests(c2s_request_tong_history, histories + 2, 5s));
+    EXPECT_TRUE(ServerHolds(c2s_request_tong_history, histories + 2));
 }
 
 TEST_F(BattleRoomLoopbackTest, ACooperativeBattlePicksEachRoundFromTheSeedAndShowsItsBoss) {

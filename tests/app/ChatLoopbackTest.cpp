@@ -117,7 +117,7 @@ TEST_F(ChatLoopbackTest, NamesComeInBatchesAndChatGoesBothWays) {
     // The player's world message: the game server counts it, the group echoes it.
     Chat().SendWorldMsg(CHAT_TYPE::World, "hello all", false);
     ASSERT_TRUE(RunUntil([] { return Lines(CHAT_TYPE::World) == 1; }));
-    EXPECT_TRUE(m_GameServer.WaitRequests(c2s_chat_world_suc, 1, 5s));
+    EXPECT_TRUE(ServerHolds(c2s_chat_world_suc, 1));
     const uint32_t self = SDK::Ins().m_ChatWrapper.m_LoginUserRoleID;
     EXPECT_EQ(Chat().GetMsgList(CHAT_TYPE::World)->back()->playerID, self);
     EXPECT_EQ(Chat().GetMsgList(CHAT_TYPE::World)->back()->message, "hello all");

@@ -47,7 +47,8 @@ TEST_F(MailboxLoopbackTest, TheLoginBringsNewMailAwardsNoticesAndThenTheMailbox)
     // for the three good ones.
     testing::internal::CaptureStdout();
     ASSERT_TRUE(PumpUntil([&] { return m_Data->_delayApplyPrizeData == 0.0f; }, true));
-    ASSERT_TRUE(m_Peer.WaitRequests(37, 1, 5s));
+    Settle();
+    ASSERT_EQ(m_Peer.Requests(37).size(), 1u);
     ASSERT_TRUE(PumpUntil([&] { return m_Data->m_Prize.m_PrizeArray.size() == 3; }, false));
     for (int i = 0; i < 5; ++i) {
         m_Client->Update();

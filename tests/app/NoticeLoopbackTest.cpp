@@ -42,7 +42,7 @@ protected:
         // Views made from a package carry no name; the driver finds this one by it.
         m_Panel->m_View->SetName("WT_NotifyPanel");
         // The bundled broadcast, when it came before its push was stopped, crosses first.
-        m_Harness.RunUntil([] { return false; }, std::chrono::milliseconds(100));
+        m_Harness.Advance(0.1f);
         ASSERT_TRUE(m_Harness.RunUntil(
             [&] { return m_Panel->_sysMsgList.empty() && m_Panel->_closeSysTime <= 0; },
             std::chrono::seconds(60)));

@@ -98,10 +98,10 @@ TEST_F(RewardLoopbackTest, TheLoginSyncsTheRewardsAClaimBringsItsAwardsAndAPurch
     EXPECT_TRUE(R().RequestRedeem(2));
     ASSERT_TRUE(PumpUntil([&] { return PublisherBridge::Instance().CallCount("payFixed") == 1; }));
     EXPECT_TRUE(R().RequestRedeem(2));
-    ASSERT_TRUE(m_Peer.WaitRequests(c2s_request_redeem, 2, 5s));
+    Settle();
+    ASSERT_EQ(m_Peer.Requests(c2s_request_redeem).size(), 2u);
     for (int i = 0; i < 20; ++i) {
-        m_Client->Update();
-        std::this_thread::sleep_for(2ms);
+        Pump();
     }
     EXPECT_EQ(PublisherBridge::Instance().CallCount("payFixed"), 1u);
     EXPECT_FALSE(zvtest::LogMentions("order-0001"));

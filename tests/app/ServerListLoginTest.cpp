@@ -161,6 +161,8 @@ protected:
                 P().update.Update();
             }
             platform::engine::MainThread::Instance().Drain();
+            // The version server's and the HTTPS list's answers are on their way on their own
+            // threads (the deadline ends a hang).
             std::this_thread::sleep_for(1ms);
         }
         return true;

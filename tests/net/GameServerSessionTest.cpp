@@ -7,13 +7,13 @@
 #include <memory>
 #include <thread>
 
-#include "tests/support/NetClientTestSupport.h"
 #include "app/WindowTable.h"
 #include "core/ZvTime.h"
 #include "net/UtilManager.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/MainThread.h"
 #include "testpeer/GameServerPeer.h"
+#include "tests/support/NetClientTestSupport.h"
 #include "ui/lobby/UIConnectServerPanel.h"
 
 using namespace game;
@@ -72,6 +72,8 @@ protected:
             if (done()) {
                 return true;
             }
+            // The session's bytes are on their way over a real socket; this test's server answers
+            // at once and pushes nothing on a timer (kWait ends a hang).
             std::this_thread::sleep_for(2ms);
         }
         return false;

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/GatewayTestSupport.h"
 #include "net/GatewayResultCode.h"
 #include "testpeer/FramePeer.h"
 #include "testpeer/GatewayPeer.h"
+#include "tests/support/GatewayTestSupport.h"
 #include "ui/core/UIMessageBox.h"
 
 using namespace game;
@@ -169,6 +169,7 @@ TEST_F(GatewayChainTest, GameServerHandshakePresentsTheKeyVerbatim) {
     auto deadline = std::chrono::steady_clock::now() + kWait;
     while (link->Payloads().empty() && std::chrono::steady_clock::now() < deadline) {
         m_Client->Update();
+        // The handshake is on its way to the game server (kWait ends a hang).
         std::this_thread::sleep_for(1ms);
     }
     ASSERT_FALSE(link->Payloads().empty());

@@ -94,6 +94,8 @@ protected:
                 return false;
             }
             m_Player->RunFrames(1);
+            // The version server's answer is on its way over a real socket; the frames only
+            // leave it room to come (kWait ends a hang).
             std::this_thread::sleep_for(1ms);
         }
         return true;

@@ -72,6 +72,8 @@ protected:
                 return true;
             if (std::chrono::steady_clock::now() > deadline)
                 return false;
+            // A transport test: the bytes are on their way over a real socket (kWait ends a
+            // hang).
             std::this_thread::sleep_for(1ms);
         }
     }
@@ -82,6 +84,8 @@ protected:
         while (!pred()) {
             if (std::chrono::steady_clock::now() > deadline)
                 return false;
+            // A transport test: the bytes are on their way over a real socket (kWait ends a
+            // hang).
             std::this_thread::sleep_for(1ms);
         }
         return true;
@@ -333,6 +337,7 @@ TEST_F(TcpConnectionTest, SendAnswersWhetherTheFrameWentOut) {
     bool refused = false;
     for (int i = 0; i < 200 && !refused; ++i) {
         refused = !m_Conn->Send(B("after close"));
+        // The reset is on its way to the socket: the first writes after a close may still go.
         if (!refused)
             std::this_thread::sleep_for(2ms);
     }

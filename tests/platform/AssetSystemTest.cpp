@@ -62,6 +62,7 @@ TEST_F(AssetSystemTest, CompletesOnlyWhenTheMainThreadQueueIsDrained) {
     // is visible until the main thread drains.
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (MainThread::Instance().Pending() < 2 && std::chrono::steady_clock::now() < end) {
+        // The worker is reading the file; only its queued results are waited for.
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     ASSERT_EQ(MainThread::Instance().Pending(), 2u);

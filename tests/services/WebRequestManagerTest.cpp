@@ -38,6 +38,7 @@ public:
         m_Server->Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             // Longer than the test's time-out, bounded so that the server can stop.
             for (int i = 0; i < 60 && !m_Stopping; ++i) {
+                // The server's own slowness is the subject: a request that outlasts its limit.
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
             res.set_content("late", "text/plain");
@@ -256,6 +257,8 @@ TEST_F(WebRequestManagerTest, StoppingAbandonsRunningRequests) {
         server.Url("http", "/slow"), [&](int32_t, const std::string&) { ++calls; }, false));
     ASSERT_TRUE(WebRequestManager::Ins().SendWebRequest(
         server.Url("http", "/ok"), [&](int32_t, const std::string&) { ++calls; }, false));
+    // Both requests are on their way to the HTTP server, on the manager's threads, when it
+    // stops: the stop abandons them whatever point they reached.
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     WebRequestManager::Ins().UnInit();
     zvtest::DrainAll();

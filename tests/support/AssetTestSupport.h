@@ -25,6 +25,7 @@ bool PumpUntil(Pred pred, std::chrono::milliseconds limit = std::chrono::seconds
             return false;
         }
         platform::engine::MainThread::Instance().Drain();
+        // A worker's load is under way; only its end is waited for (the limit ends a hang).
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     return true;

@@ -2,7 +2,8 @@
 // A world with its stores and managers, in a scene built as the map change builds it, with a
 // game-server session to the bundled game server's rules and timed pushes. The handshake's extra
 // player-state messages stay out (the test builds the scene itself) and so does the scripted
-// drop (it would end the session mid-test).
+// drop (it would end the session mid-test). The game server runs on the fixture's clock: every
+// pump is a 64th of a second of it, after the bytes on their way have arrived (ServerClock).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,7 +13,6 @@
 #include <iterator>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "config/ConfigExport.h"
@@ -23,6 +23,7 @@
 #include "testpeer/BundledGameServer.h"
 #include "testpeer/GameServerPeer.h"
 #include "tests/support/ResetGlobals.h"
+#include "tests/support/ServerClock.h"
 #include "ui/core/UIManager.h"
 #include "world/World.h"
 
@@ -111,31 +112,40 @@ protected:
         ResetGlobals();
     }
 
-    // Pumps the session, a logic frame every 4th pump, then OnPump, a millisecond apart, until
-    // the condition holds; false when the time is up.
+    // Pumps the session, a logic frame every 4th pump, then OnPump, each pump a 64th of a
+    // second of the game server's clock, until the condition holds; false once the pumps have
+    // covered the timeout (the test's time, not real time).
     bool RunUntil(const std::function<bool()>& done,
                   std::chrono::seconds timeout = std::chrono::seconds(15)) {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        for (int pump = 0; !done(); ++pump) {
-            if (std::chrono::steady_clock::now() > deadline) {
+        constexpr int kPumpsPerSecond = 64;
+        const int64_t pumps = timeout.count() * kPumpsPerSecond;
+        for (int64_t pump = 0; !done(); ++pump) {
+            if (pump >= pumps) {
                 return false;
             }
+            // 15.625 ms a pump, as whole milliseconds that add up.
+            m_ServerClock.Advance(std::chrono::milliseconds((pump + 1) * 1000 / kPumpsPerSecond -
+                                                            pump * 1000 / kPumpsPerSecond));
+            m_Seconds += kPumpSeconds;
             m_Client->Update();
             if (pump % 4 == 0) {
                 m_World->Activate();
             }
             OnPump();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
     }
 
+    // A pump's share of the fixture's clock, and the time the pumps have covered.
+    static constexpr float kPumpSeconds = 1.0f / 64.0f;
+    double m_Seconds = 0;
     const int m_MapID;
     const bool m_WithUI;
     testpeer::GameServerPeer m_Server;
+    std::unique_ptr<game::NetClient> m_Client;
+    ServerClock m_ServerClock{m_Server, [this] { return m_Client.get(); }};
     std::unique_ptr<game::UIManager> m_UI;
     std::unique_ptr<game::World> m_World;
-    std::unique_ptr<game::NetClient> m_Client;
 };
 
 }  // namespace zvtest

@@ -123,6 +123,8 @@ protected:
             if (std::chrono::steady_clock::now() > deadline) {
                 return false;
             }
+            // The gateway's bytes are on their way over a real socket; the gateway peer answers
+            // at once and keeps no timers (kWait ends a hang, PumpFor shows an absence).
             std::this_thread::sleep_for(1ms);
         }
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The whole client in one process against the loopback servers: the engine's host running Main
 // frame by frame on a manual clock, the version server, the HTTPS server list, the gateway and
-// the game server, set up as the bundled run sets them up.
+// the game server, set up as the bundled run sets them up. The game server's schedule follows the
+// host's clock (ServerClock), so its pushes and its drop come at the same frame on every run.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,8 +12,10 @@
 #include <thread>
 #include <vector>
 
+#include "app/App.h"
 #include "app/Main.h"
 #include "core/Config.h"
+#include "net/NetClient.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/Player.h"
@@ -24,6 +27,7 @@
 #include "testpeer/ServerListServer.h"
 #include "testpeer/VersionServer.h"
 #include "tests/support/AppTestSupport.h"
+#include "tests/support/ServerClock.h"
 #include "tests/support/ServiceTestSupport.h"
 
 namespace zvtest {
@@ -65,6 +69,7 @@ protected:
 
         ASSERT_TRUE(m_Bundled.Load(std::string(ZV_SOURCE_DIR) + "/data"));
         ScriptGameServer(m_GameServer);
+        m_ServerClock.Restart();
         ASSERT_TRUE(m_GameServer.Start());
         testpeer::GatewayPeer::GameServer granted;
         granted.m_Port = m_GameServer.Port();
@@ -81,6 +86,7 @@ protected:
         ASSERT_TRUE(game::Config::SetSetting("SERVER_LIST_CA_FILE", m_List.CertificateFile()));
 
         m_Host = std::make_unique<Host>(Host::Mode::Manual);
+        m_ServerClock.Restart();
         auto main = std::make_unique<game::Main>();
         m_Main = main.get();
         m_Host->AddBehaviour(std::move(main));
@@ -99,19 +105,41 @@ protected:
     // What the game server answers besides the handshakes; nothing more by default.
     virtual void ScriptGameServer(testpeer::GameServerPeer&) {}
 
-    // Rendered frames, a millisecond of real time apart, until the condition holds or the time
-    // is up.
+    // Rendered frames until the condition holds; false once the host's clock has moved by the
+    // timeout (the test's time, not real time).
     bool RunUntil(const std::function<bool()>& done,
                   std::chrono::seconds timeout = std::chrono::seconds(15)) {
-        auto deadline = std::chrono::steady_clock::now() + timeout;
+        const double until = m_Host->GetTime() + static_cast<double>(timeout.count());
         while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) {
+            if (m_Host->GetTime() >= until) {
                 return false;
             }
             m_Host->RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            m_ServerClock.Step();
+            if (!InGameSession()) {
+                // The version server, the HTTPS server list and the gateway answer on threads of
+                // their own, on real time; until the game-server session starts the frames leave
+                // their bytes on the way a millisecond each. From then on ServerClock brings the
+                // game server's bytes in after every frame.
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
         }
         return true;
+    }
+
+    // The client's game-server client, once the application has made it.
+    game::NetClient* GameClient() const {
+        return m_Main != nullptr && m_Main->m_App != nullptr ? m_Main->m_App->m_NetClient.get()
+                                                             : nullptr;
+    }
+    // Brings in the bytes on their way; true when the game server then holds at least count
+    // requests of the id.
+    bool ServerHolds(uint16_t id, std::size_t count) {
+        return m_ServerClock.Settle() && m_GameServer.Requests(id).size() >= count;
+    }
+    // The game server has answered a handshake.
+    bool InGameSession() const {
+        return !m_GameServer.Requests(1).empty() || !m_GameServer.Requests(2).empty();
     }
 
     Script m_Script;
@@ -122,6 +150,7 @@ protected:
     testpeer::ServerListServer m_List;
     testpeer::GatewayPeer m_Gateway;
     testpeer::GameServerPeer m_GameServer;
+    ServerClock m_ServerClock{m_GameServer, [this] { return GameClient(); }};
     std::unique_ptr<Host> m_Host;
     game::Main* m_Main = nullptr;
 };

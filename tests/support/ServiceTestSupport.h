@@ -82,6 +82,7 @@ inline bool DrainUntil(const std::function<bool()>& done, int timeoutMs = 5000) 
         if (std::chrono::steady_clock::now() >= deadline) {
             return false;
         }
+        // A worker's result is on its way to the queue (the time-out ends a hang).
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 }

@@ -19,6 +19,7 @@
 #include "services/Loader.h"
 #include "services/SDK.h"
 #include "tests/support/ResetGlobals.h"
+#include "tests/support/ServerClock.h"
 #include "ui/core/UIManager.h"
 #include "world/World.h"
 
@@ -96,7 +97,9 @@ private:
     game::App* m_App;
 };
 
-constexpr auto kWaitLimit = std::chrono::seconds(20);
+// The waits are for the start-up's file loads and the loads of a frame, which run on workers;
+// the limit only ends a hang.
+constexpr auto kWaitLimit = ServerClock::kHangGuard;
 
 }  // namespace
 
@@ -124,6 +127,7 @@ bool SessionHost::WaitUntil(const std::function<bool()>& done, const char* what)
             return false;
         }
         platform::engine::MainThread::Instance().Drain();
+        // A worker is still loading; only its end is waited for (kWaitLimit ends a hang).
         std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
     return true;

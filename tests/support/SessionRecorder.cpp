@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
-#include <thread>
 
+#include "net/TcpConnection.h"
 #include "net/TcpEnDecode.h"
 #include "testpeer/BundledGameServer.h"
 #include "testpeer/GameServerPeer.h"
+#include "tests/support/ServerClock.h"
 #include "tests/support/SessionHost.h"
 
 namespace zvtest {
@@ -88,9 +89,16 @@ public:
     RecordingConnection(game::INet* client, SessionRecorder* recorder)
         : m_Net(client, recorder),
           m_EnDecode(&m_Net),
-          m_Real(game::MakeTcpConnection(&m_EnDecode, &m_Net)),
-          m_Recorder(recorder) {}
-    ~RecordingConnection() override { m_Real.reset(); }
+          m_Real(std::make_unique<game::TcpConnection>(&m_EnDecode, &m_Net)),
+          m_Recorder(recorder) {
+        m_Recorder->SetLive(m_Real.get());
+    }
+    ~RecordingConnection() override {
+        if (m_Recorder->Live() == m_Real.get()) {
+            m_Recorder->SetLive(nullptr);
+        }
+        m_Real.reset();
+    }
 
     bool IsConnected() override {
         m_Net.BeginCall(m_Real->IsConnected(), m_Connected);
@@ -126,7 +134,7 @@ private:
     RecordingNet m_Net;
     // The transport's own codec, so the key frame comes to the recording first.
     game::TcpEnDecode m_EnDecode;
-    std::unique_ptr<game::ITcpConnection> m_Real;
+    std::unique_ptr<game::TcpConnection> m_Real;
     SessionRecorder* m_Recorder;
     bool m_Connected = false;
 };
@@ -251,16 +259,22 @@ bool RecordBundledSession(double seconds, SessionRecording& recording, std::stri
     }
     testpeer::GameServerPeer server;
     bundled.Apply(server);
+    SessionHost* host = nullptr;
+    SessionRecorder recorder([&host] { return host != nullptr ? host->LogicFrames() : 0; });
+    // The server's pushes and its drop follow the session's frames, so the recording is the same
+    // however busy the machine is.
+    ServerClock clock(server,
+                      ServerClock::ConnectionSource([&recorder] { return recorder.Live(); }));
     if (!server.Start()) {
         error = "the game server does not start";
         return false;
     }
-    SessionHost* host = nullptr;
-    SessionRecorder recorder([&host] { return host != nullptr ? host->LogicFrames() : 0; });
     {
         SessionHost session(recorder.Transport());
         host = &session;
-        if (!session.Start() || !session.Connect(server.Port())) {
+        const bool started = session.Start();
+        clock.Restart();
+        if (!started || !session.Connect(server.Port())) {
             error = session.Error().empty() ? "the client does not connect" : session.Error();
             return false;
         }
@@ -271,14 +285,10 @@ bool RecordBundledSession(double seconds, SessionRecording& recording, std::stri
                 }
             });
         }
-        using Clock = std::chrono::steady_clock;
-        const auto start = Clock::now();
         const auto frames = static_cast<int64_t>(seconds * SessionHost::kRenderedFramesPerSecond);
         for (int64_t frame = 1; frame <= frames; ++frame) {
             session.Frame();
-            std::this_thread::sleep_until(
-                start +
-                std::chrono::microseconds(frame * 1000000 / SessionHost::kRenderedFramesPerSecond));
+            clock.Step();
         }
         recording = recorder.Recording();
         session.OnLogicFrame(nullptr);

@@ -28,6 +28,10 @@
 #include "net/ITcpConnection.h"
 #include "tests/support/StateDigest.h"
 
+namespace game {
+class TcpConnection;
+}
+
 namespace zvtest {
 
 struct SessionEvent {
@@ -70,10 +74,15 @@ public:
 
     // Main thread, from the recording transport.
     void Add(SessionEvent::Kind kind, uint32_t call, std::vector<uint8_t> bytes = {});
+    // The real transport under the recording one, for a clock that waits on its bytes; null
+    // while there is none.
+    game::TcpConnection* Live() const { return m_Live; }
+    void SetLive(game::TcpConnection* live) { m_Live = live; }
 
 private:
     std::function<uint32_t()> m_Frame;
     SessionRecording m_Recording;
+    game::TcpConnection* m_Live = nullptr;
 };
 
 // The bundled session: a fresh client (tests/support/SessionHost.h) against the loopback game

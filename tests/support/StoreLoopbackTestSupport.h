@@ -1,7 +1,8 @@
 #pragma once
 // A client session with the data stores, the windows, the event log and the bundled tables a
 // test names against the bundled game-server rules on loopback (the scripted drop left out),
-// pumped as the application does.
+// pumped as the application does. The game server runs on the fixture's clock: each pump moves
+// it on once the bytes on their way have arrived (ServerClock).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +13,6 @@
 #include <iterator>
 #include <memory>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -27,6 +27,7 @@
 #include "testpeer/GameServerPeer.h"
 #include "tests/support/NetClientTestSupport.h"
 #include "tests/support/ResetGlobals.h"
+#include "tests/support/ServerClock.h"
 #include "ui/core/UIManager.h"
 #include "world/World.h"
 
@@ -109,23 +110,32 @@ protected:
         ApplyEnteringAtHandshake(m_Bundled, m_Peer);
         m_Peer.ClearDrop();
     }
-    // Pumps the session, and with timers runs the stores' timers in 0.12 s steps, until done
-    // holds, for at most 5 s of real time.
+    // Pumps the session until done holds, each pump 20 ms of the game server's clock; with
+    // timers each pump also runs the stores' timers and moves the Clock, by 0.12 s. False after
+    // 2,500 pumps.
     bool PumpUntil(const std::function<bool()>& done, bool timers = false) {
-        using namespace std::chrono_literals;
-        const auto end = std::chrono::steady_clock::now() + 5s;
-        while (std::chrono::steady_clock::now() < end) {
-            m_Client->Update();
-            if (timers) {
-                platform::engine::Clock::Instance().AdvanceMs(120);
-                m_Data->FrameLoop(0.12f);
-            }
+        for (int pump = 0; pump < 2500; ++pump) {
+            Pump(timers);
             if (done()) {
                 return true;
             }
-            std::this_thread::sleep_for(2ms);
         }
         return false;
+    }
+    // One pump of PumpUntil.
+    void Pump(bool timers = false) {
+        m_ServerClock.Advance(std::chrono::milliseconds(timers ? 120 : 20));
+        m_Client->Update();
+        if (timers) {
+            platform::engine::Clock::Instance().AdvanceMs(120);
+            m_Data->FrameLoop(0.12f);
+        }
+    }
+    // Lets in what is on its way: the answers to what was sent, as one pump hands them over,
+    // without moving the server's clock.
+    void Settle() {
+        m_ServerClock.Settle();
+        m_Client->Update();
     }
 
     testpeer::BundledGameServer m_Bundled;
@@ -134,6 +144,7 @@ protected:
     std::unique_ptr<game::World> m_World;
     std::unique_ptr<game::DataManager> m_Data;
     std::unique_ptr<game::NetClient> m_Client;
+    ServerClock m_ServerClock{m_Peer, [this] { return m_Client.get(); }};
     std::unique_ptr<game::EventLogListener> m_Log;
     // The events as a shown window receives them (the log listener is the bus's one listener).
     ListenerPanel* m_Events = nullptr;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
 
 #include "app/UIRootHooks.h"
 #include "app/WindowTable.h"
@@ -58,7 +57,9 @@ private:
     WindowHarness& m_Harness;
 };
 
-WindowHarness::WindowHarness(std::string dataFolder) : m_DataFolder(std::move(dataFolder)) {}
+WindowHarness::WindowHarness(std::string dataFolder)
+    : m_DataFolder(std::move(dataFolder)),
+      m_ServerClock(m_Server, [this] { return m_Client.get(); }) {}
 
 WindowHarness::~WindowHarness() {
     Stop();
@@ -73,6 +74,7 @@ bool WindowHarness::Start() {
     ResetGlobals();
     platform::engine::Clock::Instance().UseManual(1000);
     game::ZvTime::ResetTickOrigin();
+    m_ServerClock.Restart();
     platform::engine::Application::Instance().SetDataPath(m_DataFolder);
     game::ZvPoolManager::Inst().Init();
     game::Loader::Ins().Init();
@@ -138,9 +140,13 @@ void WindowHarness::Stop() {
         m_World.reset();
     }
     if (m_Host != nullptr) {
-        // Loads still under way would finish into the next test's asset system.
-        RunUntil([] { return platform::assets::AssetSystem::Instance().PendingOperations() == 0; },
-                 std::chrono::seconds(5));
+        // Loads still under way would finish into the next test's asset system; a load a test
+        // holds back never ends, so this gives them 5 s of frames and no more.
+        for (int frame = 0;
+             frame < 300 && platform::assets::AssetSystem::Instance().PendingOperations() > 0;
+             ++frame) {
+            Frames(1);
+        }
         m_Host->Shutdown();
     }
     m_UI.reset();
@@ -169,17 +175,29 @@ void WindowHarness::Advance(float seconds) {
 }
 
 void WindowHarness::Frames(int count, float dt) {
-    m_Host->RunFrames(count, dt);
+    for (int i = 0; i < count; ++i) {
+        m_Host->RunFrames(1, dt);
+        // The requests of the frame answered, the pushes due by its time sent, and all of it in
+        // before the next frame.
+        m_ServerClock.Step();
+    }
 }
 
 bool WindowHarness::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) {
+    const auto frames =
+        static_cast<int64_t>(std::ceil(static_cast<double>(timeout.count()) / (1000.0 * kFrame)));
+    // A frame that starts with file loads under way (they run on workers, however long the
+    // machine makes them) does not count against the limit, up to a hang guard.
+    const auto guard = std::chrono::steady_clock::now() + ServerClock::kHangGuard;
+    for (int64_t frame = 0; !done();) {
+        if (frame >= frames) {
             return false;
         }
-        m_Host->RunFrames(1, kFrame);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const bool loading = platform::assets::AssetSystem::Instance().PendingOperations() > 0;
+        Frames(1);
+        if (!loading || std::chrono::steady_clock::now() > guard) {
+            ++frame;
+        }
     }
     return true;
 }
@@ -328,12 +346,7 @@ std::vector<std::string> WindowHarness::Notices() const {
 }
 
 bool WindowHarness::Flush() {
-    // Two pings as the fence: a keep-alive ping already on its way (sent before the requests
-    // being waited for) would satisfy a fence of one before those requests arrived; with two,
-    // the count is reached only once at least one of the fence's own pings is in.
-    const std::size_t pings = m_Server.Requests(game::c2s_ping_signal).size();
-    return m_Client->DoPingSignal() && m_Client->DoPingSignal() &&
-           m_Server.WaitRequests(game::c2s_ping_signal, pings + 2, std::chrono::seconds(5));
+    return m_ServerClock.Settle();
 }
 
 std::vector<std::vector<uint8_t>> WindowHarness::SentBodies(uint16_t id) {
@@ -346,12 +359,9 @@ std::vector<std::vector<uint8_t>> WindowHarness::SentBodies(uint16_t id) {
 }
 
 bool WindowHarness::AwaitHandshakeSyncs() {
-    if (!RunUntil([this] { return !Data().m_Player.m_HeadBoxs.empty(); })) {
-        return false;
-    }
-    const auto settled = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
-    RunUntil([settled] { return std::chrono::steady_clock::now() > settled; });
-    return true;
+    // The burst reaches the connection whole before a frame (the server writes it in one go),
+    // and the frame that applies the head boxes applies the rest of it too.
+    return RunUntil([this] { return !Data().m_Player.m_HeadBoxs.empty(); });
 }
 
 bool WindowHarness::CloseLoginPopUps() {

@@ -5,6 +5,12 @@
 // game server's rules (over 127.0.0.1) that has logged the account in and synced its state.
 // Rendered frames advance the UI through the UI root's 0.03 s gate and the toolkit's own clock;
 // the TestDriver reads and taps what the windows show.
+//
+// The game server runs on the same clock (ServerClock): before each frame the requests sent so
+// far have been answered, the pushes due by the frame's time have been sent, and all of it has
+// reached the client's connection, so a test that advances 4.5 s sees what the server pushed in
+// those 4.5 s, on every run alike. Nothing here waits for a time; the waits are for bytes on their
+// way and for file loads, each guarded against a hang.
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -18,6 +24,7 @@
 #include "platform/engine/Player.h"
 #include "platform/ui/TestDriver.h"
 #include "testpeer/GameServerPeer.h"
+#include "tests/support/ServerClock.h"
 #include "ui/core/UIBasePanel.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UITipPanel.h"
@@ -65,8 +72,8 @@ public:
     // Rendered frames of 1/60 s covering the seconds.
     void Advance(float seconds);
     void Frames(int count, float dt = kFrame);
-    // Rendered frames a millisecond of real time apart (the session's answers come from another
-    // thread) until the condition holds; false when the time is up.
+    // Rendered frames of 1/60 s until the condition holds; false once the frames have covered
+    // the timeout (the test's time, not real time).
     bool RunUntil(const std::function<bool()>& done,
                   std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
@@ -123,14 +130,15 @@ public:
     game::NetClient& Client() const { return *m_Client; }
     testpeer::GameServerPeer& Server() { return m_Server; }
 
-    // Waits until the game server has received every request sent so far (a ping sent last is
-    // waited for), so that Sent() holds them all; false when the time is up.
+    // Waits until the game server has received and answered every request sent so far, and its
+    // answers have reached the client's connection, so that Sent() holds them all; false only on
+    // a hang.
     bool Flush();
     // Flush, then the bodies of the requests of that id, oldest first.
     std::vector<std::vector<uint8_t>> SentBodies(uint16_t id);
     // Waits until the bundled server's syncs after the handshake have been applied (their head
-    // boxes have come, and a moment passes for the rest of their burst), so that a fixture
-    // written into the stores afterwards stays; false when the time is up.
+    // boxes have come, and with them the rest of their burst), so that a fixture written into
+    // the stores afterwards stays; false when they do not come.
     bool AwaitHandshakeSyncs();
     // Waits for the two pop-ups the bundled account's login brings over the lobby, the awards of
     // the login and the notice of the competition it has not joined, and closes them as a player
@@ -156,6 +164,7 @@ private:
     std::string m_Failure;
     bool m_Started = false;
     testpeer::GameServerPeer m_Server;
+    ServerClock m_ServerClock;
     std::unique_ptr<platform::engine::Player> m_Host;
     std::unique_ptr<game::UIManager> m_UI;
     std::unique_ptr<game::World> m_World;

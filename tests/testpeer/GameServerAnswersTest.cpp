@@ -218,6 +218,7 @@ TEST_F(GameServerAnswersTest, TheDropClosesTheConnectionOnceTheDelayAfterItsAnsw
     // The drop is spent: the next connection's login data is answered and the connection held.
     ASSERT_TRUE(m_Client.Connect(m_Peer.Port()));
     EXPECT_EQ(AnswerTo(18, {0}), (std::vector<Bytes>{loginData}));
+    // The real-time clock is the subject: twice the delay passes without a drop.
     std::this_thread::sleep_for(2 * kDelay);
     EXPECT_EQ(AnswerTo(18, {0}), (std::vector<Bytes>{loginData}));
     EXPECT_TRUE(m_Client.IsConnected());
@@ -267,6 +268,7 @@ TEST_F(GameServerPushTest, APushSendsItsAnswersAtItsPaceAfterTheTriggerAndRepeat
     // A second trigger on the same connection starts nothing more.
     EXPECT_TRUE(m_Client.Send(3));
     m_Peer.ClearPushes();
+    // The real-time clock is the subject: three steps' time passes with the pushes cleared.
     std::this_thread::sleep_for(60ms);
     const std::vector<Bytes> after = m_Client.Take();
     EXPECT_LE(after.size(), 2u) << "at most what was under way when the pushes were cleared";
@@ -277,6 +279,7 @@ TEST_F(GameServerPushTest, APushWithoutRepeatEndsAfterItsLastAnswer) {
     m_Peer.AddPush({3, 10ms, {{a}}, false, {}});
     EXPECT_TRUE(m_Client.Send(3));
     EXPECT_EQ(Receive(1), std::vector<Bytes>{a});
+    // The real-time clock is the subject: five steps' time passes without another answer.
     std::this_thread::sleep_for(50ms);
     EXPECT_TRUE(m_Client.Take().empty());
 }
@@ -288,10 +291,67 @@ TEST_F(GameServerPushTest, APushWithAPrefixWaitsForARequestWhoseBodyStartsWithIt
     EXPECT_TRUE(m_Client.Send(63, {3, 1}));
     EXPECT_TRUE(m_Client.Send(63, {0, 0}));
     EXPECT_TRUE(m_Client.Send(63, {0}));
+    // The real-time clock is the subject: five steps' time passes without an answer.
     std::this_thread::sleep_for(50ms);
     EXPECT_TRUE(m_Client.Take().empty());
     EXPECT_TRUE(m_Client.Send(63, {0, 1}));
     EXPECT_EQ(Receive(1), std::vector<Bytes>{a});
+}
+
+// On the manual clock the same schedule waits for the test: nothing goes out before its time, and
+// an advance sends what falls due within it, in order (a push's next answer too), before it
+// returns.
+class GameServerManualClockTest : public GameServerPushTest {
+protected:
+    void SetUp() override {
+        ResetGlobals();
+        m_Peer.UseManualClock();
+        ASSERT_TRUE(m_Peer.Start());
+        ASSERT_TRUE(m_Client.Connect(m_Peer.Port()));
+        m_Link = m_Peer.WaitLink(0, 30s);
+        ASSERT_NE(m_Link, nullptr);
+    }
+    // Sends the request and waits until the peer has it (30 s only guard against a hang).
+    void Trigger(uint16_t id, std::size_t count = 1) {
+        EXPECT_TRUE(m_Client.Send(id));
+        ASSERT_TRUE(m_Peer.WaitRequests(id, count, 30s));
+    }
+    std::shared_ptr<testpeer::PeerLink> m_Link;
+};
+
+TEST_F(GameServerManualClockTest, PushesGoOutWhenTheClockPassesTheirTimes) {
+    const Bytes a = GameServerPeer::Message(31, U32(1));
+    const Bytes b = GameServerPeer::Message(31, U32(2));
+    const Bytes c = GameServerPeer::Message(32, U32(3));
+    m_Peer.SetAnswerPings(false);
+    m_Peer.AddPush({3, 300ms, {{a}, {b, c}}, true, {}});
+    Trigger(3);
+    const uint64_t keyFrame = m_Link->BytesSent();
+    m_Peer.AdvanceClock(299ms);
+    EXPECT_EQ(m_Link->BytesSent(), keyFrame) << "nothing before its time";
+    m_Peer.AdvanceClock(1ms);
+    EXPECT_GT(m_Link->BytesSent(), keyFrame) << "written before the advance returned";
+    EXPECT_EQ(Receive(1), std::vector<Bytes>{a});
+    // 600, 900 and 1,200 ms fall within one step.
+    m_Peer.AdvanceClock(900ms);
+    const uint64_t written = m_Link->BytesSent();
+    EXPECT_EQ(Receive(5), (std::vector<Bytes>{b, c, a, b, c}));
+    m_Peer.ClearPushes();
+    m_Peer.AdvanceClock(1h);
+    EXPECT_EQ(m_Link->BytesSent(), written);
+}
+
+TEST_F(GameServerManualClockTest, TheDropWaitsForTheClock) {
+    const Bytes loginData = GameServerPeer::Message(34, Bytes{1});
+    m_Peer.SetRule({18, {}, {{loginData}}});
+    m_Peer.SetDrop(18, 20s);
+    EXPECT_EQ(AnswerTo(18, {0}), (std::vector<Bytes>{loginData}));
+    m_Peer.AdvanceClock(19999ms);
+    EXPECT_FALSE(m_Link->Ended());
+    m_Peer.AdvanceClock(1ms);
+    EXPECT_TRUE(m_Link->Ended());
+    EXPECT_TRUE(m_Client.PumpUntil([&] { return !m_Client.IsConnected(); }));
+    EXPECT_EQ(CountLines("test peer: game server dropped connection 0"), 1);
 }
 
 TEST_F(GameServerPushTest, TheSceneObjectBuildersWriteTheClientsLayout) {

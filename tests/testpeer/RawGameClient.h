@@ -62,6 +62,7 @@ public:
             if (done()) {
                 return true;
             }
+            // The peer's bytes are on their way over a real socket (kWait ends a hang).
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return false;

@@ -37,7 +37,7 @@ protected:
         // The bundled server's timed pushes bring notices and broadcasts of their own: stop them
         // and let what is already on its way arrive, then start from a fresh notice layer.
         m_Harness.Server().ClearPushes();
-        m_Harness.RunUntil([] { return false; }, std::chrono::milliseconds(100));
+        m_Harness.Advance(0.1f);
         m_Harness.UI().m_WndMgr->AddPanel(std::make_unique<UINotifyPanel>());
         m_Harness.Open(UI_WND::WT_NotifyPanel);
         m_Panel = m_Harness.Window<UINotifyPanel>(UI_WND::WT_NotifyPanel);

@@ -76,6 +76,7 @@ protected:
     }
     // One frame; the logic files are read on worker threads, so a frame may wait a little.
     void Frame() {
+        // Room for a worker's read that is under way; the tests wait on its result, not on this.
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         m_Engine->RunFrames(1, 1.0f / 60.0f);
     }

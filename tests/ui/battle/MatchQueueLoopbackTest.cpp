@@ -43,7 +43,7 @@ TEST(MatchQueueLoopbackTest, JoinFromThePreMatchWindowThenCancelFromTheWaitWindo
     ASSERT_TRUE(harness.RunUntil([&] { return requests().size() == 1; }));
     EXPECT_EQ(requests(), (std::vector<Bytes>{{0, 1}}));
     // The answer "still queued" comes and goes: the wait window stays.
-    harness.RunUntil([] { return false; }, 300ms);
+    harness.Advance(0.3f);
     harness.Advance(0.5f);
     EXPECT_FALSE(windows.IsPanelShow(UI_WND::WT_PrematchPanel));
     ASSERT_TRUE(windows.IsPanelShow(UI_WND::WT_SearchPanel));

@@ -37,7 +37,7 @@ protected:
         // pushes and would undo a phase a test sets, so it is let in first.
         ASSERT_TRUE(m_Harness.RunUntil([this] { return Operations(1) >= 1; }))
             << "the lobby did not ask for the guild battle's state";
-        m_Harness.RunUntil([] { return false; }, std::chrono::milliseconds(100));
+        m_Harness.Advance(0.1f);
         m_Harness.Advance(0.3f);
         m_Harness.HoldBackCompetitionNotices();
     }

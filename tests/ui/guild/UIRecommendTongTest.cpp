@@ -34,7 +34,7 @@ protected:
         ASSERT_NE(m_Harness.Open(UI_WND::WT_RecommendTong), nullptr);
         ASSERT_TRUE(m_Harness.RunUntil([this] { return Tong().m_RecommendTongList.size() == 2; }));
         // The answers the list's drawing asks for (names) come in before a test counts redraws.
-        m_Harness.RunUntil([] { return false; }, std::chrono::milliseconds(200));
+        m_Harness.Advance(0.2f);
         m_Harness.Advance(0.3f);
     }
     std::size_t ListRequests() { return Bodies(c2s_get_tong_list_data_request).size(); }

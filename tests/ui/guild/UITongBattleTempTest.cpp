@@ -27,7 +27,7 @@ protected:
     BattleHost* Open() {
         BattleHost* host = Host<UITongBattleTemp>("TongBattleTemp", kTab);
         // The roster and state the refresh asked for, and the pushes that follow the roster.
-        m_Harness.RunUntil([] { return false; }, std::chrono::milliseconds(700));
+        m_Harness.Advance(0.7f);
         return host;
     }
     static std::string At(const std::string& path) { return TabPath(kTab, path); }

@@ -49,7 +49,7 @@ protected:
     }
     ChatHost* Open() {
         ChatHost* host = Host<UITongChatTemp>("TongChatTemp", kTab);
-        m_Harness.RunUntil([] { return false; }, std::chrono::milliseconds(500));
+        m_Harness.Advance(0.5f);
         return host;
     }
     static std::string At(const std::string& path) { return TabPath(kTab, path); }
@@ -314,7 +314,7 @@ TEST_F(TongChatTabTest, TheTabOpensAndClosesItsRoomAndJoinsOnlyAnothersNumberedR
     EXPECT_EQ(rooms()[1][0], 2);
 
     // The guild's answers to the room's opening and closing come first.
-    m_Harness.RunUntil([] { return false; }, std::chrono::milliseconds(500));
+    m_Harness.Advance(0.5f);
     // Another member's room, the player's own, and one whose number no join can carry.
     Tong().m_TongRoomList.clear();
     const int32_t time = Now() - 60;

@@ -37,7 +37,7 @@ protected:
             const auto it = counts.find(game::satDayFinishADCount);
             return it != counts.end() && it->second == 4;
         })) << "the advert counters did not come";
-        m_Harness.RunUntil([] { return false; }, std::chrono::milliseconds(100));
+        m_Harness.Advance(0.1f);
     }
     void TearDown() override {
         game::NuvoSDK::UnInit();
