@@ -45,6 +45,15 @@ void ServerClock::Restart() {
     m_Tick = platform::engine::Clock::Instance().TickMs();
 }
 
+uint64_t ServerClock::BytesMoved() {
+    game::TcpConnection* connection = m_Connection ? m_Connection() : nullptr;
+    if (connection == nullptr) {
+        return 0;
+    }
+    const game::TcpConnection::Traffic traffic = connection->GetTraffic();
+    return traffic.m_Sent + traffic.m_Received;
+}
+
 bool ServerClock::Step() {
     const uint32_t tick = platform::engine::Clock::Instance().TickMs();
     // The tick counter wraps; the difference does not.

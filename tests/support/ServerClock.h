@@ -49,6 +49,8 @@ public:
     bool Settle();
     // Starts counting from the Clock's tick now, after a test set the Clock anew.
     void Restart();
+    // Bytes the client's connection has written and read so far (0 and 0 without one).
+    uint64_t BytesMoved();
 
 private:
     testpeer::GameServerPeer& m_Peer;

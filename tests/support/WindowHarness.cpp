@@ -74,7 +74,6 @@ bool WindowHarness::Start() {
     ResetGlobals();
     platform::engine::Clock::Instance().UseManual(1000);
     game::ZvTime::ResetTickOrigin();
-    m_ServerClock.Restart();
     platform::engine::Application::Instance().SetDataPath(m_DataFolder);
     game::ZvPoolManager::Inst().Init();
     game::Loader::Ins().Init();
@@ -107,6 +106,9 @@ bool WindowHarness::Start() {
     bundled.Apply(m_Server);
     // The scripted drop would end the session in the middle of a test.
     m_Server.ClearDrop();
+    // The server's time starts now: the loads above ran frames on the engine's clock, and one
+    // step over all of them would bring every push after the login at once.
+    m_ServerClock.Restart();
     if (!m_Server.Start()) {
         return Fail("the game server");
     }
@@ -117,6 +119,14 @@ bool WindowHarness::Start() {
     // Logged in once the handshake's syncs have named the client player.
     if (!RunUntil([this] { return m_World->m_ClientPlayerID == kRole; })) {
         return Fail("the account's login");
+    }
+    // The login's map switch loads the lobby scene on the asset workers; its load primes the
+    // model and effect stocks that the windows' models are taken from.
+    if (!RunUntil([this] {
+            return m_World->m_SceneResState == game::World::SCENE_RES_STATE::Ready ||
+                   m_World->m_ClientScene != nullptr;
+        })) {
+        return Fail("the lobby scene");
     }
     m_Driver = std::make_unique<platform::ui::TestDriver>(*m_UI->GetToolkit());
     m_Started = true;
@@ -359,9 +369,20 @@ std::vector<std::vector<uint8_t>> WindowHarness::SentBodies(uint16_t id) {
 }
 
 bool WindowHarness::AwaitHandshakeSyncs() {
-    // The burst reaches the connection whole before a frame (the server writes it in one go),
-    // and the frame that applies the head boxes applies the rest of it too.
-    return RunUntil([this] { return !Data().m_Player.m_HeadBoxs.empty(); });
+    if (!RunUntil([this] { return !Data().m_Player.m_HeadBoxs.empty(); })) {
+        return false;
+    }
+    // The syncs make the client ask for more (the guild, the blacklist, the competitions' teams),
+    // and the answers come a frame later: the session has settled once a whole frame passes in
+    // which the client neither sent nor received a byte.
+    for (int frame = 0; frame < kSettleFrames; ++frame) {
+        const uint64_t before = m_ServerClock.BytesMoved();
+        Frames(1);
+        if (m_ServerClock.BytesMoved() == before) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool WindowHarness::CloseLoginPopUps() {

@@ -137,9 +137,12 @@ public:
     // Flush, then the bodies of the requests of that id, oldest first.
     std::vector<std::vector<uint8_t>> SentBodies(uint16_t id);
     // Waits until the bundled server's syncs after the handshake have been applied (their head
-    // boxes have come, and with them the rest of their burst), so that a fixture written into
-    // the stores afterwards stays; false when they do not come.
+    // boxes have come, with the rest of their burst) and the answers to the requests they bring
+    // are in, so that a fixture written into the stores afterwards stays; false when they do not
+    // come.
     bool AwaitHandshakeSyncs();
+    // How many frames the requests that the syncs bring may take to go quiet.
+    static constexpr int kSettleFrames = 60;
     // Waits for the two pop-ups the bundled account's login brings over the lobby, the awards of
     // the login and the notice of the competition it has not joined, and closes them as a player
     // would before using the lobby; false when one does not come.

@@ -80,6 +80,9 @@ TEST_F(ActivityRuneTest, TheSwapCostFollowsTheDaysCostListAndItsLastValue) {
 TEST_F(ActivityRuneTest, WithEveryBattleUsedTheFightIsRefusedAndNothingHides) {
     const int32_t limit = ConfigManager::Inst->GetConfig(Key::cksRuneDayBattleCount);
     Rune().m_RuneDayBattleCount = limit;
+    // The hub asks for the competitions' teams, and the answer would put the notice of the one
+    // not joined over the fight button.
+    m_Harness.HoldBackCompetitionNotices();
     m_Harness.Open(UI_WND::WT_ActivityMain);
     UIActivityRuneWnd* window = Open();
     EXPECT_EQ(m_Harness.Driver().Page(kWnd, "state"), 1);

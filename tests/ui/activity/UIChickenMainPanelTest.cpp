@@ -126,6 +126,8 @@ TEST_F(ChickenRoomTest, EachPhaseShowsItsPageAndItsList) {
 }
 
 TEST_F(ChickenRoomTest, RankingRowsShowTheirPlaceSurvivalAndKills) {
+    // The ranking the show asks for stays unanswered: the bundled answer would replace these rows.
+    m_Harness.Server().SetRule({c2s_transfer_message, kRankRequest, {{}}});
     FillRoom(3);
     Room().AddChickenRoleInfo(4712, 3, 0);
     Room().SortChickenRoleInfo();

@@ -80,6 +80,9 @@ protected:
     }
     // The client leads guild 7 (or is an officer of it) with the viewed player in its roster.
     void JoinGuild(bool leader, int32_t viewedGroup) {
+        // The client asks for guild 7's information, and the bundled server's answer names its
+        // own leader (1001); held back, so the roster written here stays.
+        m_Harness.Server().SetRule({c2s_apply_tong_info_request, {}, {{}}});
         Self().m_TongID = kGuild;
         Self().m_TongGroupIndex = leader ? 4 : 2;
         Tong().m_TongID = kGuild;
