@@ -71,6 +71,7 @@ public:
         m_Port = m_Server->bind_to_any_port("127.0.0.1");
         m_Thread = std::thread([this] { m_Server->listen_after_bind(); });
         for (int i = 0; i < 2000 && !m_Server->is_running(); ++i) {
+            // The server's thread is starting to listen (2 s end a hang).
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
