@@ -5,7 +5,6 @@
 #include <cmath>
 #include <exception>
 #include <string>
-#include <thread>
 
 #include "platform/engine/AnimatedBehaviour.h"
 #include "platform/engine/Application.h"
@@ -454,7 +453,14 @@ void Player::RunRealTime(int64_t deadlineUs, int64_t maxFrames) {
             if (deadlineUs >= 0) {
                 wait = std::min(wait, deadlineUs - now);
             }
-            std::this_thread::sleep_for(std::chrono::microseconds(wait));
+            // Work a worker completes meanwhile runs as it comes instead of after the frame
+            // period: a load's result then waits for no frame.
+            using Steady = std::chrono::steady_clock;
+            const Steady::time_point until(std::chrono::duration_cast<Steady::duration>(
+                std::chrono::nanoseconds(m_RealStartNs + (now + wait) * 1000)));
+            if (MainThread::Instance().WaitUntil(until)) {
+                MainThread::Instance().DrainQueue();
+            }
             continue;
         }
         if (now - due > 1000000 / m_FrameRate) {

@@ -37,8 +37,10 @@ class Object;
 //      OnDestroys wait for the next frame); destroyed host behaviours are freed.
 // Components made during a frame (the drain included) start in the next one and get no late
 // step before. Callbacks that throw are logged and the frame goes on. In real time it paces
-// rendered frames at the application's target frame rate; in manual mode time moves only when a
-// test says so, so a run is exactly repeatable.
+// rendered frames at the application's target frame rate, and while it waits for the next one it
+// runs what is posted to the main-thread queue as it comes (the drain hook stays with step 5), so
+// a worker's completion does not wait out the frame period; in manual mode time moves only when a
+// test says so and the queue is drained only in step 5, so a run is exactly repeatable.
 class Player {
 public:
     enum class Mode { RealTime, Manual };
