@@ -233,6 +233,32 @@ TEST_F(PlayerTest, RealTimeLoopEndsOnStopRequest) {
     EXPECT_EQ(player.GetFrameCount(), 3u);
 }
 
+TEST_F(PlayerTest, RealTimeLoopRunsWorkPostedWhileItWaitsBeforeTheNextFrame) {
+    Clock::Instance().UseReal();
+    // One frame a second: the first frame is a second away when the worker posts.
+    Application::Instance().SetTargetFrameRate(1);
+    Player player(Player::Mode::RealTime);
+    AddHost(player);
+    std::vector<uint64_t> framesWhenRun;
+    bool onMainThread = false;
+    std::thread worker([&] {
+        MainThread::Instance().Post([&] {
+            framesWhenRun.push_back(player.GetFrameCount());
+            onMainThread = MainThread::Instance().IsMainThread();
+            // What a completion posts runs in the same wait too.
+            MainThread::Instance().Post([&] {
+                framesWhenRun.push_back(player.GetFrameCount());
+                player.RequestStop();
+            });
+        });
+    });
+    player.RunFor(10);  // the bound if the post were never run
+    worker.join();
+    EXPECT_EQ(framesWhenRun, (std::vector<uint64_t>{0, 0}));
+    EXPECT_TRUE(onMainThread);
+    EXPECT_EQ(player.GetFrameCount(), 0u);
+}
+
 TEST_F(PlayerTest, RealTimeRunForStopsAtTheDeadline) {
     Clock::Instance().UseReal();
     Application::Instance().SetTargetFrameRate(100);

@@ -26,6 +26,11 @@ public:
     // Components with Ref fields hand each to the visitor.
     virtual void VisitRefs(RefVisitor& visitor) { (void)visitor; }
 
+    // Which per-frame steps the type has: the player calls no Update or LateUpdate that the type
+    // leaves to this base, so a component without them costs a frame nothing.
+    enum FrameStep : uint8_t { kStepUpdate = 1, kStepLateUpdate = 2 };
+    virtual uint8_t FrameSteps() const { return kStepUpdate | kStepLateUpdate; }
+
 protected:
     Component() = default;
     Component(const Component& other) : Object(other), m_Enabled(other.m_Enabled) {}
@@ -62,6 +67,8 @@ private:
     uint64_t m_CreatedFrame = 0;
     bool m_Awoken = false;
     bool m_Started = false;
+    // FrameSteps(), read once when the player takes the component.
+    uint8_t m_FrameSteps = kStepUpdate | kStepLateUpdate;
     // OnEnable was delivered and OnDisable not yet.
     bool m_LiveEnabled = false;
 };

@@ -26,17 +26,35 @@ void MainThread::Post(std::function<void()> fn) {
     if (!fn) {
         return;
     }
-    std::lock_guard<std::mutex> lock(m_Lock);
-    m_Queue.push_back(std::move(fn));
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_Queue.push_back(std::move(fn));
+    }
+    m_Posted.notify_one();
+}
+
+bool MainThread::WaitUntil(std::chrono::steady_clock::time_point until) {
+    std::unique_lock<std::mutex> lock(m_Lock);
+    return m_Posted.wait_until(lock, until, [this] { return !m_Queue.empty(); });
 }
 
 std::size_t MainThread::Drain() {
+    return Run(true);
+}
+
+std::size_t MainThread::DrainQueue() {
+    return Run(false);
+}
+
+std::size_t MainThread::Run(bool withHook) {
     std::vector<std::function<void()>> batch;
     std::function<void()> hook;
     {
         std::lock_guard<std::mutex> lock(m_Lock);
         batch.swap(m_Queue);
-        hook = m_DrainHook;
+        if (withHook) {
+            hook = m_DrainHook;
+        }
     }
     // One failing item must not drop the rest of the batch: the engine logs it and goes on.
     for (auto& fn : batch) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <functional>
 #include <mutex>
@@ -17,11 +19,17 @@ public:
     void BindToCurrentThread();
     bool IsMainThread() const;
 
-    // Any thread: queues fn to run on the main thread at the next drain.
+    // Any thread: queues fn to run on the main thread at the next drain, and wakes a WaitUntil.
     void Post(std::function<void()> fn);
-    // Main thread: runs what was queued before the call; work posted while draining waits for the
-    // next drain, so a completion that posts another cannot starve the frame. Returns the count.
+    // Main thread: runs what was queued before the call, then the drain hook; work posted while
+    // draining waits for the next drain, so a completion that posts another cannot starve the
+    // frame. Returns the count.
     std::size_t Drain();
+    // As Drain, without the drain hook: for work run between two frames, whose hook stays with the
+    // frame's own drain.
+    std::size_t DrainQueue();
+    // Main thread: blocks until work is queued or the time comes; true when work is queued.
+    bool WaitUntil(std::chrono::steady_clock::time_point until);
     std::size_t Pending() const;
     // Main thread: runs at the end of every drain, after the queued work (the asset system
     // completes its loads there). One hook; null removes it.
@@ -30,7 +38,10 @@ public:
     void Clear();
 
 private:
+    std::size_t Run(bool withHook);
+
     mutable std::mutex m_Lock;
+    std::condition_variable m_Posted;
     std::vector<std::function<void()>> m_Queue;
     std::function<void()> m_DrainHook;
     std::thread::id m_MainId{std::this_thread::get_id()};

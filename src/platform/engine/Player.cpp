@@ -5,7 +5,6 @@
 #include <cmath>
 #include <exception>
 #include <string>
-#include <thread>
 
 #include "platform/engine/AnimatedBehaviour.h"
 #include "platform/engine/Application.h"
@@ -148,12 +147,14 @@ double Player::GetRealtimeSinceStartup() const {
 void Player::RegisterComponent(Component* component) {
     component->m_FrameIndex = static_cast<int32_t>(m_Components.size());
     component->m_CreatedFrame = m_FrameCount;
+    component->m_FrameSteps = component->FrameSteps();
     m_Components.push_back(component);
     m_Updated.push_back(0);
     m_StartQueue.insert(component);
     if (auto* animated = dynamic_cast<AnimatedBehaviour*>(component)) {
         animated->m_AnimatedIndex = static_cast<int32_t>(m_Animated.size());
         m_Animated.push_back(animated);
+        m_Animating.push_back(IsReady(component) ? 1 : 0);
     }
 }
 
@@ -176,6 +177,7 @@ void Player::UnregisterComponent(Component* component) {
         if (at >= 0 && static_cast<std::size_t>(at) < m_Animated.size() &&
             m_Animated[static_cast<std::size_t>(at)] == animated) {
             m_Animated[static_cast<std::size_t>(at)] = nullptr;
+            m_Animating[static_cast<std::size_t>(at)] = 0;
             m_ComponentsHaveGaps = true;
         }
         animated->m_AnimatedIndex = -1;
@@ -201,10 +203,17 @@ void Player::CompactComponents() {
     }
     m_Components.resize(kept);
     m_Updated.resize(kept);
-    std::erase(m_Animated, nullptr);
+    std::size_t animated = 0;
     for (std::size_t i = 0; i < m_Animated.size(); ++i) {
-        m_Animated[i]->m_AnimatedIndex = static_cast<int32_t>(i);
+        if (AnimatedBehaviour* a = m_Animated[i]) {
+            a->m_AnimatedIndex = static_cast<int32_t>(animated);
+            m_Animated[animated] = a;
+            m_Animating[animated] = m_Animating[i];
+            ++animated;
+        }
     }
+    m_Animated.resize(animated);
+    m_Animating.resize(animated);
     m_ComponentsHaveGaps = false;
 }
 
@@ -229,17 +238,28 @@ int32_t Player::IndexOf(const Component* component) const {
     return index;
 }
 
+bool Player::IsReady(const Component* component) {
+    return component->m_Enabled && component->GetNode() != nullptr &&
+           component->GetNode()->IsActiveInHierarchy();
+}
+
 void Player::ComponentChanged(Component* component) {
     int32_t index = IndexOf(component);
     if (index < 0) {
         return;
     }
-    bool ready = component->m_Enabled && component->GetNode() != nullptr &&
-                 component->GetNode()->IsActiveInHierarchy();
+    bool ready = IsReady(component);
     if (component->m_Started) {
-        m_Updated[static_cast<std::size_t>(index)] = ready ? 1 : 0;
+        m_Updated[static_cast<std::size_t>(index)] = ready ? component->m_FrameSteps : 0;
     } else if (ready) {
         m_StartQueue.insert(component);
+    }
+    if (auto* animated = dynamic_cast<AnimatedBehaviour*>(component)) {
+        int32_t at = animated->m_AnimatedIndex;
+        if (at >= 0 && static_cast<std::size_t>(at) < m_Animated.size() &&
+            m_Animated[static_cast<std::size_t>(at)] == animated) {
+            m_Animating[static_cast<std::size_t>(at)] = ready ? 1 : 0;
+        }
     }
 }
 
@@ -261,7 +281,7 @@ void Player::StartComponents() {
             continue;
         }
         c->m_Started = true;
-        m_Updated[static_cast<std::size_t>(last)] = 1;
+        m_Updated[static_cast<std::size_t>(last)] = c->m_FrameSteps;
         Guarded("Start", [c] { c->Start(); });
     }
 }
@@ -270,8 +290,9 @@ void Player::UpdateComponents(bool late) {
     // By index, up to the count at the start of the step: components made meanwhile have not
     // started, and destroyed ones leave a null (and a cleared flag) behind.
     std::size_t count = m_Components.size();
+    const uint8_t step = late ? Component::kStepLateUpdate : Component::kStepUpdate;
     for (std::size_t i = 0; i < count; ++i) {
-        if (m_Updated[i] == 0) {
+        if ((m_Updated[i] & step) == 0) {
             continue;
         }
         Component* c = m_Components[i];
@@ -288,10 +309,10 @@ void Player::AnimationStep() {
     float dt = Time::GetDeltaTime();
     std::size_t count = m_Animated.size();
     for (std::size_t i = 0; i < count; ++i) {
-        AnimatedBehaviour* a = m_Animated[i];
-        if (a == nullptr || !a->m_Enabled || !a->GetNode()->IsActiveInHierarchy()) {
+        if (m_Animating[i] == 0) {
             continue;
         }
+        AnimatedBehaviour* a = m_Animated[i];
         Guarded("animation step", [a, dt] { a->Advance(dt); });
     }
 }
@@ -454,7 +475,14 @@ void Player::RunRealTime(int64_t deadlineUs, int64_t maxFrames) {
             if (deadlineUs >= 0) {
                 wait = std::min(wait, deadlineUs - now);
             }
-            std::this_thread::sleep_for(std::chrono::microseconds(wait));
+            // Work a worker completes meanwhile runs as it comes instead of after the frame
+            // period: a load's result then waits for no frame.
+            using Steady = std::chrono::steady_clock;
+            const Steady::time_point until(std::chrono::duration_cast<Steady::duration>(
+                std::chrono::nanoseconds(m_RealStartNs + (now + wait) * 1000)));
+            if (MainThread::Instance().WaitUntil(until)) {
+                MainThread::Instance().DrainQueue();
+            }
             continue;
         }
         if (now - due > 1000000 / m_FrameRate) {

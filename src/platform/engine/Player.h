@@ -37,8 +37,10 @@ class Object;
 //      OnDestroys wait for the next frame); destroyed host behaviours are freed.
 // Components made during a frame (the drain included) start in the next one and get no late
 // step before. Callbacks that throw are logged and the frame goes on. In real time it paces
-// rendered frames at the application's target frame rate; in manual mode time moves only when a
-// test says so, so a run is exactly repeatable.
+// rendered frames at the application's target frame rate, and while it waits for the next one it
+// runs what is posted to the main-thread queue as it comes (the drain hook stays with step 5), so
+// a worker's completion does not wait out the frame period; in manual mode time moves only when a
+// test says so and the queue is drained only in step 5, so a run is exactly repeatable.
 class Player {
 public:
     enum class Mode { RealTime, Manual };
@@ -138,6 +140,8 @@ private:
     // yet started goes on the start list when it could start now; a started one's update flag
     // follows.
     void ComponentChanged(Component* component);
+    // Enabled and on a node active in hierarchy.
+    static bool IsReady(const Component* component);
     // The component's index in m_Components, or -1 when it is not this player's.
     int32_t IndexOf(const Component* component) const;
     void UpdateComponents(bool late);
@@ -181,11 +185,15 @@ private:
     Random m_Random;
     // Every component in creation order; destroyed ones leave a null until the frame ends.
     std::vector<Component*> m_Components;
-    // By index of m_Components: started, enabled and on a node active in hierarchy, kept as those
-    // change, so the update steps read one byte for a component they pass by.
+    // By index of m_Components: the component's frame steps (Component::FrameStep bits) while it
+    // is started, enabled and on a node active in hierarchy, else 0; kept as those change, so the
+    // update steps read one byte for a component they pass by, and pass by one whose type has no
+    // such step without a look.
     std::vector<uint8_t> m_Updated;
     // The animated ones among them, in creation order, with the same nulls.
     std::vector<AnimatedBehaviour*> m_Animated;
+    // By index of m_Animated: enabled and on a node active in hierarchy, kept as m_Updated.
+    std::vector<uint8_t> m_Animating;
     bool m_ComponentsHaveGaps = false;
     // Components not yet started that may be ready, in creation order (their index in
     // m_Components, which compaction keeps in order). One found disabled or inactive leaves it

@@ -25,6 +25,38 @@ using enginetest::Take;
 
 namespace {
 
+// Types that declare some of the frame steps, in the ways components do.
+class NoSteps : public BehaviourOf<NoSteps> {};
+class PublicUpdate : public BehaviourOf<PublicUpdate> {
+public:
+    int updates = 0;
+
+    void Update() override { ++updates; }
+};
+class PrivateLateUpdate : public BehaviourOf<PrivateLateUpdate> {
+public:
+    int lateUpdates = 0;
+
+private:
+    void LateUpdate() override { ++lateUpdates; }
+};
+class LateUpdateBase : public Behaviour {
+public:
+    int lateUpdates = 0;
+
+protected:
+    void LateUpdate() override { ++lateUpdates; }
+};
+class LateUpdateFromBase : public BehaviourOf<LateUpdateFromBase, LateUpdateBase> {};
+// Derives from a concrete behaviour without naming itself to BehaviourOf.
+class SubclassWithUpdate : public NoSteps {
+public:
+    int updates = 0;
+
+protected:
+    void Update() override { ++updates; }
+};
+
 class LifecycleTest : public zvtest::EngineFixture {
 protected:
     Node* MakeNode(const std::string& name, Node* parent = nullptr) {
@@ -117,6 +149,44 @@ TEST_F(LifecycleTest, StartAndTheStepsReachOnlyStartedEnabledComponentsOfActiveN
                      "made-in-drain.Update", "off.LateUpdate", "h.LateUpdate",
                      "made-in-update.LateUpdate", "made-in-drain.LateUpdate"}))
         << "creation order";
+}
+
+TEST_F(LifecycleTest, TheStepsReachEveryUpdateAndLateUpdateATypeDeclaresWhereverItIsDeclared) {
+    constexpr uint8_t kUpdate = Component::kStepUpdate;
+    constexpr uint8_t kLate = Component::kStepLateUpdate;
+    Node* node = MakeNode("node");
+    struct Case {
+        const char* type;
+        Component* component;
+        uint8_t steps;
+    } cases[] = {
+        {"neither step", node->AddComponent<NoSteps>(), 0},
+        {"a public Update", node->AddComponent<PublicUpdate>(), kUpdate},
+        {"a private LateUpdate", node->AddComponent<PrivateLateUpdate>(), kLate},
+        {"a LateUpdate of its base", node->AddComponent<LateUpdateFromBase>(), kLate},
+        {"a subclass outside BehaviourOf", node->AddComponent<SubclassWithUpdate>(),
+         kUpdate | kLate},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.component->FrameSteps(), c.steps) << c.type;
+    }
+    Frame();
+    Frame();
+    EXPECT_EQ(static_cast<PublicUpdate*>(cases[1].component)->updates, 2);
+    EXPECT_EQ(static_cast<PrivateLateUpdate*>(cases[2].component)->lateUpdates, 2);
+    EXPECT_EQ(static_cast<LateUpdateFromBase*>(cases[3].component)->lateUpdates, 2);
+    EXPECT_EQ(static_cast<SubclassWithUpdate*>(cases[4].component)->updates, 2);
+    // Passing over the ones without a step keeps the others' on and off as before.
+    static_cast<Behaviour*>(cases[1].component)->SetEnabled(false);
+    Frame();
+    EXPECT_EQ(static_cast<PublicUpdate*>(cases[1].component)->updates, 2);
+    static_cast<Behaviour*>(cases[1].component)->SetEnabled(true);
+    node->SetActive(false);
+    Frame();
+    node->SetActive(true);
+    Frame();
+    EXPECT_EQ(static_cast<PublicUpdate*>(cases[1].component)->updates, 3);
+    EXPECT_EQ(static_cast<LateUpdateFromBase*>(cases[3].component)->lateUpdates, 4);
 }
 
 TEST_F(LifecycleTest, AStartStepTakesWaitingComponentsInCreationOrderAsItReachesThem) {
