@@ -2,6 +2,9 @@
 
 namespace game {
 
+ConfigExport::ConfigExport() = default;
+ConfigExport::~ConfigExport() = default;
+
 void ConfigExport::Init(std::vector<std::string>& nameList,
                         std::vector<LoadSettingCallBack>& cbList) {
     ClearAllData();

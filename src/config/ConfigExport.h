@@ -138,7 +138,10 @@ namespace game {
 // while loading and read-only afterwards.
 class ConfigExport {
 public:
-    ConfigExport() = default;
+    // Out of line: building and destroying every table map is a lot of code, made once here
+    // rather than in each file that holds a ConfigExport.
+    ConfigExport();
+    ~ConfigExport();
     ConfigExport(const ConfigExport&) = delete;
     ConfigExport& operator=(const ConfigExport&) = delete;
 
