@@ -35,9 +35,9 @@ protected:
     }
     void SetUpPeer() override {
         m_Bundled.Apply(m_Peer);
-        // The test makes the client player, without the scene the base snapshot would build;
-        // the enter-scene completion alone asks for the login data.
-        m_Peer.SetAfterHandshake({testpeer::GameServerPeer::EnterSceneCompleted()});
+        // The test makes the client player, without the scene the base snapshot would build,
+        // and then sends the enter-scene completion, which alone asks for the login data.
+        m_Peer.SetAfterHandshake({});
         m_Peer.ClearDrop();
         m_Peer.ClearPushes();
     }
@@ -57,11 +57,13 @@ TEST_F(RewardLoopbackTest, TheLoginSyncsTheRewardsAClaimBringsItsAwardsAndAPurch
     ASSERT_TRUE(m_Client->StartConnect("127.0.0.1", m_Peer.Port(), kRole));
     ASSERT_TRUE(PumpUntil([&] { return m_Client->CheckSocketValid(); }));
     // The client player comes once the session holds (a client in the game would take the wait
-    // for the handshake's answer for a lost session), before the login data's answers are pumped.
+    // for the handshake's answer for a lost session), before the login data is asked for: the
+    // enter-scene completion that asks for it is sent only then.
     Player* player = m_World->NewPlayer(kRole);
     player->m_Level = 1;
     player->m_Cup = 120;
     m_World->m_ClientPlayerID = kRole;
+    ASSERT_TRUE(m_Peer.SendPayload(0, testpeer::GameServerPeer::EnterSceneCompleted()));
     ASSERT_TRUE(PumpUntil([&] { return m_Data->m_IsLoadLoginData; }));
 
     // The sync before the login data's completion, and the single updates after it.
