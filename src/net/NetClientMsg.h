@@ -34,7 +34,7 @@ struct NetClientMsgObj {
 
 // Registers the handlers of every message group into the table; NetClientMsg::Init runs it once
 // the sizes are in. Declared here so that the table names no group; defined, with the one list
-// of the groups, in src/net/msg/NetClientMsgGroups.cpp.
+// of the groups, in src/msg/NetClientMsgGroups.cpp.
 void RegisterNetClientMsgGroups(NetClientMsg& msg);
 
 // The game server's message table and the one-slot offline request cache. The table of what the

@@ -11,7 +11,7 @@
 
 #include "core/ZvObjectPool.h"
 #include "data/TongData.h"
-#include "net/msg/TongBattleMsg.h"
+#include "msg/TongBattleMsg.h"
 #include "platform/engine/Application.h"
 #include "services/SDK.h"
 #include "tests/config/ConfigTestUtil.h"

@@ -4,7 +4,7 @@
 
 #include "net/BinaryReader.h"
 #include "net/ByteStream.h"
-#include "net/msg/SessionMsg.h"
+#include "msg/SessionMsg.h"
 #include "tests/support/NetClientTestSupport.h"
 #include "tests/world/CharacterTestSupport.h"
 

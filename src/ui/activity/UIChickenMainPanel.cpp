@@ -10,7 +10,7 @@
 #include "data/DataManager.h"
 #include "net/NetClient.h"
 #include "net/NetProtocol.h"
-#include "net/msg/NetTransferMsg.h"
+#include "msg/NetTransferMsg.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Component.h"
 #include "platform/ui/List.h"

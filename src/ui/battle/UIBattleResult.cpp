@@ -15,7 +15,7 @@
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
 #include "net/NetClient.h"
-#include "net/msg/SceneObjectMsg.h"
+#include "msg/SceneObjectMsg.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Component.h"
 #include "platform/ui/Controller.h"

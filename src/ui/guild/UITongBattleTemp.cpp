@@ -12,7 +12,7 @@
 #include "data/RebateData.h"
 #include "data/TongData.h"
 #include "net/NetClient.h"
-#include "net/msg/TongBattleMsg.h"
+#include "msg/TongBattleMsg.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Component.h"
 #include "platform/ui/List.h"

@@ -11,7 +11,7 @@
 #include "data/DataManager.h"
 #include "data/TongData.h"
 #include "net/NetClient.h"
-#include "net/msg/TongMsg.h"
+#include "msg/TongMsg.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Component.h"
 #include "platform/ui/List.h"

@@ -18,7 +18,7 @@
 #include "framework/ECharacter.h"
 #include "framework/ESfx.h"
 #include "net/NetClient.h"
-#include "net/msg/ProfileMsg.h"
+#include "msg/ProfileMsg.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Component.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "net/NetClient.h"
-#include "net/msg/ProfileMsg.h"
+#include "msg/ProfileMsg.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextInput.h"
 #include "ui/core/UIBind.h"
