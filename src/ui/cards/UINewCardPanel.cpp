@@ -19,7 +19,7 @@
 #include "ui/core/UICommonFun.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UIWndManager.h"
-#include "ui/shop/DrawWindowCommon.h"
+#include "ui/shared/DrawWindowCommon.h"
 #include "ui/shop/UIBuyCardShowPanel.h"
 #include "ui/widgets/UICardCom.h"
 #include "world/EngineObj.h"
