@@ -4,9 +4,9 @@
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
 #include "framework/CameraManager.h"
-#include "ui/battle/UIBattleManager.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UINotifyPanel.h"
+#include "ui/lobby/UIBattleManager.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include "config/ConfigExport.h"
 #include "config/ConfigManager.h"
 #include "tests/support/WindowHarness.h"
-#include "ui/battle/UIBattleManager.h"
+#include "ui/lobby/UIBattleManager.h"
 
 using namespace game;
 

@@ -21,7 +21,7 @@
 #include "framework/ECharacter.h"
 #include "framework/ESfx.h"
 #include "tests/framework/SfxFixture.h"
-#include "ui/battle/UIBattleManager.h"
+#include "ui/lobby/UIBattleManager.h"
 #include "world/EngineObj.h"
 #include "world/World.h"
 

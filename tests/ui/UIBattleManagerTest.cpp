@@ -9,8 +9,8 @@
 #include "app/UIRootHooks.h"
 #include "core/ZvObjectPool.h"
 #include "tests/support/ResetGlobals.h"
-#include "ui/battle/UIBattleManager.h"
 #include "ui/core/UIManager.h"
+#include "ui/lobby/UIBattleManager.h"
 #include "world/EngineObj.h"
 
 using namespace game;

@@ -15,9 +15,9 @@
 #include "platform/ui/Graph.h"
 #include "platform/ui/TextField.h"
 #include "ui/activity/LoopActivityCommon.h"
-#include "ui/cards/CardWindowCommon.h"
 #include "ui/core/UIBind.h"
 #include "ui/core/UICommonFun.h"
+#include "ui/shared/CardWindowCommon.h"
 #include "ui/widgets/UIComFill.h"
 #include "world/EngineObj.h"
 

@@ -12,9 +12,9 @@
 #include "platform/ui/TextField.h"
 #include "ui/activity/ActivityTopThree.h"
 #include "ui/activity/LoopActivityCommon.h"
-#include "ui/battle/MatchWindowCommon.h"
 #include "ui/core/UIBind.h"
 #include "ui/core/UICommonFun.h"
+#include "ui/shared/MatchWindowCommon.h"
 #include "ui/widgets/UIComFill.h"
 
 namespace game {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/activity/ShownTexture.h"
 #include "ui/activity/UILoopMainPanelBase.h"
+#include "ui/shared/ShownTexture.h"
 
 namespace platform::ui {
 class Component;

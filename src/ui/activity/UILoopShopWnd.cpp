@@ -14,7 +14,7 @@
 #include "ui/activity/LoopActivityCommon.h"
 #include "ui/core/UIBind.h"
 #include "ui/core/UICommonFun.h"
-#include "ui/shop/ShopWindowCommon.h"
+#include "ui/shared/ShopWindowCommon.h"
 #include "ui/widgets/UIComFill.h"
 
 namespace game {

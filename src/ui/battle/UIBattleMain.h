@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ui/core/UIBasePanel.h"
+#include "ui/shared/WindowLinks.h"
 
 namespace platform::ui {
 class Button;
@@ -30,7 +31,7 @@ namespace game {
 // the power-save button and the surrender. It changes no battle state:
 // every action goes through the battle store's rules to the server, and the server's syncs
 // redraw it.
-class UIBattleMain : public UIBasePanel {
+class UIBattleMain : public UIBasePanel, public GroupTipTarget {
 public:
     // Cards that carry the core-card label.
     static constexpr std::array<int32_t, 5> SHOW_CORE_IDS = {5, 26, 22, 39, 12};
@@ -156,7 +157,7 @@ public:
     // 1 the own row, 2 the opponent's.
     void OnGroupItemClick(int32_t side);
     static std::string GetShowCardName(int32_t cardID);
-    void GuideShowGroupTip();
+    void GuideShowGroupTip() override;
     void RefreshSideBuff();
     void _sortSideBuff();
     void _onSideBuffRender(int index, platform::ui::Object* item);

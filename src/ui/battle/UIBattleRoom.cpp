@@ -13,11 +13,11 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextInput.h"
 #include "services/SDK.h"
-#include "ui/battle/MatchWindowCommon.h"
 #include "ui/core/UIBind.h"
 #include "ui/core/UICommonFun.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UIWndManager.h"
+#include "ui/shared/MatchWindowCommon.h"
 #include "ui/widgets/UIComFill.h"
 
 namespace game {

@@ -9,11 +9,11 @@
 #include "platform/ui/Controller.h"
 #include "platform/ui/List.h"
 #include "platform/ui/TextField.h"
-#include "ui/battle/MatchWindowCommon.h"
 #include "ui/core/UIBind.h"
 #include "ui/core/UICommonFun.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UIWndManager.h"
+#include "ui/shared/MatchWindowCommon.h"
 #include "ui/widgets/UICardSmallCom.h"
 
 namespace game {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ui/core/UIBasePanel.h"
+#include "ui/shared/WindowLinks.h"
 
 namespace platform::ui {
 class Button;
@@ -19,7 +20,7 @@ namespace game {
 // The step before matchmaking for one queue: previews the cards that will be played (the deck in
 // use, or the rotating event's card list of the day), shows the day's two scene buffs for the
 // co-operative queue, and leads on to the queue, the friend battle room or the sweep offer.
-class UIPrematchPanel : public UIBasePanel {
+class UIPrematchPanel : public UIBasePanel, public MatchButtonTarget {
 public:
     // The deck in use has an empty slot.
     static constexpr int32_t kDeckNotFullError = 12;
@@ -41,7 +42,7 @@ public:
     void RefreshUseCards();
     void _RenderUseCardItem(int index, platform::ui::Object* item);
     // Public: the tutorial presses it itself.
-    void OnMatchBtnClick();
+    void OnMatchBtnClick() override;
     void OnFriendBtnClick();
     void OnCoSweepBtnClick();
 

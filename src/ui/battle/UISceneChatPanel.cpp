@@ -12,11 +12,11 @@
 #include "platform/ui/ScrollPane.h"
 #include "platform/ui/TextInput.h"
 #include "services/SDK.h"
-#include "ui/battle/ChatRow.h"
 #include "ui/core/UIBind.h"
 #include "ui/core/UICommonFun.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UIWndManager.h"
+#include "ui/shared/ChatRow.h"
 #include "world/World.h"
 
 namespace game {

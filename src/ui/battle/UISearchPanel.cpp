@@ -9,9 +9,9 @@
 #include "platform/ui/RichText.h"
 #include "platform/ui/ScrollPane.h"
 #include "platform/ui/TextField.h"
-#include "ui/battle/MatchWindowCommon.h"
 #include "ui/core/UIBind.h"
 #include "ui/core/UICommonFun.h"
+#include "ui/shared/MatchWindowCommon.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "data/BattleData.h"
 #include "data/CardData.h"
-#include "ui/battle/MatchWindowCommon.h"
+#include "ui/shared/MatchWindowCommon.h"
 
 namespace game {
 

@@ -7,6 +7,7 @@
 
 #include "core/Vector3.h"
 #include "ui/core/UIBasePanel.h"
+#include "ui/shared/WindowLinks.h"
 
 namespace platform::ui {
 class Button;
@@ -27,7 +28,7 @@ class EngineObj;
 // level, the skills later levels unlock and its model. With the operation buttons it also levels
 // the card up, sends it into the deck in use and opens its skins; the model gives way to the
 // level-up result window while that one shows.
-class UICardDetail : public UIBasePanel {
+class UICardDetail : public UIBasePanel, public UseButtonTarget {
 public:
     static constexpr Vector3 kModelPosition{414.0f, -365.0f, 300.0f};
     static constexpr float kModelScale = 180.0f;
@@ -64,7 +65,7 @@ public:
     void ClearModel();
     // Has the collection window place the card into the deck in use, then closes; nothing
     // while "use" is not offered.
-    void OnUseBtnClick();
+    void OnUseBtnClick() override;
     void OnUpBtnClick();
     void OnSkinBtnClick();
 

@@ -25,11 +25,11 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Toolkit.h"
 #include "platform/ui/Tweens.h"
-#include "ui/cards/CardWindowCommon.h"
 #include "ui/core/UIBind.h"
 #include "ui/core/UICommonFun.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UIWndManager.h"
+#include "ui/shared/CardWindowCommon.h"
 #include "ui/widgets/UICardCom.h"
 #include "ui/widgets/UIComFill.h"
 

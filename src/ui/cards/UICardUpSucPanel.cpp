@@ -17,9 +17,9 @@
 #include "platform/ui/Loader.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Transition.h"
-#include "ui/cards/CardWindowCommon.h"
 #include "ui/core/UIBind.h"
 #include "ui/core/UICommonFun.h"
+#include "ui/shared/CardWindowCommon.h"
 #include "ui/widgets/UICardCom.h"
 #include "world/EngineObj.h"
 

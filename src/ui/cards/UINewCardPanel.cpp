@@ -19,8 +19,8 @@
 #include "ui/core/UICommonFun.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UIWndManager.h"
-#include "ui/shop/DrawWindowCommon.h"
-#include "ui/shop/UIBuyCardShowPanel.h"
+#include "ui/shared/DrawWindowCommon.h"
+#include "ui/shared/WindowLinks.h"
 #include "ui/widgets/UICardCom.h"
 #include "world/EngineObj.h"
 
@@ -49,11 +49,10 @@ std::string SkillText(int32_t cardID, int32_t skill) {
 }
 
 // The pack opening show's queue of new cards; null while that window was never made.
-UIBuyCardShowPanel* ShowPanel() {
+NewCardQueue* ShowPanel() {
     UIWndManager* windows = UIManager::Windows();
-    return windows != nullptr
-               ? dynamic_cast<UIBuyCardShowPanel*>(windows->GetPanel(UI_WND::WT_BuyCardShowPanel))
-               : nullptr;
+    return windows != nullptr ? windows->GetPanel<NewCardQueue>(UI_WND::WT_BuyCardShowPanel)
+                              : nullptr;
 }
 
 }  // namespace
@@ -210,9 +209,8 @@ void UINewCardPanel::OnCloseBtnClick() {
         return;
     }
     // The next card is the player's close; a hide the framework asks for always hides.
-    if (UIBuyCardShowPanel* show = ShowPanel(); show != nullptr && !show->_showNewCardIDs.empty()) {
-        const int32_t next = show->_showNewCardIDs.front();
-        show->_showNewCardIDs.pop_front();
+    NewCardQueue* show = ShowPanel();
+    if (int32_t next = 0; show != nullptr && show->PopNewCard(next)) {
         ShowNewCard(next);
         return;
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ui/core/UIBasePanel.h"
+#include "ui/shared/WindowLinks.h"
 
 namespace platform::ui {
 class Button;
@@ -21,7 +22,7 @@ struct UnLockMapSetting;
 // last at the top, the player's cups marked on the road's line, each stage's reward with its
 // claim state, the scene buffs some stages name, and the time left in the season. The stage
 // components are made once per kind and place on the road and laid out again on every show.
-class UIRankSeasonMain : public UIBasePanel {
+class UIRankSeasonMain : public UIBasePanel, public SeasonChallengeRedTarget {
 public:
     enum class StageKind { Normal, Big, BigBuff };
 
@@ -43,7 +44,7 @@ public:
     void RefreshState();
     void RefreshRankRed();
     // The season challenge button's red dot; the season challenge window calls it as it hides.
-    void RefreshSeasonChallengeRed();
+    void RefreshSeasonChallengeRed() override;
     void ShowBuffTip(int32_t stageID);
     static void OpenStageReward(int32_t stageID);
 

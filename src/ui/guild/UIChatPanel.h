@@ -6,6 +6,7 @@
 
 #include "data/ChatData.h"
 #include "ui/core/UIBasePanel.h"
+#include "ui/shared/WindowLinks.h"
 
 namespace platform::ui {
 class Button;
@@ -23,7 +24,7 @@ namespace game {
 // follows new lines while it stands at the bottom, counts the unread ones while the player reads
 // further up, and hands typed text and emoji to the store, which applies the cool-down, the day
 // limit and the content check.
-class UIChatPanel : public UIBasePanel {
+class UIChatPanel : public UIBasePanel, public ChatTabTarget {
 public:
     enum Tab : int32_t { kPrivate = 0, kWorld = 1, kSocial = 2, kActivity = 3 };
     // Layouts: three tabs private, world, social; or two tabs private, activity.
@@ -44,7 +45,7 @@ public:
     void OnNotifyUI(int32_t evt) override;
 
     // Switches to the tab with that partner on the private tab (0 for none yet).
-    void ChangeTab(int32_t tabIndex, uint32_t friendID, uint32_t friendServerID);
+    void ChangeTab(int32_t tabIndex, uint32_t friendID, uint32_t friendServerID) override;
     void OnSendBtnClick();
     void RefreshTabInfo();
     void RefreshFriendList();

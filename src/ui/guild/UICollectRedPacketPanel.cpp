@@ -16,8 +16,8 @@
 #include "platform/ui/TextField.h"
 #include "ui/core/UIBind.h"
 #include "ui/core/UICommonFun.h"
-#include "ui/guild/TongWindowFun.h"
 #include "ui/guild/UISendRedPacketPanel.h"
+#include "ui/shared/TongWindowFun.h"
 #include "ui/widgets/UIAvatarCom.h"
 #include "world/World.h"
 

@@ -17,7 +17,7 @@
 #include "services/SDK.h"
 #include "ui/core/UIBind.h"
 #include "ui/core/UICommonFun.h"
-#include "ui/guild/TongWindowFun.h"
+#include "ui/shared/TongWindowFun.h"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include "platform/ui/List.h"
 #include "ui/core/UIBind.h"
 #include "ui/core/UICommonFun.h"
-#include "ui/guild/TongWindowFun.h"
+#include "ui/shared/TongWindowFun.h"
 #include "ui/widgets/UIComFill.h"
 
 namespace game {

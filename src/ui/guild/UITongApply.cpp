@@ -14,7 +14,7 @@
 #include "platform/ui/List.h"
 #include "platform/ui/TextField.h"
 #include "ui/core/UIBind.h"
-#include "ui/guild/TongWindowFun.h"
+#include "ui/shared/TongWindowFun.h"
 #include "ui/widgets/UIAvatarCom.h"
 #include "ui/widgets/UIComFill.h"
 

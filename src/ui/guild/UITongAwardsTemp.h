@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ui/activity/ShownTexture.h"
+#include "ui/shared/ShownTexture.h"
 
 namespace platform::ui {
 class Button;

@@ -23,12 +23,12 @@
 #include "platform/ui/Transition.h"
 #include "ui/core/UIBind.h"
 #include "ui/core/UICommonFun.h"
-#include "ui/guild/TongWindowFun.h"
 #include "ui/guild/UITongAwardsTemp.h"
 #include "ui/guild/UITongBattleTemp.h"
 #include "ui/guild/UITongChatTemp.h"
 #include "ui/guild/UITongMemberTemp.h"
 #include "ui/guild/UITongShopTemp.h"
+#include "ui/shared/TongWindowFun.h"
 #include "ui/widgets/UIComFill.h"
 
 namespace game {

@@ -13,7 +13,7 @@
 #include "platform/ui/TextField.h"
 #include "ui/core/UIBind.h"
 #include "ui/core/UICommonFun.h"
-#include "ui/guild/TongWindowFun.h"
+#include "ui/shared/TongWindowFun.h"
 #include "ui/widgets/UIAvatarCom.h"
 #include "ui/widgets/UIComFill.h"
 #include "world/World.h"

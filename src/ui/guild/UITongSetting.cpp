@@ -10,7 +10,7 @@
 #include "platform/ui/TextField.h"
 #include "ui/core/UIBind.h"
 #include "ui/core/UICommonFun.h"
-#include "ui/guild/TongWindowFun.h"
+#include "ui/shared/TongWindowFun.h"
 
 namespace game {
 

@@ -16,7 +16,7 @@
 #include "ui/core/UICommonFun.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UIWndManager.h"
-#include "ui/guild/TongWindowFun.h"
+#include "ui/shared/TongWindowFun.h"
 #include "ui/widgets/UICardCom.h"
 #include "ui/widgets/UIComFill.h"
 

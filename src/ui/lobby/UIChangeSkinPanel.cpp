@@ -26,11 +26,11 @@
 #include "platform/ui/Loader.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/TextField.h"
-#include "ui/battle/UIBattleManager.h"
 #include "ui/core/UIBind.h"
 #include "ui/core/UICommonFun.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UIResManager.h"
+#include "ui/lobby/UIBattleManager.h"
 #include "ui/widgets/UIItemCom.h"
 #include "world/EngineObj.h"
 

@@ -22,7 +22,7 @@
 #include "ui/core/UICommonFun.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UIWndManager.h"
-#include "ui/guild/UIChatPanel.h"
+#include "ui/shared/WindowLinks.h"
 #include "ui/widgets/UIAvatarCom.h"
 #include "ui/widgets/UICardSmallCom.h"
 #include "world/Player.h"
@@ -294,8 +294,9 @@ void UIFetchPlayer::OnChatBtnClick() {
         return;
     }
     // A shown chat window switches to the conversation; otherwise it opens on it.
-    auto* chat = dynamic_cast<UIChatPanel*>(windows->GetPanel(UI_WND::WT_ChatPanel));
-    if (chat != nullptr && chat->IsShow()) {
+    UIBasePanel* panel = windows->GetPanel(UI_WND::WT_ChatPanel);
+    auto* chat = dynamic_cast<ChatTabTarget*>(panel);
+    if (chat != nullptr && panel->IsShow()) {
         chat->ChangeTab(kChatTabPrivate, playerID, static_cast<uint32_t>(centerID));
         return;
     }

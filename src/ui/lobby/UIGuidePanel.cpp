@@ -21,14 +21,12 @@
 #include "platform/ui/Transition.h"
 #include "platform/ui/Tweens.h"
 #include "services/SDK.h"
-#include "ui/battle/UIBattleMain.h"
-#include "ui/battle/UIPrematchPanel.h"
-#include "ui/cards/UICardDetail.h"
 #include "ui/core/UIBind.h"
 #include "ui/core/UICommonFun.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UIWndManager.h"
 #include "ui/lobby/UIChestMainPanel.h"
+#include "ui/shared/WindowLinks.h"
 #include "world/Npc.h"
 #include "world/World.h"
 
@@ -311,7 +309,7 @@ void UIGuidePanel::OnFinishGuide(int32_t guideID) {
             UICommonFun::BeginGuide(23);
             return;
         case 23:
-            if (auto* prematch = Existing<UIPrematchPanel>(UI_WND::WT_PrematchPanel)) {
+            if (auto* prematch = Existing<MatchButtonTarget>(UI_WND::WT_PrematchPanel)) {
                 prematch->OnMatchBtnClick();
             }
             if (data != nullptr) {
@@ -320,7 +318,7 @@ void UIGuidePanel::OnFinishGuide(int32_t guideID) {
             SDK::Ins().ReportToOnTutorialFinishLog();
             return;
         case 32:
-            if (auto* screen = Existing<UIBattleMain>(UI_WND::WT_BattleMain)) {
+            if (auto* screen = Existing<GroupTipTarget>(UI_WND::WT_BattleMain)) {
                 screen->GuideShowGroupTip();
             }
             FinishGuideEvent(guideID);
@@ -366,12 +364,12 @@ void UIGuidePanel::OnFinishGuide(int32_t guideID) {
             UICommonFun::BeginGuide(41);
             return;
         case 41:
-            if (auto* prematch = Existing<UIPrematchPanel>(UI_WND::WT_PrematchPanel)) {
+            if (auto* prematch = Existing<MatchButtonTarget>(UI_WND::WT_PrematchPanel)) {
                 prematch->OnMatchBtnClick();
             }
             return;
         case 42:
-            if (auto* detail = Existing<UICardDetail>(UI_WND::WT_CardDetail)) {
+            if (auto* detail = Existing<UseButtonTarget>(UI_WND::WT_CardDetail)) {
                 detail->OnUseBtnClick();
             }
             return;

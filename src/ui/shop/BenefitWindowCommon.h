@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/Vector3.h"
-#include "ui/cards/CardWindowCommon.h"
+#include "ui/shared/CardWindowCommon.h"
 
 namespace platform::ui {
 class Button;

@@ -13,7 +13,7 @@
 #include "platform/ui/List.h"
 #include "ui/core/UIBind.h"
 #include "ui/core/UICommonFun.h"
-#include "ui/shop/ShopWindowCommon.h"
+#include "ui/shared/ShopWindowCommon.h"
 #include "ui/widgets/UIComFill.h"
 #include "ui/widgets/UIItemCom.h"
 

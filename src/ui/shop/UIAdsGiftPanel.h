@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/activity/ShownTexture.h"
 #include "ui/core/UIBasePanel.h"
+#include "ui/shared/ShownTexture.h"
 
 namespace platform::ui {
 class Button;

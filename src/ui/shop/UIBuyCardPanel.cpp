@@ -22,7 +22,7 @@
 #include "ui/core/UICommonFun.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UIWndManager.h"
-#include "ui/shop/DrawWindowCommon.h"
+#include "ui/shared/DrawWindowCommon.h"
 #include "world/EngineObj.h"
 
 namespace game {

@@ -20,7 +20,7 @@
 #include "ui/core/UICommonFun.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UIWndManager.h"
-#include "ui/shop/DrawWindowCommon.h"
+#include "ui/shared/DrawWindowCommon.h"
 #include "ui/widgets/UICardCom.h"
 #include "world/EngineObj.h"
 
@@ -382,6 +382,15 @@ void UIBuyCardShowPanel::OnQuickBtnClick() {
     }
 }
 
+bool UIBuyCardShowPanel::PopNewCard(int32_t& cardID) {
+    if (_showNewCardIDs.empty()) {
+        return false;
+    }
+    cardID = _showNewCardIDs.front();
+    _showNewCardIDs.pop_front();
+    return true;
+}
+
 void UIBuyCardShowPanel::SetButtonsForBack() {
     SetVisible(_backBtn, true);
     SetVisible(_autoBtn, false);
@@ -413,9 +422,7 @@ void UIBuyCardShowPanel::FrameLoop(float dt) {
             AutoOpenCard();
         }
     }
-    if (!_isShowNewCard && !_showNewCardIDs.empty()) {
-        const int32_t id = _showNewCardIDs.front();
-        _showNewCardIDs.pop_front();
+    if (int32_t id = 0; !_isShowNewCard && PopNewCard(id)) {
         UIWndManager* windows = UIManager::Windows();
         if (windows != nullptr) {
             windows->ShowPanel(UI_WND::WT_NewCardPanel, id, 0, 0, 0);

@@ -8,6 +8,7 @@
 
 #include "core/Vector3.h"
 #include "ui/core/UIBasePanel.h"
+#include "ui/shared/WindowLinks.h"
 
 namespace platform::ui {
 class Button;
@@ -23,7 +24,7 @@ class EngineObj;
 // The pack opening show: the drawn cards fly in face down and turn over one by one, with effects
 // and sounds that take longer the higher the card's quality; cards the player did not own are
 // then presented one at a time in the new card window.
-class UIBuyCardShowPanel : public UIBasePanel {
+class UIBuyCardShowPanel : public UIBasePanel, public NewCardQueue {
 public:
     static constexpr int kCardCount = 10;
     using QualityTable = std::array<int32_t, 4>;
@@ -90,6 +91,7 @@ public:
     void OnAutoBtnClick();
     void AutoOpenCard();
     void OnQuickBtnClick();
+    bool PopNewCard(int32_t& cardID) override;
 
     bool _isSingle = true;
     bool _isBegin = false;
@@ -100,7 +102,7 @@ public:
     int32_t _autoOpenTime = 0;
     int32_t _curPlaySoundID = 0;
     std::vector<int32_t> _showAniIndexs;
-    // Read and shortened by the new card window as the player closes it.
+    // Shortened by the new card window (PopNewCard) as the player closes it.
     std::deque<int32_t> _showNewCardIDs;
     bool _isShowNewCard = false;
 

@@ -15,7 +15,7 @@
 #include "ui/core/UICommonFun.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UIWndManager.h"
-#include "ui/shop/DrawWindowCommon.h"
+#include "ui/shared/DrawWindowCommon.h"
 
 namespace game {
 

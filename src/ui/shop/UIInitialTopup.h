@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/Vector3.h"
-#include "ui/activity/ShownTexture.h"
 #include "ui/core/UIBasePanel.h"
+#include "ui/shared/ShownTexture.h"
 
 namespace platform::ui {
 class Button;

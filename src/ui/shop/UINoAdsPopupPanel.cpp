@@ -6,7 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Component.h"
 #include "ui/core/UIBind.h"
-#include "ui/shop/ShopWindowCommon.h"
+#include "ui/shared/ShopWindowCommon.h"
 #include "ui/widgets/UIItemCom.h"
 
 namespace game {

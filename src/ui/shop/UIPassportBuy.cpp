@@ -10,7 +10,7 @@
 #include "platform/ui/Loader.h"
 #include "ui/core/UIBind.h"
 #include "ui/core/UICommonFun.h"
-#include "ui/shop/ShopWindowCommon.h"
+#include "ui/shared/ShopWindowCommon.h"
 #include "ui/widgets/UIComFill.h"
 
 namespace game {

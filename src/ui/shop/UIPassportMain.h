@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "ui/activity/ShownTexture.h"
 #include "ui/core/UIBasePanel.h"
-#include "ui/shop/PassportLadder.h"
+#include "ui/shared/PassportLadder.h"
+#include "ui/shared/ShownTexture.h"
 
 namespace platform::ui {
 class Button;

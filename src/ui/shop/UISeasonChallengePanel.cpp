@@ -20,13 +20,13 @@
 #include "platform/ui/Loader.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/TextField.h"
-#include "ui/cards/CardWindowCommon.h"
-#include "ui/cards/UIRankSeasonMain.h"
 #include "ui/core/UIBind.h"
 #include "ui/core/UICommonFun.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UIWndManager.h"
-#include "ui/shop/ShopWindowCommon.h"
+#include "ui/shared/CardWindowCommon.h"
+#include "ui/shared/ShopWindowCommon.h"
+#include "ui/shared/WindowLinks.h"
 #include "ui/widgets/UIComFill.h"
 #include "ui/widgets/UIItemCom.h"
 #include "world/EngineObj.h"
@@ -185,7 +185,7 @@ void UISeasonChallengePanel::OnHide() {
     m_Bg.Release();
     UIWndManager* windows = UIManager::Windows();
     if (auto* road = windows != nullptr
-                         ? windows->GetPanel<UIRankSeasonMain>(UI_WND::WT_RankSeasonMain)
+                         ? windows->GetPanel<SeasonChallengeRedTarget>(UI_WND::WT_RankSeasonMain)
                          : nullptr) {
         road->RefreshSeasonChallengeRed();
     }

@@ -12,7 +12,7 @@
 #include "platform/ui/TextField.h"
 #include "ui/core/UIBind.h"
 #include "ui/core/UICommonFun.h"
-#include "ui/shop/ShopWindowCommon.h"
+#include "ui/shared/ShopWindowCommon.h"
 #include "ui/widgets/UIComFill.h"
 #include "ui/widgets/UIItemCom.h"
 

@@ -13,7 +13,7 @@
 #include "platform/ui/List.h"
 #include "ui/core/UIBind.h"
 #include "ui/core/UICommonFun.h"
-#include "ui/shop/ShopWindowCommon.h"
+#include "ui/shared/ShopWindowCommon.h"
 #include "ui/shop/UIShopTab1.h"
 #include "ui/shop/UIShopTab2.h"
 #include "ui/shop/UIShopTab3.h"

@@ -16,8 +16,8 @@
 #include "platform/ui/ProgressBar.h"
 #include "ui/core/UIBind.h"
 #include "ui/core/UICommonFun.h"
-#include "ui/shop/DrawWindowCommon.h"
-#include "ui/shop/ShopWindowCommon.h"
+#include "ui/shared/DrawWindowCommon.h"
+#include "ui/shared/ShopWindowCommon.h"
 #include "ui/widgets/UIComFill.h"
 
 namespace game {

@@ -9,6 +9,7 @@
 
 #include "config/tables/CardGroup.h"
 #include "config/tables/EggMachineSetting.h"
+#include "platform/engine/Screen.h"
 #include "platform/ui/List.h"
 #include "platform/ui/TextField.h"
 #include "tests/support/BattleScreenFixture.h"
@@ -258,6 +259,26 @@ TEST_F(BattleGroupTest, WithoutTheTooltipWindowATapDoesNothing) {
     window->GuideShowGroupTip();
     panels[static_cast<int32_t>(UI_WND::WT_TipPanel)] = std::move(tip);
     EXPECT_FALSE(m_Harness.Tip()->IsTipOpen());
+}
+
+// The tutorial reaches the battle screen by its id alone: its group step must still open the
+// tooltip of the own groups there.
+TEST_F(BattleGroupTest, TheTutorialsGroupStepOpensTheOwnGroupsTooltip) {
+    B().m_MatchType = BattleData::smrtMatchPlayer;
+    Open();
+    Groups({12}, {2});
+    // The overlay's tap area takes the screen's size.
+    platform::engine::Screen::Instance().SetSize(828, 1470);
+    D().SetScreen(828, 1470);
+    m_Harness.Advance(0.1f);
+    ASSERT_NE(m_Harness.Open(UI_WND::WT_GuidePanel, 32), nullptr);
+    ASSERT_FALSE(m_Harness.Tip()->IsTipOpen());
+    EXPECT_TRUE(D().Tap("WT_GuidePanel.clickArea")) << D().LastFailure();
+    m_Harness.Advance(0.1f);
+    platform::engine::Screen::Instance().Reset();
+    ASSERT_TRUE(m_Harness.Tip()->IsTipOpen());
+    EXPECT_EQ(m_Harness.Tip()->_title->text(), UIText("grouptitle"));
+    EXPECT_EQ(TipTexts("count"), (std::vector<std::string>{"2"}));
 }
 
 struct SideCase {

@@ -21,9 +21,9 @@
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/TextField.h"
 #include "tests/support/WindowHarness.h"
-#include "ui/battle/UIBattleManager.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UIResManager.h"
+#include "ui/lobby/UIBattleManager.h"
 
 using namespace game;
 

@@ -29,10 +29,10 @@
 #include "platform/ui/TextField.h"
 #include "services/SdkHost.h"
 #include "tests/support/WindowHarness.h"
-#include "ui/battle/UIBattleManager.h"
 #include "ui/core/UICommonFun.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UIWndManager.h"
+#include "ui/lobby/UIBattleManager.h"
 #include "world/Player.h"
 #include "world/World.h"
 

@@ -17,7 +17,7 @@
 #include "ui/core/UIManager.h"
 #include "ui/core/UIResManager.h"
 #include "ui/core/UIWndManager.h"
-#include "ui/shop/ShopWindowCommon.h"
+#include "ui/shared/ShopWindowCommon.h"
 
 namespace zvtest {
 

@@ -1,4 +1,4 @@
-#include "ui/battle/MatchWindowCommon.h"
+#include "ui/shared/MatchWindowCommon.h"
 
 #include "config/ConfigExport.h"
 #include "config/ConfigManager.h"

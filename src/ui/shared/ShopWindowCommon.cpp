@@ -1,4 +1,4 @@
-#include "ui/shop/ShopWindowCommon.h"
+#include "ui/shared/ShopWindowCommon.h"
 
 #include <algorithm>
 #include "config/ConfigExport.h"

@@ -1,4 +1,4 @@
-#include "ui/battle/UIBullet.h"
+#include "ui/lobby/UIBullet.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "core/ZvMath.h"
 #include "core/ZvObjectPool.h"
 #include "core/ZvTime.h"
-#include "ui/battle/UIBattleManager.h"
+#include "ui/lobby/UIBattleManager.h"
 #include "world/EngineObj.h"
 
 namespace game {

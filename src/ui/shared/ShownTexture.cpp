@@ -1,4 +1,4 @@
-#include "ui/activity/ShownTexture.h"
+#include "ui/shared/ShownTexture.h"
 
 #include "config/ConfigManager.h"
 #include "ui/core/UIManager.h"

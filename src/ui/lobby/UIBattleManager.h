@@ -7,8 +7,8 @@
 
 #include "core/Vector3.h"
 #include "platform/engine/Ref.h"
-#include "ui/battle/UIBattleNpc.h"
-#include "ui/battle/UIBullet.h"
+#include "ui/lobby/UIBattleNpc.h"
+#include "ui/lobby/UIBullet.h"
 
 namespace game {
 

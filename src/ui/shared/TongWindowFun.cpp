@@ -1,4 +1,4 @@
-#include "ui/guild/TongWindowFun.h"
+#include "ui/shared/TongWindowFun.h"
 
 #include "config/ConfigExport.h"
 #include "config/ConfigRow.h"

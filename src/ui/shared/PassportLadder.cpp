@@ -1,4 +1,4 @@
-#include "ui/shop/PassportLadder.h"
+#include "ui/shared/PassportLadder.h"
 
 #include <algorithm>
 

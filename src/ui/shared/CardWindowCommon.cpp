@@ -1,4 +1,4 @@
-#include "ui/cards/CardWindowCommon.h"
+#include "ui/shared/CardWindowCommon.h"
 
 #include "config/ConfigExport.h"
 #include "config/ConfigManager.h"

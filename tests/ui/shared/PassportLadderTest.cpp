@@ -17,7 +17,7 @@
 #include "ui/core/UIManager.h"
 #include "ui/core/UIResManager.h"
 #include "ui/core/UIWndManager.h"
-#include "ui/shop/PassportLadder.h"
+#include "ui/shared/PassportLadder.h"
 
 namespace {
 

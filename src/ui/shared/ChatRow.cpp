@@ -1,4 +1,4 @@
-#include "ui/battle/ChatRow.h"
+#include "ui/shared/ChatRow.h"
 
 #include "data/CacheData.h"
 #include "data/DataManager.h"

@@ -1,4 +1,4 @@
-#include "ui/battle/UIBattleNpc.h"
+#include "ui/lobby/UIBattleNpc.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,7 @@
 #include "core/ZvRandom.h"
 #include "core/ZvTime.h"
 #include "data/DataManager.h"
-#include "ui/battle/UIBattleManager.h"
+#include "ui/lobby/UIBattleManager.h"
 #include "world/EngineObj.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "ui/shop/DrawWindowCommon.h"
+#include "ui/shared/DrawWindowCommon.h"
 
 #include <string>
 #include <utility>

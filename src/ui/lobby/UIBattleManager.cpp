@@ -1,4 +1,4 @@
-#include "ui/battle/UIBattleManager.h"
+#include "ui/lobby/UIBattleManager.h"
 
 #include <iterator>
 #include <limits>
