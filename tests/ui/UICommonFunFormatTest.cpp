@@ -20,6 +20,7 @@
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ResetGlobals.h"
 #include "ui/core/UICommonFun.h"
+#include "ui/core/UIManager.h"
 #include "world/World.h"
 
 using namespace game;
@@ -227,7 +228,8 @@ TEST_F(UICommonFunTextTest, SeveralSegmentsJoinedWithoutWhatStandsAround) {
     }
 }
 
-// The toolkit's sound player and the asset loader over a scratch package folder.
+// The toolkit's sound player and the asset loader over a scratch package folder, and the UI root
+// that keeps the list of the sounds played.
 class UICommonFunSoundLoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -247,6 +249,7 @@ protected:
 
     std::unique_ptr<zvtest::ScratchFolders> m_Folders;
     std::unique_ptr<platform::ui::Toolkit> m_Toolkit;
+    UIManager m_UI;
 };
 
 TEST_F(UICommonFunSoundLoadTest, ASecondAskWhileTheSoundLoadsPlaysNothing) {
@@ -255,7 +258,7 @@ TEST_F(UICommonFunSoundLoadTest, ASecondAskWhileTheSoundLoadsPlaysNothing) {
     UICommonFun::PlaySoundPath("click.wav");
     ASSERT_TRUE(zvtest::PumpUntilIdle());
     EXPECT_EQ(Sounds().Log().size(), 1u);
-    EXPECT_EQ(UICommonFun::m_LoadedAudioAssistNames, (std::vector<std::string>{"click.wav"}));
+    EXPECT_EQ(UIManager::Inst->m_LoadedAudioAssistNames, (std::vector<std::string>{"click.wav"}));
 }
 
 TEST_F(UICommonFunSoundLoadTest, CardSoundStartsAndStopsOnlyForACardWithOne) {
