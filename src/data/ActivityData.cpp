@@ -6,6 +6,7 @@
 
 #include "config/ConfigExport.h"
 #include "config/ConfigManager.h"
+#include "config/UICommonStores.h"
 #include "core/LogicDef.h"
 #include "core/ZvLog.h"
 #include "core/ZvObjectPool.h"
@@ -14,7 +15,6 @@
 #include "data/SectionedBody.h"
 #include "net/BinaryReader.h"
 #include "net/NetClient.h"
-#include "ui/core/UICommonFun.h"
 #include "world/World.h"
 
 namespace game {

@@ -6,6 +6,7 @@
 
 #include "config/ConfigExport.h"
 #include "config/ConfigManager.h"
+#include "config/UICommonRequests.h"
 #include "config/tables/BattleRound.h"
 #include "core/EventManager.h"
 #include "core/LogicDef.h"
@@ -16,7 +17,6 @@
 #include "net/BinaryReader.h"
 #include "net/NetClient.h"
 #include "services/DataAnalytics.h"
-#include "ui/core/UICommonFun.h"
 #include "world/World.h"
 
 namespace game {

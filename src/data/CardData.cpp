@@ -10,6 +10,7 @@
 #include "config/AttributeConfig.h"
 #include "config/ConfigExport.h"
 #include "config/ConfigManager.h"
+#include "config/UICommonRequests.h"
 #include "core/EventManager.h"
 #include "core/LogicDef.h"
 #include "core/ZvLog.h"
@@ -18,7 +19,6 @@
 #include "framework/PreloadAssets.h"
 #include "net/BinaryReader.h"
 #include "net/NetClient.h"
-#include "ui/core/UICommonFun.h"
 #include "world/World.h"
 
 namespace game {

@@ -3,18 +3,17 @@
 #include <charconv>
 #include <vector>
 
+#include "config/UICommonRequests.h"
 #include "core/Config.h"
 #include "core/EventManager.h"
 #include "core/EventType.h"
+#include "core/WindowSink.h"
 #include "core/ZvObjectPool.h"
 #include "core/ZvPoolManager.h"
 #include "core/ZvTime.h"
 #include "data/DataManager.h"
 #include "net/NetClient.h"
 #include "services/SDK.h"
-#include "ui/core/UICommonFun.h"
-#include "ui/core/UIManager.h"
-#include "ui/core/UIWndManager.h"
 #include "world/World.h"
 
 namespace game {
@@ -177,25 +176,16 @@ void ChatData::ApplyDelRoom(std::string_view msg, ChatMessageList& list) {
 }
 
 void ChatData::ShowPreview(CHAT_TYPE chatType, const ChatMessage& line, const std::string& msg) {
-    UIWndManager* windows = UIManager::Windows();
+    WindowSink* windows = WindowSink::Get();
     if (windows == nullptr) {
         return;
     }
-    UIBasePanel* panels[2] = {nullptr, nullptr};
-    if (chatType == CHAT_TYPE::World || chatType == CHAT_TYPE::Social) {
-        panels[0] = windows->GetPanel(UI_WND::WT_Main);
-        panels[1] = windows->GetPanel(UI_WND::WT_BattleRoom);
-    } else if (chatType == CHAT_TYPE::Activity) {
-        panels[0] = windows->GetPanel(UI_WND::WT_LoopBossMainPanel);
-    }
-    if (panels[0] == nullptr && panels[1] == nullptr) {
-        return;
-    }
     const std::string preview = line.msgType == MSG_TYPE::Msg ? msg : std::to_string(line.roomNum);
-    for (UIBasePanel* panel : panels) {
-        if (panel != nullptr) {
-            panel->ShowChatBtnMsg(preview);
-        }
+    if (chatType == CHAT_TYPE::World || chatType == CHAT_TYPE::Social) {
+        windows->ShowChatPreview(UI_WND::WT_Main, preview);
+        windows->ShowChatPreview(UI_WND::WT_BattleRoom, preview);
+    } else if (chatType == CHAT_TYPE::Activity) {
+        windows->ShowChatPreview(UI_WND::WT_LoopBossMainPanel, preview);
     }
 }
 
@@ -257,8 +247,8 @@ void ChatData::AddSceneMsg(uint32_t playerID, uint32_t serverID, const std::stri
     const auto scene = static_cast<uint32_t>(CHAT_TYPE::Scene);
     m_AllChatDatas[scene].push_back(NewMessage(playerID, serverID, sendTime, msg));
     ++m_AllMsgCounts[scene];
-    const UIWndManager* windows = UIManager::Windows();
-    if (windows == nullptr || !windows->IsPanelShow(UI_WND::WT_SceneChatPanel)) {
+    const WindowSink* windows = WindowSink::Get();
+    if (windows == nullptr || !windows->IsPanelShown(UI_WND::WT_SceneChatPanel)) {
         m_IsShowSceneChatNotice = true;
     }
     EventManager::Inst().FireEvent(EVENT_TYPE_W_OnReceiveNewSceneMsg, 1);

@@ -4,18 +4,17 @@
 
 #include "config/ConfigExport.h"
 #include "config/ConfigManager.h"
+#include "config/UICommonStores.h"
 #include "core/ClampedMath.h"
 #include "core/EventManager.h"
 #include "core/EventType.h"
+#include "core/WindowSink.h"
 #include "core/ZvLog.h"
 #include "core/ZvMath.h"
 #include "core/ZvTime.h"
 #include "data/DataManager.h"
 #include "net/BinaryReader.h"
 #include "net/NetClient.h"
-#include "ui/core/UICommonFun.h"
-#include "ui/core/UIManager.h"
-#include "ui/core/UIWndManager.h"
 #include "world/World.h"
 
 namespace game {
@@ -364,19 +363,14 @@ void CompeteData::OnBaseImpactClick(bool skipConfirm) {
         !IsCompeteTimeOpen(COMPETE_TYPE_BASE_IMPACT, false)) {
         return;
     }
-    UIWndManager* windows = UIManager::Windows();
     if (!IsJoinedInCompete(COMPETE_TYPE_BASE_IMPACT)) {
         if (!skipConfirm) {
-            if (windows != nullptr) {
-                windows->ShowPanel(UI_WND::WT_ActivityNotifyWnd, COMPETE_TYPE_BASE_IMPACT);
-            }
+            WindowSink::Show(UI_WND::WT_ActivityNotifyWnd, COMPETE_TYPE_BASE_IMPACT);
             return;
         }
         DoJoinCompete(COMPETE_TYPE_BASE_IMPACT);
     }
-    if (windows != nullptr) {
-        windows->ShowPanel(UI_WND::WT_BaseImpactPanel);
-    }
+    WindowSink::Show(UI_WND::WT_BaseImpactPanel);
 }
 
 void CompeteData::OnHeroRacingClick() {
@@ -385,9 +379,7 @@ void CompeteData::OnHeroRacingClick() {
         return;
     }
     DoJoinCompete(COMPETE_TYPE_HERO_RACING);
-    if (UIWndManager* windows = UIManager::Windows()) {
-        windows->ShowPanel(UI_WND::WT_HeroRacingWnd);
-    }
+    WindowSink::Show(UI_WND::WT_HeroRacingWnd);
 }
 
 void CompeteData::ShowCompeteRuleByCompeteType(int32_t type) {
@@ -404,12 +396,11 @@ void CompeteData::CheckHaveNextShowPrompt(bool ignoreShowing) {
     if (m_CompeteDataList.size() < types.size()) {
         return;
     }
-    UIWndManager* windows = UIManager::Windows();
-    UIBasePanel* notice =
-        windows != nullptr ? windows->GetPanel(UI_WND::WT_ActivityNotifyWnd) : nullptr;
+    WindowSink* windows = WindowSink::Get();
     // A notice shown before this pass holds every type back. The notice this pass opens does
     // not: the types after it are marked as handled, so each pass prompts at most once.
-    const bool noticeShown = notice != nullptr && notice->IsShow();
+    const bool noticeShown =
+        windows != nullptr && windows->IsPanelShown(UI_WND::WT_ActivityNotifyWnd);
     bool prompted = false;
     for (auto it = types.rbegin(); it != types.rend(); ++it) {
         const int32_t type = *it;
@@ -428,11 +419,9 @@ void CompeteData::CheckHaveNextShowPrompt(bool ignoreShowing) {
         if (IsCompeteTimeOpen(type, false) &&
             UICommonFun::IsSysOpen(GetSysOpenTypeByCompeteType(type), false) &&
             !IsJoinedInCompete(type)) {
-            if (notice != nullptr) {
-                notice->HideIgnoreAni();
-            }
             if (windows != nullptr) {
-                windows->ShowPanel(UI_WND::WT_ActivityNotifyWnd, type);
+                windows->HidePanelIgnoreAni(UI_WND::WT_ActivityNotifyWnd);
+                windows->ShowPanel(UI_WND::WT_ActivityNotifyWnd, type, 0);
             }
             handled = true;
             prompted = true;

@@ -2,13 +2,13 @@
 
 #include "config/ConfigExport.h"
 #include "config/ConfigManager.h"
+#include "config/UICommonRequests.h"
 #include "config/tables/RandomRoleName.h"
 #include "framework/ESound.h"
 #include "framework/Setting.h"
 #include "net/NetClient.h"
 #include "platform/ui/Toolkit.h"
 #include "services/SDK.h"
-#include "ui/core/UICommonFun.h"
 #include "world/World.h"
 
 namespace game {

@@ -118,6 +118,10 @@ bool DataUIHost::GetClientPlayerTongID(uint32_t& tongID) const {
     return true;
 }
 
+void DataUIHost::ClearNextGuideID() {
+    m_Data.m_Quest.m_NextGuideID = 0;
+}
+
 int32_t DataUIHost::GetGameLoop() const {
     const World* world = World::Current();
     return world != nullptr ? world->m_GameLoop : 0;

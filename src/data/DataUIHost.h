@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/core/UIGameHost.h"
+#include "core/UIGameHost.h"
 
 namespace game {
 
@@ -37,6 +37,7 @@ public:
     int32_t GetLoopActivityIndex() const override;
     int32_t GetCurActivityQuestIndex() const override;
     bool GetClientPlayerTongID(uint32_t& tongID) const override;
+    void ClearNextGuideID() override;
     int32_t GetGameLoop() const override;
     std::string RequestRoleName(uint32_t roleID) override;
     std::string GetCompeteMemberName(uint32_t memberID) const override;

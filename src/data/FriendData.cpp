@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "config/UICommonRequests.h"
 #include "core/EventManager.h"
 #include "core/ZvObjectPool.h"
 #include "core/ZvPoolManager.h"
 #include "core/ZvTime.h"
 #include "data/DataManager.h"
 #include "net/NetClient.h"
-#include "ui/core/UICommonFun.h"
 
 namespace game {
 

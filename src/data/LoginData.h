@@ -61,6 +61,8 @@ public:
     std::vector<ServerGroupInfo> m_GroupList;
     int32_t m_CurServerID = 0;
     std::string m_LogingAccount;
+    // Set once the account has been kicked out; the reconnect window then hides at once.
+    bool m_IsKickOutAccount = false;
 
 private:
     static inline IsPublishFn s_IsPublish = nullptr;

@@ -9,12 +9,12 @@
 #include "core/EventManager.h"
 #include "core/EventType.h"
 #include "core/LoginHooks.h"
+#include "core/WindowSink.h"
 #include "core/ZvLog.h"
 #include "data/DataManager.h"
 #include "data/LoginData.h"
 #include "data/ServerGroupInfo.h"
 #include "services/DataAnalytics.h"
-#include "ui/core/UIManager.h"
 
 namespace game {
 
@@ -238,8 +238,8 @@ void LoginServerManager::AutoSelectServer(int32_t sid, const std::string& sName,
         return;
     }
     EventManager::Inst().FireEvent(EVENT_TYPE_W_LoginDataChange);
-    if (UIManager::Inst != nullptr) {
-        UIManager::Inst->ShowLoginPanel();
+    if (WindowSink* windows = WindowSink::Get()) {
+        windows->ShowLoginPanel();
     }
 }
 

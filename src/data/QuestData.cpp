@@ -4,6 +4,7 @@
 
 #include "config/ConfigExport.h"
 #include "config/ConfigManager.h"
+#include "config/UICommonStores.h"
 #include "config/tables/QuestSetting.h"
 #include "core/LogicDef.h"
 #include "core/ZvTime.h"
@@ -11,7 +12,6 @@
 #include "data/SectionedBody.h"
 #include "net/BinaryReader.h"
 #include "net/NetClient.h"
-#include "ui/core/UICommonFun.h"
 #include "world/World.h"
 
 namespace game {
@@ -203,7 +203,7 @@ void QuestData::UpdateMainlineQuestID(int32_t id, bool isAllData) {
     if (isAllData) {
         UICommonFun::BeginGuide(GUIDE_STEP_ID);
     } else {
-        UICommonFun::m_NextGuideID = GUIDE_STEP_ID;
+        m_NextGuideID = GUIDE_STEP_ID;
     }
 }
 

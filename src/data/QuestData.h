@@ -87,6 +87,8 @@ public:
     std::vector<int32_t> m_DayQuestIDs;
     // The current main-line quest; 0 for none.
     int32_t m_MainLineQuestID = 0;
+    // The tutorial step to start when the awards pop-up next closes; 0 for none.
+    int32_t m_NextGuideID = 0;
     // The challenge's phase: 0 the first, 1 the second.
     int32_t m_CurActivityQuestIndex = 0;
     // Above 0 once the special challenge quests are unlocked.

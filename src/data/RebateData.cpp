@@ -7,6 +7,7 @@
 
 #include "config/ConfigExport.h"
 #include "config/ConfigManager.h"
+#include "config/UICommonStores.h"
 #include "core/ClampedMath.h"
 #include "core/EventManager.h"
 #include "core/LogicDef.h"
@@ -18,7 +19,6 @@
 #include "net/BinaryReader.h"
 #include "net/NetClient.h"
 #include "services/SDK.h"
-#include "ui/core/UICommonFun.h"
 #include "world/World.h"
 
 namespace game {
@@ -955,8 +955,7 @@ void RebateData::CheckAutoShowSpecialTrigger() {
 // --- red dots --------------------------------------------------------------------------------
 
 bool RebateData::IsAccumulativeTopupNotice() const {
-    return IsSeasonChallengeRebateGroupRedShow(_accmTabGroupID) ||
-           UICommonFun::m_ShowAccumulativeTopupRed;
+    return IsSeasonChallengeRebateGroupRedShow(_accmTabGroupID) || m_ShowAccumulativeTopupRed;
 }
 
 bool RebateData::IsHideSevendaysGold() const {
@@ -966,8 +965,7 @@ bool RebateData::IsHideSevendaysGold() const {
 
 bool RebateData::IsSevendaysGoldNotice() const {
     return IsRebateGroupCanCollect(SEVENDAYS_TOP_FREE_GROUPID) ||
-           IsRebateGroupCanCollect(SEVENDAYS_TOP_REDEEM_GROUPID) ||
-           UICommonFun::m_ShowSevendaysGoldRed;
+           IsRebateGroupCanCollect(SEVENDAYS_TOP_REDEEM_GROUPID) || m_ShowSevendaysGoldRed;
 }
 
 bool RebateData::IsShowLoopMainBtnRed() {
@@ -978,7 +976,7 @@ bool RebateData::IsShowLoopMainBtnRed() {
         return true;
     }
     const DataManager* data = DataManager::Inst;
-    return UICommonFun::m_IsShowLoopActivityRed && data != nullptr &&
+    return m_IsShowLoopActivityRed && data != nullptr &&
            data->m_Activity.m_DayLoopBattleCount < Config(Key::cksLoopActivityBattleDayCount);
 }
 

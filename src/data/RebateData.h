@@ -396,6 +396,12 @@ public:
     std::vector<int32_t> m_ShowSpecialTrigger;
     // The offer whose pop-up is still to be shown once; 0 for none.
     int32_t m_AutoShowSpecialTriggerID = 0;
+    // Red dots forced on until the player opens their windows; the special-trigger offers set
+    // theirs again.
+    bool m_ShowSpecialTriggerRed = true;
+    bool m_ShowAccumulativeTopupRed = true;
+    bool m_ShowSevendaysGoldRed = true;
+    bool m_IsShowLoopActivityRed = true;
     bool m_HaveFreeADPrivilege = false;
     int32_t m_MonthlyCardEndTime = 0;
     // The daily benefit card choices left; costs of drop types 36 and 49 are paid from them.

@@ -4,13 +4,13 @@
 
 #include "config/ConfigExport.h"
 #include "config/ConfigManager.h"
+#include "config/UICommonStores.h"
 #include "core/ZvObjectPool.h"
 #include "core/ZvPoolManager.h"
 #include "data/DataManager.h"
 #include "data/SectionedBody.h"
 #include "net/BinaryReader.h"
 #include "net/NetClient.h"
-#include "ui/core/UICommonFun.h"
 
 namespace game {
 

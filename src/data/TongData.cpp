@@ -6,6 +6,7 @@
 #include <limits>
 #include <string_view>
 
+#include "config/UICommonStores.h"
 #include "core/EventManager.h"
 #include "core/LogicDef.h"
 #include "core/ZvLog.h"
@@ -16,7 +17,6 @@
 #include "net/NetClient.h"
 #include "net/NetUtil.h"
 #include "services/SDK.h"
-#include "ui/core/UICommonFun.h"
 #include "world/Player.h"
 #include "world/World.h"
 

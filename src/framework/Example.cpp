@@ -2,9 +2,9 @@
 
 #include "config/ConfigExport.h"
 #include "config/ConfigManager.h"
+#include "config/UICommonTexts.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
-#include "ui/core/UICommonFun.h"
 
 namespace game {
 

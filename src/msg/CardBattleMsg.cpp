@@ -8,15 +8,15 @@
 
 #include "config/ConfigExport.h"
 #include "config/ConfigManager.h"
+#include "config/UICommonRequests.h"
 #include "core/EventManager.h"
 #include "core/WindowSink.h"
 #include "data/DataManager.h"
 #include "framework/EExten.h"
+#include "msg/SceneObjectMsg.h"
 #include "net/BinaryReader.h"
 #include "net/NetClient.h"
 #include "net/NetClientMsg.h"
-#include "msg/SceneObjectMsg.h"
-#include "ui/core/UICommonFun.h"
 #include "world/World.h"
 
 namespace game {

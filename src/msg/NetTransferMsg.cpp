@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "config/UICommonRequests.h"
 #include "core/EventManager.h"
 #include "core/ZvLog.h"
 #include "data/DataManager.h"
@@ -11,7 +12,6 @@
 #include "net/NetClient.h"
 #include "net/NetClientMsg.h"
 #include "net/NetUtil.h"
-#include "ui/core/UICommonFun.h"
 
 namespace game {
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "config/UICommonRequests.h"
 #include "core/EventManager.h"
 #include "core/ZvLog.h"
 #include "core/ZvTime.h"
@@ -11,7 +12,6 @@
 #include "net/NetClientMsg.h"
 #include "net/NetUtil.h"
 #include "services/DataAnalytics.h"
-#include "ui/core/UICommonFun.h"
 #include "world/World.h"
 
 namespace game {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/UICommonRequests.h"
 #include "core/EventManager.h"
 #include "core/LogicDef.h"
 #include "core/WindowSink.h"
@@ -12,10 +13,6 @@
 #include "net/NetClientMsg.h"
 #include "net/NetUtil.h"
 #include "services/ChatWrapper.h"
-#include "ui/core/UICommonFun.h"
-#include "ui/core/UIManager.h"
-#include "ui/core/UINotifyPanel.h"
-#include "ui/core/UIWndManager.h"
 #include "world/World.h"
 
 namespace game {
@@ -169,13 +166,8 @@ void ProfileMsg::OnChitChat(NetClient& client, BinaryReader& br) {
             !util.ReadTextTrim(static_cast<int32_t>(length), text)) {
             return;
         }
-        UIWndManager* windows =
-            UIManager::Inst != nullptr ? UIManager::Inst->m_WndMgr.get() : nullptr;
-        auto* notify = windows != nullptr
-                           ? dynamic_cast<UINotifyPanel*>(windows->GetPanel(UI_WND::WT_NotifyPanel))
-                           : nullptr;
-        if (notify != nullptr) {
-            notify->ShowSysNotify(text);
+        if (WindowSink* windows = WindowSink::Get()) {
+            windows->ShowSysNotice(text);
         }
         return;
     }

@@ -9,7 +9,6 @@
 #include "net/BinaryReader.h"
 #include "net/NetClientMsg.h"
 #include "services/DataAnalytics.h"
-#include "ui/core/UICommonFun.h"
 #include "world/World.h"
 
 namespace game {
@@ -268,7 +267,7 @@ void RewardMsg::OnSyncSpecialTriggerEndTime(NetClient&, BinaryReader& br) {
         rebate->m_AutoShowSpecialTriggerID = triggerID;
     }
     Fire(EVENT_TYPE_N_OnSyncSpecialTriggerEndTime);
-    UICommonFun::m_ShowSpecialTriggerRed = true;
+    rebate->m_ShowSpecialTriggerRed = true;
 }
 
 void RewardMsg::OnSyncPassportInfo(NetClient&, BinaryReader& br) {

@@ -15,6 +15,7 @@
 #include <iterator>
 #include <string>
 
+#include "config/UICommonRequests.h"
 #include "core/CoverScreen.h"
 #include "core/EventManager.h"
 #include "core/WindowSink.h"
@@ -31,7 +32,6 @@
 #include "net/UtilManager.h"
 #include "services/DataAnalytics.h"
 #include "services/SDK.h"
-#include "ui/core/UICommonFun.h"
 #include "world/World.h"
 
 namespace game {
@@ -133,7 +133,9 @@ void SessionMsg::OnAccountKickout(NetClient& client, BinaryReader&) {
     if (Player* player = world->GetClientPlayer(); player != nullptr && !world->DelPlayer(player)) {
         ZvLog::Error("delete player error id :" + std::to_string(world->m_ClientPlayerID) + " . ");
     }
-    UICommonFun::m_IsKickOutAccount = true;
+    if (DataManager* data = DataManager::Inst) {
+        data->m_Login.m_IsKickOutAccount = true;
+    }
     UICommonFun::ShowMsgBoxOk(UICommonFun::GetUIStr("OnAccountKickout"),
                               [] { SDK::Ins().ExitGame(); });
 }

@@ -3,15 +3,15 @@
 #include <span>
 #include <string>
 
+#include "config/UICommonRequests.h"
 #include "core/EventManager.h"
 #include "core/ZvLog.h"
 #include "data/DataManager.h"
+#include "msg/GuildMsg.h"
 #include "net/BinaryReader.h"
 #include "net/NetClient.h"
 #include "net/NetClientMsg.h"
 #include "net/NetUtil.h"
-#include "msg/GuildMsg.h"
-#include "ui/core/UICommonFun.h"
 #include "world/Player.h"
 #include "world/World.h"
 

@@ -6,6 +6,7 @@
 
 #include "config/ConfigExport.h"
 #include "config/ConfigManager.h"
+#include "config/UICommonRequests.h"
 #include "core/EngineVector.h"
 #include "core/ZvLog.h"
 #include "core/ZvMath.h"
@@ -13,7 +14,6 @@
 #include "core/ZvTime.h"
 #include "data/DataManager.h"
 #include "net/NetClient.h"
-#include "ui/core/UICommonFun.h"
 #include "world/Character.h"
 #include "world/EffectManager.h"
 #include "world/World.h"

@@ -2,8 +2,8 @@
 
 #include "config/ConfigExport.h"
 #include "config/ConfigManager.h"
+#include "config/UICommonRequests.h"
 #include "core/ZvMath.h"
-#include "ui/core/UICommonFun.h"
 #include "world/BulletManager.h"
 #include "world/EffectManager.h"
 #include "world/World.h"

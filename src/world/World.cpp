@@ -7,6 +7,7 @@
 
 #include "config/ConfigExport.h"
 #include "config/ConfigManager.h"
+#include "config/UICommonRequests.h"
 #include "core/ClampedMath.h"
 #include "core/EventManager.h"
 #include "core/ZvLog.h"
@@ -24,7 +25,6 @@
 #include "services/DataAnalytics.h"
 #include "services/Loader.h"
 #include "services/WebRequestManager.h"
-#include "ui/core/UICommonFun.h"
 
 namespace game {
 

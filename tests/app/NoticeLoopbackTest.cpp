@@ -48,7 +48,6 @@ protected:
             std::chrono::seconds(60)));
         m_Harness.ClearLog();
     }
-    void TearDown() override { UICommonFun::m_IsKickOutAccount = false; }
 
     int Count(const std::string& line) const {
         int count = 0;

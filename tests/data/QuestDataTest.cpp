@@ -252,7 +252,7 @@ TEST_P(QuestGuideTest, MainLine102WithTheWinRewardsOffersStep33) {
     if (c.winRewardClaimable) {
         R().m_RebateCounts.erase(91);
     }
-    UICommonFun::m_NextGuideID = 5;
+    DataManager::Inst->m_Quest.m_NextGuideID = 5;
     // The shown tutorial window takes a started step from the bus.
     std::vector<int32_t> steps;
     m_Recorder->m_OnEvent = [&](int32_t evt) {
@@ -270,7 +270,7 @@ TEST_P(QuestGuideTest, MainLine102WithTheWinRewardsOffersStep33) {
     }
     EXPECT_EQ(Q().m_MainLineQuestID, c.mainLineID);
     EXPECT_EQ(steps, c.startedSteps);
-    EXPECT_EQ(UICommonFun::m_NextGuideID, c.nextGuideID);
+    EXPECT_EQ(DataManager::Inst->m_Quest.m_NextGuideID, c.nextGuideID);
 }
 
 const GuideCase kGuideCases[] = {

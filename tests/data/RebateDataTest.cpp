@@ -781,9 +781,9 @@ TEST_F(RebateStoreTest, TheOfferTakenOpensItsPopUpOnce) {
 TEST_F(RebateStoreTest, TheSevenDayGoldButtonHidesOnceBothGroupsAreCollected) {
     // Groups 118 and 119 are not in the tables: collected, nothing to claim.
     EXPECT_TRUE(R().IsHideSevendaysGold());
-    UICommonFun::m_ShowSevendaysGoldRed = false;
+    R().m_ShowSevendaysGoldRed = false;
     EXPECT_FALSE(R().IsSevendaysGoldNotice());
-    UICommonFun::m_ShowSevendaysGoldRed = true;
+    R().m_ShowSevendaysGoldRed = true;
     EXPECT_TRUE(R().IsSevendaysGoldNotice());
     m_World->m_RecurActivityIndex = 2;
     EXPECT_FALSE(R().IsShowLoopMainBtnRed()) << "not the rotating event's first index";

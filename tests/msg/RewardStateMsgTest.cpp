@@ -192,15 +192,15 @@ TEST_F(RewardStateMsgTest, ASpecialOfferIsTakenFrom120CupsAndSetsTheRedDotAfterT
     bool redAtEvent = true;
     m_Recorder->m_OnEvent = [&](int32_t evt) {
         if (evt == EVENT_TYPE_N_OnSyncSpecialTriggerEndTime) {
-            redAtEvent = UICommonFun::m_ShowSpecialTriggerRed;
+            redAtEvent = DataManager::Inst->m_Rebate.m_ShowSpecialTriggerRed;
         }
     };
-    UICommonFun::m_ShowSpecialTriggerRed = false;
+    DataManager::Inst->m_Rebate.m_ShowSpecialTriggerRed = false;
     m_World->GetClientPlayer()->m_Cup = 119;
     m_Client->Receive(Msg(s2c_sync_special_trigger_end_time, Cat({U16(4), I32(5000)})));
     EXPECT_EQ(R().m_AutoShowSpecialTriggerID, 0) << "119 cups: no pop-up";
     EXPECT_FALSE(redAtEvent);
-    EXPECT_TRUE(UICommonFun::m_ShowSpecialTriggerRed);
+    EXPECT_TRUE(DataManager::Inst->m_Rebate.m_ShowSpecialTriggerRed);
     EXPECT_EQ(R().m_SpecialTriggerEndTimes, (std::vector<std::pair<int32_t, int32_t>>{{4, 5000}}));
 
     m_World->GetClientPlayer()->m_Cup = 120;

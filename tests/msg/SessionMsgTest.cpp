@@ -86,14 +86,15 @@ TEST_F(SessionMsgTest, EnterSceneCompletedFiresItsEventAndAsksForTheLoginData) {
 }
 
 TEST_F(SessionMsgTest, AKickOutClosesTheSessionAndFiresItsEvent) {
+    // The login store remembers the kick-out for the reconnect window.
+    DataManager data;
     m_World->m_ClientScene = std::make_unique<Scene>();
     m_Client->Open(State::ConnectSuccess);
     m_Client->Receive(Cat({U16(2)}));
     EXPECT_FALSE(m_Client->CheckSocketValid());
     EXPECT_EQ(Conn().m_Closes, std::vector<std::string>{"client_reset"});
     EXPECT_EQ(m_Listener->m_Events.front(), EVENT_TYPE_N_OnKickAccount);
-    EXPECT_TRUE(UICommonFun::m_IsKickOutAccount);
-    UICommonFun::m_IsKickOutAccount = false;
+    EXPECT_TRUE(data.m_Login.m_IsKickOutAccount);
 }
 
 TEST_F(SessionMsgTest, ASwitchWithNeitherAddressNorIpLeavesTheSessionClosed) {
@@ -170,7 +171,6 @@ TEST_F(SessionWithPlayerTest, AKickOutDeletesTheClientPlayerAndItsBoxQuitsWithou
     m_Client->Update();
     EXPECT_EQ(Conn().m_Connects.size(), connects);
     EXPECT_FALSE(ReconnectShown());
-    UICommonFun::m_IsKickOutAccount = false;
 }
 
 TEST_F(SessionWithPlayerTest, AServerDropWhileIdleInTheGameIsNoticedByTheKeepAliveCheck) {

@@ -49,7 +49,6 @@ void ResetGlobals() {
     game::NuvoSDK::m_ShowVideoResultCallback = nullptr;
     platform::sdk::PublisherBridge::Instance().Reset();
     platform::sdk::CrashReporter::Instance().SetUserId("");
-    game::UICommonFun::m_LoadedAudioAssistNames.clear();
 
     DestroyDetachedTasks();
     MainThread::Instance().BindToCurrentThread();

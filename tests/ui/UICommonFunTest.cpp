@@ -215,22 +215,22 @@ INSTANTIATE_TEST_SUITE_P(Rows, IsSysOpenTest, ::testing::ValuesIn(kSysOpenCases)
                          zvtest::CaseName{});
 
 TEST_F(UICommonFunTest, BeginGuideForwardsToTheShownTutorialOrOpensIt) {
-    UICommonFun::m_NextGuideID = 33;
+    DataManager::Inst->m_Quest.m_NextGuideID = 33;
     UICommonFun::BeginGuide(40);
     UIBasePanel* guide = Windows().GetPanel(UI_WND::WT_GuidePanel);
     ASSERT_NE(guide, nullptr);
     EXPECT_TRUE(guide->IsShow());
     EXPECT_EQ(guide->m_ShowParam1, 40);
-    EXPECT_EQ(UICommonFun::m_NextGuideID, 0);
+    EXPECT_EQ(DataManager::Inst->m_Quest.m_NextGuideID, 0);
 
     // A shown tutorial window takes the step up from the bus and is not shown again.
     auto* shown = dynamic_cast<GuidePanel*>(Windows().AddPanel(std::make_unique<GuidePanel>()));
     Windows().ShowPanel(UI_WND::WT_GuidePanel, 40);
-    UICommonFun::m_NextGuideID = 37;
+    DataManager::Inst->m_Quest.m_NextGuideID = 37;
     UICommonFun::BeginGuide(43);
     EXPECT_EQ(shown->steps, (std::vector<int32_t>{43}));
     EXPECT_EQ(shown->m_ShowParam1, 40);
-    EXPECT_EQ(UICommonFun::m_NextGuideID, 0);
+    EXPECT_EQ(DataManager::Inst->m_Quest.m_NextGuideID, 0);
 }
 
 struct GotoCase {
@@ -444,6 +444,8 @@ TEST(UICommonFunSoundTest, SoundPlaysOnceLoadedAndIsListedOnce) {
         zvtest::ScratchFolders folders;
         platform::ui::Toolkit toolkit;
         const platform::ui::Sounds& sounds = toolkit.GetSounds();
+        // The UI root keeps the list of the sounds played.
+        UIManager ui;
         Loader::Ins().Init();
         folders.Write("package/click.wav", "wav");
         folders.Write("package/long.wav", "{\"length\": 2}");
@@ -464,11 +466,11 @@ TEST(UICommonFunSoundTest, SoundPlaysOnceLoadedAndIsListedOnce) {
         }
         EXPECT_EQ(clips, (std::vector<std::string>{"click.wav", "click.wav", "long.wav"}));
         EXPECT_EQ(lengths, (std::vector<double>{0.5, 0.5, 2.0})) << "a clip plays for its length";
-        EXPECT_EQ(UICommonFun::m_LoadedAudioAssistNames,
+        EXPECT_EQ(UIManager::Inst->m_LoadedAudioAssistNames,
                   (std::vector<std::string>{"click.wav", "long.wav"}));
 
         UICommonFun::ReleaseAllLoadedAudio();
-        EXPECT_TRUE(UICommonFun::m_LoadedAudioAssistNames.empty());
+        EXPECT_TRUE(UIManager::Inst->m_LoadedAudioAssistNames.empty());
         EXPECT_TRUE(Loader::Ins().m_LoadedUIAudioClipAsset.empty());
         Loader::Ins().Init();
     }

@@ -150,8 +150,9 @@ void UICardMainPanel::OnHide() {
     data->m_Card.OnCardDataChange();
     const QuestData& quests = data->m_Quest;
     if (quests.m_MainLineQuestID == kGuideMainLineQuest &&
-        quests.GetAchieveCount(kGuideMainLineQuest) > 0 && UICommonFun::m_IsLoginShowGuide43) {
-        UICommonFun::m_IsLoginShowGuide43 = false;
+        quests.GetAchieveCount(kGuideMainLineQuest) > 0 &&
+        UIManager::RunFlag(&UIRunFlags::m_IsLoginShowGuide43)) {
+        UIManager::SetRunFlag(&UIRunFlags::m_IsLoginShowGuide43, false);
         UICommonFun::BeginGuide(kGuideID);
     }
     data->m_Rebate.CheckAutoShowSpecialTrigger();

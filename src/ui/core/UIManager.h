@@ -11,6 +11,7 @@
 #include "platform/assets/Asset.h"
 #include "platform/engine/Task.h"
 #include "platform/ui/Toolkit.h"
+#include "ui/core/UIRunFlags.h"
 
 namespace platform::ui {
 class PackageItem;
@@ -64,6 +65,17 @@ public:
     static UIManager* Inst;
     // The window registry of the UI root; null while there is none.
     static UIWndManager* Windows() { return Inst != nullptr ? Inst->m_WndMgr.get() : nullptr; }
+    // The windows' flags of this run; null while there is no UI root.
+    static UIRunFlags* RunFlags() { return Inst != nullptr ? &Inst->m_RunFlags : nullptr; }
+    // One of them; off while there is no UI root, and set only while there is one.
+    static bool RunFlag(bool UIRunFlags::*flag) {
+        return Inst != nullptr && Inst->m_RunFlags.*flag;
+    }
+    static void SetRunFlag(bool UIRunFlags::*flag, bool on) {
+        if (Inst != nullptr) {
+            Inst->m_RunFlags.*flag = on;
+        }
+    }
     static inline UIRootHooks s_Hooks;
     // Frame time gathered since the last UI frame step.
     static inline float s_deltaTime = 0;
@@ -124,7 +136,24 @@ public:
     void ShowPanel(UI_WND wnd, int32_t param1, int32_t param2) override;
     void HidePanel(UI_WND wnd) override;
     // Hides the cover screen's progress and shows the login window.
-    void ShowLoginPanel();
+    void ShowLoginPanel() override;
+    // The other requests of the layers below, carried out on the windows of the registry and on
+    // the toolkit's sounds; nothing before Init.
+    bool IsPanelShown(UI_WND wnd) const override;
+    void HidePanelIgnoreAni(UI_WND wnd) override;
+    void ShowChatPreview(UI_WND wnd, const std::string& preview) override;
+    void ShowErrorNotice(const std::string& text) override;
+    void ShowSysNotice(const std::string& text) override;
+    void ShowMsgBox(const std::string& msg, const std::string& title, Action action) override;
+    void ShowMsgBox(const std::string& msg, const std::string& okTitle, Action okAction,
+                    const std::string& cancelTitle, Action cancelAction) override;
+    void ShowTip(const std::string& title, const std::string& str) override;
+    void BeginGuide(int32_t guideID) override;
+    void GotoAchieve(int32_t type) override;
+    void PlayHeadBarHitAni(uint32_t npcID) override;
+    // Plays through the toolkit of the newest player, whether or not Init has run.
+    void PlayUISound(const std::string& path) override;
+    void ReleaseUISounds() override;
     // Hides the lobby, battle, reconnect and loading windows, then every queue window.
     void ResetAllPanel();
 
@@ -142,6 +171,9 @@ public:
 
     // The map of the previous scene entry; 0 before the first.
     int32_t m_LastEnterMapID = 0;
+    UIRunFlags m_RunFlags;
+    // The UI sounds played so far, each once, in the order of their first play.
+    std::vector<std::string> m_LoadedAudioAssistNames;
     // Set by a debug-console command; nothing else reads it.
     bool m_UseSpineModel = false;
 

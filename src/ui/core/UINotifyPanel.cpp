@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/EventType.h"
+#include "core/UIGameHost.h"
 #include "core/ZvLog.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Controller.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/Tweens.h"
 #include "ui/core/UIBind.h"
 #include "ui/core/UICommonFun.h"
-#include "ui/core/UIGameHost.h"
 
 namespace game {
 

@@ -140,7 +140,8 @@ void UIAwardsPanel::OnHide() {
     if (DataManager::Inst != nullptr) {
         DataManager::Inst->m_Player.ResetAwardsData();
     }
-    const int32_t next = UICommonFun::m_NextGuideID;
+    const int32_t next =
+        DataManager::Inst != nullptr ? DataManager::Inst->m_Quest.m_NextGuideID : 0;
     if (next == kGuideAfterQueue) {
         if (UIWndManager* windows = UIManager::Windows()) {
             windows->HideAllQueueWnd();
@@ -153,11 +154,12 @@ void UIAwardsPanel::OnHide() {
             }
         }
     }
-    if (UICommonFun::m_IsLoginShowInitialPanel && UICommonFun::m_ShowGuideInitialPanel) {
+    if (UIManager::RunFlag(&UIRunFlags::m_IsLoginShowInitialPanel) &&
+        UIManager::RunFlag(&UIRunFlags::m_ShowGuideInitialPanel)) {
         if (UIWndManager* windows = UIManager::Windows()) {
             windows->ShowPanel(UI_WND::WT_NewbieBenefit, 0, 0, 0, 0);
         }
-        UICommonFun::m_IsLoginShowInitialPanel = false;
+        UIManager::SetRunFlag(&UIRunFlags::m_IsLoginShowInitialPanel, false);
     }
 }
 

@@ -55,7 +55,7 @@ void UIConnectServerPanel::StartSeries(int32_t count, int32_t delay) {
 
 void UIConnectServerPanel::OnShow() {
     UIBasePanel::OnShow();
-    if (UICommonFun::m_IsKickOutAccount) {
+    if (DataManager::Inst != nullptr && DataManager::Inst->m_Login.m_IsKickOutAccount) {
         WindowSink::Hide(m_WndType);
         return;
     }

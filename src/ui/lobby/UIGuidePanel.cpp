@@ -340,13 +340,15 @@ void UIGuidePanel::OnFinishGuide(int32_t guideID) {
             if (auto* chest = Existing<UIChestMainPanel>(UI_WND::WT_ChestMainPanel)) {
                 chest->OnTimerBtnClick();
             }
-            UICommonFun::m_NextGuideID = 37;
+            if (data != nullptr) {
+                data->m_Quest.m_NextGuideID = 37;
+            }
             return;
         case 37:
             if (data != nullptr) {
                 data->m_Quest.RequestMainLineQuest();
+                data->m_Quest.m_NextGuideID = 38;
             }
-            UICommonFun::m_NextGuideID = 38;
             return;
         case 38:
             Open(UI_WND::WT_CardMain, 0);
@@ -377,7 +379,7 @@ void UIGuidePanel::OnFinishGuide(int32_t guideID) {
             if (data != nullptr) {
                 data->m_Quest.RequestMainLineQuest();
             }
-            UICommonFun::m_ShowGuideInitialPanel = true;
+            UIManager::SetRunFlag(&UIRunFlags::m_ShowGuideInitialPanel, true);
             return;
         default:
             FinishGuideEvent(guideID);

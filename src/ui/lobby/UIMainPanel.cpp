@@ -542,8 +542,9 @@ void UIMainPanel::RefreshInvite(Button* btn) {
             }
         }
     }
-    SetOfferParts(btn, UICommonFun::m_ShowInviteRed || (stepLeft && have >= need), true,
-                  std::to_string(have) + "/" + std::to_string(need));
+    SetOfferParts(btn,
+                  UIManager::RunFlag(&UIRunFlags::m_ShowInviteRed) || (stepLeft && have >= need),
+                  true, std::to_string(have) + "/" + std::to_string(need));
 }
 
 void UIMainPanel::RefreshDrawCards(Button* btn) {
@@ -588,13 +589,13 @@ void UIMainPanel::RefreshFirstRedeem(Button* btn) {
             data->m_Rebate.GetCreateBeginTime();
         value = UICommonFun::GetNearTime(static_cast<int32_t>(end - ServerTime()));
     }
-    SetOfferParts(btn, UICommonFun::m_ShowFirstRedeemRed, true, value);
+    SetOfferParts(btn, UIManager::RunFlag(&UIRunFlags::m_ShowFirstRedeemRed), true, value);
 }
 
 void UIMainPanel::RefreshNewbieBenefit(Button* btn) {
     const DataManager* data = Data();
     SetOfferParts(btn,
-                  data != nullptr && UICommonFun::m_ShowNewbieBenefitRed &&
+                  data != nullptr && UIManager::RunFlag(&UIRunFlags::m_ShowNewbieBenefitRed) &&
                       AnyGroupCanCollect(data->m_Rebate, kNewbieRebateGroups),
                   false);
 }
@@ -602,7 +603,7 @@ void UIMainPanel::RefreshNewbieBenefit(Button* btn) {
 void UIMainPanel::RefreshDailyBenefit(Button* btn) {
     const DataManager* data = Data();
     SetOfferParts(btn,
-                  data != nullptr && UICommonFun::m_ShowDailyBenefitRed &&
+                  data != nullptr && UIManager::RunFlag(&UIRunFlags::m_ShowDailyBenefitRed) &&
                       data->m_Rebate.CanRedeem(kDailyBenefitRedeem, false),
                   false);
 }
@@ -613,7 +614,7 @@ void UIMainPanel::RefreshSpecialTrigger(Button* btn) {
         return;
     }
     const int32_t left = data->m_Rebate.GetSpecialTriggerEndTime() - ServerTime();
-    SetOfferParts(btn, UICommonFun::m_ShowSpecialTriggerRed, true,
+    SetOfferParts(btn, data->m_Rebate.m_ShowSpecialTriggerRed, true,
                   left <= 0 ? std::string(kNoTime) : UICommonFun::GetNearTime(left));
 }
 
@@ -634,31 +635,37 @@ void UIMainPanel::OnListBtnClick(int32_t id) {
             break;
         case 1:
             Open(UI_WND::WT_InviteFriendPanel);
-            UICommonFun::m_ShowInviteRed = false;
+            UIManager::SetRunFlag(&UIRunFlags::m_ShowInviteRed, false);
             break;
         case 3:
             Open(UI_WND::WT_InitialTopup);
-            UICommonFun::m_ShowFirstRedeemRed = false;
+            UIManager::SetRunFlag(&UIRunFlags::m_ShowFirstRedeemRed, false);
             break;
         case 4:
             Open(UI_WND::WT_NewbieBenefit);
-            UICommonFun::m_ShowNewbieBenefitRed = false;
+            UIManager::SetRunFlag(&UIRunFlags::m_ShowNewbieBenefitRed, false);
             break;
         case 5:
             Open(UI_WND::WT_DailyBenefit);
-            UICommonFun::m_ShowDailyBenefitRed = false;
+            UIManager::SetRunFlag(&UIRunFlags::m_ShowDailyBenefitRed, false);
             break;
         case 6:
             Open(UI_WND::WT_TimedPopUpPanel);
-            UICommonFun::m_ShowSpecialTriggerRed = false;
+            if (DataManager* live = Data()) {
+                live->m_Rebate.m_ShowSpecialTriggerRed = false;
+            }
             break;
         case 7:
             Open(UI_WND::WT_AccumulativeTopupPanel);
-            UICommonFun::m_ShowAccumulativeTopupRed = false;
+            if (DataManager* live = Data()) {
+                live->m_Rebate.m_ShowAccumulativeTopupRed = false;
+            }
             break;
         case 8:
             Open(UI_WND::WT_SevendaysGoldPanel);
-            UICommonFun::m_ShowSevendaysGoldRed = false;
+            if (DataManager* live = Data()) {
+                live->m_Rebate.m_ShowSevendaysGoldRed = false;
+            }
             break;
         default:
             // The draw-progress offer has no window of its own: a tap only redraws.
@@ -770,8 +777,8 @@ void UIMainPanel::OnLoopActivityBtnClick() {
         default:
             break;
     }
-    UICommonFun::m_IsShowLoopActivityRed = false;
     if (DataManager* live = Data()) {
+        live->m_Rebate.m_IsShowLoopActivityRed = false;
         SetNotice(_loopActivityBtn, live->m_Rebate.IsShowLoopMainBtnRed());
     }
 }

@@ -241,9 +241,10 @@ void UIMainPanel::CheckBeginGuide() {
         UICommonFun::BeginGuide(kFirstGuide);
     }
     if (quests.m_MainLineQuestID == kQuestGuideQuest && player.m_FinishGuideCount > 0 &&
-        quests.GetAchieveCount(kQuestGuideQuest) == 0 && UICommonFun::m_IsLoginShowGuide40) {
+        quests.GetAchieveCount(kQuestGuideQuest) == 0 &&
+        UIManager::RunFlag(&UIRunFlags::m_IsLoginShowGuide40)) {
         UICommonFun::BeginGuide(kQuestGuide);
-        UICommonFun::m_IsLoginShowGuide40 = false;
+        UIManager::SetRunFlag(&UIRunFlags::m_IsLoginShowGuide40, false);
     }
 }
 

@@ -70,7 +70,7 @@ protected:
     }
     bool Shown(UI_WND wnd) const { return m_Harness.UI().m_WndMgr->IsPanelShow(wnd); }
     static bool WinSoundPlayed() {
-        const auto& sounds = UICommonFun::m_LoadedAudioAssistNames;
+        const auto& sounds = UIManager::Inst->m_LoadedAudioAssistNames;
         return std::find(sounds.begin(), sounds.end(), "sound/ui_battle_win") != sounds.end();
     }
     int32_t LightCount() const {

@@ -270,7 +270,7 @@ TEST_F(CardMainTest, ClosingWithTheMainLineAt103StartsGuide43OnceARun) {
     Tables().m_QuestSettings.Insert(103, quest);
     m_Harness.Data().m_Quest.m_MainLineQuestID = 103;
     Own({{1, 2, 0}});
-    UICommonFun::m_IsLoginShowGuide43 = true;
+    UIManager::Inst->m_RunFlags.m_IsLoginShowGuide43 = true;
 
     for (int run = 0; run < 2; ++run) {
         ASSERT_NE(Main(), nullptr);
@@ -279,8 +279,8 @@ TEST_F(CardMainTest, ClosingWithTheMainLineAt103StartsGuide43OnceARun) {
         m_Harness.Hide(UI_WND::WT_GuidePanel);
         m_Harness.Advance(0.5f);
     }
-    EXPECT_FALSE(UICommonFun::m_IsLoginShowGuide43);
-    UICommonFun::m_IsLoginShowGuide43 = true;
+    EXPECT_FALSE(UIManager::Inst->m_RunFlags.m_IsLoginShowGuide43);
+    UIManager::Inst->m_RunFlags.m_IsLoginShowGuide43 = true;
 }
 
 }  // namespace

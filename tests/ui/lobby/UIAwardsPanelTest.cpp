@@ -49,14 +49,14 @@ protected:
         ASSERT_TRUE(m_Harness.Start()) << "failed at " << m_Harness.Failure();
         // The login's own syncs land first, so that the presents below are the last to come.
         ASSERT_TRUE(m_Harness.AwaitHandshakeSyncs());
-        UICommonFun::m_NextGuideID = 0;
-        UICommonFun::m_IsLoginShowInitialPanel = false;
-        UICommonFun::m_ShowGuideInitialPanel = false;
+        DataManager::Inst->m_Quest.m_NextGuideID = 0;
+        UIManager::Inst->m_RunFlags.m_IsLoginShowInitialPanel = false;
+        UIManager::Inst->m_RunFlags.m_ShowGuideInitialPanel = false;
     }
     void TearDown() override {
-        UICommonFun::m_NextGuideID = 0;
-        UICommonFun::m_IsLoginShowInitialPanel = true;
-        UICommonFun::m_ShowGuideInitialPanel = false;
+        DataManager::Inst->m_Quest.m_NextGuideID = 0;
+        UIManager::Inst->m_RunFlags.m_IsLoginShowInitialPanel = true;
+        UIManager::Inst->m_RunFlags.m_ShowGuideInitialPanel = false;
     }
     // The game server sends the presents; true once event 109 has come.
     bool Receive(const Bytes& message) {
@@ -116,7 +116,7 @@ TEST_F(UIAwardsPanelTest, AnEmptyListOpensWithTheEffectAndTheSound) {
     EXPECT_TRUE(m_Harness.RunUntil([&] { return awards->_effectObj->HasRLEffect(); }));
     EXPECT_EQ(awards->_effectObj->m_UIGraph, awards->_effectBox);
     m_Harness.Advance(0.1f);
-    const auto& sounds = UICommonFun::m_LoadedAudioAssistNames;
+    const auto& sounds = UIManager::Inst->m_LoadedAudioAssistNames;
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), "sound/ui_awards"), sounds.end());
     m_Harness.Advance(1.0f);
     EXPECT_EQ(awards->_nextShowTime, 0) << "the reveal stops without rows";
@@ -181,7 +181,7 @@ TEST_P(AwardsGuideTest, ClosingStartsOnlyThePendingStepsOfTheChestAndTheCards) {
     const GuideCase& c = GetParam();
     m_Harness.Open(UI_WND::WT_CardMain);
     ASSERT_TRUE(Receive(Presents(2, {Award(1, 0, 30)})));
-    UICommonFun::m_NextGuideID = c.pending;
+    DataManager::Inst->m_Quest.m_NextGuideID = c.pending;
 
     Close();
 
@@ -189,9 +189,10 @@ TEST_P(AwardsGuideTest, ClosingStartsOnlyThePendingStepsOfTheChestAndTheCards) {
     if (c.guideStarts) {
         EXPECT_EQ(m_Harness.UI().m_WndMgr->GetPanel(UI_WND::WT_GuidePanel)->m_ShowParam1,
                   c.pending);
-        EXPECT_EQ(UICommonFun::m_NextGuideID, 0);
+        EXPECT_EQ(DataManager::Inst->m_Quest.m_NextGuideID, 0);
     } else {
-        EXPECT_EQ(UICommonFun::m_NextGuideID, c.pending) << "nothing is started or dropped";
+        EXPECT_EQ(DataManager::Inst->m_Quest.m_NextGuideID, c.pending)
+            << "nothing is started or dropped";
     }
     EXPECT_EQ(!Shown(UI_WND::WT_CardMain), c.queueHidden);
 }
@@ -213,12 +214,12 @@ TEST_F(UIAwardsPanelTest, TheNewbieBenefitOpensAtMostOncePerRunAfterItsTutorialS
     for (const Case& c :
          {Case{true, false, false}, Case{false, true, false}, Case{true, true, true}}) {
         SCOPED_TRACE(::testing::Message() << c.loginFlag << c.guideFlag);
-        UICommonFun::m_IsLoginShowInitialPanel = c.loginFlag;
-        UICommonFun::m_ShowGuideInitialPanel = c.guideFlag;
+        UIManager::Inst->m_RunFlags.m_IsLoginShowInitialPanel = c.loginFlag;
+        UIManager::Inst->m_RunFlags.m_ShowGuideInitialPanel = c.guideFlag;
         ASSERT_TRUE(Receive(Presents(2, {Award(1, 0, 30)})));
         Close();
         EXPECT_EQ(Shown(UI_WND::WT_NewbieBenefit), c.opens);
-        EXPECT_EQ(UICommonFun::m_IsLoginShowInitialPanel, c.loginFlag && !c.opens);
+        EXPECT_EQ(UIManager::Inst->m_RunFlags.m_IsLoginShowInitialPanel, c.loginFlag && !c.opens);
     }
 
     // The flag is set only when the client starts: a later close opens nothing.

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "core/ZvTime.h"
+#include "data/DataManager.h"
 #include "net/NetClient.h"
 #include "platform/ui/Component.h"
 #include "tests/support/WindowHarness.h"
-#include "ui/core/UICommonFun.h"
 #include "ui/lobby/UIConnectServerPanel.h"
 #include "world/World.h"
 
@@ -30,7 +30,6 @@ protected:
         m_Harness.Server().Stop();
         ASSERT_TRUE(m_Harness.RunUntil([this] { return !m_Harness.Client().IsConnected(); }));
     }
-    void TearDown() override { UICommonFun::m_IsKickOutAccount = false; }
 
     // A request's check finds the session lost and opens the window.
     UIConnectServerPanel* Lose() {
@@ -133,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Seconds, ConnectDueTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UIConnectServerPanelTest, AKickedOutAccountsWindowHidesOnOpening) {
-    UICommonFun::m_IsKickOutAccount = true;
+    DataManager::Inst->m_Login.m_IsKickOutAccount = true;
     UIConnectServerPanel* panel = Lose();
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->IsShow());

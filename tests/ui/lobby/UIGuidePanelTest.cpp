@@ -52,8 +52,8 @@ protected:
         platform::engine::Screen::Instance().SetSize(828, 1470);
         m_Harness.Driver().SetScreen(828, 1470);
         m_Harness.Advance(0.1f);
-        UICommonFun::m_NextGuideID = 0;
-        UICommonFun::m_ShowGuideInitialPanel = false;
+        DataManager::Inst->m_Quest.m_NextGuideID = 0;
+        UIManager::Inst->m_RunFlags.m_ShowGuideInitialPanel = false;
     }
     void TearDown() override {
         ECamera::MainCamera = {};
@@ -210,14 +210,14 @@ TEST_F(UIGuidePanelTest, TheUnitStepPointsAtStageCard24OrFallsBackToItsRow) {
 }
 
 TEST_F(UIGuidePanelTest, BeginGuideShowsTheOverlayOrHandsAShownOneTheStep) {
-    UICommonFun::m_NextGuideID = 37;
+    DataManager::Inst->m_Quest.m_NextGuideID = 37;
     UICommonFun::BeginGuide(kNoHole);
     m_Harness.Advance(0.1f);
     const auto* guide = m_Harness.Window<UIGuidePanel>(UI_WND::WT_GuidePanel);
     ASSERT_NE(guide, nullptr);
     EXPECT_TRUE(Shown(UI_WND::WT_GuidePanel));
     EXPECT_EQ(guide->_curGuideID, kNoHole);
-    EXPECT_EQ(UICommonFun::m_NextGuideID, 0) << "a pending step is dropped";
+    EXPECT_EQ(DataManager::Inst->m_Quest.m_NextGuideID, 0) << "a pending step is dropped";
 
     UICommonFun::BeginGuide(kFight);
     EXPECT_EQ(guide->_curGuideID, kFight) << "through event 65";
@@ -281,7 +281,7 @@ TEST_P(GuideActionTest, TheTapReportsTheStepHidesTheOverlayAndRunsItsAction) {
     } else {
         EXPECT_FALSE(Shown(UI_WND::WT_GuidePanel));
     }
-    EXPECT_EQ(UICommonFun::m_NextGuideID, c.pending);
+    EXPECT_EQ(DataManager::Inst->m_Quest.m_NextGuideID, c.pending);
     if (c.step == 32 || c.step == 99) {
         EXPECT_EQ(finishes, (std::vector<int32_t>{c.step}));
     } else {
@@ -338,9 +338,10 @@ INSTANTIATE_TEST_SUITE_P(
                            << "its use button was pressed";
                    }},
         ActionCase{"QuestGuide", 40, kNone, 41, 0, nullptr},
-        ActionCase{
-            "LastQuest", 43, kNone, 0, 0,
-            [](zvtest::WindowHarness&) { EXPECT_TRUE(UICommonFun::m_ShowGuideInitialPanel); }},
+        ActionCase{"LastQuest", 43, kNone, 0, 0,
+                   [](zvtest::WindowHarness&) {
+                       EXPECT_TRUE(UIManager::Inst->m_RunFlags.m_ShowGuideInitialPanel);
+                   }},
         ActionCase{"GroupTips", 32, kNone, 0, 0, nullptr},
         ActionCase{"AnyOther", 99, kNone, 0, 0, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });

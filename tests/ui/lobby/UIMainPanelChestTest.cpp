@@ -56,7 +56,7 @@ protected:
             Slot(slot, 0, 0);
         }
         // As a start of the client sets it; an earlier test of this program may have used it.
-        UICommonFun::m_IsLoginShowGuide40 = true;
+        UIManager::Inst->m_RunFlags.m_IsLoginShowGuide40 = true;
     }
 
     RebateData& Rebates() { return m_Harness.Data().m_Rebate; }
@@ -392,7 +392,7 @@ TEST_P(BeginGuideTest, StartsTheFirstTutorialOrTheQuestTutorialOncePerRun) {
         EXPECT_TRUE(guide->IsShow());
         EXPECT_EQ(guide->m_ShowParam1, c.guide);
     }
-    EXPECT_EQ(UICommonFun::m_IsLoginShowGuide40, c.flagAfter);
+    EXPECT_EQ(UIManager::Inst->m_RunFlags.m_IsLoginShowGuide40, c.flagAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(

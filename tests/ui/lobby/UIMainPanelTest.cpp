@@ -65,13 +65,13 @@ public:
         ASSERT_TRUE(m_Harness.Start()) << "failed at " << m_Harness.Failure();
         // The world's clock starts with its first frame.
         m_Harness.Advance(0.1f);
-        UICommonFun::m_ShowInviteRed = true;
-        UICommonFun::m_ShowFirstRedeemRed = true;
-        UICommonFun::m_ShowNewbieBenefitRed = true;
-        UICommonFun::m_ShowDailyBenefitRed = true;
-        UICommonFun::m_ShowSpecialTriggerRed = true;
-        UICommonFun::m_ShowAccumulativeTopupRed = true;
-        UICommonFun::m_ShowSevendaysGoldRed = true;
+        UIManager::Inst->m_RunFlags.m_ShowInviteRed = true;
+        UIManager::Inst->m_RunFlags.m_ShowFirstRedeemRed = true;
+        UIManager::Inst->m_RunFlags.m_ShowNewbieBenefitRed = true;
+        UIManager::Inst->m_RunFlags.m_ShowDailyBenefitRed = true;
+        DataManager::Inst->m_Rebate.m_ShowSpecialTriggerRed = true;
+        DataManager::Inst->m_Rebate.m_ShowAccumulativeTopupRed = true;
+        DataManager::Inst->m_Rebate.m_ShowSevendaysGoldRed = true;
         // The bundled data opens the top-up and benefit offers; each test opens what it shows.
         for (SYS type : {SYS::FirstRedeem, SYS::NewbieBenefit, SYS::DailyBenefit, SYS::SevenDay,
                          SYS::AccmRebate}) {
@@ -392,7 +392,7 @@ TEST_P(LobbyLoopRouteTest, RotatingEventButtonOpensTheEventOfItsIndex) {
     World& world = m_Harness.GetWorld();
     world.m_RecurActivityIndex = c.index;
     world.m_RecurActivityFinishTime = world.GetServerTime() + 3600;
-    UICommonFun::m_IsShowLoopActivityRed = true;
+    DataManager::Inst->m_Rebate.m_IsShowLoopActivityRed = true;
     ASSERT_NE(Show(), nullptr);
     EXPECT_EQ(Driver().Page("WT_Main", "loopIndex"), c.index - 1);
 
@@ -400,7 +400,7 @@ TEST_P(LobbyLoopRouteTest, RotatingEventButtonOpensTheEventOfItsIndex) {
 
     ASSERT_TRUE(Shown(c.opened));
     EXPECT_EQ(Params(c.opened), (std::vector<int32_t>{c.p1, 0, 0, 0}));
-    EXPECT_FALSE(UICommonFun::m_IsShowLoopActivityRed);
+    EXPECT_FALSE(DataManager::Inst->m_Rebate.m_IsShowLoopActivityRed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Indexes, LobbyLoopRouteTest,
@@ -542,7 +542,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LobbyTest, OfferItemsShowTheirValuesAndDots) {
     LobbyOfferTest::AllOfList2(*this);
     SetSys(SYS::AdsGift, true);
-    UICommonFun::m_ShowDailyBenefitRed = false;
+    UIManager::Inst->m_RunFlags.m_ShowDailyBenefitRed = false;
     UIMainPanel* lobby = Show();
     ASSERT_NE(lobby, nullptr);
     ASSERT_EQ(lobby->_showBtns1, (std::vector<int32_t>{0, 2}));
@@ -581,7 +581,7 @@ TEST_F(LobbyTest, OfferClickOpensItsWindowClearsItsFlagAndRedraws) {
     m_Harness.Advance(0.1f);
 
     EXPECT_TRUE(Shown(UI_WND::WT_InitialTopup));
-    EXPECT_FALSE(UICommonFun::m_ShowFirstRedeemRed);
+    EXPECT_FALSE(UIManager::Inst->m_RunFlags.m_ShowFirstRedeemRed);
     EXPECT_EQ(lobby->_showBtns2, (std::vector<int32_t>{4, 5, 6, 7})) << "the lists are redrawn";
     EXPECT_TRUE(lobby->_showBtns3.empty());
 }
@@ -926,7 +926,7 @@ INSTANTIATE_TEST_SUITE_P(
                           // Battles left today on the PvP event, and its mark not yet
                           // seen.
                           t.Data().m_Activity.m_DayLoopBattleCount = 0;
-                          UICommonFun::m_IsShowLoopActivityRed = on;
+                          DataManager::Inst->m_Rebate.m_IsShowLoopActivityRed = on;
                       }},
         RebateDotCase{"Quests", &UIMainPanel::_questBtn,
                       [](LobbyTest& t) { return t.Data().m_Quest.IsShowQuestRed(0); },

@@ -7,14 +7,14 @@
 
 namespace game {
 
-// What the shared window functions read of the data stores and the world and ask of the sound,
-// all of which lie above the window framework: the balances that costs are paid from, the client
-// player's cups and the tutorial and main-line progress that open features, the client player's
-// guild, the challenge quest's variant, the day's co-op plays, the player's music setting and the
-// music player, the map the world shows and what the stores do when the lobby or the battle screen
-// comes up. The data manager installs one for as long as it exists; without one, costs of those
-// balances cannot be paid, features stay closed, no music starts and the client counts as outside
-// the lobby.
+// What the shared functions of the texts, costs, rewards and windows read of the data stores and
+// the world and ask of the sound, all of which lie above them: the balances that costs are paid
+// from, the client player's cups and the tutorial and main-line progress that open features, the
+// client player's guild, the challenge quest's variant, the day's co-op plays, the player's music
+// setting and the music player, the map the world shows and what the stores do when the lobby or
+// the battle screen comes up. The data manager installs one for as long as it exists; without one,
+// costs of those balances cannot be paid, features stay closed, no music starts and the client
+// counts as outside the lobby.
 class UIGameHost : public Registered<UIGameHost> {
 public:
     virtual ~UIGameHost() = default;
@@ -52,6 +52,8 @@ public:
         (void)tongID;
         return false;
     }
+    // Drops the tutorial step that was to start when the awards pop-up next closes.
+    virtual void ClearNextGuideID() {}
 
     // What the shared texts and screen points read of the world, its camera and the name
     // caches; without a host the frame counts as 0, names are unknown and points are zero.
