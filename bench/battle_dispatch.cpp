@@ -26,10 +26,12 @@
 #include "config/ConfigManager.h"
 #include "core/ZvLog.h"
 #include "data/DataManager.h"
+#include "msg/NetClientMsgGroups.h"
 #include "net/BinaryReader.h"
 #include "net/BinaryWriter.h"
 #include "net/ByteStream.h"
 #include "net/NetClient.h"
+#include "net/NetClientMsg.h"
 #include "net/TcpEnDecode.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Task.h"
@@ -113,6 +115,8 @@ struct Rig {
         world->m_ClientMapID = 101;
         data = std::make_unique<game::DataManager>();
         data->Init();
+        // The handlers, as the application installs them.
+        game::NetClientMsg::SetGroupRegistrar(&game::RegisterNetClientMsgGroups);
         client = std::make_unique<game::NetClient>();
         client->Init();
 

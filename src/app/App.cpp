@@ -16,7 +16,9 @@
 #include "core/ZvTime.h"
 #include "data/DataManager.h"
 #include "data/LoginData.h"
+#include "msg/NetClientMsgGroups.h"
 #include "net/NetClient.h"
+#include "net/NetClientMsg.h"
 #include "net/NetGateway.h"
 #include "net/NetUpdate.h"
 #include "net/UtilManager.h"
@@ -48,6 +50,8 @@ App::App() {
     // The stores below the application ask it whether this is a publish build.
     LoginData::SetIsPublish(&App::IsPublish);
     RegisterWindows();
+    // The message table below the groups learns them from here.
+    NetClientMsg::SetGroupRegistrar(&RegisterNetClientMsgGroups);
     InstallUIRootHooks();
     m_LoginFlow = std::make_unique<LoginFlow>();
     m_SdkHost = std::make_unique<AppSdkHost>();

@@ -1,6 +1,6 @@
 #include "framework/ELoader.h"
 
-#include "platform/assets/AssetPath.h"
+#include "platform/engine/AssetPath.h"
 #include "platform/engine/EngineLog.h"
 
 namespace game {
@@ -59,7 +59,7 @@ void ELoader::Store(const std::string& key,
 
 void ELoader::LogError(const std::string& text) {
     platform::engine::EngineLog::Instance().Write(platform::engine::EngineLog::Severity::Error,
-                                                  platform::assets::AssetPath::Printable(text));
+                                                  platform::engine::AssetPath::Printable(text));
 }
 
 }  // namespace game

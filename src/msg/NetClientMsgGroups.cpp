@@ -1,6 +1,7 @@
 // The one list of the message groups that read game-server messages; a new group's Register
 // goes here.
-#include "net/NetClientMsg.h"
+#include "msg/NetClientMsgGroups.h"
+
 #include "msg/ActivityMsg.h"
 #include "msg/CardBattleMsg.h"
 #include "msg/CompeteMsg.h"
@@ -17,6 +18,7 @@
 #include "msg/SkillMsg.h"
 #include "msg/TongBattleMsg.h"
 #include "msg/TongMsg.h"
+#include "net/NetClientMsg.h"
 
 namespace game {
 

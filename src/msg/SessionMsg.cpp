@@ -6,8 +6,8 @@
 //   World::Current(), the cover screen through CoverScreen::Get() and windows by id through
 //   WindowSink; never the application or a window class.
 // - static void Register(NetClientMsg& msg) sets the group's handlers into the table; it is
-//   listed in RegisterNetClientMsgGroups (NetClientMsgGroups.cpp), which NetClientMsg::Init runs
-//   when the session starts.
+//   listed in RegisterNetClientMsgGroups (NetClientMsgGroups.cpp), which the application installs
+//   as the table's registrar and NetClientMsg::Init runs when the session starts.
 // - The group's custom senders (requests whose body the generic NetClient::DoRequest cannot
 //   write) are static members too, static bool Do...(NetClient& client, ...).
 #include "msg/SessionMsg.h"

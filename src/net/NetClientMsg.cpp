@@ -433,7 +433,17 @@ bool ParseField(std::string_view token, NetClientMsg::BodyField& field) {
     return false;
 }
 
+NetClientMsg::GroupRegistrar s_GroupRegistrar = nullptr;
+
 }  // namespace
+
+void NetClientMsg::SetGroupRegistrar(GroupRegistrar registrar) {
+    s_GroupRegistrar = registrar;
+}
+
+NetClientMsg::GroupRegistrar NetClientMsg::GetGroupRegistrar() {
+    return s_GroupRegistrar;
+}
 
 NetClientMsg::NetClientMsg(NetClient* owner) : m_NetClient(owner) {}
 
@@ -443,7 +453,9 @@ bool NetClientMsg::Init() {
     for (const ServerMsgRow& row : kServerMessages) {
         m_RecvDataCallback[row.m_ID] = {nullptr, row.m_Size, row.m_HandlerName};
     }
-    RegisterNetClientMsgGroups(*this);
+    if (s_GroupRegistrar != nullptr) {
+        s_GroupRegistrar(*this);
+    }
     return true;
 }
 

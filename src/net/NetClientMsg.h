@@ -32,11 +32,6 @@ struct NetClientMsgObj {
     const char* m_Name = "";
 };
 
-// Registers the handlers of every message group into the table; NetClientMsg::Init runs it once
-// the sizes are in. Declared here so that the table names no group; defined, with the one list
-// of the groups, in src/msg/NetClientMsgGroups.cpp.
-void RegisterNetClientMsgGroups(NetClientMsg& msg);
-
 // The game server's message table and the one-slot offline request cache. The table of what the
 // server sends is filled at Init, when the session starts: every id with its size, then the
 // handlers that the message groups register; it never changes until UnInit. The table of what
@@ -102,10 +97,17 @@ public:
         bool m_FullWidth = false;
     };
 
+    // Sets the handlers of every message group into a table. The message groups stand above the
+    // table, so it names none: the application installs theirs (RegisterNetClientMsgGroups)
+    // before any session starts, and it stays for the process.
+    using GroupRegistrar = void (*)(NetClientMsg& msg);
+    static void SetGroupRegistrar(GroupRegistrar registrar);
+    static GroupRegistrar GetGroupRegistrar();
+
     explicit NetClientMsg(NetClient* owner);
 
-    // Lists the 175 server messages with their sizes, then lets every message group register
-    // its handlers; true.
+    // Lists the 175 server messages with their sizes, then lets the installed registrar set
+    // every message group's handlers (none when nothing is installed); true.
     bool Init();
     void UnInit();
     // Sets the handler of a listed id; false (with an error line) for an id that is not listed.

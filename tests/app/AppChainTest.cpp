@@ -67,7 +67,7 @@ protected:
         if (UIFirstPanel::Inst == nullptr || !UIFirstPanel::Inst->m_View) {
             return "<no cover screen>";
         }
-        platform::ui::TestDriver driver(m_Player->GetToolkit());
+        platform::ui::TestDriver driver(platform::ui::Toolkit::Of(*m_Player));
         return driver.Text("FirstPanel.desc");
     }
     // The status lines the cover screen showed, in order.

@@ -31,7 +31,7 @@ protected:
         if (UIFirstPanel::Inst == nullptr || !UIFirstPanel::Inst->m_View) {
             return "<no cover screen>";
         }
-        platform::ui::TestDriver driver(m_Host->GetToolkit());
+        platform::ui::TestDriver driver(platform::ui::Toolkit::Of(*m_Host));
         return driver.Text("FirstPanel.desc");
     }
     static std::vector<std::string> StatusLines() {
@@ -136,7 +136,7 @@ TEST_F(LoginIntoTheLobbyTest, EnteringTheSceneDisposesTheCoverAndHidesTheLoginWi
     EXPECT_EQ(Status(), "<no cover screen>");
     ASSERT_NE(UIFirstPanel::Inst, nullptr);
     EXPECT_FALSE(UIFirstPanel::Inst->m_InitSuc);
-    platform::ui::TestDriver driver(m_Host->GetToolkit());
+    platform::ui::TestDriver driver(platform::ui::Toolkit::Of(*m_Host));
     EXPECT_EQ(driver.Find("FirstPanel"), nullptr);
     EXPECT_FALSE(UIManager::Inst->m_WndMgr->IsPanelShow(UI_WND::WT_Login));
 }

@@ -9,6 +9,8 @@
 
 #include "app/WindowTable.h"
 #include "core/ZvTime.h"
+#include "msg/NetClientMsgGroups.h"
+#include "net/NetClientMsg.h"
 #include "net/UtilManager.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/MainThread.h"
@@ -44,6 +46,7 @@ protected:
         platform::engine::MainThread::Instance().BindToCurrentThread();
         Clock::Instance().UseManual(0);
         RegisterWindows();
+        NetClientMsg::SetGroupRegistrar(&RegisterNetClientMsgGroups);
         m_UI = std::make_unique<UIManager>();
         ASSERT_TRUE(m_UI->Init());
         m_World.m_ClientScene = std::make_unique<Scene>();

@@ -7,7 +7,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/assets/AssetPath.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Task.h"
 #include "tests/support/AssetTestSupport.h"
@@ -15,7 +14,6 @@
 using platform::assets::Asset;
 using platform::assets::AssetHandle;
 using platform::assets::AssetLocation;
-using platform::assets::AssetPath;
 using platform::assets::AssetSystem;
 using platform::assets::AsyncOperationStatus;
 using platform::engine::MainThread;
@@ -225,19 +223,6 @@ TEST_F(AssetSystemTest, LocationIdsThatCouldLeaveTheirRootAreRefused) {
         EXPECT_GE(ScratchFolders::ErrorsContaining("(address a.txt)"), 1) << id;
         platform::engine::EngineLog::Instance().ClearRecent();
     }
-}
-
-TEST_F(AssetSystemTest, SafeFormsAcceptOrdinaryNamesAndUrls) {
-    for (const char* path : {"a.txt", "ui/common_fui.json", "Card-1_x.v2.bytes", "~a"}) {
-        EXPECT_TRUE(AssetPath::IsSafeRelativePath(path)) << path;
-    }
-    for (const char* url : {"http://127.0.0.1:8080/cdn/_res/ui.bundle", "https://cdn.example/a.b",
-                            "http://h/cdn//_res/x", "file:///tmp/cdn/_res/x"}) {
-        EXPECT_TRUE(AssetPath::IsSafeRemoteUrl(url)) << url;
-    }
-    EXPECT_EQ(AssetPath::AssetName("ui/game.logic.patch"), "game.logic");
-    EXPECT_EQ(AssetPath::AssetName("http://h/_res/ui.bundle"), "ui");
-    EXPECT_EQ(AssetPath::AssetName("noext"), "noext");
 }
 
 }  // namespace

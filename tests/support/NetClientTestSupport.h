@@ -12,8 +12,10 @@
 #include "app/WindowTable.h"
 #include "core/EventManager.h"
 #include "core/ZvTime.h"
+#include "msg/NetClientMsgGroups.h"
 #include "net/BinaryReader.h"
 #include "net/NetClient.h"
+#include "net/NetClientMsg.h"
 #include "net/NetGateway.h"
 #include "net/NetUtil.h"
 #include "net/UtilManager.h"
@@ -41,6 +43,8 @@ struct Call {
 class TestClient : public game::NetClient {
 public:
     TestClient() {
+        // The message groups' handlers, as the application installs them.
+        game::NetClientMsg::SetGroupRegistrar(&game::RegisterNetClientMsgGroups);
         m_ConnectionFactory = [this](game::ITcpEnDecode*,
                                      game::INet* net) -> std::unique_ptr<game::ITcpConnection> {
             auto conn = std::make_unique<FakeConnection>(net);

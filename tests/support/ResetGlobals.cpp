@@ -19,6 +19,8 @@
 #include "framework/FrameworkTypes.h"
 #include "framework/Setting.h"
 #include "framework/TimePro.h"
+#include "msg/NetClientMsgGroups.h"
+#include "net/NetClientMsg.h"
 #include "net/UtilManager.h"
 #include "platform/assets/AssetSystem.h"
 #include "platform/engine/Application.h"
@@ -93,6 +95,7 @@ void ResetGlobals() {
     game::BindLog::Clear();
     game::UrlLog::Clear();
     game::RegisterWindows();
+    game::NetClientMsg::SetGroupRegistrar(&game::RegisterNetClientMsgGroups);
     game::RegisterFrameworkTypes();
 }
 

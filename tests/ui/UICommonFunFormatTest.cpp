@@ -94,7 +94,7 @@ protected:
         platform::engine::Node* node = platform::engine::Node::Create("camera").Get();
         ECamera::MainCamera = platform::engine::Ref<platform::engine::Camera>(
             node->AddComponent<platform::engine::Camera>());
-        Engine().GetToolkit().GetStage().SetScreenSize(800, 600);
+        platform::ui::Toolkit::Of(Engine()).GetStage().SetScreenSize(800, 600);
         m_Data = std::make_unique<DataManager>();
     }
     void TearDown() override {

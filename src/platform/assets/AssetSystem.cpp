@@ -7,14 +7,16 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/AssetFetch.h"
-#include "platform/assets/AssetPath.h"
 #include "platform/assets/ByteFetch.h"
 #include "platform/assets/HeldCounts.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/AssetPath.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/MainThread.h"
 
 namespace platform::assets {
+
+using engine::AssetPath;
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <set>
 
 #include "platform/assets/AssetFetch.h"
-#include "platform/assets/AssetPath.h"
 #include "platform/assets/AssetSystem.h"
 #include "platform/assets/AssetTypes.h"
 #include "platform/assets/ByteFetch.h"
 #include "platform/assets/HeldCounts.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/AssetPath.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/EngineScene.h"
 #include "platform/engine/MainThread.h"
@@ -25,6 +25,8 @@
 #include "platform/engine/Template.h"
 
 namespace platform::assets {
+
+using engine::AssetPath;
 
 namespace {
 

@@ -2,15 +2,52 @@
 
 #include <unordered_map>
 
-#include "platform/assets/AssetPath.h"
+#include "platform/engine/AnimationClip.h"
+#include "platform/engine/AnimatorController.h"
+#include "platform/engine/AssetPath.h"
+#include "platform/engine/AudioClip.h"
 #include "platform/engine/EngineLog.h"
+#include "platform/engine/Material.h"
+#include "platform/engine/Texture2D.h"
 
 namespace platform::assets {
 
+using engine::AssetPath;
+
 namespace {
 
-std::unordered_map<std::string, AssetTypes::Entry>& Registry() {
-    static std::unordered_map<std::string, AssetTypes::Entry> registry;
+using TypeTable = std::unordered_map<std::string, AssetTypes::Entry>;
+
+template <class T>
+void AddEngineType(TypeTable& registry, const char* suffix,
+                   std::vector<std::string> assetMembers = {}) {
+    registry.emplace(
+        suffix, AssetTypes::Entry{suffix,
+                                  [](const engine::Json& doc,
+                                     engine::ReadContext& ctx) -> std::unique_ptr<engine::Object> {
+                                      return T::Read(doc, ctx);
+                                  },
+                                  std::move(assetMembers)});
+}
+
+// The engine's own asset types are there from the table's first use, as if built in; the
+// engine cannot name the table, which stands above it.
+TypeTable MakeRegistry() {
+    TypeTable registry;
+    AddEngineType<engine::AnimationClip>(registry, ".clip.json");
+    AddEngineType<engine::AnimatorController>(registry, ".controller.json", {"clips"});
+    AddEngineType<engine::Material>(registry, ".material.json", {"textures"});
+    for (const char* suffix : {".png", ".jpg", ".tga"}) {
+        AddEngineType<engine::Texture2D>(registry, suffix);
+    }
+    for (const char* suffix : {".ogg", ".wav", ".mp3"}) {
+        AddEngineType<engine::AudioClip>(registry, suffix);
+    }
+    return registry;
+}
+
+TypeTable& Registry() {
+    static TypeTable registry = MakeRegistry();
     return registry;
 }
 

@@ -11,11 +11,11 @@
 namespace platform::assets {
 
 // The object types of typed assets, by the suffix of their location id. Templates
-// (".prefab.json") and scenes (".scene.json") are built in; the engine and the game register the
-// rest. A reader gets the parsed document (null when the bytes are not JSON; the bytes are in
-// its context) and returns an owned object; asset members name the members, anywhere in the
-// document, whose text, list or object of texts are addresses, loaded before it. An address
-// whose id has no type is a text asset. Main thread only.
+// (".prefab.json") and scenes (".scene.json") are built in, the engine's own types are there from
+// the start, and the game registers the rest. A reader gets the parsed document (null when the
+// bytes are not JSON; the bytes are in its context) and returns an owned object; asset members name
+// the members, anywhere in the document, whose text, list or object of texts are addresses, loaded
+// before it. An address whose id has no type is a text asset. Main thread only.
 class AssetTypes {
 public:
     static constexpr const char* kTemplateSuffix = ".prefab.json";

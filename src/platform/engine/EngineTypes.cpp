@@ -4,11 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets/AssetTypes.h"
-#include "platform/engine/AnimationClip.h"
 #include "platform/engine/Animator.h"
-#include "platform/engine/AnimatorController.h"
-#include "platform/engine/AudioClip.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/Camera.h"
@@ -20,15 +16,12 @@
 #include "platform/engine/ParticleRenderer.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/SkinnedMeshRenderer.h"
-#include "platform/engine/Texture2D.h"
 #include "platform/engine/TrailRenderer.h"
 #include "platform/engine/Volume.h"
 
 namespace platform::engine {
 
 namespace {
-
-using assets::AssetTypes;
 
 const std::vector<std::string> kMaterialMembers = {"textures", "sharedMaterials"};
 
@@ -49,16 +42,6 @@ void RegisterReading(const char* name, std::vector<std::string> assetMembers = {
         std::move(assetMembers));
 }
 
-template <class T>
-void RegisterAsset(const char* suffix, std::vector<std::string> assetMembers = {}) {
-    AssetTypes::Register(
-        suffix,
-        [](const Json& doc, ReadContext& ctx) -> std::unique_ptr<Object> {
-            return T::Read(doc, ctx);
-        },
-        std::move(assetMembers));
-}
-
 void RegisterAll() {
     RegisterReading<ClipAnimation>("ClipAnimation", {"clip"});
     RegisterReading<Animator>("Animator", {"controller"});
@@ -72,16 +55,6 @@ void RegisterAll() {
     RegisterReading<AudioSource>("AudioSource", {"clip"});
     RegisterReading<BoxCollider>("BoxCollider");
     RegisterReading<Volume>("Volume");
-
-    RegisterAsset<AnimationClip>(".clip.json");
-    RegisterAsset<AnimatorController>(".controller.json", {"clips"});
-    RegisterAsset<Material>(".material.json", {"textures"});
-    for (const char* suffix : {".png", ".jpg", ".tga"}) {
-        RegisterAsset<Texture2D>(suffix);
-    }
-    for (const char* suffix : {".ogg", ".wav", ".mp3"}) {
-        RegisterAsset<AudioClip>(suffix);
-    }
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 namespace platform::engine {
 
-// The engine's own component types (animation, renderers, particles, lines, camera, audio) and
-// asset types (clips, controllers, materials, textures, audio clips) for the file readers. Every
-// player registers them as it starts; the first time counts.
+// The engine's own component types (animation, renderers, particles, lines, camera, audio) for
+// the file readers. Every player registers them as it starts; the first time counts. (Its asset
+// types are known to the asset system's table from its first use.)
 class EngineTypes {
 public:
     static void Register();

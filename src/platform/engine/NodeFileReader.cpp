@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/assets/AssetPath.h"
+#include "platform/engine/AssetPath.h"
 #include "platform/engine/ComponentTypes.h"
 #include "platform/engine/EngineScene.h"
 #include "platform/engine/Node.h"
@@ -11,8 +11,6 @@
 #include "platform/engine/Template.h"
 
 namespace platform::engine {
-
-using assets::AssetPath;
 
 namespace {
 

@@ -18,7 +18,6 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Task.h"
 #include "platform/engine/Time.h"
-#include "platform/ui/Toolkit.h"
 
 namespace platform::engine {
 
@@ -59,11 +58,9 @@ Player::~Player() {
     }
 }
 
-ui::Toolkit& Player::GetToolkit() {
-    if (m_Toolkit == nullptr) {
-        m_Toolkit = std::make_unique<ui::Toolkit>();
-    }
-    return *m_Toolkit;
+PlayerPart& Player::SetPart(std::unique_ptr<PlayerPart> part) {
+    m_Part = std::move(part);
+    return *m_Part;
 }
 
 Player* Player::Current() {
@@ -378,8 +375,8 @@ void Player::RunFrame() {
             Guarded("Update", [b, dt] { b->Update(dt); });
         }
     }
-    if (ui::Toolkit* toolkit = m_Toolkit.get()) {
-        Guarded("Toolkit.Update", [toolkit, dt] { toolkit->Update(dt); });
+    if (PlayerPart* part = m_Part.get()) {
+        Guarded(part->UpdateName(), [part, dt] { part->Update(dt); });
     }
     UpdateComponents(false);
     MainThread::Instance().Drain();
@@ -514,7 +511,7 @@ void Player::Shutdown() {
         }
         Reap();
     }
-    m_Toolkit.reset();
+    m_Part.reset();
     // The game has unwound; now its nodes go, the active scene first. OnDestroy may make more.
     for (int round = 0; round < 4; ++round) {
         DestroyScenes();

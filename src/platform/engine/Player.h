@@ -11,15 +11,22 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scenes.h"
 
-namespace platform::ui {
-class Toolkit;
-}
-
 namespace platform::engine {
 
 class AnimatedBehaviour;
 class Component;
 class Object;
+
+// What a layer above the engine hangs on the player (the UI toolkit hangs itself there): the
+// player updates it in step 4 of each frame and frees it at shut-down after the host
+// behaviours' OnDestroy, before the objects it may hold references to.
+class PlayerPart {
+public:
+    virtual ~PlayerPart() = default;
+    // The callback's name in the log line of a throw from Update.
+    virtual const char* UpdateName() const = 0;
+    virtual void Update(float dt) = 0;
+};
 
 // The engine's loop. It owns the host behaviours, the object table, the scenes and the engine's
 // random generator, and calls everything on the main thread. One rendered frame, in order:
@@ -27,8 +34,8 @@ class Object;
 //   2. Start: new host behaviours, then components not yet started, in creation order. A
 //      component starts in the first frame after it was made that finds it enabled and active.
 //   3. Fixed steps that are due (0.02 s of frame time each): the hosts' FixedUpdate.
-//   4. Update: the hosts, then the UI toolkit (once it exists), then started components that
-//      are enabled and active, in creation order.
+//   4. Update: the hosts, then the player's part (the UI toolkit, once it exists), then started
+//      components that are enabled and active, in creation order.
 //   5. Drain of the main-thread queue: task continuations and load completions.
 //   6. Animation step: animators, clip animations, particle systems and audio sources that are
 //      enabled on active nodes advance by the scaled frame time, in creation order.
@@ -50,8 +57,8 @@ public:
     // number of fixed steps.
     static constexpr int64_t kMaximumDeltaUs = 333333;
 
-    // Registers the engine's component and asset types (once per process) and binds the
-    // main-thread queue to the calling thread. Manual mode switches the Clock to manual
+    // Registers the engine's component types (once per process) and binds the main-thread
+    // queue to the calling thread. Manual mode switches the Clock to manual
     // when it is real (a clock a test already made manual keeps its values).
     explicit Player(Mode mode);
     // Shuts down first.
@@ -110,11 +117,9 @@ public:
     float GetSmoothDeltaTime() const { return m_SmoothDeltaTime; }
     double GetRealtimeSinceStartup() const;
 
-    // The player's UI toolkit, made on first use (it is Toolkit::Inst() from then on); it goes
-    // after the host behaviours' OnDestroy at shut-down.
-    ui::Toolkit& GetToolkit();
-    // Null until GetToolkit made it.
-    ui::Toolkit* FindToolkit() const { return m_Toolkit.get(); }
+    // The part hung on the player, null until one is; a new one replaces (and frees) the last.
+    PlayerPart* GetPart() const { return m_Part.get(); }
+    PlayerPart& SetPart(std::unique_ptr<PlayerPart> part);
 
     ObjectTable& GetObjects() { return m_Objects; }
     Scenes& GetScenes() { return m_Scenes; }
@@ -207,7 +212,7 @@ private:
     std::set<Component*, CreationOrder> m_StartQueue;
     std::vector<Ref<Object>> m_DeferredDestroys;
     // Last, so it goes before the objects it holds references to.
-    std::unique_ptr<ui::Toolkit> m_Toolkit;
+    std::unique_ptr<PlayerPart> m_Part;
 };
 
 }  // namespace platform::engine

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "platform/assets/AssetPath.h"
+#include "platform/engine/AssetPath.h"
 
 namespace platform::engine {
 
@@ -90,8 +90,8 @@ void ReadContext::Fail(const Json& at, std::string_view member, const std::strin
     if (!member.empty()) {
         path += "/" + std::string(member);
     }
-    m_Error = assets::AssetPath::Printable(m_File) + ": " +
-              (path.empty() ? std::string("/") : assets::AssetPath::Printable(path)) + ": " + what;
+    m_Error = AssetPath::Printable(m_File) + ": " +
+              (path.empty() ? std::string("/") : AssetPath::Printable(path)) + ": " + what;
 }
 
 void ReadContext::Fail(const std::string& what) {
@@ -160,7 +160,7 @@ engine::Node* ReadContext::Node(std::string_view path) {
     }
     engine::Node* node = m_Resolver ? m_Resolver(path) : nullptr;
     if (node == nullptr) {
-        FailHere("unresolved node path \"" + assets::AssetPath::Printable(path) + "\"");
+        FailHere("unresolved node path \"" + AssetPath::Printable(path) + "\"");
     }
     return node;
 }
@@ -184,14 +184,13 @@ Object* ReadContext::FindAsset(const std::string& address, const std::type_info&
         return nullptr;  // an empty address is no reference
     }
     if (m_Assets == nullptr || !m_Assets->Has(address)) {
-        FailHere("\"" + assets::AssetPath::Printable(address) +
-                 "\" is not a reference of an asset member");
+        FailHere("\"" + AssetPath::Printable(address) + "\" is not a reference of an asset member");
         return nullptr;
     }
     Object* object = m_Assets->Find(address);
     if (object != nullptr && !isA(object)) {
-        FailHere("\"" + assets::AssetPath::Printable(address) + "\" is a " +
-                 TypeName(typeid(*object)) + ", expected a " + TypeName(wanted));
+        FailHere("\"" + AssetPath::Printable(address) + "\" is a " + TypeName(typeid(*object)) +
+                 ", expected a " + TypeName(wanted));
         return nullptr;
     }
     return object;

@@ -6,6 +6,17 @@
 
 namespace platform::ui {
 
+Toolkit& Toolkit::Of(engine::Player& player) {
+    if (Toolkit* toolkit = Find(player)) {
+        return *toolkit;
+    }
+    return static_cast<Toolkit&>(player.SetPart(std::make_unique<Toolkit>()));
+}
+
+Toolkit* Toolkit::Find(const engine::Player& player) {
+    return dynamic_cast<Toolkit*>(player.GetPart());
+}
+
 Toolkit::Toolkit() : m_Root(std::make_unique<Root>()) {
     s_Inst = this;
 }
@@ -14,7 +25,7 @@ Toolkit::~Toolkit() {
     if (s_Inst == this) {
         // The live player's own toolkit stands in again once another one goes.
         engine::Player* player = engine::Player::Current();
-        Toolkit* owned = player != nullptr ? player->FindToolkit() : nullptr;
+        Toolkit* owned = player != nullptr ? Find(*player) : nullptr;
         s_Inst = owned != this ? owned : nullptr;
     }
     m_Tickers.clear();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/Player.h"
 #include "platform/ui/BindFailures.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Object.h"
@@ -17,9 +18,9 @@
 namespace platform::ui {
 
 // The headless UI toolkit: its root, its stage, its clock and what advances with it. The
-// engine player owns one and updates it once per rendered frame, right after the host's
-// update; the game reaches it as Inst(). Main thread only.
-class Toolkit {
+// engine player owns one (as its part) and updates it once per rendered frame, right after the
+// host's update; the game reaches it as Inst(). Main thread only.
+class Toolkit : public engine::PlayerPart {
 public:
     // The parts of Update, in the order they run.
     enum class Phase { Timers, Tweens, Transitions, MovieClips, Scrolls };
@@ -29,8 +30,14 @@ public:
     // The newest live toolkit, or null.
     static Toolkit* Inst() { return s_Inst; }
 
+    // The player's toolkit, made on first use (it is Inst() from then on); it goes after the host
+    // behaviours' OnDestroy at shut-down.
+    static Toolkit& Of(engine::Player& player);
+    // Null until Of made it.
+    static Toolkit* Find(const engine::Player& player);
+
     Toolkit();
-    ~Toolkit();
+    ~Toolkit() override;
     Toolkit(const Toolkit&) = delete;
     Toolkit& operator=(const Toolkit&) = delete;
 
@@ -49,7 +56,8 @@ public:
     double Time() const { return m_Time; }
     // Moves the clock by dt (negative counts as 0) and runs, in order: timers, tweens,
     // transitions, movie clips, animated scrolls; then frees the objects disposed meanwhile.
-    void Update(float dt);
+    void Update(float dt) override;
+    const char* UpdateName() const override { return "Toolkit.Update"; }
 
     // Calls tick(dt) in its phase of every Update until removed or until the owner (when
     // given) is disposed. A ticker added during an Update first runs in the next one. Tokens

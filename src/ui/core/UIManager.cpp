@@ -144,7 +144,7 @@ bool UIManager::Init() {
     s_deltaTime = 0;
     // The player owns the toolkit; without one (a bare unit test) the manager keeps its own.
     if (platform::engine::Player* player = platform::engine::Player::Current()) {
-        m_UseToolkit = &player->GetToolkit();
+        m_UseToolkit = &platform::ui::Toolkit::Of(*player);
     } else {
         if (m_Toolkit == nullptr) {
             m_Toolkit = std::make_unique<platform::ui::Toolkit>();

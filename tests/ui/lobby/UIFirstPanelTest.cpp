@@ -62,7 +62,7 @@ protected:
         zvtest::ResetGlobals();
     }
 
-    platform::ui::Toolkit& Toolkit() { return m_Host->GetToolkit(); }
+    platform::ui::Toolkit& Toolkit() { return platform::ui::Toolkit::Of(*m_Host); }
     UIFirstPanel& Cover() { return *m_Cover; }
     // A frame of dt seconds.
     void Frame(float dt) { m_Host->RunFrames(1, dt); }

@@ -1,8 +1,8 @@
-#include "platform/assets/AssetPath.h"
+#include "platform/engine/AssetPath.h"
 
 #include <cstdio>
 
-namespace platform::assets {
+namespace platform::engine {
 
 namespace {
 
@@ -117,4 +117,4 @@ std::string AssetPath::Printable(std::string_view text) {
     return out;
 }
 
-}  // namespace platform::assets
+}  // namespace platform::engine

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform::assets {
+namespace platform::engine {
 
 // The forms of addresses, location ids and URLs the asset system accepts. Addresses and ids come
 // from table files and servers, so anything that could make a load read outside the package
@@ -29,4 +29,4 @@ public:
     static std::string Printable(std::string_view text);
 };
 
-}  // namespace platform::assets
+}  // namespace platform::engine

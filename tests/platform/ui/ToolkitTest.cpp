@@ -76,12 +76,12 @@ private:
 };
 
 TEST_F(ToolkitTest, ThePlayerUpdatesItsToolkitRightAfterTheHostsUpdate) {
-    EXPECT_EQ(Engine().FindToolkit(), nullptr) << "made on first use only";
+    EXPECT_EQ(Toolkit::Find(Engine()), nullptr) << "made on first use only";
     std::string log;
     Engine().AddBehaviour(std::make_unique<ClockWatcher>(&log));
-    Toolkit& toolkit = Engine().GetToolkit();
+    Toolkit& toolkit = Toolkit::Of(Engine());
     EXPECT_EQ(Toolkit::Inst(), &toolkit);
-    EXPECT_EQ(&Engine().GetToolkit(), &toolkit) << "one per player";
+    EXPECT_EQ(&Toolkit::Of(Engine()), &toolkit) << "one per player";
     toolkit.AddTicker(Toolkit::Phase::Timers, {},
                       [&](float dt) { log += "toolkit+" + std::to_string(dt) + " "; });
     Frames(2, 0.25f);
