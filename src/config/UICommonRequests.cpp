@@ -8,10 +8,25 @@
 
 namespace game {
 
-void UICommonFun::ShowError(const std::string& text) {
+namespace {
+
+// Hands the request to the registered window side; without one it goes nowhere.
+template <class Request>
+void Ask(Request&& request) {
     if (WindowSink* windows = WindowSink::Get()) {
-        windows->ShowErrorNotice(text);
+        request(*windows);
     }
+}
+
+// The path of a window resource; "" without a configuration or a row.
+std::string UIResPath(int32_t id) {
+    return ConfigManager::Inst != nullptr ? ConfigManager::Inst->GetUIResPath(id) : "";
+}
+
+}  // namespace
+
+void UICommonFun::ShowError(const std::string& text) {
+    Ask([&](WindowSink& windows) { windows.ShowErrorNotice(text); });
 }
 
 void UICommonFun::ShowCurrencyError(int32_t type) {
@@ -19,23 +34,23 @@ void UICommonFun::ShowCurrencyError(int32_t type) {
 }
 
 void UICommonFun::ShowMsgBoxOk(const std::string& msg, Action okAction) {
-    if (WindowSink* windows = WindowSink::Get()) {
-        windows->ShowMsgBox(msg, GetUIStr("okBtn"), std::move(okAction));
-    }
+    Ask([&](WindowSink& windows) {
+        windows.ShowMsgBox(msg, GetUIStr("okBtn"), std::move(okAction));
+    });
 }
 
 void UICommonFun::ShowMsgBoxCancel(const std::string& msg, Action cancelAction) {
-    if (WindowSink* windows = WindowSink::Get()) {
-        windows->ShowMsgBox(msg, GetUIStr("cancelBtn"), std::move(cancelAction));
-    }
+    Ask([&](WindowSink& windows) {
+        windows.ShowMsgBox(msg, GetUIStr("cancelBtn"), std::move(cancelAction));
+    });
 }
 
 void UICommonFun::ShowMsgBoxOkOrCancel(const std::string& msg, Action okAction,
                                        Action cancelAction) {
-    if (WindowSink* windows = WindowSink::Get()) {
-        windows->ShowMsgBox(msg, GetUIStr("okBtn"), std::move(okAction), GetUIStr("cancelBtn"),
-                            std::move(cancelAction));
-    }
+    Ask([&](WindowSink& windows) {
+        windows.ShowMsgBox(msg, GetUIStr("okBtn"), std::move(okAction), GetUIStr("cancelBtn"),
+                           std::move(cancelAction));
+    });
 }
 
 void UICommonFun::HideMsgBox() {
@@ -43,9 +58,7 @@ void UICommonFun::HideMsgBox() {
 }
 
 void UICommonFun::ShowTip(const std::string& title, const std::string& str) {
-    if (WindowSink* windows = WindowSink::Get()) {
-        windows->ShowTip(title, str);
-    }
+    Ask([&](WindowSink& windows) { windows.ShowTip(title, str); });
 }
 
 void UICommonFun::ShowRulePanel(int32_t type) {
@@ -53,23 +66,18 @@ void UICommonFun::ShowRulePanel(int32_t type) {
 }
 
 void UICommonFun::GotoAchieve(int32_t type) {
-    if (WindowSink* windows = WindowSink::Get()) {
-        windows->GotoAchieve(type);
-    }
+    Ask([&](WindowSink& windows) { windows.GotoAchieve(type); });
 }
 
 void UICommonFun::BeginGuide(int32_t guideID) {
-    if (WindowSink* windows = WindowSink::Get()) {
-        windows->BeginGuide(guideID);
-    }
+    Ask([&](WindowSink& windows) { windows.BeginGuide(guideID); });
     if (UIGameHost* host = UIGameHost::Get()) {
         host->ClearNextGuideID();
     }
 }
 
 bool UICommonFun::PlayBGM(int32_t id) {
-    const std::string path =
-        ConfigManager::Inst != nullptr ? ConfigManager::Inst->GetUIResPath(id) : "";
+    const std::string path = UIResPath(id);
     UIGameHost* host = UIGameHost::Get();
     if (path.empty() || host == nullptr) {
         return false;
@@ -79,29 +87,22 @@ bool UICommonFun::PlayBGM(int32_t id) {
 }
 
 void UICommonFun::PlaySoundPath(const std::string& path) {
-    if (WindowSink* windows = WindowSink::Get()) {
-        windows->PlayUISound(path);
-    }
+    Ask([&](WindowSink& windows) { windows.PlayUISound(path); });
 }
 
 void UICommonFun::PlaySound(int32_t id) {
-    const std::string path =
-        ConfigManager::Inst != nullptr ? ConfigManager::Inst->GetUIResPath(id) : "";
+    const std::string path = UIResPath(id);
     if (!path.empty()) {
         PlaySoundPath(path);
     }
 }
 
 void UICommonFun::ReleaseAllLoadedAudio() {
-    if (WindowSink* windows = WindowSink::Get()) {
-        windows->ReleaseUISounds();
-    }
+    Ask([&](WindowSink& windows) { windows.ReleaseUISounds(); });
 }
 
 void UICommonFun::HeadBarPlayHitAni(uint32_t npcID) {
-    if (WindowSink* windows = WindowSink::Get()) {
-        windows->PlayHeadBarHitAni(npcID);
-    }
+    Ask([&](WindowSink& windows) { windows.PlayHeadBarHitAni(npcID); });
 }
 
 }  // namespace game
