@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <type_traits>
 #include <typeinfo>
 
 #include "platform/engine/EngineLog.h"
@@ -50,6 +52,20 @@ protected:
 private:
     const std::unordered_map<const Object*, Object*>& m_Copies;
 };
+
+// A placement that writes back the very bits a node holds changes no world transform, so it
+// leaves the cached ones of the node and its subtree valid. Display code re-places its nodes
+// every frame whether they moved or not, and the subtree walk and the recomputation after it
+// were most of what a still node cost a frame.
+template <class T>
+bool Place(T& held, const T& next) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    if (std::memcmp(&held, &next, sizeof(T)) == 0) {
+        return false;
+    }
+    held = next;
+    return true;
+}
 
 }  // namespace
 
@@ -370,8 +386,9 @@ void Node::SetLocalPosition(const Vec3& position) {
         Refuse("SetLocalPosition");
         return;
     }
-    m_LocalPosition = position;
-    MarkWorldDirty();
+    if (Place(m_LocalPosition, position)) {
+        MarkWorldDirty();
+    }
 }
 
 void Node::SetLocalRotation(const Quat& rotation) {
@@ -379,8 +396,9 @@ void Node::SetLocalRotation(const Quat& rotation) {
         Refuse("SetLocalRotation");
         return;
     }
-    m_LocalRotation = rotation.Normalized();
-    MarkWorldDirty();
+    if (Place(m_LocalRotation, rotation.Normalized())) {
+        MarkWorldDirty();
+    }
 }
 
 void Node::SetLocalEulerAngles(const Vec3& degrees) {
@@ -388,8 +406,9 @@ void Node::SetLocalEulerAngles(const Vec3& degrees) {
         Refuse("SetLocalEulerAngles");
         return;
     }
-    m_LocalRotation = Quat::Euler(degrees);
-    MarkWorldDirty();
+    if (Place(m_LocalRotation, Quat::Euler(degrees))) {
+        MarkWorldDirty();
+    }
 }
 
 void Node::SetLocalScale(const Vec3& scale) {
@@ -397,8 +416,9 @@ void Node::SetLocalScale(const Vec3& scale) {
         Refuse("SetLocalScale");
         return;
     }
-    m_LocalScale = scale;
-    MarkWorldDirty();
+    if (Place(m_LocalScale, scale)) {
+        MarkWorldDirty();
+    }
 }
 
 void Node::SetPosition(const Vec3& position) {
@@ -410,8 +430,9 @@ void Node::SetPosition(const Vec3& position) {
         Refuse("SetPosition");
         return;
     }
-    m_LocalPosition = local;
-    MarkWorldDirty();
+    if (Place(m_LocalPosition, local)) {
+        MarkWorldDirty();
+    }
 }
 
 void Node::SetRotation(const Quat& rotation) {
@@ -423,8 +444,9 @@ void Node::SetRotation(const Quat& rotation) {
         Refuse("SetRotation");
         return;
     }
-    m_LocalRotation = local.Normalized();
-    MarkWorldDirty();
+    if (Place(m_LocalRotation, local.Normalized())) {
+        MarkWorldDirty();
+    }
 }
 
 void Node::SetEulerAngles(const Vec3& degrees) {

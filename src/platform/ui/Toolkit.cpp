@@ -52,10 +52,12 @@ void Toolkit::Update(float dt) {
 void Toolkit::RunPhase(Phase phase, float dt) {
     const std::size_t count = m_Tickers.size();
     for (std::size_t i = 0; i < count && i < m_Tickers.size(); ++i) {
-        std::shared_ptr<Ticker> ticker = m_Tickers[i];
-        if (ticker->removed || ticker->phase != phase) {
+        // Every phase walks all tickers; only one that runs is held (its tick may remove it, or
+        // add tickers and move the list), so the others cost no reference count.
+        if (m_Tickers[i]->removed || m_Tickers[i]->phase != phase) {
             continue;
         }
+        std::shared_ptr<Ticker> ticker = m_Tickers[i];
         if (ticker->owner.Expired()) {
             ticker->removed = true;
             continue;

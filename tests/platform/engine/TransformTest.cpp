@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "core/EngineVector.h"
 #include "core/ZvMath.h"
@@ -159,6 +160,70 @@ TEST_F(TransformTest, VectorsCompareWithinTheEngineTolerance) {
     EXPECT_EQ(p, (Vec3{1 + 9e-6f, 2, 3}));
     EXPECT_NE(p, (Vec3{1 + 2e-5f, 2, 3}));
     EXPECT_EQ((Vec3{0, 0, 9e-6f}.Normalized()), Vec3::Zero()) << "too short to have a direction";
+}
+
+// Display code re-places nodes every frame whether they moved or not. Whatever a placement
+// writes, the world values below it must follow: after a repeat of the held value, after a move
+// smaller than the vectors' equality tolerance, and after a parent's move under a child that
+// writes its own unchanged local value back.
+TEST_F(TransformTest, RepeatedAndTinyPlacementsKeepTheSubtreeWorldValuesRight) {
+    struct Case {
+        const char* name;
+        std::function<void(Node& parent, Node& child)> place;
+        Vec3 childWorld;
+    };
+    // Within the vectors' equality tolerance, yet several float steps at this distance.
+    const float tiny = 8e-6f;
+    const std::vector<Case> cases = {
+        {"the same position again",
+         [](Node& p, Node&) {
+             p.SetPosition({10, 0, 0});
+         },
+         {11, 0, 0}},
+        {"the same local values again",
+         [](Node& p, Node&) {
+             p.SetLocalPosition({10, 0, 0});
+             p.SetLocalEulerAngles({0, 0, 0});
+             p.SetLocalScale({1, 1, 1});
+         },
+         {11, 0, 0}},
+        {"a move below the tolerance",
+         [tiny](Node& p, Node&) {
+             p.SetPosition({10 + tiny, 0, 0});
+         },
+         {11 + tiny, 0, 0}},
+        {"the parent moves, the child re-placed as it was",
+         [](Node& p, Node& c) {
+             p.SetPosition({20, 0, 0});
+             c.SetLocalPosition({1, 0, 0});
+         },
+         {21, 0, 0}},
+        {"the parent scaled, then the same scale again",
+         [](Node& p, Node&) {
+             p.SetLocalScale({2, 2, 2});
+             p.SetLocalScale({2, 2, 2});
+         },
+         {12, 0, 0}},
+        {"the parent yawed through world and local setters",
+         [](Node& p, Node&) {
+             p.SetEulerAngles({0, 90, 0});
+             p.SetLocalEulerAngles({0, 90, 0});
+         },
+         {10, 0, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* parent = Make("parent");
+        Node* child = Make("child");
+        ASSERT_TRUE(child->SetParent(parent, false));
+        parent->SetPosition({10, 0, 0});
+        child->SetLocalPosition({1, 0, 0});
+        ExpectNear(child->GetPosition(), {11, 0, 0});
+        c.place(*parent, *child);
+        const Vec3 world = child->GetPosition();
+        EXPECT_FLOAT_EQ(world.x, c.childWorld.x) << "to the float step, not within a tolerance";
+        ExpectNear(world, c.childWorld);
+    }
 }
 
 TEST_F(TransformTest, NonFiniteValuesAreRefusedWithOneWarningAndTheTreeStaysSound) {
