@@ -119,6 +119,7 @@ AssetHandle AssetSystem::Start(const std::vector<std::string>& keys, bool multip
         for (std::size_t i = 0; i < helpers; ++i) {
             Job job;
             job.m_Bulk = bulk;
+            job.m_Helper = i > 0;
             Enqueue(std::move(job));
         }
     }
@@ -258,17 +259,21 @@ void AssetSystem::Run(Job& job) {
     if (job.m_Fetch) {
         ReadFetch(job.m_Source, *job.m_Fetch);
     } else if (job.m_Bulk) {
-        RunBulk(*job.m_Bulk);
+        RunBulk(*job.m_Bulk, job.m_Helper);
     }
 }
 
-void AssetSystem::RunBulk(Bulk& bulk) {
+void AssetSystem::RunBulk(Bulk& bulk, bool helper) {
     const std::size_t count = bulk.m_Sources.size();
     for (;;) {
-        const std::size_t index = bulk.m_Next.fetch_add(1);
-        if (index >= count) {
-            return;
-        }
+        std::size_t index = bulk.m_Next.load();
+        do {
+            // A helper leaves remote files to the job's first worker: a transfer may take long,
+            // and a worker must stay free for the other loads meanwhile.
+            if (index >= count || (helper && bulk.m_Sources[index].m_Kind == SourceKind::Http)) {
+                return;
+            }
+        } while (!bulk.m_Next.compare_exchange_weak(index, index + 1));
         const Source& source = bulk.m_Sources[index];
         Bulk::Read read;
         read.m_Got = source.m_Kind == SourceKind::Http

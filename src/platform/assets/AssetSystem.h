@@ -138,6 +138,8 @@ private:
         Source m_Source;
         // The files of a load by address, which every worker that takes the job helps to read.
         std::shared_ptr<Bulk> m_Bulk;
+        // Reads only the bulk load's package files; its first worker reads the rest.
+        bool m_Helper = false;
     };
     using Catalog = std::unordered_map<std::string, std::string>;
 
@@ -148,7 +150,7 @@ private:
     void Enqueue(Job job);
     void WorkerLoop();
     static void Run(Job& job);
-    static void RunBulk(Bulk& bulk);
+    static void RunBulk(Bulk& bulk, bool helper);
     static void Publish(Bulk& bulk, std::size_t index);
 
     struct Typed;
