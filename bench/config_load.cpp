@@ -7,7 +7,9 @@
 // as a multiple of it), and files_ms, the 84 files read from disk with plain open, fstat, read
 // and close, what any load pays before it parses a byte. At the end the program prints both
 // sets' times and each set's load / reader against its target: the whole load within 4 times
-// the reader's own time.
+// the reader's own time. The reader alone reads no file, while the load must: so each set also
+// prints load / (files + reader), the load against a plain program that reads every file and
+// then runs the reader over the tables (the language files' parse is in neither floor).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -296,6 +298,8 @@ void ConfigInit(benchmark::State& state, const std::string& folder) {
         state.counters["reader_ms"] = readerMs / n;
         state.counters["files_ms"] = filesMs / n;
         state.counters["load_per_reader"] = readerMs > 0 ? initMs / readerMs : 0;
+        state.counters["load_per_files_reader"] =
+            readerMs + filesMs > 0 ? initMs / (readerMs + filesMs) : 0;
     }
     std::size_t bytes = 0;
     for (const auto& [name, content] : tables) {
@@ -372,6 +376,8 @@ int main(int argc, char** argv) {
             "read plainly %.3f ms; load / reader: %.2fx, target within %.0fx: %s\n",
             t.initMs, t.readerMs, t.filesMs, ratio, kTargetRatio,
             ratio <= kTargetRatio ? "met" : "missed");
+        std::printf("bundled set: load / (files read plainly + reader): %.2fx\n",
+                    t.initMs / (t.filesMs + t.readerMs));
     }
     auto scaled = reporter.m_Times.find("BM_ConfigInitScaled");
     if (scaled == reporter.m_Times.end() || scaled->second.readerMs <= 0) {
@@ -393,5 +399,7 @@ int main(int argc, char** argv) {
         reporter.m_FromMedian.contains("BM_ConfigInitScaled") ? " (median)" : "",
         scaled->second.initMs, scaled->second.readerMs, scaled->second.filesMs, ratio, kTargetRatio,
         ratio <= kTargetRatio ? "met" : "missed");
+    std::printf("scaled set: load / (files read plainly + reader): %.2fx\n",
+                scaled->second.initMs / (scaled->second.filesMs + scaled->second.readerMs));
     return 0;
 }

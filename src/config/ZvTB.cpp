@@ -288,15 +288,26 @@ void ZvTB::BuildIndex() {
         return;
     }
     uint32_t headerCells = m_LineEnd[0];
+    std::size_t slots = 4;
+    while (slots < static_cast<std::size_t>(m_ColumnCount) * 2) {
+        slots *= 2;
+    }
+    m_ColIndex.assign(slots, IndexSlot{{}, 0});
+    const std::size_t mask = slots - 1;
     for (int32_t col = 1; col <= m_ColumnCount; ++col) {
         if (static_cast<uint32_t>(col) > headerCells) {
             throw TBFormatError("table header has no cell in column " + std::to_string(col));
         }
         std::string_view text = Text(m_LineTB[static_cast<std::size_t>(col - 1)]);
-        if (!m_ColIndex.emplace(std::string(text), col).second) {
-            throw TBFormatError("table header repeats \"" + std::string(text) + "\" in column " +
-                                std::to_string(col));
+        std::size_t at = HashText(text) & mask;
+        while (m_ColIndex[at].col != 0) {
+            if (m_ColIndex[at].text == text) {
+                throw TBFormatError("table header repeats \"" + std::string(text) +
+                                    "\" in column " + std::to_string(col));
+            }
+            at = (at + 1) & mask;
         }
+        m_ColIndex[at] = IndexSlot{text, col};
     }
 }
 
@@ -311,8 +322,16 @@ void ZvTB::Clear() {
 }
 
 int32_t ZvTB::FindColumn(std::string_view colName) const {
-    auto it = m_ColIndex.find(colName);
-    return it == m_ColIndex.end() ? -1 : it->second;
+    if (m_ColIndex.empty()) {
+        return -1;
+    }
+    const std::size_t mask = m_ColIndex.size() - 1;
+    for (std::size_t at = HashText(colName) & mask; m_ColIndex[at].col != 0; at = (at + 1) & mask) {
+        if (m_ColIndex[at].text == colName) {
+            return m_ColIndex[at].col;
+        }
+    }
+    return -1;
 }
 
 std::optional<std::string_view> ZvTB::GetCell(int32_t line, int32_t col) const {

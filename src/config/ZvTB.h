@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace game {
@@ -79,12 +78,19 @@ private:
         uint32_t size;
     };
     static constexpr uint32_t kSetText = 0x80000000u;
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const {
-            return std::hash<std::string_view>{}(s);
-        }
+    // One slot of the header index; column 0 is a free slot. The text stays a view into the work
+    // buffer: a header cell replaced later by SetString keeps its column under the text it had.
+    struct IndexSlot {
+        std::string_view text;
+        int32_t col;
     };
+    static uint32_t HashText(std::string_view text) {
+        uint32_t hash = 2166136261u;
+        for (char c : text) {
+            hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+        }
+        return hash;
+    }
 
     // The first pass: the column count, and how many cells and rows the second pass makes.
     void Measure(const char* data, std::size_t& cells, std::size_t& rows);
@@ -109,7 +115,9 @@ private:
     // All cells, row after row; row n (1-based) holds m_LineTB[m_LineEnd[n-2] .. m_LineEnd[n-1]).
     std::vector<Cell> m_LineTB;
     std::vector<uint32_t> m_LineEnd;
-    std::unordered_map<std::string, int32_t, TextHash, std::equal_to<>> m_ColIndex;
+    // Open addressing over a power-of-two count of slots, at least twice the column count: one
+    // allocation per file where a node map would make one or two per column.
+    std::vector<IndexSlot> m_ColIndex;
     // Texts written by SetString; a deque keeps their addresses stable.
     std::deque<std::string> m_SetTexts;
     int32_t m_LineCount = 0;

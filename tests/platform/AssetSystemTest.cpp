@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/engine/EngineLog.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Task.h"
 #include "tests/support/AssetTestSupport.h"
@@ -108,6 +109,41 @@ TEST_F(AssetSystemTest, BulkLoadDeliversEachAssetOnceAndFailsOnAMissingMember) {
     ASSERT_TRUE(PumpUntilIdle());
     EXPECT_EQ(none.GetStatus(), AsyncOperationStatus::Failed);
     EXPECT_TRUE(seen.empty());
+}
+
+// Several workers read a bulk load's files side by side; what reaches the main thread still
+// follows the order of the addresses, so the per-asset steps and the failure lines are the same
+// on every run.
+TEST_F(AssetSystemTest, BulkLoadDeliversAndReportsInTheOrderOfItsAddresses) {
+    std::vector<std::string> keys;
+    std::vector<std::string> present;
+    std::vector<std::string> missing;
+    for (int i = 0; i < 60; ++i) {
+        std::string name = "f" + std::to_string(i) + ".txt";
+        keys.push_back(name);
+        if (i % 7 == 3) {
+            missing.push_back(name);
+            continue;
+        }
+        // Sizes that differ a lot, so that the workers finish their files out of order.
+        m_Folders.Write("package/" + name, std::string(static_cast<std::size_t>(i % 5) * 20000 + 1,
+                                                       static_cast<char>('a' + i % 26)));
+        present.push_back(name);
+    }
+    std::vector<std::string> seen;
+    AssetHandle all = Assets().LoadAssetsAsync(
+        keys,
+        [&seen](const std::shared_ptr<const Asset>& asset) { seen.push_back(asset->m_Address); });
+    ASSERT_TRUE(PumpUntilIdle());
+    EXPECT_EQ(all.GetStatus(), AsyncOperationStatus::Failed);
+    EXPECT_EQ(seen, present);
+    std::vector<std::string> failed;
+    for (const auto& line : platform::engine::EngineLog::Instance().Recent()) {
+        if (line.text.starts_with("asset load failed: ")) {
+            failed.push_back(line.text.substr(19, line.text.find(' ', 19) - 19));
+        }
+    }
+    EXPECT_EQ(failed, missing);
 }
 
 TEST_F(AssetSystemTest, ReleaseLetsTheAssetGoOnceAndIgnoresRepeats) {

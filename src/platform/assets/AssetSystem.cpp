@@ -1,5 +1,7 @@
 #include "platform/assets/AssetSystem.h"
 
+#include <algorithm>
+#include <atomic>
 #include <exception>
 #include <fstream>
 #include <sstream>
@@ -17,6 +19,28 @@
 namespace platform::assets {
 
 using engine::AssetPath;
+
+// The files of one load by address, read by as many workers as take the job.
+struct AssetSystem::Bulk {
+    struct Read {
+        bool m_Done = false;
+        bool m_Got = false;
+        std::vector<uint8_t> m_Bytes;
+        std::string m_Error;
+    };
+    std::shared_ptr<detail::HandleState> m_State;
+    std::vector<Source> m_Sources;
+    bool m_AllResolved = true;
+    // The next file a worker takes.
+    std::atomic<std::size_t> m_Next{0};
+    // The rest is the lock's.
+    std::mutex m_Lock;
+    std::vector<Read> m_Reads;
+    // Files up to here were handed to the main thread.
+    std::size_t m_Posted = 0;
+    int m_Delivered = 0;
+    bool m_Failed = false;
+};
 
 namespace {
 
@@ -68,27 +92,36 @@ AssetHandle AssetSystem::Start(const std::vector<std::string>& keys, bool multip
     state->m_PerAsset = std::move(perAsset);
     m_Counts->BeginOperation();
 
-    Job job;
-    job.m_State = state;
+    auto bulk = std::make_shared<Bulk>();
+    bulk->m_State = state;
     std::string folder = engine::Application::Instance().GetDataPath();
     for (const std::string& key : keys) {
         Source source;
         if (!Resolve(key, folder, source)) {
-            job.m_AllResolved = false;
+            bulk->m_AllResolved = false;
             continue;
         }
         bool seen = false;
-        for (const Source& other : job.m_Sources) {
+        for (const Source& other : bulk->m_Sources) {
             seen = seen || other.m_Target == source.m_Target;
         }
         if (!seen) {
-            job.m_Sources.push_back(std::move(source));
+            bulk->m_Sources.push_back(std::move(source));
         }
     }
-    if (job.m_Sources.empty()) {
+    if (bulk->m_Sources.empty()) {
         MainThread::Instance().Post([state] { state->Complete(false); });
     } else {
-        Enqueue(std::move(job));
+        bulk->m_Reads.resize(bulk->m_Sources.size());
+        // Most of a small file's read is the system calls' own time, so a second worker
+        // reading the next files meanwhile shortens the load.
+        const std::size_t helpers = std::min<std::size_t>(kWorkerCount, bulk->m_Sources.size());
+        for (std::size_t i = 0; i < helpers; ++i) {
+            Job job;
+            job.m_Bulk = bulk;
+            job.m_Helper = i > 0;
+            Enqueue(std::move(job));
+        }
     }
     return AssetHandle(state);
 }
@@ -224,36 +257,64 @@ void AssetSystem::WorkerLoop() {
 
 void AssetSystem::Run(Job& job) {
     if (job.m_Fetch) {
-        ReadFetch(job.m_Sources.front(), *job.m_Fetch);
+        ReadFetch(job.m_Source, *job.m_Fetch);
+    } else if (job.m_Bulk) {
+        RunBulk(*job.m_Bulk, job.m_Helper);
+    }
+}
+
+void AssetSystem::RunBulk(Bulk& bulk, bool helper) {
+    const std::size_t count = bulk.m_Sources.size();
+    for (;;) {
+        std::size_t index = bulk.m_Next.load();
+        do {
+            // A helper leaves remote files to the job's first worker: a transfer may take long,
+            // and a worker must stay free for the other loads meanwhile.
+            if (index >= count || (helper && bulk.m_Sources[index].m_Kind == SourceKind::Http)) {
+                return;
+            }
+        } while (!bulk.m_Next.compare_exchange_weak(index, index + 1));
+        const Source& source = bulk.m_Sources[index];
+        Bulk::Read read;
+        read.m_Got = source.m_Kind == SourceKind::Http
+                         ? AssetFetch::FetchHttp(source.m_Target, read.m_Bytes, read.m_Error)
+                         : AssetFetch::ReadFile(source.m_Target, read.m_Bytes, read.m_Error);
+        read.m_Done = true;
+        std::lock_guard<std::mutex> lock(bulk.m_Lock);
+        bulk.m_Reads[index] = std::move(read);
+        // Delivered in the order of the addresses, whichever worker read a file first, so the
+        // per-asset steps and the failure lines come in the same order on every run.
+        while (bulk.m_Posted < count && bulk.m_Reads[bulk.m_Posted].m_Done) {
+            Publish(bulk, bulk.m_Posted);
+            ++bulk.m_Posted;
+        }
+        if (bulk.m_Posted == count) {
+            const bool succeeded = bulk.m_AllResolved && !bulk.m_Failed && bulk.m_Delivered > 0;
+            MainThread::Instance().Post(
+                [state = std::move(bulk.m_State), succeeded] { state->Complete(succeeded); });
+            return;
+        }
+    }
+}
+
+void AssetSystem::Publish(Bulk& bulk, std::size_t index) {
+    const Source& source = bulk.m_Sources[index];
+    Bulk::Read& read = bulk.m_Reads[index];
+    if (!read.m_Got) {
+        LogWarning("asset load failed: " + source.m_Address + " (" +
+                   AssetPath::Printable(source.m_Id) + "): " + read.m_Error);
+        bulk.m_Failed = true;
         return;
     }
-    bool succeeded = job.m_AllResolved;
-    int delivered = 0;
-    for (const Source& source : job.m_Sources) {
-        std::vector<uint8_t> bytes;
-        std::string error;
-        bool got = source.m_Kind == SourceKind::Http
-                       ? AssetFetch::FetchHttp(source.m_Target, bytes, error)
-                       : AssetFetch::ReadFile(source.m_Target, bytes, error);
-        if (!got) {
-            LogWarning("asset load failed: " + source.m_Address + " (" +
-                       AssetPath::Printable(source.m_Id) + "): " + error);
-            succeeded = false;
-            continue;
-        }
-        auto asset = std::make_shared<Asset>();
-        asset->m_Name = AssetPath::AssetName(source.m_Id);
-        asset->m_Address = source.m_Address;
-        asset->m_Bytes = std::move(bytes);
-        ++delivered;
-        MainThread::Instance().Post(
-            [state = job.m_State, asset = std::shared_ptr<const Asset>(std::move(asset))] {
-                state->Deliver(asset);
-            });
-    }
-    succeeded = succeeded && delivered > 0;
+    auto asset = std::make_shared<Asset>();
+    asset->m_Name = AssetPath::AssetName(source.m_Id);
+    asset->m_Address = source.m_Address;
+    asset->m_Bytes = std::move(read.m_Bytes);
+    ++bulk.m_Delivered;
     MainThread::Instance().Post(
-        [state = std::move(job.m_State), succeeded] { state->Complete(succeeded); });
+        [state = bulk.m_State, asset = std::shared_ptr<const Asset>(std::move(asset))] {
+            state->Deliver(asset);
+        });
 }
 
 }  // namespace platform::assets

@@ -131,12 +131,15 @@ private:
         SourceKind m_Kind = SourceKind::Package;
         std::string m_Target;  // a file path or a URL
     };
+    struct Bulk;
     struct Job {
-        std::shared_ptr<detail::HandleState> m_State;
         // A file of a typed load: only its bytes are read.
         std::shared_ptr<ByteFetch> m_Fetch;
-        std::vector<Source> m_Sources;
-        bool m_AllResolved = true;
+        Source m_Source;
+        // The files of a load by address, which every worker that takes the job helps to read.
+        std::shared_ptr<Bulk> m_Bulk;
+        // Reads only the bulk load's package files; its first worker reads the rest.
+        bool m_Helper = false;
     };
     using Catalog = std::unordered_map<std::string, std::string>;
 
@@ -147,6 +150,8 @@ private:
     void Enqueue(Job job);
     void WorkerLoop();
     static void Run(Job& job);
+    static void RunBulk(Bulk& bulk, bool helper);
+    static void Publish(Bulk& bulk, std::size_t index);
 
     struct Typed;
     std::shared_ptr<detail::LoadState> StartObject(const std::string& address,

@@ -671,7 +671,7 @@ std::shared_ptr<ByteFetch> AssetSystem::Fetch(const std::string& address, std::s
     fetch->m_Remote = source.m_Kind == SourceKind::Http;
     Job job;
     job.m_Fetch = fetch;
-    job.m_Sources.push_back(std::move(source));
+    job.m_Source = std::move(source);
     Enqueue(std::move(job));
     return fetch;
 }
