@@ -214,6 +214,32 @@ TEST_F(UIWndManagerTest, OnlyShownWindowsStepInIdOrder) {
     EXPECT_EQ(Probe(kC)->m_Frames, 0) << "hidden by an earlier window's step";
 }
 
+// The step visits only ids ever registered: a window created during another's step, before or
+// after it and on either side of id 64, and one made again after the registry was emptied,
+// must still be found.
+TEST_F(UIWndManagerTest, WindowsCreatedDuringAStepStepFromTheirPlaceInIdOrder) {
+    Show(kB)->DelayCall(0.01f, DelayCallAction::Fresh([this] {
+                            Show(kA);
+                            Show(kModalClose);
+                            Show(kD);
+                        }));
+    Steps(1, 0.03f);
+    EXPECT_EQ(Probe(kB)->m_Frames, 1);
+    EXPECT_EQ(Probe(kA)->m_Frames, 0) << "before the window that created it";
+    EXPECT_EQ(Probe(kD)->m_Frames, 1);
+    EXPECT_EQ(Probe(kModalClose)->m_Frames, 1);
+    Steps(1, 0.03f);
+    EXPECT_EQ(Probe(kA)->m_Frames, 1);
+    EXPECT_EQ(Probe(kModalClose)->m_Frames, 2);
+
+    Windows().UnInit();
+    ASSERT_TRUE(Windows().Init());
+    Show(kModal);
+    Steps(1, 0.03f);
+    EXPECT_EQ(Probe(kModal)->m_Frames, 1);
+    EXPECT_EQ(Probe(kA), nullptr);
+}
+
 TEST_F(UIWndManagerTest, TheSweepRunsOnTheFirstStepAndSixtyOneStepsLater) {
     LoadRows("WndType\tComName\tPackage\tDestoryTime\n1\tBox\twtest\t1\n2\tBox\twtest\t1\n");
     Show(kA);

@@ -1,6 +1,7 @@
 #include "ui/core/UIWndManager.h"
 
 #include <algorithm>
+#include <bit>
 #include <string>
 
 #include "config/ConfigExport.h"
@@ -114,6 +115,7 @@ void UIWndManager::UnInit() {
         }
     }
     m_AllPanels.clear();
+    m_WalkedIds = {};
     m_AllEventPanels.clear();
     for (platform::ui::Object** decoration :
          {reinterpret_cast<platform::ui::Object**>(&m_ClickClip),
@@ -250,7 +252,26 @@ UIBasePanel* UIWndManager::Register(UI_WND wnd, std::unique_ptr<UIBasePanel> pan
     }
     auto& slot = m_AllPanels[static_cast<int32_t>(wnd)];
     slot = std::move(panel);
+    MarkWalked(static_cast<int32_t>(wnd));
     return slot.get();
+}
+
+void UIWndManager::MarkWalked(int32_t id) {
+    if (id >= 0 && id < kWndRange) {
+        m_WalkedIds[static_cast<size_t>(id) / 64] |= uint64_t{1} << (id % 64);
+    }
+}
+
+int32_t UIWndManager::NextWalked(int32_t from) const {
+    // Read afresh at every step: a window's frame step may register another one further on.
+    for (int32_t id = from; id < kWndRange;) {
+        const uint64_t bits = m_WalkedIds[static_cast<size_t>(id) / 64] >> (id % 64);
+        if (bits != 0) {
+            return id + std::countr_zero(bits);
+        }
+        id = (id / 64 + 1) * 64;
+    }
+    return kWndRange;
 }
 
 UIBasePanel* UIWndManager::ShowPanel(UI_WND wnd, int32_t param1, int32_t param2, int32_t param3,
@@ -314,7 +335,7 @@ void UIWndManager::FrameLoop(float dt) {
     } else {
         --m_NextCheckDestroyFrame;
     }
-    for (int32_t id = 0; id < kWndRange; ++id) {
+    for (int32_t id = NextWalked(0); id < kWndRange; id = NextWalked(id + 1)) {
         UIBasePanel* panel = GetPanel(static_cast<UI_WND>(id));
         if (panel != nullptr && panel->IsShow()) {
             panel->FrameLoop(dt);
@@ -327,7 +348,7 @@ void UIWndManager::FrameLoop(float dt) {
 
 void UIWndManager::CheckDestroyPanel() {
     ++m_BusyDepth;
-    for (int32_t id = 0; id < kWndRange; ++id) {
+    for (int32_t id = NextWalked(0); id < kWndRange; id = NextWalked(id + 1)) {
         UIBasePanel* panel = GetPanel(static_cast<UI_WND>(id));
         if (panel != nullptr && panel->IsAutoDestory()) {
             panel->Destory();

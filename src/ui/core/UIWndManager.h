@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -130,6 +131,10 @@ private:
     std::unique_ptr<platform::ui::Component> MakeView(UI_WND wnd, const UIWndSetting* row);
     void TakePackage(const std::string& package);
     void GivePackage(const std::string& package);
+    void MarkWalked(int32_t id);
+    // The first id from `from` on that the frame step and the sweep visit; kWndRange past the
+    // last.
+    int32_t NextWalked(int32_t from) const;
 
     // Windows destroyed while the registry is busy (a delivery, a frame step, a sweep) live until
     // it is done: the destroyed window may be the one whose handler is still running.
@@ -137,6 +142,10 @@ private:
     std::vector<std::unique_ptr<UIBasePanel>> m_DestroyedPanels;
     // Views of windows made without a toolkit (bare registries in tests).
     std::vector<std::unique_ptr<platform::ui::Component>> m_UnrootedViews;
+    // Ids in the walked range that were ever registered, as bits: the frame step and the sweep
+    // look only these up, in id order. A bit outlives its window; the lookup then finds none.
+    static_assert(kWndRange <= 128);
+    std::array<uint64_t, 2> m_WalkedIds{};
 };
 
 }  // namespace game
