@@ -143,18 +143,30 @@ void Tweens::Kill(const Object* target, bool complete) {
     if (target == nullptr) {
         return;
     }
-    const std::vector<std::shared_ptr<Tween::State>> running = m_Tweens;
-    for (const auto& tween : running) {
-        if (tween->done || tween->target.Get() != target) {
+    ++m_Walking;
+    const std::size_t count = m_Tweens.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Tween::State& tween = *m_Tweens[i];
+        if (tween.done || tween.target.Get() != target) {
             continue;
         }
-        if (complete && tween->target) {
-            Finish(*tween);
+        if (complete && tween.target) {
+            // Held: the completion may start tweens and move the list.
+            const std::shared_ptr<Tween::State> held = m_Tweens[i];
+            Finish(*held);
         } else {
-            tween->done = true;
+            tween.done = true;
         }
     }
-    std::erase_if(m_Tweens, [](const auto& t) { return t->done; });
+    EndWalk();
+}
+
+void Tweens::EndWalk() {
+    // Ended tweens leave the list only once no walk is under way: a completion that kills
+    // tweens inside a walk must not shift the positions the walk still has to visit.
+    if (--m_Walking == 0) {
+        std::erase_if(m_Tweens, [](const auto& t) { return t->done; });
+    }
 }
 
 bool Tweens::IsTweening(const Object* target, TweenProperty property) const {
@@ -177,21 +189,26 @@ size_t Tweens::Count() const {
 }
 
 void Tweens::Update(float dt) {
-    const std::vector<std::shared_ptr<Tween::State>> running = m_Tweens;
-    for (const auto& tween : running) {
-        if (tween->done) {
+    ++m_Walking;
+    // Only the tweens there at the start move: those started meanwhile are appended past them.
+    const std::size_t count = m_Tweens.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Tween::State& tween = *m_Tweens[i];
+        if (tween.done) {
             continue;
         }
-        if (!tween->target) {
+        if (!tween.target) {
             // Its object was disposed: nothing to move and nobody to tell.
-            tween->done = true;
+            tween.done = true;
             continue;
         }
-        if (Step(*tween, std::max(0.0f, dt))) {
-            Finish(*tween);
+        // Held: a completion may start tweens and move the list.
+        const std::shared_ptr<Tween::State> held = m_Tweens[i];
+        if (Step(*held, std::max(0.0f, dt))) {
+            Finish(*held);
         }
     }
-    std::erase_if(m_Tweens, [](const auto& t) { return t->done; });
+    EndWalk();
 }
 
 bool Tweens::Step(Tween::State& tween, float dt) {

@@ -85,8 +85,11 @@ public:
 private:
     bool Step(Tween::State& tween, float dt);
     void Finish(Tween::State& tween);
+    void EndWalk();
 
     std::vector<std::shared_ptr<Tween::State>> m_Tweens;
+    // Walks (updates, kills) under way; ended tweens are swept when the last one ends.
+    int m_Walking = 0;
 };
 
 }  // namespace platform::ui

@@ -222,6 +222,39 @@ TEST_F(TweensTest, ACompletionMayStartTheNextTween) {
     EXPECT_EQ(m_Obj.x(), 0.0f);
 }
 
+// Completions run inside the update's walk: what they kill further on must not move, what they
+// complete must complete once, and what they start waits for the next update.
+TEST_F(TweensTest, ACompletionMayKillAndStartTweensTheUpdateHasStillToReach) {
+    Object killed;
+    Object completed;
+    int killedDone = 0;
+    int completedDone = 0;
+    m_Tweens.To(m_Obj.Weak(), TweenProperty::X, 0.0f, 10.0f, 0.5f).OnComplete([&] {
+        m_Tweens.Kill(&killed);
+        m_Tweens.Kill(&completed, true);
+        m_Tweens.To(m_Obj.Weak(), TweenProperty::X, 0.0f, 0.5f);
+    });
+    m_Tweens.To(killed.Weak(), TweenProperty::X, 0.0f, 100.0f, 1.0f).OnComplete([&] {
+        ++killedDone;
+    });
+    m_Tweens.To(completed.Weak(), TweenProperty::Y, 0.0f, 100.0f, 1.0f).OnComplete([&] {
+        ++completedDone;
+    });
+    m_Toolkit.Update(0.5f);
+    EXPECT_EQ(killed.x(), 0.0f) << "killed before the walk reached it";
+    EXPECT_EQ(completed.y(), 100.0f);
+    EXPECT_EQ(completedDone, 1);
+    EXPECT_EQ(m_Obj.x(), 10.0f) << "the new tween waits for the next update";
+    EXPECT_EQ(m_Tweens.Count(), 1u);
+    m_Toolkit.Update(0.25f);
+    EXPECT_FLOAT_EQ(m_Obj.x(), 5.0f);
+    m_Toolkit.Update(1.0f);
+    EXPECT_EQ(m_Obj.x(), 0.0f);
+    EXPECT_EQ(killedDone, 0);
+    EXPECT_EQ(completedDone, 1);
+    EXPECT_EQ(m_Tweens.Count(), 0u);
+}
+
 TEST_F(TweensTest, ADisposedTargetDropsItsTweensUncompleted) {
     // A child tweening while its parent is disposed; both are freed by the toolkit's update.
     auto parent = std::make_unique<Component>();
