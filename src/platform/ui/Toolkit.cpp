@@ -28,7 +28,9 @@ Toolkit::~Toolkit() {
         Toolkit* owned = player != nullptr ? Find(*player) : nullptr;
         s_Inst = owned != this ? owned : nullptr;
     }
-    m_Tickers.clear();
+    for (auto& tickers : m_Tickers) {
+        tickers.clear();
+    }
     m_Root.reset();
     Object::FreeDisposed();
 }
@@ -45,19 +47,22 @@ void Toolkit::Update(float dt) {
     RunPhase(Phase::Transitions, dt);
     RunPhase(Phase::MovieClips, dt);
     RunPhase(Phase::Scrolls, dt);
-    std::erase_if(m_Tickers, [](const std::shared_ptr<Ticker>& t) { return t->removed; });
+    for (auto& tickers : m_Tickers) {
+        std::erase_if(tickers, [](const std::shared_ptr<Ticker>& t) { return t->removed; });
+    }
     // The dispatch scope ending frees the objects disposed until now.
 }
 
 void Toolkit::RunPhase(Phase phase, float dt) {
-    const std::size_t count = m_Tickers.size();
-    for (std::size_t i = 0; i < count && i < m_Tickers.size(); ++i) {
-        // Every phase walks all tickers; only one that runs is held (its tick may remove it, or
-        // add tickers and move the list), so the others cost no reference count.
-        if (m_Tickers[i]->removed || m_Tickers[i]->phase != phase) {
+    std::vector<std::shared_ptr<Ticker>>& tickers = m_Tickers[static_cast<std::size_t>(phase)];
+    const std::size_t count = tickers.size();
+    for (std::size_t i = 0; i < count && i < tickers.size(); ++i) {
+        // Only one that runs is held (its tick may remove it, or add tickers and move the
+        // list), so the others cost no reference count.
+        if (tickers[i]->removed) {
             continue;
         }
-        std::shared_ptr<Ticker> ticker = m_Tickers[i];
+        std::shared_ptr<Ticker> ticker = tickers[i];
         if (ticker->owner.Expired()) {
             ticker->removed = true;
             continue;
@@ -75,33 +80,43 @@ Toolkit::TickerToken Toolkit::AddTicker(Phase phase, ObjectRef<Object> owner, Ti
     ticker->phase = phase;
     ticker->owner = std::move(owner);
     ticker->tick = std::move(tick);
-    m_Tickers.push_back(std::move(ticker));
+    m_Tickers[static_cast<std::size_t>(phase)].push_back(std::move(ticker));
     return m_LastTicker;
 }
 
-bool Toolkit::RemoveTicker(TickerToken token) {
-    for (const auto& ticker : m_Tickers) {
-        if (ticker->token == token && !ticker->removed) {
-            ticker->removed = true;
-            return true;
+Toolkit::Ticker* Toolkit::FindTicker(TickerToken token) const {
+    for (const auto& tickers : m_Tickers) {
+        for (const auto& ticker : tickers) {
+            if (ticker->token == token) {
+                return ticker.get();
+            }
         }
     }
-    return false;
+    return nullptr;
+}
+
+bool Toolkit::RemoveTicker(TickerToken token) {
+    Ticker* ticker = FindTicker(token);
+    if (ticker == nullptr || ticker->removed) {
+        return false;
+    }
+    ticker->removed = true;
+    return true;
 }
 
 bool Toolkit::HasTicker(TickerToken token) const {
-    for (const auto& ticker : m_Tickers) {
-        if (ticker->token == token) {
-            return !ticker->removed && !ticker->owner.Expired();
-        }
-    }
-    return false;
+    const Ticker* ticker = FindTicker(token);
+    return ticker != nullptr && !ticker->removed && !ticker->owner.Expired();
 }
 
 std::size_t Toolkit::TickerCount() const {
-    return static_cast<std::size_t>(std::count_if(
-        m_Tickers.begin(), m_Tickers.end(),
-        [](const std::shared_ptr<Ticker>& t) { return !t->removed && !t->owner.Expired(); }));
+    std::size_t live = 0;
+    for (const auto& tickers : m_Tickers) {
+        live += static_cast<std::size_t>(std::count_if(
+            tickers.begin(), tickers.end(),
+            [](const std::shared_ptr<Ticker>& t) { return !t->removed && !t->owner.Expired(); }));
+    }
+    return live;
 }
 
 }  // namespace platform::ui

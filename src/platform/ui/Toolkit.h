@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,6 +26,7 @@ class Toolkit : public engine::PlayerPart {
 public:
     // The parts of Update, in the order they run.
     enum class Phase { Timers, Tweens, Transitions, MovieClips, Scrolls };
+    static constexpr std::size_t kPhaseCount = 5;
     using TickerToken = uint64_t;
     using Tick = std::function<void(float dt)>;
 
@@ -77,6 +80,7 @@ private:
         bool removed = false;
     };
     void RunPhase(Phase phase, float dt);
+    Ticker* FindTicker(TickerToken token) const;
 
     static inline Toolkit* s_Inst = nullptr;
     std::unique_ptr<Root> m_Root;
@@ -87,7 +91,8 @@ private:
     Tweens m_Tweens;
     BindFailures m_BindFailures;
     double m_Time = 0;
-    std::vector<std::shared_ptr<Ticker>> m_Tickers;
+    // By phase, each in the order added: a phase walks only its own tickers.
+    std::array<std::vector<std::shared_ptr<Ticker>>, kPhaseCount> m_Tickers;
     TickerToken m_LastTicker = 0;
     Packages m_Packages;
 };

@@ -162,6 +162,36 @@ TEST(ObjectModelTest, TickersRunInPhaseOrderAndDropWithTheirOwner) {
         << "a disposed owner gets no ticker";
 }
 
+// Within a phase tickers run in the order added, whatever was added to other phases between;
+// a tick may add to its own phase (first run next update) and remove a ticker still to come.
+TEST(ObjectModelTest, TickersOfAPhaseRunInTheOrderAddedAndChangesTakeEffectInTurn) {
+    Toolkit toolkit;
+    using Phase = Toolkit::Phase;
+    std::string log;
+    Toolkit::TickerToken later = 0;
+    bool added = false;
+    toolkit.AddTicker(Phase::Timers, {}, [&](float) {
+        log += "a";
+        if (!added) {
+            added = true;
+            toolkit.AddTicker(Phase::Timers, {}, [&](float) { log += "n"; });
+            EXPECT_TRUE(toolkit.RemoveTicker(later));
+        }
+    });
+    toolkit.AddTicker(Phase::Scrolls, {}, [&](float) { log += "b"; });
+    toolkit.AddTicker(Phase::Timers, {}, [&](float) { log += "c"; });
+    later = toolkit.AddTicker(Phase::MovieClips, {}, [&](float) { log += "x"; });
+    toolkit.AddTicker(Phase::Tweens, {}, [&](float) { log += "d"; });
+    toolkit.Update(0.01f);
+    EXPECT_EQ(log, "acdb");
+    log.clear();
+    toolkit.Update(0.01f);
+    EXPECT_EQ(log, "acndb");
+    EXPECT_FALSE(toolkit.HasTicker(later));
+    EXPECT_FALSE(toolkit.RemoveTicker(later));
+    EXPECT_EQ(toolkit.TickerCount(), 5u);
+}
+
 TEST(ObjectModelTest, SizeRelationsKeepTheDifferenceToTheirTarget) {
     Toolkit toolkit;
     Root& root = toolkit.GetRoot();
