@@ -1,6 +1,7 @@
 #include "world/EngineObj.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "core/ZvMath.h"
 #include "core/ZvPoolManager.h"
@@ -149,6 +150,19 @@ void EngineObj::SetPoision(const Vector3& position) {
         effect->SetPosition(position);
     }
     if (ECharacter* model = Model()) {
+        // Standing units are placed again every frame where they stand; placing a model again
+        // only derives the same local position through its parent's inverse. Asked the same
+        // position as last time, a model moved meanwhile, or whose parent moved, no longer
+        // stands exactly there and is placed; otherwise it is left alone.
+        const bool again = std::memcmp(&position, &_lastModelPoision, sizeof(position)) == 0;
+        _lastModelPoision = position;
+        if (again) {
+            const platform::engine::Vec3 at = model->GetNode()->GetPosition();
+            const platform::engine::Vec3 wanted = ToEngine(position);
+            if (std::memcmp(&at, &wanted, sizeof(at)) == 0) {
+                return;
+            }
+        }
         model->SetPosition(position);
     }
 }

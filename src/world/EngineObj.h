@@ -90,6 +90,9 @@ public:
     platform::ui::Graph* m_UIGraph = nullptr;
     float _oldRotateX = -1.0f;
     float _oldRotateY = -1.0f;
+    // The last position asked of the model: asked again, it is checked against where the model
+    // stands before it is placed.
+    Vector3 _lastModelPoision;
     bool _isPlayUIShow = false;
     std::string _uiDefaultAni;
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -200,6 +202,58 @@ TEST_F(EngineObjTest, AnEffectThatEndsByItselfClearsTheHandleAndStopEffectThenDo
     EXPECT_FALSE(next->isDisposed);
     next->Dispose();
 }
+
+// A model is placed again at the same spot each frame: it must stand exactly there afterwards,
+// whoever moved it or its parent in between.
+struct PlaceCase {
+    const char* name;
+    std::function<void(Node& model, Node& parent)> between;
+    // Nothing moved: the model keeps its local position to the bit.
+    bool untouched = false;
+};
+
+class EngineObjPlaceTest : public EngineObjTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(EngineObjPlaceTest, AModelPlacedAgainStandsExactlyThere) {
+    ECharacter* model = LoadModel(m_Handle);
+    ASSERT_NE(model, nullptr);
+    Node* parent = Node::Create("stage").Get();
+    parent->SetPosition({10.0f, 0.0f, 0.0f});
+    parent->SetRotation(Quat::Euler(0.0f, 30.0f, 0.0f));
+    model->GetNode()->SetParent(parent, false);
+    const game::Vector3 spot{1.0f, 2.0f, 3.0f};
+    m_Handle.SetPoision(spot);
+    const Vec3 local = model->GetNode()->GetLocalPosition();
+    GetParam().between(*model->GetNode(), *parent);
+    m_Handle.SetPoision(spot);
+    const Vec3 at = model->GetNode()->GetPosition();
+    EXPECT_NEAR(at.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(at.y, 2.0f, 1e-4f);
+    EXPECT_NEAR(at.z, 3.0f, 1e-4f);
+    if (GetParam().untouched) {
+        const Vec3 again = model->GetNode()->GetLocalPosition();
+        EXPECT_EQ(std::memcmp(&again, &local, sizeof(Vec3)), 0);
+    }
+    model->GetNode()->SetParent(nullptr, false);
+    Object::Destroy(parent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, EngineObjPlaceTest,
+                         ::testing::Values(PlaceCase{"Nothing", [](Node&, Node&) {}, true},
+                                           PlaceCase{"TheModelWasMoved",
+                                                     [](Node& model, Node&) {
+                                                         model.SetPosition({4.0f, 0.0f, 4.0f});
+                                                     }},
+                                           PlaceCase{"ItsParentMoved",
+                                                     [](Node&, Node& parent) {
+                                                         parent.SetPosition({-5.0f, 1.0f, 2.0f});
+                                                     }},
+                                           PlaceCase{"ItsParentTurned",
+                                                     [](Node&, Node& parent) {
+                                                         parent.SetRotation(
+                                                             Quat::Euler(0.0f, 90.0f, 0.0f));
+                                                     }}),
+                         zvtest::CaseName());
 
 struct EmptyCase {
     const char* name;
