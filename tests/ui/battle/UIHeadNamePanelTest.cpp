@@ -3,6 +3,7 @@
 // shake, and the window's hide and un-initialisation.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +12,10 @@
 #include "core/LogicDef.h"
 #include "data/BattleData.h"
 #include "data/DataManager.h"
+#include "framework/ECamera.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Screen.h"
 #include "platform/ui/Component.h"
 #include "platform/ui/Controller.h"
 #include "platform/ui/Image.h"
@@ -228,6 +233,115 @@ TEST_F(HeadNameTest, EventsDuringACameraShakeAreAppliedInOrderAfterIt) {
     EXPECT_EQ(Bar(kOther), nullptr) << "a unit gone meanwhile is skipped";
     EXPECT_EQ(HeadComponents(), 1);
 }
+
+// A bar follows its unit and the camera: a change of either, or one made while the bar was
+// hidden, places it where the head point projects now.
+struct FollowCase {
+    const char* name;
+    // Run after a first placed frame; the bar must then stand over the head point again.
+    std::function<void(zvtest::WindowHarness&, Npc&, platform::engine::Camera&)> change;
+    bool moves;
+};
+
+class HeadNameFollowTest : public HeadNameTest, public ::testing::WithParamInterface<FollowCase> {
+protected:
+    void SetUp() override {
+        HeadNameTest::SetUp();
+        platform::engine::Screen::Instance().SetSize(800, 600);
+        platform::engine::Node* node = platform::engine::Node::Create("camera").Get();
+        node->SetPosition({0.0f, 0.0f, -10.0f});
+        m_Camera = node->AddComponent<platform::engine::Camera>();
+        ECamera::MainCamera = platform::engine::Ref<platform::engine::Camera>(m_Camera);
+    }
+    void TearDown() override {
+        ECamera::MainCamera = {};
+        platform::engine::Screen::Instance().Reset();
+    }
+    // Where the bar's centre stands, in the UI root, plus its height above the head.
+    platform::engine::Vec3 Placed(const HeadNameCom& bar) {
+        return {bar.Com->x() + bar.Com->width() * 0.5f + Bars().m_View->x(),
+                bar.Com->y() + bar.Com->height() * 0.5f + UIHeadNamePanel::kAboveHead +
+                    Bars().m_View->y(),
+                0.0f};
+    }
+    static platform::engine::Vec3 Head(const Npc& npc) {
+        return UICommonFun::GameToScreenPoint(npc.m_RepresentX, npc.m_RepresentY,
+                                              npc.m_RLZ + static_cast<float>(npc.m_HeadHeight),
+                                              false);
+    }
+    platform::engine::Camera* m_Camera = nullptr;
+};
+
+TEST_P(HeadNameFollowTest, TheBarStandsOverTheHeadPointAsItIsNow) {
+    const FollowCase& c = GetParam();
+    Npc* npc = Unit(kUnit);
+    npc->m_RepresentX = 64;
+    npc->m_RepresentY = 64;
+    // The head point at the camera's height, some way in front of it.
+    npc->m_RLZ = 1984;
+    Enter(kUnit);
+    m_Harness.Advance(0.05f);
+    const HeadNameCom* bar = Bar(kUnit);
+    ASSERT_NE(bar, nullptr);
+    const platform::engine::Vec3 before = Placed(*bar);
+    c.change(m_Harness, *npc, *m_Camera);
+    m_Harness.Advance(0.05f);
+    ASSERT_TRUE(bar->Com->visible());
+    const platform::engine::Vec3 now = Placed(*bar);
+    const platform::engine::Vec3 head = Head(*npc);
+    EXPECT_NEAR(now.x, head.x, 0.01f);
+    EXPECT_NEAR(now.y, head.y, 0.01f);
+    EXPECT_EQ(std::abs(now.x - before.x) + std::abs(now.y - before.y) > 1.0f, c.moves);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, HeadNameFollowTest,
+    ::testing::Values(
+        FollowCase{"Nothing", [](zvtest::WindowHarness&, Npc&, platform::engine::Camera&) {},
+                   false},
+        FollowCase{"TheUnitWalks",
+                   [](zvtest::WindowHarness&, Npc& npc, platform::engine::Camera&) {
+                       npc.m_RepresentX += 32;
+                   },
+                   true},
+        FollowCase{
+            "TheUnitRises",
+            [](zvtest::WindowHarness&, Npc& npc, platform::engine::Camera&) { npc.m_RLZ += 32; },
+            true},
+        FollowCase{"TheCameraMoves",
+                   [](zvtest::WindowHarness&, Npc&, platform::engine::Camera& camera) {
+                       camera.GetNode()->SetPosition({1.0f, 0.5f, -10.0f});
+                   },
+                   true},
+        FollowCase{"TheCameraTurns",
+                   [](zvtest::WindowHarness&, Npc&, platform::engine::Camera& camera) {
+                       camera.GetNode()->SetRotation(
+                           platform::engine::Quat::Euler(0.0f, 5.0f, 0.0f));
+                   },
+                   true},
+        FollowCase{"TheCameraZooms",
+                   [](zvtest::WindowHarness&, Npc&, platform::engine::Camera& camera) {
+                       camera.SetFieldOfView(40.0f);
+                   },
+                   true},
+        FollowCase{"TheScreenResizes",
+                   [](zvtest::WindowHarness&, Npc&, platform::engine::Camera&) {
+                       platform::engine::Screen::Instance().SetSize(1000, 600);
+                   },
+                   true},
+        // Frames while the bar is hidden do not place it; the camera's move then must not be
+        // missed once it shows again.
+        FollowCase{"TheCameraMovesWhileTheBarIsHidden",
+                   [](zvtest::WindowHarness& harness, Npc& npc, platform::engine::Camera& camera) {
+                       npc.m_DelayShowHeadNameTime = 1.0f;
+                       harness.Advance(0.05f);
+                       camera.GetNode()->SetPosition({1.0f, 0.5f, -10.0f});
+                       harness.Advance(0.05f);
+                       harness.Advance(0.05f);
+                       npc.m_DelayShowHeadNameTime = 0.0f;
+                   },
+                   true}),
+    zvtest::CaseName{});
 
 struct SideCase {
     const char* name;
