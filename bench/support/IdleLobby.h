@@ -54,8 +54,9 @@ public:
 
 private:
     // Frames after the lobby is entered before any is measured: the login's pop-ups, the lobby's
-    // stores and its fight settle in them.
-    static constexpr int kSettleFrames = 5 * 60;
+    // stores and its fight settle in them. The fight's first rounds load each kind of effect's
+    // description once (the last about five seconds in); an idle frame is one after that.
+    static constexpr int kSettleFrames = 12 * 60;
     static constexpr int kLobbyLimitFrames = 60 * 60;
 
     IdleLobby() {

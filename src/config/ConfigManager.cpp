@@ -86,6 +86,8 @@ void ConfigManager::Detach() {
 }
 
 platform::engine::Task<bool> ConfigManager::Init() {
+    // An earlier load's look-up holds views of the names cleared here.
+    Detach();
     m_LoadSettingNames.clear();
     m_LoadSettingCallBacks.clear();
     // A manager initialised again reads every file anew: nothing of the earlier load may stay
@@ -119,6 +121,10 @@ platform::engine::Task<bool> ConfigManager::LoadAll() {
     auto state = std::make_shared<LoadState>();
     state->owner = this;
     state->loaded.assign(m_LoadSettingNames.size(), false);
+    state->indexOf.reserve(m_LoadSettingNames.size());
+    for (std::size_t i = 0; i < m_LoadSettingNames.size(); ++i) {
+        state->indexOf.emplace(m_LoadSettingNames[i], i);  // a later duplicate keeps the first
+    }
     m_Load = state;
     auto step = [state](const std::shared_ptr<const platform::assets::Asset>& asset) {
         if (state->owner != nullptr && asset != nullptr) {
@@ -162,14 +168,13 @@ platform::engine::Task<bool> ConfigManager::LoadAll() {
 }
 
 void ConfigManager::LoadAsset(LoadState& state, const platform::assets::Asset& asset) {
-    const std::string name = asset.m_Name + ".bytes";
-    std::size_t index = 0;
-    while (index < m_LoadSettingNames.size() && m_LoadSettingNames[index] != name) {
-        ++index;
-    }
-    if (index == m_LoadSettingNames.size()) {
+    std::string& name = state.name;
+    name.assign(asset.m_Name).append(".bytes");
+    auto found = state.indexOf.find(name);
+    if (found == state.indexOf.end()) {
         return;
     }
+    const std::size_t index = found->second;
     const std::span<const uint8_t> bytes(asset.m_Bytes);
     bool read = false;
     try {

@@ -220,6 +220,11 @@ private:
     struct LoadState {
         ConfigManager* owner = nullptr;
         std::vector<bool> loaded;
+        // Each registered name's first index: a delivered asset finds its loader in one look-up
+        // where a walk over the names would compare up to all of them.
+        std::unordered_map<std::string_view, std::size_t> indexOf;
+        // The delivered asset's registered name, built here so that it needs no allocation.
+        std::string name;
     };
 
     // Hands one delivered asset to the loader of its registered name.

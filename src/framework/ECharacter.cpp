@@ -178,8 +178,8 @@ void ECharacter::LateUpdate() {
     if (!IsEnabled() || waitCreateTime >= 0) {
         return;
     }
-    Ref<ECharacter> self(this);
     if (_loadEndCallBack) {
+        Ref<ECharacter> self(this);
         Callback callback = std::move(_loadEndCallBack);
         _loadEndCallBack = nullptr;
         callback();
@@ -188,8 +188,11 @@ void ECharacter::LateUpdate() {
         }
     }
     canUpdate = true;
-    if (ELocator* locator = _locator.Get()) {
-        locator->canUpdate = true;
+    if (!(_locator == m_ToldLocator)) {
+        if (ELocator* locator = _locator.Get()) {
+            locator->canUpdate = true;
+        }
+        m_ToldLocator = _locator;
     }
     RevealAfterBirth();
 }

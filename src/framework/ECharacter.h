@@ -118,6 +118,10 @@ private:
     // The birth effect's load-end callback: the renderers show again a moment later.
     void OnFirstEffectLoadEnd();
     void RevealAfterBirth();
+
+    // The locator last told that loading has ended; only a new one is told again, so a model
+    // that stands idle does not reach into its locator every frame.
+    platform::engine::Ref<ELocator> m_ToldLocator;
 };
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Time.h"
 #include "tests/support/AssetFixture.h"
@@ -134,6 +135,15 @@ TEST_F(ECharacterTest, AFirstRequestCallsBackInTheFirstLateStepAfterTheTemplateA
 
     Frames(3);
     EXPECT_EQ(calls, 1) << "the callback runs once";
+
+    // A locator that takes over later is told as well.
+    Ref<Node> other = Object::Instantiate(model->_represent.Get());
+    game::ELocator* replacement = other->GetComponentInChildren<game::ELocator>(true);
+    ASSERT_NE(replacement, nullptr);
+    replacement->canUpdate = false;
+    model->Locator(Ref<game::ELocator>(replacement));
+    Frame();
+    EXPECT_TRUE(replacement->canUpdate);
 }
 
 TEST_F(ECharacterTest, AReusedModelEndsLoadingInCreateAndCrossFades) {

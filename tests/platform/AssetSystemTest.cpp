@@ -111,6 +111,28 @@ TEST_F(AssetSystemTest, BulkLoadDeliversEachAssetOnceAndFailsOnAMissingMember) {
     EXPECT_TRUE(seen.empty());
 }
 
+// The keys of a bulk load are resolved one after another: a refused key or a second key of a
+// location already met must leave the next key's location and address as its own.
+TEST_F(AssetSystemTest, BulkLoadResolvesEveryKeyToItsOwnLocation) {
+    m_Folders.Write("package/a.txt", "A");
+    m_Folders.Write("package/sub/b.txt", "B");
+    m_Folders.Write("package/catalog.json",
+                    R"({"alias": "a.txt", "second": "sub/b.txt", "third": "a.txt"})");
+    Assets().ReloadCatalog();
+    std::vector<std::string> seen;
+    auto step = [&seen](const std::shared_ptr<const Asset>& asset) {
+        seen.push_back(asset->m_Address + "=" + std::string(asset->GetText()));
+    };
+
+    AssetHandle all =
+        Assets().LoadAssetsAsync({"alias", "../x.txt", "second", "a.txt", "third"}, step);
+    ASSERT_TRUE(PumpUntilIdle());
+    EXPECT_EQ(all.GetStatus(), AsyncOperationStatus::Failed) << "the refused key fails the load";
+    EXPECT_EQ(seen, (std::vector<std::string>{"alias=A", "second=B"}))
+        << "two keys of one location load once, under the first key";
+    EXPECT_EQ(ScratchFolders::LinesContaining("asset address refused: ../x.txt"), 1);
+}
+
 // Several workers read a bulk load's files side by side; what reaches the main thread still
 // follows the order of the addresses, so the per-asset steps and the failure lines are the same
 // on every run.

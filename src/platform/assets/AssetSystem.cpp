@@ -5,6 +5,8 @@
 #include <exception>
 #include <fstream>
 #include <sstream>
+#include <string_view>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
@@ -95,18 +97,19 @@ AssetHandle AssetSystem::Start(const std::vector<std::string>& keys, bool multip
     auto bulk = std::make_shared<Bulk>();
     bulk->m_State = state;
     std::string folder = engine::Application::Instance().GetDataPath();
+    // Reserved, so that the targets the set views never move.
+    bulk->m_Sources.reserve(keys.size());
+    std::unordered_set<std::string_view> targets;
+    targets.reserve(keys.size());
+    Source source;
     for (const std::string& key : keys) {
-        Source source;
         if (!Resolve(key, folder, source)) {
             bulk->m_AllResolved = false;
             continue;
         }
-        bool seen = false;
-        for (const Source& other : bulk->m_Sources) {
-            seen = seen || other.m_Target == source.m_Target;
-        }
-        if (!seen) {
+        if (!targets.contains(source.m_Target)) {
             bulk->m_Sources.push_back(std::move(source));
+            targets.insert(bulk->m_Sources.back().m_Target);
         }
     }
     if (bulk->m_Sources.empty()) {
@@ -133,18 +136,20 @@ bool AssetSystem::Resolve(const std::string& address, const std::string& folder,
     }
     const Catalog& catalog = CatalogOf(folder);
     auto listed = catalog.find(address);
-    AssetLocation location{address, listed == catalog.end() ? address : listed->second};
-    std::string id = location.m_InternalId;
+    const std::string& listedId = listed == catalog.end() ? address : listed->second;
+    // Assigned in place: a bulk load resolves its keys into one reused source.
+    std::string& id = source.m_Id;
     if (m_Transform) {
         try {
-            id = m_Transform(location);
+            id = m_Transform(AssetLocation{address, listedId});
         } catch (const std::exception& e) {
             LogError("asset location transform failed for " + address + ": " + e.what());
             return false;
         }
+    } else {
+        id = listedId;
     }
     source.m_Address = address;
-    source.m_Id = id;
     if (AssetPath::IsRemoteId(id)) {
         if (!AssetPath::IsSafeRemoteUrl(id)) {
             LogError("asset location refused: " + AssetPath::Printable(id) + " (address " +
@@ -162,7 +167,7 @@ bool AssetSystem::Resolve(const std::string& address, const std::string& folder,
         return false;
     }
     source.m_Kind = SourceKind::Package;
-    source.m_Target = folder + "/" + id;
+    source.m_Target.assign(folder).append(1, '/').append(id);
     return true;
 }
 

@@ -360,6 +360,7 @@ const Mat4& Node::WorldMatrix() const {
             m_WorldRotation = m_LocalRotation;
         }
         m_WorldDirty = false;
+        m_InverseWorldDirty = true;
     }
     return m_World;
 }
@@ -458,7 +459,12 @@ void Node::SetEulerAngles(const Vec3& degrees) {
 }
 
 Vec3 Node::InverseTransformPoint(const Vec3& point) const {
-    return WorldMatrix().InverseAffine().MultiplyPoint(point);
+    const Mat4& world = WorldMatrix();
+    if (m_InverseWorldDirty) {
+        m_InverseWorld = world.InverseAffine();
+        m_InverseWorldDirty = false;
+    }
+    return m_InverseWorld.MultiplyPoint(point);
 }
 
 void Node::OnTeardown() {

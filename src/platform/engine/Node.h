@@ -218,6 +218,10 @@ private:
     mutable Mat4 m_World;
     mutable Quat m_WorldRotation;
     mutable bool m_WorldDirty = true;
+    // The inverse of m_World, worked out the first time a point is taken into this node's space
+    // after m_World changed: display code places children by world position every frame.
+    mutable Mat4 m_InverseWorld;
+    mutable bool m_InverseWorldDirty = true;
 };
 
 }  // namespace platform::engine

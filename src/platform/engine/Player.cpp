@@ -146,12 +146,14 @@ void Player::RegisterComponent(Component* component) {
     component->m_CreatedFrame = m_FrameCount;
     component->m_FrameSteps = component->FrameSteps();
     m_Components.push_back(component);
-    m_Updated.push_back(0);
+    m_Updating.Resize(m_Components.size());
+    m_LateUpdating.Resize(m_Components.size());
     m_StartQueue.insert(component);
     if (auto* animated = dynamic_cast<AnimatedBehaviour*>(component)) {
         animated->m_AnimatedIndex = static_cast<int32_t>(m_Animated.size());
         m_Animated.push_back(animated);
-        m_Animating.push_back(IsReady(component) ? 1 : 0);
+        m_Animating.Resize(m_Animated.size());
+        m_Animating.Set(m_Animated.size() - 1, IsReady(component));
     }
 }
 
@@ -165,7 +167,7 @@ void Player::UnregisterComponent(Component* component) {
     if (index >= 0 && static_cast<std::size_t>(index) < m_Components.size() &&
         m_Components[static_cast<std::size_t>(index)] == component) {
         m_Components[static_cast<std::size_t>(index)] = nullptr;
-        m_Updated[static_cast<std::size_t>(index)] = 0;
+        SetFrameSteps(static_cast<std::size_t>(index), 0);
         m_ComponentsHaveGaps = true;
     }
     component->m_FrameIndex = -1;
@@ -174,7 +176,7 @@ void Player::UnregisterComponent(Component* component) {
         if (at >= 0 && static_cast<std::size_t>(at) < m_Animated.size() &&
             m_Animated[static_cast<std::size_t>(at)] == animated) {
             m_Animated[static_cast<std::size_t>(at)] = nullptr;
-            m_Animating[static_cast<std::size_t>(at)] = 0;
+            m_Animating.Set(static_cast<std::size_t>(at), false);
             m_ComponentsHaveGaps = true;
         }
         animated->m_AnimatedIndex = -1;
@@ -189,28 +191,32 @@ void Player::CompactComponents() {
     if (!m_ComponentsHaveGaps) {
         return;
     }
+    // Moving an entry down copies its bits; every bit is read before its index is written, as
+    // kept never passes i.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < m_Components.size(); ++i) {
         if (Component* c = m_Components[i]) {
             c->m_FrameIndex = static_cast<int32_t>(kept);
             m_Components[kept] = c;
-            m_Updated[kept] = m_Updated[i];
+            m_Updating.Set(kept, m_Updating.Test(i));
+            m_LateUpdating.Set(kept, m_LateUpdating.Test(i));
             ++kept;
         }
     }
     m_Components.resize(kept);
-    m_Updated.resize(kept);
+    m_Updating.Resize(kept);
+    m_LateUpdating.Resize(kept);
     std::size_t animated = 0;
     for (std::size_t i = 0; i < m_Animated.size(); ++i) {
         if (AnimatedBehaviour* a = m_Animated[i]) {
             a->m_AnimatedIndex = static_cast<int32_t>(animated);
             m_Animated[animated] = a;
-            m_Animating[animated] = m_Animating[i];
+            m_Animating.Set(animated, m_Animating.Test(i));
             ++animated;
         }
     }
     m_Animated.resize(animated);
-    m_Animating.resize(animated);
+    m_Animating.Resize(animated);
     m_ComponentsHaveGaps = false;
 }
 
@@ -247,7 +253,7 @@ void Player::ComponentChanged(Component* component) {
     }
     bool ready = IsReady(component);
     if (component->m_Started) {
-        m_Updated[static_cast<std::size_t>(index)] = ready ? component->m_FrameSteps : 0;
+        SetFrameSteps(static_cast<std::size_t>(index), ready ? component->m_FrameSteps : 0);
     } else if (ready) {
         m_StartQueue.insert(component);
     }
@@ -255,7 +261,7 @@ void Player::ComponentChanged(Component* component) {
         int32_t at = animated->m_AnimatedIndex;
         if (at >= 0 && static_cast<std::size_t>(at) < m_Animated.size() &&
             m_Animated[static_cast<std::size_t>(at)] == animated) {
-            m_Animating[static_cast<std::size_t>(at)] = ready ? 1 : 0;
+            m_Animating.Set(static_cast<std::size_t>(at), ready);
         }
     }
 }
@@ -278,40 +284,40 @@ void Player::StartComponents() {
             continue;
         }
         c->m_Started = true;
-        m_Updated[static_cast<std::size_t>(last)] = c->m_FrameSteps;
+        SetFrameSteps(static_cast<std::size_t>(last), c->m_FrameSteps);
         Guarded("Start", [c] { c->Start(); });
     }
 }
 
+void Player::SetFrameSteps(std::size_t index, uint8_t steps) {
+    m_Updating.Set(index, (steps & Component::kStepUpdate) != 0);
+    m_LateUpdating.Set(index, (steps & Component::kStepLateUpdate) != 0);
+}
+
 void Player::UpdateComponents(bool late) {
     // By index, up to the count at the start of the step: components made meanwhile have not
-    // started, and destroyed ones leave a null (and a cleared flag) behind.
-    std::size_t count = m_Components.size();
-    const uint8_t step = late ? Component::kStepLateUpdate : Component::kStepUpdate;
-    for (std::size_t i = 0; i < count; ++i) {
-        if ((m_Updated[i] & step) == 0) {
-            continue;
-        }
-        Component* c = m_Components[i];
-        if (late) {
+    // started, and destroyed ones leave a null (and a cleared bit) behind.
+    const std::size_t count = m_Components.size();
+    if (late) {
+        m_LateUpdating.ForEach(count, [this](std::size_t i) {
+            Component* c = m_Components[i];
             Guarded("LateUpdate", [c] { c->LateUpdate(); });
-        } else {
+        });
+    } else {
+        m_Updating.ForEach(count, [this](std::size_t i) {
+            Component* c = m_Components[i];
             Guarded("Update", [c] { c->Update(); });
-        }
+        });
     }
 }
 
 void Player::AnimationStep() {
     // Up to the count at the start of the step, as the updates: one made meanwhile waits.
     float dt = Time::GetDeltaTime();
-    std::size_t count = m_Animated.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (m_Animating[i] == 0) {
-            continue;
-        }
+    m_Animating.ForEach(m_Animated.size(), [this, dt](std::size_t i) {
         AnimatedBehaviour* a = m_Animated[i];
         Guarded("animation step", [a, dt] { a->Advance(dt); });
-    }
+    });
 }
 
 void Player::RunDeferredDestroys() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/IHostBehaviour.h"
+#include "platform/engine/IndexBits.h"
 #include "platform/engine/ObjectTable.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Ref.h"
@@ -150,6 +151,8 @@ private:
     // The component's index in m_Components, or -1 when it is not this player's.
     int32_t IndexOf(const Component* component) const;
     void UpdateComponents(bool late);
+    // Sets the component's bits in m_Updating and m_LateUpdating from Component::FrameStep bits.
+    void SetFrameSteps(std::size_t index, uint8_t steps);
     void AnimationStep();
     void RunDeferredDestroys();
     void CompactComponents();
@@ -190,15 +193,15 @@ private:
     Random m_Random;
     // Every component in creation order; destroyed ones leave a null until the frame ends.
     std::vector<Component*> m_Components;
-    // By index of m_Components: the component's frame steps (Component::FrameStep bits) while it
-    // is started, enabled and on a node active in hierarchy, else 0; kept as those change, so the
-    // update steps read one byte for a component they pass by, and pass by one whose type has no
-    // such step without a look.
-    std::vector<uint8_t> m_Updated;
+    // By index of m_Components: set while the component is started, enabled and on a node active
+    // in hierarchy and its type has that step (Component::FrameSteps), kept as those change. Most
+    // components have neither step, so the update steps visit only the few that do.
+    IndexBits m_Updating;
+    IndexBits m_LateUpdating;
     // The animated ones among them, in creation order, with the same nulls.
     std::vector<AnimatedBehaviour*> m_Animated;
-    // By index of m_Animated: enabled and on a node active in hierarchy, kept as m_Updated.
-    std::vector<uint8_t> m_Animating;
+    // By index of m_Animated: enabled and on a node active in hierarchy, kept as the above.
+    IndexBits m_Animating;
     bool m_ComponentsHaveGaps = false;
     // Components not yet started that may be ready, in creation order (their index in
     // m_Components, which compaction keeps in order). One found disabled or inactive leaves it

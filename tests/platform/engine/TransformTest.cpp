@@ -204,6 +204,20 @@ TEST_F(TransformTest, RepeatedAndTinyPlacementsKeepTheSubtreeWorldValuesRight) {
              p.SetLocalScale({2, 2, 2});
          },
          {12, 0, 0}},
+        {"the child placed by world position before and after the parent moves",
+         [](Node& p, Node& c) {
+             c.SetPosition({5, 0, 0});
+             p.SetPosition({20, 0, 0});
+             c.SetPosition({5, 0, 0});
+         },
+         {5, 0, 0}},
+        {"the child placed by world position after the parent is scaled",
+         [](Node& p, Node& c) {
+             c.SetPosition({12, 0, 0});
+             p.SetLocalScale({2, 2, 2});
+             c.SetPosition({14, 0, 0});
+         },
+         {14, 0, 0}},
         {"the parent yawed through world and local setters",
          [](Node& p, Node&) {
              p.SetEulerAngles({0, 90, 0});
