@@ -19,8 +19,6 @@ protected:
 
 private:
     friend class Player;
-    // Index in the player's list of animated behaviours.
-    int32_t m_AnimatedIndex = -1;
 };
 
 }  // namespace platform::engine

@@ -64,6 +64,9 @@ private:
     Node* m_Node = nullptr;
     // Index in the player's list of components in creation order.
     int32_t m_FrameIndex = -1;
+    // Index in the player's list of animated behaviours; -1 for one that is not animated, which
+    // spares the player a cast each time a component is enabled, disabled or moved.
+    int32_t m_AnimatedIndex = -1;
     uint64_t m_CreatedFrame = 0;
     bool m_Awoken = false;
     bool m_Started = false;

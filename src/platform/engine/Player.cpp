@@ -171,16 +171,12 @@ void Player::UnregisterComponent(Component* component) {
         m_ComponentsHaveGaps = true;
     }
     component->m_FrameIndex = -1;
-    if (auto* animated = dynamic_cast<AnimatedBehaviour*>(component)) {
-        int32_t at = animated->m_AnimatedIndex;
-        if (at >= 0 && static_cast<std::size_t>(at) < m_Animated.size() &&
-            m_Animated[static_cast<std::size_t>(at)] == animated) {
-            m_Animated[static_cast<std::size_t>(at)] = nullptr;
-            m_Animating.Set(static_cast<std::size_t>(at), false);
-            m_ComponentsHaveGaps = true;
-        }
-        animated->m_AnimatedIndex = -1;
+    if (int32_t at = AnimatedIndexOf(component); at >= 0) {
+        m_Animated[static_cast<std::size_t>(at)] = nullptr;
+        m_Animating.Set(static_cast<std::size_t>(at), false);
+        m_ComponentsHaveGaps = true;
     }
+    component->m_AnimatedIndex = -1;
 }
 
 void Player::DeferDestroy(Object* object) {
@@ -241,6 +237,15 @@ int32_t Player::IndexOf(const Component* component) const {
     return index;
 }
 
+int32_t Player::AnimatedIndexOf(const Component* component) const {
+    int32_t at = component->m_AnimatedIndex;
+    if (at < 0 || static_cast<std::size_t>(at) >= m_Animated.size() ||
+        m_Animated[static_cast<std::size_t>(at)] != component) {
+        return -1;
+    }
+    return at;
+}
+
 bool Player::IsReady(const Component* component) {
     return component->m_Enabled && component->GetNode() != nullptr &&
            component->GetNode()->IsActiveInHierarchy();
@@ -257,12 +262,8 @@ void Player::ComponentChanged(Component* component) {
     } else if (ready) {
         m_StartQueue.insert(component);
     }
-    if (auto* animated = dynamic_cast<AnimatedBehaviour*>(component)) {
-        int32_t at = animated->m_AnimatedIndex;
-        if (at >= 0 && static_cast<std::size_t>(at) < m_Animated.size() &&
-            m_Animated[static_cast<std::size_t>(at)] == animated) {
-            m_Animating.Set(static_cast<std::size_t>(at), ready);
-        }
+    if (int32_t at = AnimatedIndexOf(component); at >= 0) {
+        m_Animating.Set(static_cast<std::size_t>(at), ready);
     }
 }
 

@@ -150,6 +150,8 @@ private:
     static bool IsReady(const Component* component);
     // The component's index in m_Components, or -1 when it is not this player's.
     int32_t IndexOf(const Component* component) const;
+    // Its index in m_Animated, or -1 when it is not one of this player's animated behaviours.
+    int32_t AnimatedIndexOf(const Component* component) const;
     void UpdateComponents(bool late);
     // Sets the component's bits in m_Updating and m_LateUpdating from Component::FrameStep bits.
     void SetFrameSteps(std::size_t index, uint8_t steps);
