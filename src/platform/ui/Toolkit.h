@@ -63,8 +63,8 @@ public:
     const char* UpdateName() const override { return "Toolkit.Update"; }
 
     // Calls tick(dt) in its phase of every Update until removed or until the owner (when
-    // given) is disposed. A ticker added during an Update first runs in the next one. Tokens
-    // are never 0.
+    // given) is disposed. A ticker added during an Update runs in that Update when its phase is
+    // still to come, else first in the next one. Tokens are never 0.
     TickerToken AddTicker(Phase phase, ObjectRef<Object> owner, Tick tick);
     // False when no ticker has that token (any more).
     bool RemoveTicker(TickerToken token);
