@@ -70,7 +70,9 @@ const std::string& TableFile() {
                 break;
             text += row;
         }
-        text.resize(limit, ' ');  // pads the last cell of the last row
+        // Pads the last cell of the last row up to the largest size the reader takes; the file
+        // still ends with its line feed, as a file whose last row lacks cells is refused.
+        text.insert(text.size() - 2, limit - text.size(), ' ');
         return text;
     }();
     return bytes;
