@@ -2,6 +2,7 @@
 // One bit per index of a list (the player's components, its animated behaviours): whether that
 // entry takes part in a frame step. A step visits the set bits a word at a time, so a frame in
 // which a few of many entries have work passes the rest by 64 at once.
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +24,8 @@ public:
         const uint64_t bit = uint64_t{1} << (index % 64);
         word = on ? (word | bit) : (word & ~bit);
     }
+    // Clears every bit and keeps the size, so a walk under way stays within it.
+    void Clear() { std::fill(m_Words.begin(), m_Words.end(), uint64_t{0}); }
     bool Test(std::size_t index) const {
         return index / 64 < m_Words.size() && ((m_Words[index / 64] >> (index % 64)) & 1) != 0;
     }

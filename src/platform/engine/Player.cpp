@@ -228,22 +228,26 @@ bool Player::CreationOrder::operator()(int32_t a, const Component* b) const {
     return a < b->m_FrameIndex;
 }
 
-int32_t Player::IndexOf(const Component* component) const {
-    int32_t index = component->m_FrameIndex;
-    if (index < 0 || static_cast<std::size_t>(index) >= m_Components.size() ||
-        m_Components[static_cast<std::size_t>(index)] != component) {
+namespace {
+
+// `index` when the list holds the component there, else -1.
+template <class List>
+int32_t HeldAt(const List& list, int32_t index, const Component* component) {
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size() ||
+        list[static_cast<std::size_t>(index)] != component) {
         return -1;
     }
     return index;
 }
 
+}  // namespace
+
+int32_t Player::IndexOf(const Component* component) const {
+    return HeldAt(m_Components, component->m_FrameIndex, component);
+}
+
 int32_t Player::AnimatedIndexOf(const Component* component) const {
-    int32_t at = component->m_AnimatedIndex;
-    if (at < 0 || static_cast<std::size_t>(at) >= m_Animated.size() ||
-        m_Animated[static_cast<std::size_t>(at)] != component) {
-        return -1;
-    }
-    return at;
+    return HeldAt(m_Animated, component->m_AnimatedIndex, component);
 }
 
 bool Player::IsReady(const Component* component) {

@@ -1,7 +1,6 @@
 #include "ui/core/UIWndManager.h"
 
 #include <algorithm>
-#include <bit>
 #include <string>
 
 #include "config/ConfigExport.h"
@@ -47,7 +46,9 @@ void TopAndBottom(float& top, float& bottom) {
 
 }  // namespace
 
-UIWndManager::UIWndManager() = default;
+UIWndManager::UIWndManager() {
+    m_WalkedIds.Resize(kWndRange);
+}
 
 UIWndManager::~UIWndManager() {
     UnInit();
@@ -115,7 +116,7 @@ void UIWndManager::UnInit() {
         }
     }
     m_AllPanels.clear();
-    m_WalkedIds = {};
+    m_WalkedIds.Clear();
     m_AllEventPanels.clear();
     for (platform::ui::Object** decoration :
          {reinterpret_cast<platform::ui::Object**>(&m_ClickClip),
@@ -252,26 +253,10 @@ UIBasePanel* UIWndManager::Register(UI_WND wnd, std::unique_ptr<UIBasePanel> pan
     }
     auto& slot = m_AllPanels[static_cast<int32_t>(wnd)];
     slot = std::move(panel);
-    MarkWalked(static_cast<int32_t>(wnd));
+    if (const auto id = static_cast<int32_t>(wnd); id >= 0 && id < kWndRange) {
+        m_WalkedIds.Set(static_cast<std::size_t>(id), true);
+    }
     return slot.get();
-}
-
-void UIWndManager::MarkWalked(int32_t id) {
-    if (id >= 0 && id < kWndRange) {
-        m_WalkedIds[static_cast<size_t>(id) / 64] |= uint64_t{1} << (id % 64);
-    }
-}
-
-int32_t UIWndManager::NextWalked(int32_t from) const {
-    // Read afresh at every step: a window's frame step may register another one further on.
-    for (int32_t id = from; id < kWndRange;) {
-        const uint64_t bits = m_WalkedIds[static_cast<size_t>(id) / 64] >> (id % 64);
-        if (bits != 0) {
-            return id + std::countr_zero(bits);
-        }
-        id = (id / 64 + 1) * 64;
-    }
-    return kWndRange;
 }
 
 UIBasePanel* UIWndManager::ShowPanel(UI_WND wnd, int32_t param1, int32_t param2, int32_t param3,
@@ -335,12 +320,13 @@ void UIWndManager::FrameLoop(float dt) {
     } else {
         --m_NextCheckDestroyFrame;
     }
-    for (int32_t id = NextWalked(0); id < kWndRange; id = NextWalked(id + 1)) {
+    // Read afresh at every step: a window's frame step may register another one further on.
+    m_WalkedIds.ForEach(kWndRange, [this, dt](std::size_t id) {
         UIBasePanel* panel = GetPanel(static_cast<UI_WND>(id));
         if (panel != nullptr && panel->IsShow()) {
             panel->FrameLoop(dt);
         }
-    }
+    });
     if (--m_BusyDepth == 0) {
         m_DestroyedPanels.clear();
     }
@@ -348,12 +334,12 @@ void UIWndManager::FrameLoop(float dt) {
 
 void UIWndManager::CheckDestroyPanel() {
     ++m_BusyDepth;
-    for (int32_t id = NextWalked(0); id < kWndRange; id = NextWalked(id + 1)) {
+    m_WalkedIds.ForEach(kWndRange, [this](std::size_t id) {
         UIBasePanel* panel = GetPanel(static_cast<UI_WND>(id));
         if (panel != nullptr && panel->IsAutoDestory()) {
             panel->Destory();
         }
-    }
+    });
     if (--m_BusyDepth == 0) {
         m_DestroyedPanels.clear();
     }

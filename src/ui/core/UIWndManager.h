@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -7,6 +6,7 @@
 #include <vector>
 
 #include "core/UIDef.h"
+#include "platform/engine/IndexBits.h"
 #include "ui/core/UIBasePanel.h"
 
 namespace platform::ui {
@@ -131,10 +131,6 @@ private:
     std::unique_ptr<platform::ui::Component> MakeView(UI_WND wnd, const UIWndSetting* row);
     void TakePackage(const std::string& package);
     void GivePackage(const std::string& package);
-    void MarkWalked(int32_t id);
-    // The first id from `from` on that the frame step and the sweep visit; kWndRange past the
-    // last.
-    int32_t NextWalked(int32_t from) const;
 
     // Windows destroyed while the registry is busy (a delivery, a frame step, a sweep) live until
     // it is done: the destroyed window may be the one whose handler is still running.
@@ -142,10 +138,9 @@ private:
     std::vector<std::unique_ptr<UIBasePanel>> m_DestroyedPanels;
     // Views of windows made without a toolkit (bare registries in tests).
     std::vector<std::unique_ptr<platform::ui::Component>> m_UnrootedViews;
-    // Ids in the walked range that were ever registered, as bits: the frame step and the sweep
-    // look only these up, in id order. A bit outlives its window; the lookup then finds none.
-    static_assert(kWndRange <= 128);
-    std::array<uint64_t, 2> m_WalkedIds{};
+    // Ids in the walked range that were ever registered: the frame step and the sweep look only
+    // these up, in id order. A bit outlives its window; the lookup then finds none.
+    platform::engine::IndexBits m_WalkedIds;
 };
 
 }  // namespace game

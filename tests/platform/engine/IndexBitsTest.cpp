@@ -106,6 +106,10 @@ TEST(IndexBitsTest, ShrinkingClearsWhatItCutsOffSoGrowingBackAddsClearBits) {
     EXPECT_EQ(visited, (std::vector<std::size_t>{3, 70}));
     EXPECT_FALSE(bits.Test(100));
     EXPECT_FALSE(bits.Test(5000)) << "an index past the end reads as clear";
+    bits.Clear();
+    EXPECT_FALSE(bits.Test(3));
+    bits.Set(129, true);
+    EXPECT_TRUE(bits.Test(129)) << "clearing keeps the size";
 }
 
 }  // namespace
